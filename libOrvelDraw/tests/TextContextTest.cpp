@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -84,6 +87,23 @@ TEST_F(TextContextTest, MeasureAtAPointReportsThePointAndTheTextSize)
     context->MeasureString(L"Hello\nworld", -1, &font, PointF(0, 0), &twoLines);
     EXPECT_NEAR(twoLines.Height, 2 * out.Height, 2.0);
     EXPECT_LT(twoLines.Width, out.Width);
+}
+
+// Drawing text leaves the painter without a pen; a measurement made after it
+// (the next caption, title or label) must still see the text.
+TEST_F(TextContextTest, MeasuringAfterDrawingTextGivesTheSameSize)
+{
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    RectF before, after;
+    ASSERT_EQ(context->MeasureString(L"Hello world", -1, &font, PointF(3, 4), &before), S_OK);
+    ASSERT_GT(before.Width, 0.0f);
+    context->DrawString(L"Hello world", -1, &font, PointF(0, 0), &red);
+    ASSERT_EQ(painter->pen().style(), Qt::NoPen);
+    ASSERT_EQ(context->MeasureString(L"Hello world", -1, &font, PointF(3, 4), &after), S_OK);
+    EXPECT_FLOAT_EQ(after.X, 3.0f);
+    EXPECT_FLOAT_EQ(after.Y, 4.0f);
+    EXPECT_FLOAT_EQ(after.Width, before.Width);
+    EXPECT_FLOAT_EQ(after.Height, before.Height);
 }
 
 TEST_F(TextContextTest, MeasureAtAPointWithAFormatUsesItsOption)
@@ -276,4 +296,70 @@ TEST(TextNullObject, MeasuringDoesNothing)
     EXPECT_EQ(nil->DrawString(L"abc", 3, nullptr, RectF(0, 0, 9, 9), &format, nullptr), S_OK);
     EXPECT_EQ(nil->DrawString(L"abc", 3, &font, RectF(), &red, 0), E_FAIL);
     EXPECT_EQ(nil->GetStringBoundingBox(L"abc", &font, 0, 0, &out), E_FAIL);
+}
+
+// A page drawn onto a PDF, a printer or an image of another resolution must
+// show its text as large, against the shapes beside it, as on the screen:
+// the text's size in the context's units does not follow the device's
+// resolution. Each row is one way of drawing, on images of 72, 150 and 300
+// dots per inch, measured against an image at the screen's resolution.
+TEST(TextOnDevices, TextKeepsItsSizeInTheContextsUnitsWhateverTheResolution)
+{
+    EnsureGuiApplication();
+    SDFont const font(L"Arial", 20, SDFontStyleRegular, SDUnitPoint);
+    SDSolidBrush const red(Color(0xFFFF0000u));
+    SDStringFormat const near(eSDStringFormatFlags(0));
+    CAtlString const text(L"Resolution keeps");
+    struct Case
+    {
+        char const* how;
+        std::function<void(SDGraphicsContext&)> draw;
+    };
+    Case const cases[] = {
+        {"at a point", [&](SDGraphicsContext& gc) { gc.DrawString(text, -1, &font, PointF(10, 10), &red); }},
+        {"at a point with a format",
+         [&](SDGraphicsContext& gc) { gc.DrawString(text, -1, &font, PointF(10, 10), &near, &red); }},
+        {"in a rectangle",
+         [&](SDGraphicsContext& gc) { gc.DrawString(text, -1, &font, RectF(10, 10, 380, 80), &near, &red); }},
+    };
+    // The ink and the measured size of the text, drawn on an image of that
+    // resolution (0: the screen's).
+    auto drawOn = [&](Case const& c, int dpi, QRect& ink, RectF& measured) {
+        QImage image(400, 100, QImage::Format_ARGB32);
+        if (dpi) {
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        }
+        image.fill(Qt::white);
+        boost::shared_ptr<QPainter> painter(new QPainter(&image));
+        {
+            SDGraphicsContext gc(painter);
+            gc.MeasureString(text, -1, &font, PointF(0, 0), &measured);
+            c.draw(gc);
+        }
+        painter->end();
+        ink = QRect();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu)
+                    ink |= QRect(x, y, 1, 1);
+    };
+    for (Case const& c : cases) {
+        QRect screenInk;
+        RectF screenSize;
+        drawOn(c, 0, screenInk, screenSize);
+        ASSERT_GT(screenInk.width(), 100) << c.how;
+        ASSERT_GT(screenSize.Width, 100.0f) << c.how;
+        for (int dpi : {72, 150, 300}) {
+            SCOPED_TRACE(std::string(c.how) + " at " + std::to_string(dpi) + " dpi");
+            QRect ink;
+            RectF measured;
+            drawOn(c, dpi, ink, measured);
+            EXPECT_NEAR(ink.left(), screenInk.left(), 1);
+            EXPECT_NEAR(ink.width(), screenInk.width(), 2);
+            EXPECT_NEAR(ink.height(), screenInk.height(), 2);
+            EXPECT_NEAR(measured.Width, screenSize.Width, 1.0f);
+            EXPECT_NEAR(measured.Height, screenSize.Height, 1.0f);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "IPageListModel.h"
+#include "NotePageModel.h"
 #include "OVPageSorterListView.h"
 #include "OVPageSorterModel.h"
 #include "OVGalleryTabWidget.h"
@@ -16,6 +17,7 @@
 #include "OVToolButton.h"
 #include "PageSorterAction.h"
 #include "PageSorterTestSupport.h"
+#include "TextSpansLinux.h"
 
 #include "FoliosetNotifier.h"
 
@@ -317,3 +319,43 @@ TEST_F(PageSorterListTest, TheGroupsMenuListsTheGroupsAndScrollsTheListToOne)
 }
 
 } // namespace
+
+// A page that holds only text shows that text in its thumbnail, where it
+// stands on the page; a blank page shows nothing there.
+TEST_F(PageSorterListTest, APageHoldingOnlyTextShowsItInItsThumbnail)
+{
+    open(2);
+    const CFontInfo font(CAtlString(L"Arial"), 0, 24.0f, false, false, false, 0);
+    CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(L"Only text on this page", &font,
+                                                                       document->GetTempFileManager(), 800, 400, true);
+    ASSERT_TRUE(text);
+    text->OffsetBoundingRect(200, 300);
+    RectF box;
+    text->get_RawPosition(&box);
+    boost::shared_ptr<INotePageController> controller =
+        document->GetPageListController()->GetPageController(pageAt(1));
+    controller->AddToForeground(controller->AddToMasterList(text, true), CNotePageModel::kAtToolBoundary, nullptr,
+                                POINTER_ID(-1));
+    list->show();
+    // What the dock does when the document says a thumbnail is out of date.
+    list->slotPageUpdated(pageAt(1));
+    QApplication::processEvents();
+
+    boost::shared_ptr<CNotePageModel> page =
+        boost::dynamic_pointer_cast<CNotePageModel>(rows()->notePageModelForIndex(rows()->index(1, 0)));
+    ASSERT_TRUE(page);
+    const CRect thumbnail = page->Get80x60ThumbnailRect(CRect(0, 20, 84, 64));
+    const double scale = thumbnail.Width() / 800.0;
+    const QRect where(thumbnail.left + int(box.X * scale), thumbnail.top + int(box.Y * scale),
+                      int(box.Width * scale) + 1, int(box.Height * scale) + 1);
+    auto inkIn = [&](int row) {
+        const QImage shown = rows()->data(rows()->index(row, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+        int ink = 0;
+        for (int y = where.top(); y <= where.bottom(); ++y)
+            for (int x = where.left(); x <= where.right(); ++x)
+                ink += qAlpha(shown.pixel(x, y)) == 255 && (shown.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(1), where.width()) << "the text shows";
+    EXPECT_EQ(0, inkIn(0)) << "the blank page shows nothing there";
+}

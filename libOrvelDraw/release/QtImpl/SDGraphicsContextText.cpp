@@ -12,7 +12,33 @@
 #include "SDStringFormat.h"
 #include "SDStringTrimmer.h"
 
+// The resolution at which Qt sizes a font that is laid out or measured
+// without a paint device (the screen's): exported by QtGui, though not
+// declared in its public headers.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace {
+
+// Text is laid out, and its point sizes are meant, at the screen's
+// resolution, while Qt sizes a font for the device it is drawn on. On a PDF,
+// a printer or an image of another resolution the same text would then cover
+// a different part of the page than the shapes around it; the font is
+// resized so that it keeps the size it has on the screen in the context's
+// own units.
+QFont FontForDevice(QFont const& font, QPainter const* painter)
+{
+    QPaintDevice const* device = painter->device();
+    qreal const points = font.pointSizeF();
+    if (!device || points <= 0)
+        return font;
+    int const deviceDpi = device->logicalDpiY();
+    int const layoutDpi = qt_defaultDpiY();
+    if (deviceDpi <= 0 || layoutDpi <= 0 || deviceDpi == layoutDpi)
+        return font;
+    QFont sized(font);
+    sized.setPointSizeF(points * layoutDpi / deviceDpi);
+    return sized;
+}
 
 // Where the text would go if nothing limited it: the whole device.
 QRectF DeviceRect(QPainter* painter)
@@ -93,7 +119,7 @@ HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont con
         return E_INVALIDARG;
     if (!m_painter)
         return E_FAIL;
-    m_painter->setFont(*font->GetRawFont());
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
     QRectF const bounds = m_painter->boundingRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height),
                                                   QString(text), *format->GetRawSF());
     *out = ToRectF(bounds);
@@ -108,7 +134,7 @@ HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont con
         return E_INVALIDARG;
     if (!m_painter)
         return E_FAIL;
-    m_painter->setFont(*font->GetRawFont());
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
     QRectF const bounds =
         m_painter->boundingRect(DeviceRect(Painter()), QString(text), *format->GetRawSF());
     *out = RectF(origin.X, origin.Y, float(bounds.width()), float(bounds.height()));
@@ -122,8 +148,14 @@ HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont con
         return E_INVALIDARG;
     if (!m_painter)
         return E_FAIL;
-    m_painter->setFont(*font->GetRawFont());
-    QRectF const bounds = m_painter->boundingRect(DeviceRect(Painter()), 0, QString(text));
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
+    // No layout flags: no alignment and no wrapping. Qt's flag form of the
+    // measurement answers nothing while the painter has no pen, as after
+    // any text drawn; the option form does not look at the pen.
+    QTextOption unformatted;
+    unformatted.setAlignment(Qt::Alignment());
+    unformatted.setWrapMode(QTextOption::NoWrap);
+    QRectF const bounds = m_painter->boundingRect(DeviceRect(Painter()), QString(text), unformatted);
     *out = RectF(origin.X, origin.Y, float(bounds.width()), float(bounds.height()));
     return S_OK;
 }
@@ -137,7 +169,7 @@ HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const*
     if (!m_painter)
         return E_FAIL;
     QString const qtext(text);
-    m_painter->setFont(*font->GetRawFont());
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
     QFontMetrics const metrics = m_painter->fontMetrics();
     int const w = metrics.horizontalAdvance(qtext);
     int const h = metrics.height();
@@ -156,7 +188,7 @@ HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const*
         return E_INVALIDARG;
     if (!m_painter)
         return E_FAIL;
-    m_painter->setFont(*font->GetRawFont());
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
     qreal const ascent = QFontMetricsF(m_painter->font(), m_painter->device()).ascent();
     UseBrushForText(m_painter.get(), brush);
     m_painter->drawText(QPointF(origin.X, origin.Y + ascent), QString(text));
@@ -172,7 +204,7 @@ HRESULT SDGraphicsContext::DrawString(CAtlString const& text, int, SDFont const*
         return E_INVALIDARG;
     if (!m_painter)
         return E_FAIL;
-    m_painter->setFont(*font->GetRawFont());
+    m_painter->setFont(FontForDevice(*font->GetRawFont(), m_painter.get()));
     QRectF const box(rect.X, rect.Y, rect.Width, rect.Height);
     QTextOption const& option = *format->GetRawSF();
     QString const shown = SDStringTrimmer::Shorten(QString(text), m_painter->fontMetrics(), box,

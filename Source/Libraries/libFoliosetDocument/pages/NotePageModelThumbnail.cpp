@@ -133,7 +133,9 @@ void CNotePageModel::DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphi
             continue;
         const ANNOTATION_TYPE type = object->GetAnnotationType();
         const float z = (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) ? -1.0f : 1.0f;
-        object->DrawAnnotation(context, RectF(), true, z);
+        // No area: the object library draws the whole object. An empty
+        // rectangle would be an area, and text draws nothing outside it.
+        object->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), true, z);
     }
     if (drawShade && m_nShadeType != 0) {
         SDSolidBrush shade(Color(0x40808080));

@@ -10,6 +10,7 @@
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "RectangleDropShadow.h"
+#include "TextSpansLinux.h"
 
 namespace {
 
@@ -106,6 +107,49 @@ TEST_F(PageThumbnailTest, PageDrawingsAndThumbnailsDrawEveryPlacedObject)
     page.DrawPage(context, CRect(0, 0, 80, 60), nullptr);
     page.DrawPageWithoutResultsPanel(context, CRect(0, 0, 80, 60), nullptr);
     EXPECT_EQ(object->draws, 4);
+}
+
+// The pixels of the picture inside the rectangle that are not white.
+int InkIn(const QImage& picture, const QRect& area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += (picture.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu;
+    return ink;
+}
+
+// A page holding only text shows it on both thumbnails, where it stands on
+// the page, and nowhere else.
+TEST_F(PageThumbnailTest, TextShowsOnBothThumbnailsWhereItStandsOnThePage)
+{
+    page.SetPageHeight(600);
+    const CFontInfo font(CAtlString(L"Arial"), 0, 24.0f, false, false, false, 0);
+    CComPtr<IAnnotation4Base> text =
+        CTextHelper::CreateTextAnnotation(L"Only text on this page", &font, nullptr, 800, 400, true);
+    ASSERT_TRUE(text);
+    text->OffsetBoundingRect(200, 300);
+    RectF box;
+    text->get_RawPosition(&box);
+    ASSERT_EQ(page.AddToForeground(page.AddToMasterList(text.p, true), CNotePageModel::kOnTop), S_OK);
+
+    page.SynchronizeThumbnailBitmap();
+    page.SynchronizeMultiSizeThumbnail(400, 300, true);
+    const struct {
+        const char* which;
+        boost::shared_ptr<SDBitmap> bitmap;
+    } thumbnails[] = {{"small", page.GetThumbnail()}, {"multi-size", page.GetMultiSizeThumbnail()}};
+    for (const auto& t : thumbnails) {
+        SCOPED_TRACE(t.which);
+        ASSERT_TRUE(t.bitmap);
+        const QImage picture = t.bitmap->GetRawImage()->toImage();
+        const double scale = picture.width() / 800.0;
+        const QRect where(int(box.X * scale), int(box.Y * scale), int(box.Width * scale) + 1,
+                          int(box.Height * scale) + 1);
+        EXPECT_GT(InkIn(picture, where), where.width()) << "the text shows";
+        const QRect below(0, where.bottom() + 3, picture.width(), picture.height() - where.bottom() - 3);
+        EXPECT_EQ(InkIn(picture, below), 0) << "and nothing else";
+    }
 }
 
 // A white canvas to draw on, read back pixel by pixel.
