@@ -81,7 +81,9 @@ HRESULT CMainWindow::exportFoliosetToPDF(QString path)
     SDPen framePen(Color(0xFF020202), 2.0f);
     SDPen textPen(Color(0xFF010101), 1.0f);
     SDBrush* textBrush = textPen.GetBrush();
-    SDFont captionFont(CAtlString(L"Helvetica"), 14.0f, SDFontStyleRegular, SDUnitPoint);
+    // The caption is set at its size on paper, not at the page's text size.
+    SDFont captionFont(CAtlString(L"Helvetica"), SDGraphicsContext::PointSizeOnDevice(14.0f, printer),
+                       SDFontStyleRegular, SDUnitPoint);
 
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     const float width = area.width();

@@ -171,8 +171,11 @@ void CMainWindow::printSheets(QPrinter& printer, const CAtlArray<PAGE_ID>& pages
     SDPen borderPen(Color(0xFF010101), 1.0f);
     SDPen textPen(Color(0xFF010101), 1.0f);
     SDBrush* textBrush = textPen.GetBrush();
-    SDFont captionFont(CAtlString(L"Helvetica"), 10.5f, SDFontStyleRegular, SDUnitPoint);
-    SDFont numberFont(CAtlString(L"Courier"), 12.0f, SDFontStyleRegular, SDUnitPoint);
+    // Captions and sheet numbers are set at their size on paper.
+    SDFont captionFont(CAtlString(L"Helvetica"), SDGraphicsContext::PointSizeOnDevice(10.5f, printer),
+                       SDFontStyleRegular, SDUnitPoint);
+    SDFont numberFont(CAtlString(L"Courier"), SDGraphicsContext::PointSizeOnDevice(12.0f, printer),
+                      SDFontStyleRegular, SDUnitPoint);
     SDStringFormat centred(SDSFTypeGenericDefault);
     centred.SetAlignment(SDStringAlignmentCenter);
 

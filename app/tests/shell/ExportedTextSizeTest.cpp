@@ -12,8 +12,10 @@
 #include "xmlannotation.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +44,20 @@ int widthOf(const QImage& image, bool (*colour)(QRgb))
                 right = std::max(right, x);
             }
     return right >= left ? right - left + 1 : 0;
+}
+
+// The height, in points, of the box pdftotext gives the first word `word`
+// of a PDF file; 0 when there is none.
+double wordHeight(const QString& pdf, const QString& word)
+{
+    QProcess process;
+    process.start("pdftotext", {"-bbox", pdf, "-"});
+    process.waitForFinished(60000);
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpression box("<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" "
+                                 "yMax=\"([-0-9.]+)\">" + QRegularExpression::escape(word) + "</word>");
+    const QRegularExpressionMatch match = box.match(boxes);
+    return match.hasMatch() ? match.captured(2).toDouble() - match.captured(1).toDouble() : 0.0;
 }
 
 // The text's width over the square's; 0 when either is missing.
@@ -156,4 +172,23 @@ TEST_F(ExportedTextSizeTest, TextIsAsLargeAgainstTheSquareAsOnTheWhiteboard)
         ASSERT_FALSE(picture.isNull());
         EXPECT_NEAR(textToSquare(picture) / onScreen, 1.0, 0.04) << "on screen " << onScreen;
     }
+}
+
+// The sheet's caption is set at its own size on paper, as Qt sets that font
+// on such a sheet by itself, not grown like the page's text.
+TEST_F(ExportedTextSizeTest, ThePdfCaptionIsSetAtItsSizeOnPaper)
+{
+    ASSERT_EQ(S_OK, window->exportFoliosetToPDF(work + "/lesson.pdf"));
+    QPrinter reference(QPrinter::ScreenResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    reference.setOutputFileName(work + "/reference.pdf");
+    reference.setResolution(72);
+    {
+        QPainter painter(&reference);
+        painter.setFont(QFont("Helvetica", 14));
+        painter.drawText(QPointF(100, 100), "Title");
+    }
+    const double expected = wordHeight(work + "/reference.pdf", "Title");
+    ASSERT_GT(expected, 5.0);
+    EXPECT_NEAR(wordHeight(work + "/lesson.pdf", "Title") / expected, 1.0, 0.05);
 }

@@ -172,6 +172,10 @@ public:
                                   RectF* out) const;
     virtual HRESULT MeasureString(CAtlString const& text, int length, SDFont const* font,
                                   PointF const& origin, RectF* out) const;
+    // Text keeps the size it has on the screen in a context's own units,
+    // whatever the device's resolution. For text meant at a size on the
+    // device itself (a caption on paper): the point size to give its font.
+    static float PointSizeOnDevice(float points, QPaintDevice const& device);
     // Text is painted with the brush; afterwards the painter has no brush and
     // no pen.
     // Near alignment puts the text's left edge at the point, far its right

@@ -19,6 +19,15 @@ Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
 
+// The factor by which a point size grows on the device to keep its size on
+// the screen; 1 when either resolution is unknown.
+qreal DeviceFontScale(QPaintDevice const& device)
+{
+    int const deviceDpi = device.logicalDpiY();
+    int const layoutDpi = qt_defaultDpiY();
+    return deviceDpi > 0 && layoutDpi > 0 ? qreal(layoutDpi) / deviceDpi : 1.0;
+}
+
 // Text is laid out, and its point sizes are meant, at the screen's
 // resolution, while Qt sizes a font for the device it is drawn on. On a PDF,
 // a printer or an image of another resolution the same text would then cover
@@ -31,12 +40,11 @@ QFont FontForDevice(QFont const& font, QPainter const* painter)
     qreal const points = font.pointSizeF();
     if (!device || points <= 0)
         return font;
-    int const deviceDpi = device->logicalDpiY();
-    int const layoutDpi = qt_defaultDpiY();
-    if (deviceDpi <= 0 || layoutDpi <= 0 || deviceDpi == layoutDpi)
+    qreal const scale = DeviceFontScale(*device);
+    if (scale == 1.0)
         return font;
     QFont sized(font);
-    sized.setPointSizeF(points * layoutDpi / deviceDpi);
+    sized.setPointSizeF(points * scale);
     return sized;
 }
 
@@ -109,6 +117,11 @@ HRESULT SDGraphicsContext::MeasureCharacterRanges(CAtlString const&, int, SDFont
     if (!font)
         return E_INVALIDARG;
     return S_OK;
+}
+
+float SDGraphicsContext::PointSizeOnDevice(float points, QPaintDevice const& device)
+{
+    return float(points / DeviceFontScale(device));
 }
 
 HRESULT SDGraphicsContext::MeasureString(CAtlString const& text, int, SDFont const* font,
