@@ -103,6 +103,20 @@ protected:
         ASSERT_EQ(0, ::utimes(QFile::encodeName(path).constData(), times));
     }
 
+    // Recovery opens a new, empty lesson of the name given, noting the folder.
+    static void openEmptyLessonsNoting(QStringList& opened)
+    {
+        SetCrashRecoveryDocumentOpener([&opened](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                                 IDocumentParent* parent, const COrvelDirectoryPath&,
+                                                 const COrvelFilePath&, const COrvelFilePath&) {
+            opened << qs(folder);
+            boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+                name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+            document->InitializeNewEmptyFolioset();
+            return IFoliosetDocumentPtr(document);
+        });
+    }
+
     void makeRecoveryFolder(const QString& name, int pages, int hoursSinceWritten = 0)
     {
         const QString folder = recoveryBase + "/" + name;
@@ -274,15 +288,7 @@ TEST_F(HousekeepingTest, LessonsLeftInTheOldTemporaryPlaceAreOfferedFromTheState
     touch(old + "/page0.svg", 0);
     answerYes = true;
     QStringList opened;
-    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
-                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
-                                       const COrvelFilePath&) {
-        opened << qs(folder);
-        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
-        document->InitializeNewEmptyFolioset();
-        return IFoliosetDocumentPtr(document);
-    });
+    openEmptyLessonsNoting(opened);
     auto window = makeWindow();
     EXPECT_EQ(1, boxTexts.size());
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
@@ -328,15 +334,7 @@ TEST_F(HousekeepingTest, DeclinedRecoveryGivesUpOnlyTheLessonOffered)
     makeRecoveryFolder("Folioset", 2);
     makeRecoveryFolder("Folioset1", 3, 1);
     QStringList opened;
-    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
-                                       IDocumentParent* parent, const COrvelDirectoryPath&, const COrvelFilePath&,
-                                       const COrvelFilePath&) {
-        opened << qs(folder);
-        boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-            name, parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
-        document->InitializeNewEmptyFolioset();
-        return IFoliosetDocumentPtr(document);
-    });
+    openEmptyLessonsNoting(opened);
     auto window = makeWindow();
     EXPECT_EQ(1, boxTexts.size());
     EXPECT_TRUE(opened.isEmpty());
