@@ -6,7 +6,9 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
   qttools5-dev qttools5-dev-tools libphonon4qt5-dev
-  phonon4qt5-backend-gstreamer gstreamer1.0-alsa gstreamer1.0-plugins-good
+  # Sounds play through Phonon's GStreamer back end: plugins-base reads the
+  # files, plugins-good decodes the lessons' MP3s (mpg123) and WAVs.
+  phonon4qt5-backend-gstreamer gstreamer1.0-plugins-base gstreamer1.0-alsa gstreamer1.0-plugins-good
   libboost-all-dev libcrypto++-dev zlib1g-dev libtinyxml-dev libwslay-dev
   libxerces-c-dev libxalan-c-dev librdf0-dev libraptor2-dev librasqal3-dev libxml2-dev
   libicu-dev libssl-dev ruby-dev libmozjs-102-dev uuid-dev

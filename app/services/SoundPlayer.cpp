@@ -15,6 +15,16 @@
 
 #include "OVAppInfo.h"
 
+namespace {
+
+// A sound of the lesson's own folder starts within a fraction of a second.
+// Phonon's GStreamer back end ends quietly in its stopped state for a file
+// it cannot decode, without an error: past this a sound counts as one that
+// cannot be played.
+int s_startTimeout = 10000;
+
+} // namespace
+
 CSoundPlayer::CSoundPlayer(QString& file) : QWidget(nullptr), m_fileName(file)
 {
     m_pMediaObject = new Phonon::MediaObject(this);
@@ -27,6 +37,10 @@ CSoundPlayer::CSoundPlayer(QString& file) : QWidget(nullptr), m_fileName(file)
     m_pAudioOutput = new Phonon::AudioOutput(Phonon::MusicCategory, this);
     Phonon::createPath(m_pMediaObject, m_pAudioOutput);
     connect(m_pMediaObject, &Phonon::MediaObject::stateChanged, this, &CSoundPlayer::stateChanged);
+    connect(m_pMediaObject, &Phonon::MediaObject::finished, this, &CSoundPlayer::stopStarting);
+    m_pStartTimer = new QTimer(this);
+    m_pStartTimer->setSingleShot(true);
+    connect(m_pStartTimer, &QTimer::timeout, this, &CSoundPlayer::startTimedOut);
     // Phonon's back end may change the numeric locale that the program's
     // number parsing relies on.
     setlocale(LC_NUMERIC, "C");
@@ -41,6 +55,8 @@ bool CSoundPlayer::IsPlaying()
 {
     if (m_bPaused)
         return false;
+    if (m_bStarting)
+        return true;
     switch (m_pMediaObject->state()) {
     case Phonon::PlayingState:
     case Phonon::LoadingState:
@@ -70,7 +86,32 @@ void CSoundPlayer::Play()
         reportCannotPlay(tr("The file is missing."));
         return;
     }
+    const Phonon::State state = m_pMediaObject->state();
+    if (state != Phonon::PlayingState && state != Phonon::BufferingState) {
+        m_bStarting = true;
+        m_pStartTimer->start(s_startTimeout);
+    }
     m_pMediaObject->play();
+}
+
+void CSoundPlayer::setStartTimeoutForTesting(int milliseconds)
+{
+    s_startTimeout = milliseconds;
+}
+
+void CSoundPlayer::stopStarting()
+{
+    m_bStarting = false;
+    m_pStartTimer->stop();
+}
+
+void CSoundPlayer::startTimedOut()
+{
+    if (!m_bStarting)
+        return;
+    Stop();
+    reportCannotPlay(tr("The sound and video player did not start it: the file may be damaged, or of a kind "
+                        "that the player cannot decode."));
 }
 
 bool CSoundPlayer::haveBackend()
@@ -94,12 +135,14 @@ void CSoundPlayer::reportCannotPlay(const QString& reason)
 
 void CSoundPlayer::Pause()
 {
+    stopStarting();
     m_pMediaObject->pause();
     m_bPaused = true;
 }
 
 void CSoundPlayer::Stop()
 {
+    stopStarting();
     m_pMediaObject->stop();
     m_bPaused = false;
 }
@@ -118,10 +161,13 @@ bool CSoundPlayer::CheckSound(const COrvelFilePath& path)
 void CSoundPlayer::stateChanged(Phonon::State newState, Phonon::State oldState)
 {
     if (newState == Phonon::ErrorState) {
+        stopStarting();
         const QString reason = m_pMediaObject->errorString();
         reportCannotPlay(reason.isEmpty() ? tr("The sound and video player reported an error.") : reason);
         return;
     }
+    if (newState == Phonon::PlayingState || newState == Phonon::BufferingState)
+        stopStarting();
     if (!m_bPaused && oldState == Phonon::PlayingState && newState == Phonon::PausedState)
         Stop();
 }

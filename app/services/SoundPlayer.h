@@ -1,7 +1,7 @@
 // Plays one sound file for a page object or the sound dialog, over Phonon.
 // The widget draws nothing; it is the Qt parent of the Phonon objects.
-// A sound that cannot play (no Phonon back end, or Phonon reports an error)
-// says so in a message box, once per Play.
+// A sound that cannot play (no Phonon back end, Phonon reports an error, or
+// the sound never starts) says so in a message box, once per Play.
 #pragma once
 
 #include "ISoundPlayer.h"
@@ -14,6 +14,7 @@ namespace Phonon {
 class AudioOutput;
 class MediaObject;
 }
+class QTimer;
 
 class CSoundPlayer : public QWidget, public ISoundPlayer
 {
@@ -40,6 +41,9 @@ public:
     Phonon::MediaObject* mediaObject() const { return m_pMediaObject; }
     // Whether Phonon found a back end that plays anything.
     static bool haveBackend();
+    // How long a sound may take to start before it counts as one that
+    // cannot be played.
+    static void setStartTimeoutForTesting(int milliseconds);
 
 public slots:
     // A pause the player did not ask for (the media ended or was taken
@@ -50,10 +54,16 @@ private:
     // Shown after the event that asked to play has been handled, so that no
     // modal box opens inside a pointer or Phonon callback.
     void reportCannotPlay(const QString& reason);
+    void stopStarting();
+    void startTimedOut();
 
     QString m_fileName;
     Phonon::MediaObject* m_pMediaObject = nullptr;
     Phonon::AudioOutput* m_pAudioOutput = nullptr;
+    // The back end starts a sound a while after Play: until it plays (or
+    // fails) the player counts as playing, so that its owner keeps it.
+    QTimer* m_pStartTimer = nullptr;
+    bool m_bStarting = false;
     bool m_bPaused = false;
     bool m_bReported = false;
 };

@@ -204,7 +204,8 @@ public:
     // True when the file was written; shows its own message when not.
     bool SaveWithProgressDialog(const COrvelFilePath& path);
     // Enables or disables the toolbar, menu bar, view and side dock together
-    // around long operations.
+    // around long operations. Enabling them again gives the keyboard focus
+    // back to the widget that had it before (the view when that one is gone).
     void updateReceiveMouseEvents(bool enable);
     // The whiteboard view's part in the document commands; none until the
     // view registers, and the window never owns it.
@@ -239,6 +240,11 @@ private:
     // stops the reading and follows it.
     OVProgressDialog* m_pReading = nullptr;
     bool m_bCloseAfterReading = false;
+    // Where the keyboard focus was when the widgets were disabled: disabling
+    // the focused one takes the focus away and enabling it does not bring
+    // the focus back.
+    QPointer<QWidget> m_focusBeforeBusy;
+    void restoreFocusAfterBusy();
     // The file being opened went through a converter whose failure the
     // user has been told of already.
     bool m_bConversionFailureShown = false;

@@ -401,6 +401,10 @@ bool CMainWindow::OpenDocument(const QString& file)
     if (!document)
         return false;
     SetCurrentFoliosetDocument(document);
+    // However it was opened (a file dialog, the recent files, the command
+    // line), the lesson that shows takes the keys.
+    if (m_pView)
+        m_pView->setFocus(Qt::OtherFocusReason);
     // An interchange file is never written back: the next Save asks for a
     // name. Its path has entered the recent-file list by now.
     if (hasExtension(file, "iwb"))
@@ -515,6 +519,8 @@ void CMainWindow::updatePageZoomByRatio(int)
 
 void CMainWindow::updateReceiveMouseEvents(bool enable)
 {
+    if (!enable && !m_focusBeforeBusy)
+        m_focusBeforeBusy = focusWidget();
     if (m_pMainToolBar)
         m_pMainToolBar->setEnabled(enable);
     if (QWidget* bar = menuWidget())
@@ -523,6 +529,20 @@ void CMainWindow::updateReceiveMouseEvents(bool enable)
         m_pView->setEnabled(enable);
     if (m_pSideDock)
         m_pSideDock->setEnabled(enable);
+    if (enable)
+        restoreFocusAfterBusy();
+}
+
+void CMainWindow::restoreFocusAfterBusy()
+{
+    QWidget* target = m_focusBeforeBusy;
+    m_focusBeforeBusy.clear();
+    // The widget may have gone, or been hidden, while the work ran (the new
+    // document's panels replace the old ones'): the page takes the keys then.
+    if (!target || target->window() != this || !target->isEnabled() || !target->isVisibleTo(this))
+        target = m_pView;
+    if (target && target != focusWidget())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)

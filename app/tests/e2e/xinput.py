@@ -57,6 +57,9 @@ class _Image(ctypes.Structure):
                 ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
+_x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_ulong)]
 _x.XGetImage.restype = ctypes.POINTER(_Image)
 _x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
@@ -189,6 +192,14 @@ class Display:
         """Resizes a window, as a window manager does when its frame is dragged."""
         _x.XResizeWindow(self.d, window_id, width, height)
         self._sync()
+
+    def origin(self, window_id):
+        """Where the window's top-left corner lies on the screen, inside the
+        frame a window manager may have put around it."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        _x.XTranslateCoordinates(self.d, window_id, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                 ctypes.byref(child))
+        return x.value, y.value
 
     def pixels(self, x, y, width, height):
         """Rows of (r, g, b) of a screen rectangle."""

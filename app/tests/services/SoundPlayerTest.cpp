@@ -7,6 +7,15 @@
 #include "SoundPlayer.h"
 #include "WhiteBoardView.h"
 #include "IFoliosetDocument.h"
+#include "AnnProp.h"
+#include "AnnotationKinds.h"
+#include "ExternalDataFactory.h"
+#include "FoliosetContext.h"
+#include "INotePageModel.h"
+#include "ITempFileManager.h"
+#include "IWhiteboardPage3.h"
+#include "OVAppInfo.h"
+#include "OVSoundDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +24,11 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QMessageBox>
 #include <QDir>
 #include <QEventLoop>
@@ -48,6 +62,34 @@ QStringList answerMessagesFor(int milliseconds)
 bool haveBackend()
 {
     return !Phonon::BackendCapabilities::availableMimeTypes().isEmpty();
+}
+
+// Silence, 8 kHz mono 8-bit, of the given number of samples.
+bool writeSilentWave(const QString& file, int samples)
+{
+    QByteArray data(samples, char(0x80));
+    QByteArray wave;
+    QDataStream out(&wave, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + data.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << quint32(data.size());
+    out.writeRawData(data.constData(), data.size());
+    QFile sound(file);
+    return sound.open(QIODevice::WriteOnly) && sound.write(wave) == wave.size();
+}
+
+// The players alive now: each is a window of its own, never shown.
+QList<CSoundPlayer*> livePlayers()
+{
+    QList<CSoundPlayer*> players;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* player = qobject_cast<CSoundPlayer*>(widget))
+            players << player;
+    return players;
 }
 
 } // namespace
@@ -122,6 +164,35 @@ TEST(SoundPlayer, ASoundThatCannotPlaySaysSoOncePerPlay)
     EXPECT_EQ(answerMessagesFor(haveBackend() ? 3000 : 300).size(), 1);
 }
 
+// A file that the back end cannot decode: GStreamer's back end ends quietly
+// in its stopped state, with no error. The player counts as playing while
+// the sound may still start, then stops trying and says so, once.
+TEST(SoundPlayer, ASoundThatNeverStartsSaysSoOnceAndStopsCountingAsPlaying)
+{
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
+    if (!haveBackend())
+        GTEST_SKIP() << "no Phonon back end";
+    QTemporaryDir folder;
+    QString file = folder.path() + "/notasound.mp3";
+    QFile junk(file);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray("This is a page of text, not a sound.\n").repeated(200));
+    junk.close();
+
+    struct ShortStart {
+        ShortStart() { CSoundPlayer::setStartTimeoutForTesting(1500); }
+        ~ShortStart() { CSoundPlayer::setStartTimeoutForTesting(10000); }
+    } shortStart;
+    CSoundPlayer player(file);
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying()) << "dropped before it could start";
+    const QStringList shown = answerMessagesFor(4000);
+    ASSERT_EQ(1, shown.size()) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\"notasound.mp3\" cannot be played"))) << shown[0].toStdString();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.IsPaused());
+}
+
 TEST(SoundPlayer, APlayerGoneBeforeItsMessageShowsNothing)
 {
     {
@@ -150,24 +221,10 @@ TEST(SoundPlayer, PlayingToTheEndLeavesThePlayerIdle)
     qputenv("PHONON_GST_AUDIOSINK", "fake");
     if (!haveBackend())
         GTEST_SKIP() << "no Phonon back end";
-    // A twentieth of a second of silence, 8 kHz mono 8-bit.
+    // A twentieth of a second of silence.
     QTemporaryDir folder;
     QString file = folder.path() + "/silence.wav";
-    QByteArray samples(400, char(0x80));
-    QByteArray wave;
-    QDataStream out(&wave, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    out.writeRawData("data", 4);
-    out << quint32(samples.size());
-    out.writeRawData(samples.constData(), samples.size());
-    QFile sound(file);
-    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.write(wave);
-    sound.close();
+    ASSERT_TRUE(writeSilentWave(file, 400));
 
     CSoundPlayer player(file);
     QEventLoop loop;
@@ -223,4 +280,123 @@ TEST(SoundPlayer, ViewPlaysOnlyFilesOfTheDocumentsWorkingFolder)
     const QString climbing = folder + QStringLiteral("/../") + QDir(folder).relativeFilePath(stray);
     for (const QString& name : {stray, climbing, folder + QStringLiteral("/missing.wav")})
         EXPECT_FALSE(view->CreateSoundPlayer(COrvelFilePath{CAtlString(name)})) << name.toStdString();
+}
+
+// The teacher's way: Insert > Sound... with nothing selected and the file
+// chosen in the sound dialog puts a sound object on the page (a WAV goes
+// through the media converter, ffmpeg, into an MP3 of the lesson's working
+// folder), and a click on the object plays it, once, to its end. The
+// output is the back end's silent test sink; the decoding is real.
+TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
+{
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
+    if (!haveBackend())
+        GTEST_SKIP() << "no Phonon back end";
+    const QString ffmpeg = QStringLiteral("/usr/bin/ffmpeg");
+    if (!QFile::exists(ffmpeg))
+        GTEST_SKIP() << "no ffmpeg on this machine";
+    const QString tools = AppTestEnvironment::installFolder() + "/tools";
+    QDir().mkpath(tools);
+    QFile::remove(tools + "/soundencoder");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOUNDENCODER), tools + "/soundencoder"));
+    OVAppInfo::applicationInfo()->UpdateSoundCapabilities();
+    // Files put on a page are read by the document services into objects
+    // of the built-in kinds, as in the program.
+    RegisterBuiltInAnnotationKinds();
+    ExternalDataFactory::InstallDocumentServices();
+
+    QTemporaryDir folder;
+    const QString wav = folder.path() + "/Klang.wav";
+    const QString mp3 = folder.path() + "/Lied.mp3";
+    // A fifth of a second of silence, and the same as an MP3 of its own.
+    ASSERT_TRUE(writeSilentWave(wav, 1600));
+    ASSERT_EQ(0, QProcess::execute(ffmpeg, {"-v", "error", "-i", wav, "-acodec", "libmp3lame", mp3}));
+
+    for (const QString& chosen : {wav, mp3}) {
+        SCOPED_TRACE(chosen.toStdString());
+        AppTestEnvironment::resetForNewWindow();
+        const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
+        CMainWindow window(nullptr, args);
+        window.resize(920, 615);
+        window.show();
+        auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+        const IFoliosetDocumentPtr document = view->currentContext()->m_pDocument;
+        ASSERT_TRUE(document);
+
+        // The dialog: the file, launched by a click on the object.
+        QTimer::singleShot(0, [chosen] {
+            auto* dialog = qobject_cast<OVSoundDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("SoundLineEdit"));
+            field->setText(chosen);
+            emit field->textEdited(chosen);
+            dialog->findChild<QRadioButton*>(QStringLiteral("ObjectRadioButton"))->setChecked(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("OkPushButton"))->click();
+        });
+        window.SlotInsertSound();
+
+        // The object that carries the sound, and its file.
+        const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+        ASSERT_TRUE(model);
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        CComPtr<IAnnotation4Base> object;
+        CAtlString token;
+        for (size_t i = 0; i < ids.GetCount() && token.IsEmpty(); ++i) {
+            CStringProp property(12);
+            object = model->FindInMasterList(ids[i]);
+            if (object && SUCCEEDED(object->GetProperty(&property)))
+                token = property.m_value;
+        }
+        ASSERT_FALSE(token.IsEmpty()) << "no object with a sound on the page";
+        const QString sound = QString(document->GetTempFileManager()->GetPathNameForToken(token).GetFilePathString());
+        const QString workingFolder = QDir(QString(document->GetWorkingDirectory().GetDirectoryPathString())).canonicalPath();
+        EXPECT_TRUE(QFileInfo(sound).canonicalFilePath().startsWith(workingFolder + "/")) << sound.toStdString();
+        EXPECT_EQ(QStringLiteral("mp3"), QFileInfo(sound).suffix().toLower()) << sound.toStdString();
+
+        // A click on the object, through the view.
+        RectF rect;
+        object->get_RawPosition(&rect);
+        const boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
+        ASSERT_TRUE(page);
+        const float zoom = page->GetRawZoom();
+        const QPoint centre(int((rect.X + rect.Width / 2) * zoom), int((rect.Y + rect.Height / 2) * zoom));
+        ASSERT_TRUE(livePlayers().isEmpty());
+        // The new object is selected: a click beside it lets it go first.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(view->viewport()->width() - 20, view->viewport()->height() - 20));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        // The page takes the click's contacts from the event loop.
+        (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 5000);
+
+        const QList<CSoundPlayer*> players = livePlayers();
+        ASSERT_EQ(1, players.size()) << "one click, one player";
+        CSoundPlayer* player = players[0];
+        EXPECT_TRUE(player->CheckSound(COrvelFilePath(CAtlString(sound))));
+        int plays = 0;
+        QObject::connect(player->mediaObject(), &Phonon::MediaObject::stateChanged, [&plays](Phonon::State now) {
+            plays += now == Phonon::PlayingState;
+        });
+        QEventLoop loop;
+        bool ended = false;
+        QObject::connect(player->mediaObject(), &Phonon::MediaObject::finished, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        QStringList messages;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&messages] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        // Bounded only so that a sound that never ends fails instead of hanging.
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_TRUE(ended) << "the sound did not play to its end";
+        EXPECT_EQ(1, plays) << "a click plays the sound once";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_FALSE(player->IsPlaying());
+    }
 }

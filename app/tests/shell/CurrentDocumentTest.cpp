@@ -5,6 +5,7 @@
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
 #include "ziphelper.h"
+#include "OVSidePageDockWidget.h"
 
 #include "ZipArchive.h"
 
@@ -13,7 +14,9 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QImage>
+#include <QLineEdit>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -551,6 +554,71 @@ TEST_F(CurrentDocumentTest, OpenAndImportDialogsOpenTheChosenFile)
     window->importAction()->trigger();
     EXPECT_EQ(current, window->currentDocument());
     EXPECT_TRUE(shown.empty());
+}
+
+// Reading and saving disable the view and the side dock, which takes the
+// keyboard focus from the one that has it; once the work is done the keys
+// go back: to the page of a lesson just opened, to their own widget after a
+// save, and to the page when that widget went meanwhile.
+TEST_F(CurrentDocumentTest, TheKeysGoBackToThePageOrTheirWidgetOnceTheWindowIsUsableAgain)
+{
+    window->show();
+    const QString lesson = saveFixture("keys.folioset");
+    QWidget* view = window->whiteboardView();
+    // Where the keys go is the active window's business.
+    auto activate = [this] {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    };
+    ASSERT_TRUE(activate());
+    // A widget of the side dock that takes the keys (through its focus
+    // proxy, if it has one).
+    QWidget* dockWidget = nullptr;
+    for (QWidget* child : window->sideDock()->findChildren<QWidget*>())
+        if (!dockWidget && (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(window.get())) {
+            child->setFocus(Qt::OtherFocusReason);
+            dockWidget = window->focusWidget();
+        }
+    ASSERT_TRUE(dockWidget && window->sideDock()->isAncestorOf(dockWidget));
+
+    struct Case {
+        const char* work;
+        QWidget* before;
+        QWidget* after;
+        std::function<void()> run;
+    };
+    const auto open = [&] {
+        window->SlotNewDocument();
+        ASSERT_TRUE(window->OpenDocument(lesson));
+    };
+    const auto save = [&] {
+        change();
+        ASSERT_TRUE(window->SlotSaveDocument());
+    };
+    const Case cases[] = {
+        {"open", view, view, open},
+        {"open", dockWidget, view, open},
+        {"save", view, view, save},
+        {"save", dockWidget, dockWidget, save},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.work) + (c.before == view ? " from the page" : " from the dock"));
+        ASSERT_TRUE(activate());
+        c.before->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(c.before, QApplication::focusWidget());
+        c.run();
+        EXPECT_EQ(c.after, QApplication::focusWidget());
+    }
+
+    // The widget that had the keys is gone when the work ends.
+    auto* gone = new QLineEdit(window->sideDock());
+    gone->show();
+    gone->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(gone, QApplication::focusWidget());
+    window->updateReceiveMouseEvents(false);
+    delete gone;
+    window->updateReceiveMouseEvents(true);
+    EXPECT_EQ(view, QApplication::focusWidget());
 }
 
 TEST_F(CurrentDocumentTest, EveryDocumentGetsTheWindowsZoom)
