@@ -23,6 +23,11 @@ public:
     // Gives the lock up and closes the file; nothing when not open.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Whether the lock is held and the path names the very file it holds:
+    // false once another file has been put in its place.
+    virtual bool LocksFileAt(const COrvelFilePath& path) const = 0;
+    // Whether the held file has been written since the lock was taken.
+    virtual bool WrittenSinceLocked() const = 0;
 };
 
 // A new lock that holds no file yet.
