@@ -166,6 +166,8 @@ protected:
                 return;
             m_child = fork();
             if (m_child == 0) {
+                ::close(ready[0]);
+                ::close(stop[1]);
                 const int fd = ::open(file.constData(), O_RDWR);
                 struct flock lock = {};
                 lock.l_type = F_WRLCK;

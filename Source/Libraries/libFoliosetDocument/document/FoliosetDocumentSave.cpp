@@ -158,7 +158,10 @@ HRESULT CFoliosetDocument::TestFileLock(const COrvelFilePath& path) const
     // there is still the one we locked, as we locked it.
     if (m_pFileLock && m_pFileLock->LocksFileAt(path))
         return IsCurrentFile(path) && m_pFileLock->WrittenSinceLocked() ? kOwnFileChanged : S_OK;
-    if (IsFileLockedElsewhere(path))
+    boost::shared_ptr<IFileLock> probe = CreateFileLock();
+    const bool opened = probe->Open(path, 0);
+    probe->Close();
+    if (!opened)
         return kAccessDenied;
     return LockedOwnFileReplaced(path) ? kOwnFileChanged : S_OK;
 }
@@ -171,16 +174,10 @@ bool CFoliosetDocument::LockedOwnFileReplaced(const COrvelFilePath& path) const
 
 bool CFoliosetDocument::IsFileLockedElsewhere(const COrvelFilePath& path) const
 {
-    if (!path.FileExists() || !path.CanFileBeWrittenTo())
-        return false;
-    // A lock of this kind belongs to its descriptor: a test lock would meet
-    // our own.
+    // A lock of this kind belongs to its descriptor: asking would meet our own.
     if (m_pFileLock && m_pFileLock->LocksFileAt(path))
         return false;
-    boost::shared_ptr<IFileLock> probe = CreateFileLock();
-    const bool opened = probe->Open(path, 0);
-    probe->Close();
-    return !opened;
+    return IsFileLockedByAnother(path);
 }
 
 bool CFoliosetDocument::HasOwnFileChanged() const

@@ -32,3 +32,6 @@ public:
 
 // A new lock that holds no file yet.
 boost::shared_ptr<IFileLock> CreateFileLock();
+// Whether some holder has the write lock on the existing file at the path:
+// another program, or another lock object of this one. Takes no lock.
+bool IsFileLockedByAnother(const COrvelFilePath& path);

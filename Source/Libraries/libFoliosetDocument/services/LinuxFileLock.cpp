@@ -25,6 +25,22 @@ boost::shared_ptr<IFileLock> CreateFileLock()
     return boost::shared_ptr<IFileLock>(new CLinuxFileLock());
 }
 
+bool IsFileLockedByAnother(const COrvelFilePath& path)
+{
+    // Asking needs no right to write: a file opened for reading answers.
+    const int fd = ::open(path.GetFilePathStringA_UTF8(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool locked = false;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        struct flock probe = WholeFileWriteLock();
+        locked = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
+    ::close(fd);
+    return locked;
+}
+
 CLinuxFileLock::~CLinuxFileLock()
 {
     Close();

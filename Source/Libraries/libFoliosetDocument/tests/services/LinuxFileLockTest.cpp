@@ -74,6 +74,28 @@ TEST_F(LinuxFileLockTest, ALockAnotherProgramHoldsIsRefusedWithoutWaiting)
     EXPECT_TRUE(lock->Open(FileOf(lesson), 32)) << "a closed lock opens again";
 }
 
+TEST_F(LinuxFileLockTest, AskingWhetherAnotherHolderHasAFileTakesNoLock)
+{
+    const QString lesson = Put("lesson.folioset", "PK lesson");
+    EXPECT_FALSE(IsFileLockedByAnother(FileOf(lesson)));
+    EXPECT_TRUE(ChildCanLock(lesson)) << "asking took no lock";
+    {
+        CLockingChild other(lesson);
+        ASSERT_TRUE(other.Taken());
+        EXPECT_TRUE(IsFileLockedByAnother(FileOf(lesson)));
+    }
+    boost::shared_ptr<IFileLock> own = CreateFileLock();
+    ASSERT_TRUE(own->Open(FileOf(lesson), 32));
+    EXPECT_TRUE(IsFileLockedByAnother(FileOf(lesson))) << "another lock object of this program";
+    own->Close();
+
+    // Nothing there to hold, or nothing a lock is taken on.
+    QDir().mkpath(root.path() + "/folder");
+    for (const QString& path : {root.path() + "/absent.folioset", root.path() + "/folder"})
+        EXPECT_FALSE(IsFileLockedByAnother(FileOf(path))) << path.toStdString();
+    EXPECT_FALSE(QFile::exists(root.path() + "/absent.folioset"));
+}
+
 TEST_F(LinuxFileLockTest, FilesThatCannotBeOpenedForWritingAreRefused)
 {
     QDir().mkpath(root.path() + "/folder");
