@@ -490,21 +490,44 @@ def new_window(display, known_ids, what, seconds=20):
     raise Failure("%s: no window shows (%s)" % (what, lesson_roundtrip.titles(display)))
 
 
-def save_as_refused(display, path, from_menu=False):
+def window_after(display, press, what, tries=4):
+    """The window that a key or a click of the main window on top brings up.
+    Right after a message box has gone, keys may find no window to go to
+    until the click has made the main window active: pressed again then."""
+    known = {w[0] for w in display.windows()}
+    for _ in range(tries):
+        lesson_roundtrip.activate(display)
+        press()
+        try:
+            return new_window(display, known, what, 5)
+        except Failure:
+            pass
+    raise Failure("%s: no window shows (%s)" % (what, lesson_roundtrip.titles(display)))
+
+
+def open_save_as(display, from_menu=False):
+    """The Save As dialog (Ctrl+S on a new lesson, or File > Save As...),
+    settled and with its name field selected."""
+    def press():
+        if from_menu:
+            display.click(*page_tools.FILE_MENU)
+            time.sleep(0.4)
+            for _ in range(4):
+                display.key("Down")
+            display.key("Return")
+        else:
+            display.key("ctrl+s")
+    dialog = window_after(display, press, "Save As")
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    return dialog
+
+
+def save_as_refused(display, path):
     """Save As onto an existing file: Yes to the file dialog's question about
     replacing it, then the program's refusal, answered; its title."""
     known = {w[0] for w in display.windows()}
-    if from_menu:
-        display.click(*page_tools.FILE_MENU)
-        time.sleep(0.4)
-        for _ in range(4):
-            display.key("Down")
-        display.key("Return")
-    else:
-        display.key("ctrl+s")
-    dialog = new_window(display, known, "Save As")
-    time.sleep(1.0)
-    display.key("ctrl+a")
+    dialog = open_save_as(display)
     display.type(path)
     display.key("Return")
     question = new_window(display, known | {dialog[0]}, "the question about replacing %s" % path)
@@ -515,6 +538,15 @@ def save_as_refused(display, path, from_menu=False):
     wait_until(lambda: {w[0] for w in display.windows()} <= known,
                lambda: "windows stay after the refusal: %s" % lesson_roundtrip.titles(display), 20)
     return title
+
+
+def save_as_new(display, path, from_menu=False):
+    """Save As onto a file that does not exist yet."""
+    dialog = open_save_as(display, from_menu)
+    display.type(path)
+    display.key("Return")
+    wait_until(lambda: os.path.exists(path) and dialog[0] not in [w[0] for w in display.windows()],
+               lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)), 20)
 
 
 def main_titles(display):
@@ -556,15 +588,18 @@ def heldsaveas(program, home, *_):
             # own works, and the lock goes along with each Save As.
             own = os.path.join(home, "own.folioset")
             moved = os.path.join(home, "moved.folioset")
-            page_tools.save_as(display, own)
+            save_as_new(display, own)
             lesson_roundtrip.wait_title(display, "own" + SUFFIX)
             check(polylines(own) == 2, "the second program's lesson holds %d strokes" % polylines(own))
             check(held_by_another(own), "the second program does not hold the file it saved")
-            page_tools.save_as(display, moved, from_menu=True)
+            save_as_new(display, moved, from_menu=True)
             lesson_roundtrip.wait_title(display, "moved" + SUFFIX)
             check(held_by_another(moved), "the lock did not come along to the new file")
             check(not held_by_another(own), "the file saved before is still held")
             lesson_roundtrip.close_without_saving(display, untitled, second)
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
         finally:
             second.stop()
         check(lesson_roundtrip.digest(lesson) == saved, "the held lesson changed")
@@ -590,9 +625,8 @@ def heldsaveas(program, home, *_):
             lesson_roundtrip.activate(display)
             display.key("ctrl+2")
             lesson_roundtrip.stroke(display, (400, 480), (600, 500))
-            known = {w[0] for w in display.windows()}
-            display.key("ctrl+s")
-            refusal = new_window(display, known, "the refusal to save over the held replacement")
+            refusal = window_after(display, lambda: display.key("ctrl+s"),
+                                   "the refusal to save over the held replacement")
             answer(display, refusal, "Return")
             check(lesson_roundtrip.digest(lesson) == theirs, "Save wrote over the file another program holds")
         finally:
@@ -600,10 +634,8 @@ def heldsaveas(program, home, *_):
 
         # Let go, it asks first: No leaves the file, Yes replaces it.
         for key in ("n", "y"):
-            lesson_roundtrip.activate(display)
-            known = {w[0] for w in display.windows()}
-            display.key("ctrl+s")
-            question = new_window(display, known, "the question before replacing the changed file")
+            question = window_after(display, lambda: display.key("ctrl+s"),
+                                    "the question before replacing the changed file")
             answer(display, question, key)
             if key == "n":
                 time.sleep(1)
@@ -614,6 +646,9 @@ def heldsaveas(program, home, *_):
         lesson_roundtrip.wait_title(display, title)
         display.close(main[0])
         check(first.wait_exit() == 0, "the first program failed at the end")
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
     finally:
         first.stop()
 
