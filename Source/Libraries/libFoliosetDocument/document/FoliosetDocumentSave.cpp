@@ -152,12 +152,15 @@ HRESULT CFoliosetDocument::TestFileLock(const COrvelFilePath& path) const
     // a Save As onto a lesson another program has open must not go through.
     if (!path.FileExists())
         return S_OK;
-    if (!path.CanFileBeWrittenTo())
+    const bool ownFile = IsCurrentFile(path);
+    if (ownFile && !path.CanFileBeWrittenTo())
         return kAccessDenied;
     // Our own lock lets our own save through, as long as the lesson's file
     // there is still the one we locked, as we locked it.
     if (m_pFileLock && m_pFileLock->LocksFileAt(path))
-        return IsCurrentFile(path) && m_pFileLock->WrittenSinceLocked() ? kOwnFileChanged : S_OK;
+        return ownFile && m_pFileLock->WrittenSinceLocked() ? kOwnFileChanged : S_OK;
+    if (!ownFile)
+        return IsFileLockedByAnother(path) ? kAccessDenied : S_OK;
     boost::shared_ptr<IFileLock> probe = CreateFileLock();
     const bool opened = probe->Open(path, 0);
     probe->Close();
