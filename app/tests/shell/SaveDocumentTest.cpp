@@ -394,3 +394,29 @@ TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAs
     EXPECT_TRUE(window->SlotSaveDocument());
     EXPECT_TRUE(shown.empty());
 }
+
+TEST_F(SaveDocumentTest, AFileOnlyTheWindowHoldsIsSavedOverAgain)
+{
+    // A recovered lesson written in the older format stays recovered: the
+    // document takes no lock on the file, the window's own lock holds it.
+    const boost::shared_ptr<CFoliosetDocument> recovered =
+        boost::dynamic_pointer_cast<CFoliosetDocument>(window->currentDocument());
+    ASSERT_TRUE(recovered);
+    recovered->SetRecovered(true);
+    answers = {"Yes"};
+    answerFileDialog(work + "/older", filter90());
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    ASSERT_TRUE(document().IsRecoveredFile());
+    const QString path = work + "/older.qvk";
+    EXPECT_FALSE(lockableFromChild(path));
+
+    // Save asks for a name again; the same file is this program's own.
+    change();
+    shown.clear();
+    answers = {"Yes", "Yes"}; // the older format, and replacing the file
+    answerFileDialog(work + "/older", filter90());
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_EQ(2u, shown.size());
+    EXPECT_FALSE(document().IsDirty());
+    EXPECT_FALSE(lockableFromChild(path));
+}
