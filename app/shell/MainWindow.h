@@ -259,6 +259,11 @@ private:
     void UndoCommandFinished();
     void OnInvalidateThumbnail(PAGE_ID page);
     bool confirmOverwrite(const QString& path);
+    // Whether a save may replace the file at the path: not while another
+    // program holds it, and only after asking when the lesson's own file
+    // was changed on disk by another program. Says why when not.
+    bool mayReplaceFile(const COrvelFilePath& path);
+    void showFileInUse(const COrvelFilePath& path);
 
     IDocumentCommandsView* m_pDocumentCommandsView = nullptr;
     // Where each of the six notifier subscriptions sits in its event's

@@ -42,6 +42,12 @@ void showCritical(QWidget* parent, const QString& text)
 
 bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
 {
+    // The window's own lock would stand in the document's way; the callers
+    // take it again afterwards.
+    if (m_pFileLock)
+        m_pFileLock->Close();
+    if (!mayReplaceFile(path))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     updateReceiveMouseEvents(false);
     const unsigned attachments = m_pCurrentDocument->GetAttachmentsModel()
@@ -59,6 +65,11 @@ bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
     QApplication::restoreOverrideCursor();
     updateReceiveMouseEvents(true);
     if (FAILED(result)) {
+        // Another program may have taken the file while the lesson was written.
+        if (m_pCurrentDocument->IsFileLockedElsewhere(path)) {
+            showFileInUse(path);
+            return false;
+        }
         const bool writable = path.GetDirectoryPath().CanDirectoryBeWrittenTo();
         showDocumentMessage(QMessageBox::Critical,
                             writable ? tr("Unable to save the file.")
@@ -74,6 +85,46 @@ bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
     UpdateRecentFileList();
     reportLeftOutFiles();
     return true;
+}
+
+bool CMainWindow::mayReplaceFile(const COrvelFilePath& path)
+{
+    // As opening does, a save asks the lock whether another program has the
+    // file open: replacing it would lose that program's work, and its next
+    // save would lose this one's.
+    if (m_pCurrentDocument->IsFileLockedElsewhere(path)) {
+        showFileInUse(path);
+        return false;
+    }
+    const COrvelFilePath own = m_pCurrentDocument->GetFileName();
+    const bool ownFile = path.GetFilePathString().CompareNoCase(own.GetFilePathString()) == 0;
+    if (!ownFile || !m_pCurrentDocument->HasOwnFileChanged())
+        return true;
+    QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(),
+                    tr("The file %1 has been changed by another program since you opened or last saved it. "
+                       "\nDo you want to replace it with your lesson?")
+                        .arg(QFileInfo(QString(path.GetFilePathString())).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    if (box.clickedButton() != box.button(QMessageBox::Yes))
+        return false;
+    // Yes takes the file now on disk as the lesson's own, to be replaced.
+    if (!m_pCurrentDocument->CreateWriteLockOnFile(path)) {
+        showFileInUse(path);
+        return false;
+    }
+    return true;
+}
+
+void CMainWindow::showFileInUse(const COrvelFilePath& path)
+{
+    showDocumentMessage(QMessageBox::Warning,
+                        tr("The file %1 is in use by another program, so it cannot be replaced. \nYour lesson has "
+                           "not been saved. Close the file in the other program, or save your lesson under a "
+                           "different name.")
+                            .arg(QFileInfo(QString(path.GetFilePathString())).fileName()));
 }
 
 void CMainWindow::reportLeftOutFiles()
@@ -169,10 +220,13 @@ bool CMainWindow::SlotSaveAsDocument()
         if (QFileInfo::exists(path) && !confirmOverwrite(path))
             return false;
     }
-    if (!SaveWithProgressDialog(COrvelFilePath(CAtlString(path))))
+    const bool saved = SaveWithProgressDialog(COrvelFilePath(CAtlString(path)));
+    // On the new file after a save, else again on the lesson's own.
+    if (!m_pCurrentDocument->GetFileName().IsEmptyPath())
+        renewFileLock(m_pCurrentDocument->GetFileName());
+    if (!saved)
         return false;
     OVAppInfo::updateLastBrowsedDirectory(QFileInfo(path).path());
-    renewFileLock(m_pCurrentDocument->GetFileName());
     return true;
 }
 

@@ -254,7 +254,8 @@ void OVGalleryOptionsMenu::slotAddCurrentFolioset()
     COrvelFilePath path;
     if (m_document) {
         path = COrvelFilePath::CreateTempFileName(CAtlString(L".folioset"), m_document->GetDisplayableFoliosetName());
-        done = SUCCEEDED(m_document->SaveToFoliosetFile(path, nullptr, false, false)) && addFileToTarget(path);
+        // A copy: the lesson keeps the lock on its own file.
+        done = SUCCEEDED(m_document->SaveCopyToFoliosetFile(path)) && addFileToTarget(path);
         QFile::remove(QString(path.GetFilePathString()));
     }
     if (!done)

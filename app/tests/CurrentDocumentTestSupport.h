@@ -153,6 +153,55 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // Another program that holds the write lock on a file while it lives;
+    // its child makes system calls only, as above.
+    class OtherProgramHolding
+    {
+    public:
+        explicit OtherProgramHolding(const QString& path)
+        {
+            const QByteArray file = QFile::encodeName(path);
+            int ready[2], stop[2];
+            if (pipe(ready) != 0 || pipe(stop) != 0)
+                return;
+            m_child = fork();
+            if (m_child == 0) {
+                ::close(ready[0]);
+                ::close(stop[1]);
+                const int fd = ::open(file.constData(), O_RDWR);
+                struct flock lock = {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                const char taken = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
+                (void)!::write(ready[1], &taken, 1);
+                char byte;
+                (void)!::read(stop[0], &byte, 1);
+                _exit(0);
+            }
+            ::close(ready[1]);
+            ::close(stop[0]);
+            m_stop = stop[1];
+            char taken = 0;
+            m_taken = ::read(ready[0], &taken, 1) == 1 && taken == 1;
+            ::close(ready[0]);
+        }
+        ~OtherProgramHolding() { release(); }
+        bool taken() const { return m_taken; }
+        void release()
+        {
+            if (m_child <= 0)
+                return;
+            ::close(m_stop);
+            waitpid(m_child, nullptr, 0);
+            m_child = -1;
+        }
+
+    private:
+        pid_t m_child = -1;
+        int m_stop = -1;
+        bool m_taken = false;
+    };
+
     QString currentPath() { return QString(document().GetFileName().GetFilePathString()); }
     QStringList recentFiles() { return QSettings().value(FoliosetSettings::RecentFileListKey).toStringList(); }
 

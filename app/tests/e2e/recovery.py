@@ -16,6 +16,12 @@ driven under X with synthesised pointer and key input.
   recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
                                       changes nothing; a killed run's lock does
                                       not hold the file
+  recovery.py PROGRAM heldsaveas SOURCE Save As onto a lesson another run has
+                                      open is refused and changes nothing, the
+                                      lock goes with each Save As; Save onto the
+                                      lesson's file another program replaced is
+                                      refused while that one holds it, else
+                                      asked first
   recovery.py PROGRAM outside  SOURCE pasted and dropped files with hostile names
                                       and pasted HTML with scripts and local
                                       paths: nothing read or written outside,
@@ -25,8 +31,10 @@ SOURCE is the outside_data_source program, another program's clipboard and
 drag data; only the outside mode uses it.
 """
 import ctypes
+import fcntl
 import glob
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -38,6 +46,7 @@ import zipfile
 import zlib
 
 import lesson_roundtrip
+import page_tools
 import xinput
 from lesson_roundtrip import Failure, Program, check, wait_until
 
@@ -456,6 +465,194 @@ def locks(program, home, *_):
         third.stop()
 
 
+def held_by_another(path):
+    """Whether some program holds the write lock on the file: this test
+    tries to take it (and gives it up at once)."""
+    fd = os.open(path, os.O_RDWR)
+    try:
+        fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        return True
+    finally:
+        os.close(fd)
+    return False
+
+
+def new_window(display, known_ids, what, seconds=20):
+    """A window that was not there before (a dialog or message box may share
+    its title with another)."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for window in display.windows():
+            if window[0] not in known_ids and not lesson_roundtrip.is_main_title(window[1]):
+                return window
+        time.sleep(0.2)
+    raise Failure("%s: no window shows (%s)" % (what, lesson_roundtrip.titles(display)))
+
+
+def window_after(display, press, what, tries=4):
+    """The window that a key or a click of the main window on top brings up.
+    Right after a message box has gone, keys may find no window to go to
+    until the click has made the main window active: pressed again then."""
+    known = {w[0] for w in display.windows()}
+    for _ in range(tries):
+        lesson_roundtrip.activate(display)
+        press()
+        try:
+            return new_window(display, known, what, 5)
+        except Failure:
+            pass
+    raise Failure("%s: no window shows (%s)" % (what, lesson_roundtrip.titles(display)))
+
+
+def open_save_as(display, from_menu=False):
+    """The Save As dialog (Ctrl+S on a new lesson, or File > Save As...),
+    settled and with its name field selected."""
+    def press():
+        if from_menu:
+            display.click(*page_tools.FILE_MENU)
+            time.sleep(0.4)
+            for _ in range(4):
+                display.key("Down")
+            display.key("Return")
+        else:
+            display.key("ctrl+s")
+    dialog = window_after(display, press, "Save As")
+    time.sleep(1.0)
+    display.key("ctrl+a")
+    return dialog
+
+
+def save_as_refused(display, path):
+    """Save As onto an existing file: Yes to the file dialog's question about
+    replacing it, then the program's refusal, answered; its title."""
+    known = {w[0] for w in display.windows()}
+    dialog = open_save_as(display)
+    display.type(path)
+    display.key("Return")
+    question = new_window(display, known | {dialog[0]}, "the question about replacing %s" % path)
+    answer(display, question, "y")
+    refusal = new_window(display, known | {dialog[0]}, "the refusal to replace %s" % path)
+    title = refusal[1]
+    answer(display, refusal, "Return")
+    wait_until(lambda: {w[0] for w in display.windows()} <= known,
+               lambda: "windows stay after the refusal: %s" % lesson_roundtrip.titles(display), 20)
+    return title
+
+
+def save_as_new(display, path, from_menu=False):
+    """Save As onto a file that does not exist yet."""
+    dialog = open_save_as(display, from_menu)
+    display.type(path)
+    display.key("Return")
+    wait_until(lambda: os.path.exists(path) and dialog[0] not in [w[0] for w in display.windows()],
+               lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)), 20)
+
+
+def main_titles(display):
+    return sorted(t for t in lesson_roundtrip.titles(display) if lesson_roundtrip.is_main_title(t))
+
+
+def heldsaveas(program, home, *_):
+    display = xinput.Display()
+    lesson = os.path.join(home, "held.folioset")
+    title = "held" + SUFFIX
+    first, main = start_new(display, program, home)
+    try:
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, title)
+        saved = lesson_roundtrip.digest(lesson)
+        check(held_by_another(lesson), "the first program does not hold its lesson")
+
+        # A second program with a lesson of its own: Save As onto the file
+        # the first one holds is refused, Yes to replacing it or not.
+        second = Program(program, home)
+        try:
+            untitled = lesson_roundtrip.wait_title(display, UNTITLED)
+            time.sleep(1)
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+            lesson_roundtrip.stroke(display, *PAGE_TWO_UNDONE)
+            refusal = save_as_refused(display, lesson)
+            check(refusal == "Orvel Folioset", "the Save As onto the held lesson showed '%s'" % refusal)
+            check(lesson_roundtrip.digest(lesson) == saved, "the second program wrote over the held lesson")
+            check(held_by_another(lesson), "the first program lost its lesson's lock")
+            wait_until(lambda: main_titles(display) == sorted([title, "Untitled *" + SUFFIX]),
+                       lambda: "the windows are titled %s" % main_titles(display))
+            check(second.process.poll() is None, "the second program ended")
+
+            # Its lesson is still there, unsaved: Save As to a file of its
+            # own works, and the lock goes along with each Save As.
+            own = os.path.join(home, "own.folioset")
+            moved = os.path.join(home, "moved.folioset")
+            save_as_new(display, own)
+            lesson_roundtrip.wait_title(display, "own" + SUFFIX)
+            check(polylines(own) == 2, "the second program's lesson holds %d strokes" % polylines(own))
+            check(held_by_another(own), "the second program does not hold the file it saved")
+            save_as_new(display, moved, from_menu=True)
+            lesson_roundtrip.wait_title(display, "moved" + SUFFIX)
+            check(held_by_another(moved), "the lock did not come along to the new file")
+            check(not held_by_another(own), "the file saved before is still held")
+            lesson_roundtrip.close_without_saving(display, untitled, second)
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
+        finally:
+            second.stop()
+        check(lesson_roundtrip.digest(lesson) == saved, "the held lesson changed")
+
+        # The first program, on top again, still saves its own file.
+        main = lesson_roundtrip.wait_title(display, title)
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, (100, 480), (300, 500))
+        display.key("ctrl+s")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != saved, "the first program cannot save its file", 20)
+        wait_until(lambda: polylines(lesson) == 2, lambda: "the file holds %d strokes" % polylines(lesson))
+
+        # Another program puts a lesson of its own in the file's place and
+        # holds it: Save is refused.
+        replacement = os.path.join(home, "replacement.tmp")
+        shutil.copyfile(moved, replacement)
+        os.rename(replacement, lesson)
+        theirs = lesson_roundtrip.digest(lesson)
+        holder = os.open(lesson, os.O_RDWR)
+        try:
+            fcntl.lockf(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            lesson_roundtrip.activate(display)
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, (400, 480), (600, 500))
+            refusal = window_after(display, lambda: display.key("ctrl+s"),
+                                   "the refusal to save over the held replacement")
+            answer(display, refusal, "Return")
+            check(lesson_roundtrip.digest(lesson) == theirs, "Save wrote over the file another program holds")
+        finally:
+            os.close(holder)
+
+        # Let go, it asks first: No leaves the file, Yes replaces it.
+        for key in ("n", "y"):
+            question = window_after(display, lambda: display.key("ctrl+s"),
+                                    "the question before replacing the changed file")
+            answer(display, question, key)
+            if key == "n":
+                time.sleep(1)
+                check(lesson_roundtrip.digest(lesson) == theirs, "No to the question still wrote the file")
+        wait_until(lambda: lesson_roundtrip.digest(lesson) != theirs, "Yes to the question did not save", 20)
+        wait_until(lambda: polylines(lesson) == 3, lambda: "the file holds %d strokes" % polylines(lesson))
+        check(held_by_another(lesson), "the first program does not hold the file it saved")
+        lesson_roundtrip.wait_title(display, title)
+        display.close(main[0])
+        check(first.wait_exit() == 0, "the first program failed at the end")
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
+    finally:
+        first.stop()
+
+
 def png(width, height, rgb):
     """A plain PNG of one colour."""
     def chunk(kind, data):
@@ -695,4 +892,5 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "damaged": damaged, "locks": locks, "outside": outside}, "folioset-recovery-"))
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "damaged": damaged, "locks": locks,
+                                        "heldsaveas": heldsaveas, "outside": outside}, "folioset-recovery-"))

@@ -9,6 +9,18 @@ namespace {
 
 const QString kUnsaved = "Do you want to save the changes to Untitled?";
 
+const QString kInUse = "The file %1 is in use by another program, so it cannot be replaced. \nYour lesson has not "
+                       "been saved. Close the file in the other program, or save your lesson under a different name.";
+const QString kChanged = "The file %1 has been changed by another program since you opened or last saved it. "
+                         "\nDo you want to replace it with your lesson?";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QString filter90()
 {
     return MimeUtils::getFileFilterString({eQvk90File}, false);
@@ -289,4 +301,122 @@ TEST_F(SaveDocumentTest, ARecoveredDocumentIsUnsavedAndSaveAsksForANameBeforeWri
     EXPECT_TRUE(QFile::exists(work + "/renamed.folioset"));
     EXPECT_EQ(before, bytes(old));
     EXPECT_FALSE(document().IsRecoveredFile());
+}
+
+TEST_F(SaveDocumentTest, SaveAsOntoALessonAnotherProgramHoldsIsRefusedAndTheWorkStaysOpenUnsaved)
+{
+    const QString taken = work + "/taken.folioset";
+    writeFile(taken, "another program's lesson");
+    change();
+    {
+        OtherProgramHolding other(taken);
+        ASSERT_TRUE(other.taken());
+        answers = {"Yes"}; // to "taken.folioset already exists ... replace it?"
+        answerFileDialog(work + "/taken");
+        EXPECT_FALSE(window->SlotSaveAsDocument());
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_EQ(QMessageBox::Warning, shown[1].icon);
+        EXPECT_EQ(kInUse.arg("taken.folioset"), shown[1].text);
+        EXPECT_EQ("another program's lesson", contents(taken));
+        EXPECT_TRUE(currentPath().isEmpty());
+        EXPECT_TRUE(document().IsDirty());
+        window->UpdateCurrentFile(); // as the refresh timer does
+        EXPECT_TRUE(window->windowTitle().startsWith("Untitled *")) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->whiteboardView()->isEnabled());
+    }
+
+    // Nobody holds it now: the same Save As replaces it, and the lesson
+    // holds the file.
+    shown.clear();
+    answers = {"Yes"};
+    answerFileDialog(work + "/taken");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_EQ(taken, currentPath());
+    EXPECT_TRUE(contents(taken).startsWith("PK"));
+    EXPECT_FALSE(lockableFromChild(taken));
+
+    // Its own file it replaces again; a Save As elsewhere takes the lock along.
+    change();
+    shown.clear();
+    answers = {"Yes"};
+    answerFileDialog(work + "/taken");
+    EXPECT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_EQ(1u, shown.size()) << "only the question about replacing";
+    answerFileDialog(work + "/moved");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_TRUE(lockableFromChild(taken));
+    EXPECT_FALSE(lockableFromChild(work + "/moved.folioset"));
+}
+
+TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAsksFirst)
+{
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    const QString path = work + "/lesson.folioset";
+    // Another program puts a lesson of its own in the file's place.
+    writeFile(work + "/theirs.tmp", "their lesson");
+    ASSERT_EQ(0, ::rename(QFile::encodeName(work + "/theirs.tmp").constData(), QFile::encodeName(path).constData()));
+    change();
+    shown.clear();
+    {
+        // While it holds that file, quitting with Yes to saving keeps the
+        // program open, with the reason.
+        OtherProgramHolding other(path);
+        ASSERT_TRUE(other.taken());
+        answers = {"Yes"};
+        EXPECT_EQ(-1, window->saveDocBeforeExit());
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_EQ(kInUse.arg("lesson.folioset"), shown[1].text);
+        EXPECT_EQ("their lesson", contents(path));
+        EXPECT_TRUE(document().IsDirty());
+    }
+
+    // Let go, the teacher is asked before that file is replaced.
+    shown.clear();
+    answers = {"No"};
+    EXPECT_FALSE(window->SlotSaveDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_EQ(kChanged.arg("lesson.folioset"), shown[0].text);
+    EXPECT_EQ("their lesson", contents(path));
+    EXPECT_TRUE(document().IsDirty());
+
+    shown.clear();
+    answers = {"Yes"};
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_EQ(1u, shown.size());
+    EXPECT_TRUE(contents(path).startsWith("PK"));
+    EXPECT_FALSE(document().IsDirty());
+    EXPECT_FALSE(lockableFromChild(path));
+    // The lesson's own again: the next Save asks nothing.
+    change();
+    shown.clear();
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SaveDocumentTest, AFileOnlyTheWindowHoldsIsSavedOverAgain)
+{
+    // A recovered lesson written in the older format stays recovered: the
+    // document takes no lock on the file, the window's own lock holds it.
+    const boost::shared_ptr<CFoliosetDocument> recovered =
+        boost::dynamic_pointer_cast<CFoliosetDocument>(window->currentDocument());
+    ASSERT_TRUE(recovered);
+    recovered->SetRecovered(true);
+    answers = {"Yes"};
+    answerFileDialog(work + "/older", filter90());
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    ASSERT_TRUE(document().IsRecoveredFile());
+    const QString path = work + "/older.qvk";
+    EXPECT_FALSE(lockableFromChild(path));
+
+    // Save asks for a name again; the same file is this program's own.
+    change();
+    shown.clear();
+    answers = {"Yes", "Yes"}; // the older format, and replacing the file
+    answerFileDialog(work + "/older", filter90());
+    EXPECT_TRUE(window->SlotSaveDocument());
+    EXPECT_EQ(2u, shown.size());
+    EXPECT_FALSE(document().IsDirty());
+    EXPECT_FALSE(lockableFromChild(path));
 }

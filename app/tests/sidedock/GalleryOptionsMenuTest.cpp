@@ -10,6 +10,7 @@
 #include "GalleryExtensionInfo.h"
 #include "GalleryFile.h"
 #include "GalleryRepository.h"
+#include "IFileLock.h"
 #include "OVAppInfo.h"
 #include "OVGalleryItemModel.h"
 #include "OVGalleryOptionsMenu.h"
@@ -375,6 +376,23 @@ TEST_F(GalleryOptions, AddCurrentFileAddsTheDocumentToTheTarget)
     ASSERT_EQ(1, waits.count());
     EXPECT_EQ("Adding Current File...", waits[0][0].toString());
     EXPECT_EQ("Please wait while the current folioset file is added to My Content.", waits[0][1].toString());
+}
+
+TEST_F(GalleryOptions, AddingTheCurrentFileLeavesTheLessonHoldingItsOwnFile)
+{
+    Make();
+    const IFoliosetDocumentPtr document = NewDocument(1);
+    const QString lesson = Q(COrvelDirectoryPath::GetTempFileDirectoryPath().GetDirectoryPathString()) + "/held.folioset";
+    ASSERT_EQ(S_OK, document->SaveToFoliosetFile(COrvelFilePath(W(lesson)), nullptr, true, false));
+    document->SetNewFileName(COrvelFilePath(W(lesson)));
+    menu->setCurrentDocument(document);
+    menu->addCurrentFileAction()->trigger();
+    EXPECT_TRUE(asked.empty()) << (asked.empty() ? "" : asked[0].text.toStdString());
+    // A lock of its own file is refused to anyone but the lesson, this
+    // program's other locks included.
+    EXPECT_FALSE(CreateFileLock()->Open(COrvelFilePath(W(lesson)), 32)) << "the lesson gave its file up";
+    EXPECT_FALSE(document->HasOwnFileChanged());
+    QFile::remove(lesson);
 }
 
 TEST_F(GalleryOptions, AddingWithoutADocumentSaysWhatCouldNotBeAdded)

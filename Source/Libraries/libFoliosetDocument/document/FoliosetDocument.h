@@ -168,13 +168,24 @@ public:
     HRESULT SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
                                bool keepLock) override;
     HRESULT SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify) override;
+    HRESULT SaveCopyToFoliosetFile(const COrvelFilePath& path) override;
     bool FileInUse() override;
     void ReleaseWriteLockOnFile() override;
     bool CreateWriteLockOnFile(const COrvelFilePath& path) override;
+    bool IsFileLockedElsewhere(const COrvelFilePath& path) const override;
+    bool HasOwnFileChanged() const override;
+    // What a save answers when the file under the document's name has
+    // changed on disk since the document locked it.
+    static const HRESULT kOwnFileChanged;
     HRESULT ChooseGivenOrStoredFilename(const COrvelFilePath& given, COrvelFilePath& chosen) const;
     // Whether the path names the file this document was opened from or last saved to.
     bool IsCurrentFile(const COrvelFilePath& path) const;
     HRESULT TestFileLock(const COrvelFilePath& path) const;
+    // Whether the document locked its own file under this name, and another
+    // file now stands there.
+    bool LockedOwnFileReplaced(const COrvelFilePath& path) const;
+    HRESULT SaveToFoliosetFileWorker(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
+                                     bool keepLock, bool lockTarget);
     HRESULT Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
                           ILoadSaveProgressNotify* notify, bool keepLock);
     HRESULT Save95ZipFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
@@ -403,6 +414,8 @@ private:
     boost::shared_ptr<CAttachmentsController> m_pAttachmentsController;
     boost::shared_ptr<CTempFileManager> m_pTempFileManager;
     boost::shared_ptr<IFileLock> m_pFileLock;
+    // The path m_pFileLock was opened on.
+    COrvelFilePath m_LockedFile;
     IDocumentParent* m_pParent = nullptr;
 
     bool m_bOpenedOldFolioset;

@@ -142,20 +142,54 @@ bool CFoliosetDocument::IsCurrentFile(const COrvelFilePath& path) const
     return path.GetFilePathString().CompareNoCase(m_CurrentFileName.GetFilePathString()) == 0;
 }
 
+// ERROR_FILE_INVALID: the file was altered outside so that the one opened
+// is no longer valid.
+const HRESULT CFoliosetDocument::kOwnFileChanged = static_cast<HRESULT>(0x800703EEL);
+
 HRESULT CFoliosetDocument::TestFileLock(const COrvelFilePath& path) const
 {
-    if (!IsCurrentFile(path) || !path.FileExists())
+    // Any file a save would replace is asked, not only the document's own:
+    // a Save As onto a lesson another program has open must not go through.
+    if (!path.FileExists())
         return S_OK;
-    if (!path.CanFileBeWrittenTo())
+    const bool ownFile = IsCurrentFile(path);
+    if (ownFile && !path.CanFileBeWrittenTo())
         return kAccessDenied;
-    // Our own lock on the file lets our own save through; a lock of this
-    // kind belongs to its descriptor, so a test lock would meet it.
-    if (m_pFileLock && m_pFileLock->IsOpen())
-        return S_OK;
+    // Our own lock lets our own save through, as long as the lesson's file
+    // there is still the one we locked, as we locked it.
+    if (m_pFileLock && m_pFileLock->LocksFileAt(path))
+        return ownFile && m_pFileLock->WrittenSinceLocked() ? kOwnFileChanged : S_OK;
+    if (!ownFile)
+        return IsFileLockedByAnother(path) ? kAccessDenied : S_OK;
     boost::shared_ptr<IFileLock> probe = CreateFileLock();
     const bool opened = probe->Open(path, 0);
     probe->Close();
-    return opened ? S_OK : kAccessDenied;
+    if (!opened)
+        return kAccessDenied;
+    return LockedOwnFileReplaced(path) ? kOwnFileChanged : S_OK;
+}
+
+bool CFoliosetDocument::LockedOwnFileReplaced(const COrvelFilePath& path) const
+{
+    return m_pFileLock && m_pFileLock->IsOpen() && IsCurrentFile(path) && IsCurrentFile(m_LockedFile) &&
+           !m_pFileLock->LocksFileAt(path);
+}
+
+bool CFoliosetDocument::IsFileLockedElsewhere(const COrvelFilePath& path) const
+{
+    // A lock of this kind belongs to its descriptor: asking would meet our own.
+    if (m_pFileLock && m_pFileLock->LocksFileAt(path))
+        return false;
+    return IsFileLockedByAnother(path);
+}
+
+bool CFoliosetDocument::HasOwnFileChanged() const
+{
+    if (m_CurrentFileName.IsEmptyPath() || !m_CurrentFileName.FileExists())
+        return false;
+    if (m_pFileLock && m_pFileLock->LocksFileAt(m_CurrentFileName))
+        return m_pFileLock->WrittenSinceLocked();
+    return LockedOwnFileReplaced(m_CurrentFileName);
 }
 
 bool CFoliosetDocument::FileInUse()
@@ -169,6 +203,7 @@ void CFoliosetDocument::ReleaseWriteLockOnFile()
         return;
     m_pFileLock->Close();
     m_pFileLock.reset();
+    m_LockedFile = COrvelFilePath();
 }
 
 bool CFoliosetDocument::CreateWriteLockOnFile(const COrvelFilePath& path)
@@ -177,11 +212,27 @@ bool CFoliosetDocument::CreateWriteLockOnFile(const COrvelFilePath& path)
         return true;
     ReleaseWriteLockOnFile();
     m_pFileLock = CreateFileLock();
+    m_LockedFile = path;
     return m_pFileLock->Open(path, 0);
 }
 
 HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify,
                                               bool trimUndo, bool keepLock)
+{
+    return SaveToFoliosetFileWorker(path, notify, trimUndo, keepLock, true);
+}
+
+HRESULT CFoliosetDocument::SaveCopyToFoliosetFile(const COrvelFilePath& path)
+{
+    // Writing a copy does not make a recovered document saved.
+    const bool recovered = m_bRecovered;
+    const HRESULT result = SaveToFoliosetFileWorker(path, nullptr, false, false, false);
+    m_bRecovered = recovered;
+    return result;
+}
+
+HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, ILoadSaveProgressNotify* notify,
+                                                    bool trimUndo, bool keepLock, bool lockTarget)
 {
     COrvelFilePath target;
     HRESULT result = ChooseGivenOrStoredFilename(path, target);
@@ -217,13 +268,15 @@ HRESULT CFoliosetDocument::SaveToFoliosetFile(const COrvelFilePath& path, ILoadS
     // again on the file now there (the old one when the replacement failed).
     // A Save As moves the lock only once the new file is in place: after a
     // failure the teacher's own file keeps it and the failed target holds none.
+    // A copy written elsewhere leaves the lock where it is.
     const bool ownFile = IsCurrentFile(target);
-    if (!keepLock && ownFile)
+    const bool moveLock = !keepLock && (ownFile || lockTarget);
+    if (moveLock && ownFile)
         ReleaseWriteLockOnFile();
     result = ReplaceTargetWith(temp, target);
     if (SUCCEEDED(result) && m_eSaveFormat == XSAVE_NORMAL)
         m_bRecovered = false;
-    if (!keepLock && (ownFile || SUCCEEDED(result)))
+    if (moveLock && (ownFile || SUCCEEDED(result)))
         CreateWriteLockOnFile(target);
     if (FAILED(result))
         return result;

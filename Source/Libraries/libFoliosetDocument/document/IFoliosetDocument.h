@@ -178,10 +178,22 @@ public:
     virtual HRESULT SaveToFoliosetFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
                                        bool keepLock) = 0;
     virtual HRESULT SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify) = 0;
+    // Writes the lesson as it stands to a file of its own (a copy handed on
+    // elsewhere): the document keeps its lock and counts as recovered or not
+    // as before.
+    virtual HRESULT SaveCopyToFoliosetFile(const COrvelFilePath& path) = 0;
     // True while the document holds a lock object on its file.
     virtual bool FileInUse() = 0;
     virtual void ReleaseWriteLockOnFile() = 0;
     virtual bool CreateWriteLockOnFile(const COrvelFilePath& path) = 0;
+    // Whether another holder has the existing file at the path locked, so
+    // that no save may replace it. The document's own lock is no other.
+    virtual bool IsFileLockedElsewhere(const COrvelFilePath& path) const = 0;
+    // Whether the file under the document's name is no longer the one it
+    // locked when it opened or last saved it: another file was put in its
+    // place, or it was written over. Saving there then fails until the
+    // document takes the file on disk as its own (CreateWriteLockOnFile).
+    virtual bool HasOwnFileChanged() const = 0;
 
     // --- Pages and groups -------------------------------------------------
 

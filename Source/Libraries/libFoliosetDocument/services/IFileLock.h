@@ -23,7 +23,15 @@ public:
     // Gives the lock up and closes the file; nothing when not open.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Whether the lock is held and the path names the very file it holds:
+    // false once another file has been put in its place.
+    virtual bool LocksFileAt(const COrvelFilePath& path) const = 0;
+    // Whether the held file has been written since the lock was taken.
+    virtual bool WrittenSinceLocked() const = 0;
 };
 
 // A new lock that holds no file yet.
 boost::shared_ptr<IFileLock> CreateFileLock();
+// Whether some holder has the write lock on the existing file at the path:
+// another program, or another lock object of this one. Takes no lock.
+bool IsFileLockedByAnother(const COrvelFilePath& path);

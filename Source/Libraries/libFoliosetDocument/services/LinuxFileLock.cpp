@@ -25,6 +25,22 @@ boost::shared_ptr<IFileLock> CreateFileLock()
     return boost::shared_ptr<IFileLock>(new CLinuxFileLock());
 }
 
+bool IsFileLockedByAnother(const COrvelFilePath& path)
+{
+    // Asking needs no right to write: a file opened for reading answers.
+    const int fd = ::open(path.GetFilePathStringA_UTF8(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool locked = false;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        struct flock probe = WholeFileWriteLock();
+        locked = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
+    ::close(fd);
+    return locked;
+}
+
 CLinuxFileLock::~CLinuxFileLock()
 {
     Close();
@@ -64,8 +80,34 @@ bool CLinuxFileLock::Open(const COrvelFilePath& path, int /*mode*/)
         ::close(fd);
         return false;
     }
+    struct stat info;
+    if (::fstat(fd, &info) == 0) {
+        m_LockedSize = static_cast<int64_t>(info.st_size);
+        m_LockedWritten = info.st_mtim;
+    }
     m_fd = fd;
     return true;
+}
+
+bool CLinuxFileLock::LocksFileAt(const COrvelFilePath& path) const
+{
+    if (m_fd < 0)
+        return false;
+    // The descriptor keeps the locked file alive, so no other file can come
+    // by its device and inode numbers while the lock is held.
+    struct stat held, named;
+    if (::fstat(m_fd, &held) != 0 || ::stat(path.GetFilePathStringA_UTF8(), &named) != 0)
+        return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool CLinuxFileLock::WrittenSinceLocked() const
+{
+    struct stat held;
+    if (m_fd < 0 || ::fstat(m_fd, &held) != 0)
+        return false;
+    return static_cast<int64_t>(held.st_size) != m_LockedSize || held.st_mtim.tv_sec != m_LockedWritten.tv_sec ||
+           held.st_mtim.tv_nsec != m_LockedWritten.tv_nsec;
 }
 
 void CLinuxFileLock::Close()

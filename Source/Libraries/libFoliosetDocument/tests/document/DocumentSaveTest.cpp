@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <functional>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 #include "DocumentFixtures.h"
 #include "LinuxFileLock.h"
 #include "GlobalFileSaveErrorInfo.h"
+#include "HoldingChildTestSupport.h"
 #include "KeptPageContent.h"
 #include "ILoadSaveProgressNotify.h"
 #include "UndoTestSupport.h"
@@ -555,4 +559,149 @@ TEST_F(DocumentSaveTest, ARecoveredLessonStaysRecoveredUntilASaveSucceeds)
     // Saved, the lesson holds its file's lock as any other does.
     CLinuxFileLock other;
     EXPECT_FALSE(other.Open(W(Target()), 0));
+}
+
+namespace {
+
+// Another program holding the lock on a file until the holder goes.
+class CLockingProgram : public CHoldingChild
+{
+public:
+    explicit CLockingProgram(const QString& path)
+        : CHoldingChild([path] { return (new CLinuxFileLock())->Open(W(path), 32); })
+    {
+    }
+};
+
+bool AnotherProgramCanLock(const QString& path)
+{
+    CLockingProgram other(path);
+    return other.Taken();
+}
+
+void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(DocumentSaveTest, NoRouteWritesALessonOverAFileAnotherProgramHolds)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(Target()));
+    const QString taken = root.path() + "/taken.folioset";
+    PutFile(taken, "another program's lesson");
+    struct Route {
+        const char* what;
+        std::function<HRESULT()> save;
+    } routes[] = {
+        {"save as", [&] { return document->SaveToFoliosetFile(W(taken), nullptr, true, false); }},
+        {"copy keeping the lock", [&] { return document->SaveToFoliosetFile(W(taken), nullptr, false, true); }},
+        {"copy", [&] { return document->SaveCopyToFoliosetFile(W(taken)); }},
+        {"export form", [&] { return document->SaveToFoliosetFileExportFormat(W(taken), nullptr); }},
+    };
+    {
+        CLockingProgram other(taken);
+        ASSERT_TRUE(other.Taken());
+        EXPECT_TRUE(document->IsFileLockedElsewhere(W(taken)));
+        for (const Route& route : routes) {
+            SCOPED_TRACE(route.what);
+            EXPECT_EQ(route.save(), HRESULT(0x80070005));
+            EXPECT_EQ(Contents(taken), QByteArray("another program's lesson"));
+            EXPECT_FALSE(LeftoverTempFiles());
+            EXPECT_FALSE(AnotherProgramCanLock(Target())) << "the own file keeps its lock";
+        }
+    }
+    // Nobody holds it now: a Save As replaces it, and the lock goes with it.
+    EXPECT_FALSE(document->IsFileLockedElsewhere(W(taken)));
+    ASSERT_EQ(document->SaveToFoliosetFile(W(taken), nullptr, true, false), S_OK);
+    EXPECT_EQ(Contents(taken).left(2), QByteArray("PK"));
+    EXPECT_FALSE(AnotherProgramCanLock(taken));
+    EXPECT_TRUE(AnotherProgramCanLock(Target()));
+    // Its own file is not another program's.
+    document->SetNewFileName(W(taken));
+    EXPECT_FALSE(document->IsFileLockedElsewhere(W(taken)));
+    EXPECT_EQ(document->SaveToFoliosetFile(W(taken), nullptr, true, false), S_OK);
+}
+
+TEST_F(DocumentSaveTest, SaveRefusesTheOwnFileOnceAnotherFileOrOtherBytesStandThere)
+{
+    const QString other = root.path() + "/other.folioset";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool held; // another program holds what stands there now
+        HRESULT answer;
+    } cases[] = {
+        {"another file put in its place",
+         [&] {
+             PutFile(other, "a lesson from elsewhere");
+             ASSERT_EQ(rename(other.toUtf8().constData(), Target().toUtf8().constData()), 0);
+         },
+         false, HRESULT(0x800703EE)},
+        {"another file put in its place, held by its program",
+         [&] {
+             PutFile(other, "a lesson from elsewhere");
+             ASSERT_EQ(rename(other.toUtf8().constData(), Target().toUtf8().constData()), 0);
+         },
+         true, HRESULT(0x80070005)},
+        {"written over where it lies",
+         [&] {
+             usleep(20000);
+             PutFile(Target(), "a lesson from elsewhere");
+         },
+         false, HRESULT(0x800703EE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+        document->SetNewFileName(W(Target()));
+        EXPECT_FALSE(document->HasOwnFileChanged());
+        c.act();
+        std::unique_ptr<CLockingProgram> holder(c.held ? new CLockingProgram(Target()) : nullptr);
+        if (holder) {
+            ASSERT_TRUE(holder->Taken());
+        }
+        EXPECT_TRUE(document->HasOwnFileChanged());
+        EXPECT_EQ(document->IsFileLockedElsewhere(W(Target())), c.held);
+        AddPage();
+        EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), c.answer);
+        EXPECT_EQ(Contents(Target()), QByteArray("a lesson from elsewhere"));
+        EXPECT_FALSE(LeftoverTempFiles());
+        holder.reset();
+        // Taken on as the lesson's own, it is replaced.
+        ASSERT_TRUE(document->CreateWriteLockOnFile(W(Target())));
+        EXPECT_FALSE(document->HasOwnFileChanged());
+        ASSERT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), S_OK);
+        EXPECT_EQ(Contents(Target()).left(2), QByteArray("PK"));
+        EXPECT_FALSE(AnotherProgramCanLock(Target()));
+    }
+
+    // A file deleted from under the lesson is simply written again.
+    ASSERT_TRUE(QFile::remove(Target()));
+    EXPECT_FALSE(document->HasOwnFileChanged());
+    EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), S_OK);
+    EXPECT_FALSE(AnotherProgramCanLock(Target()));
+}
+
+TEST_F(DocumentSaveTest, ACopyLeavesTheLockOnTheOwnFileAndARecoveredLessonRecovered)
+{
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(Target()));
+    const QString copy = root.path() + "/copy.folioset";
+    ASSERT_EQ(document->SaveCopyToFoliosetFile(W(copy)), S_OK);
+    EXPECT_EQ(Contents(copy).left(2), QByteArray("PK"));
+    EXPECT_FALSE(AnotherProgramCanLock(Target()));
+    EXPECT_TRUE(AnotherProgramCanLock(copy));
+    EXPECT_EQ(document->GetFileName().GetFilePathString(), CAtlString(W(Target())));
+    // The own file is still the one locked: Save goes through unasked.
+    EXPECT_FALSE(document->HasOwnFileChanged());
+    EXPECT_EQ(document->SaveToFoliosetFile(COrvelFilePath(), nullptr, true, false), S_OK);
+
+    document->SetRecovered(true);
+    ASSERT_EQ(document->SaveCopyToFoliosetFile(W(copy)), S_OK);
+    EXPECT_TRUE(document->IsRecoveredFile()) << "a copy is no save of the recovered lesson";
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +74,28 @@ TEST_F(LinuxFileLockTest, ALockAnotherProgramHoldsIsRefusedWithoutWaiting)
     EXPECT_TRUE(lock->Open(FileOf(lesson), 32)) << "a closed lock opens again";
 }
 
+TEST_F(LinuxFileLockTest, AskingWhetherAnotherHolderHasAFileTakesNoLock)
+{
+    const QString lesson = Put("lesson.folioset", "PK lesson");
+    EXPECT_FALSE(IsFileLockedByAnother(FileOf(lesson)));
+    EXPECT_TRUE(ChildCanLock(lesson)) << "asking took no lock";
+    {
+        CLockingChild other(lesson);
+        ASSERT_TRUE(other.Taken());
+        EXPECT_TRUE(IsFileLockedByAnother(FileOf(lesson)));
+    }
+    boost::shared_ptr<IFileLock> own = CreateFileLock();
+    ASSERT_TRUE(own->Open(FileOf(lesson), 32));
+    EXPECT_TRUE(IsFileLockedByAnother(FileOf(lesson))) << "another lock object of this program";
+    own->Close();
+
+    // Nothing there to hold, or nothing a lock is taken on.
+    QDir().mkpath(root.path() + "/folder");
+    for (const QString& path : {root.path() + "/absent.folioset", root.path() + "/folder"})
+        EXPECT_FALSE(IsFileLockedByAnother(FileOf(path))) << path.toStdString();
+    EXPECT_FALSE(QFile::exists(root.path() + "/absent.folioset"));
+}
+
 TEST_F(LinuxFileLockTest, FilesThatCannotBeOpenedForWritingAreRefused)
 {
     QDir().mkpath(root.path() + "/folder");
@@ -105,6 +129,67 @@ TEST_F(LinuxFileLockTest, LengthIsTheFileSizeOnceAFileIsNamed)
     grow.close();
     EXPECT_EQ(lock->GetLength(), 1238);
     EXPECT_EQ(CreateFileLock()->GetLength(), 0);
+}
+
+TEST_F(LinuxFileLockTest, TheLockTellsWhetherThePathStillNamesTheFileItHoldsAsItWasLocked)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& locked, const QString& root)> act;
+        const char* asked; // the name asked about, beside the locked one
+        bool locksFile;
+        bool written;
+    } cases[] = {
+        {"left alone", [](const QString&, const QString&) {}, "lesson.folioset", true, false},
+        {"asked under a second name of the same file",
+         [](const QString& locked, const QString& root) {
+             ASSERT_EQ(link(locked.toUtf8().constData(), (root + "/second.folioset").toUtf8().constData()), 0);
+         },
+         "second.folioset", true, false},
+        {"another file put in its place",
+         [](const QString& locked, const QString& root) {
+             QFile other(root + "/other.folioset");
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write("PK lesson"); // the same bytes
+             other.close();
+             ASSERT_EQ(rename((root + "/other.folioset").toUtf8().constData(), locked.toUtf8().constData()), 0);
+         },
+         "lesson.folioset", false, false},
+        {"deleted", [](const QString& locked, const QString&) { ASSERT_TRUE(QFile::remove(locked)); },
+         "lesson.folioset", false, false},
+        {"written over where it lies, keeping its size",
+         [](const QString& locked, const QString&) {
+             // A moment later than the lock, so the time of writing differs too.
+             usleep(20000);
+             QFile same(locked);
+             ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+             same.write("PK other!");
+         },
+         "lesson.folioset", true, true},
+        {"grown where it lies",
+         [](const QString& locked, const QString&) {
+             QFile same(locked);
+             ASSERT_TRUE(same.open(QIODevice::Append));
+             same.write("more");
+         },
+         "lesson.folioset", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root.path()).removeRecursively();
+        QDir().mkpath(root.path());
+        const QString lesson = Put("lesson.folioset", "PK lesson");
+        boost::shared_ptr<IFileLock> lock = CreateFileLock();
+        ASSERT_TRUE(lock->Open(FileOf(lesson), 32));
+        c.act(lesson, root.path());
+        const COrvelFilePath asked = FileOf(root.path() + "/" + c.asked);
+        EXPECT_EQ(lock->LocksFileAt(asked), c.locksFile);
+        EXPECT_EQ(lock->WrittenSinceLocked(), c.written);
+        lock->Close();
+        EXPECT_FALSE(lock->LocksFileAt(asked)) << "a closed lock holds nothing";
+        EXPECT_FALSE(lock->WrittenSinceLocked());
+    }
+    EXPECT_FALSE(CreateFileLock()->LocksFileAt(FileOf(root.path() + "/lesson.folioset")));
 }
 
 TEST_F(LinuxFileLockTest, AnOpenDocumentHoldsItsFileUntilItLetsGo)
