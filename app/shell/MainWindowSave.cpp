@@ -23,8 +23,6 @@
 
 namespace {
 
-const int kLockMode = 33;
-
 bool hasUnsavedChanges(IFoliosetDocument& document)
 {
     return document.IsDirty() || document.IsRecoveredFile();
