@@ -592,7 +592,9 @@ HRESULT CSpanLines::FromXML(TiXmlElement* element, bool vertical)
                 span->m_fX = before->m_fX;
                 span->m_fY = before->m_fY + before->m_fHeight;
             } else {
-                span->m_fX = before->m_fX + before->m_fWidth;
+                // Its ink begins one bearing after the pen leaves the run
+                // before.
+                span->m_fX = before->PenEnd() + span->LeadingBearing();
                 span->m_fY = before->m_fY;
             }
         }

@@ -126,6 +126,13 @@ public:
     eSDFontStyle CalculateFontStyle() const;
     // The size the run is measured and drawn at.
     float GetDrawSize() const;
+    // How far right of its pen position the run's ink begins: the left side
+    // bearing of its leftmost glyph in the font it is drawn with. A run's x
+    // is where its ink begins.
+    float LeadingBearing() const;
+    // Where the pen stands once the run is drawn: its text is stretched to
+    // its laid-out width, and the pen's advance with it.
+    float PenEnd() const;
     bool HasCachedRect() const;
     void ClearCachedRect();
 

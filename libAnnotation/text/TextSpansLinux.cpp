@@ -590,10 +590,42 @@ void CTSpan::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF&
         font.GetFamily(&family);
         uint16_t ascent = static_cast<uint16_t>(family.GetCellAscent(CalculateFontStyle()));
         SDSolidBrush brush(Color((static_cast<uint32_t>(alpha & 0xFF) << 24) | rgb));
+        // x is where the ink begins, as the editor showed it; the toolkit
+        // puts the ink one bearing after the pen, so the pen stands before x.
+        const float pen = -LeadingBearing();
         gc->DrawString(m_strText, m_strText.GetLength(), &font,
-                       PointF(0, m_fY - ascent + m_FontInfo.m_fBaselineShift), &format, &brush);
+                       PointF(pen, m_fY - ascent + m_FontInfo.m_fBaselineShift), &format, &brush);
     }
     gc->SetTransform(saved);
+}
+
+float CTSpan::LeadingBearing() const
+{
+    const QString text(m_strText);
+    if (text.isEmpty())
+        return 0;
+    // Right-to-left text runs leftwards: its last character stands leftmost.
+    const QChar leftmost =
+        IsRTLCharacter(text.at(0).unicode()) ? text.at(text.size() - 1) : text.at(0);
+    SDFont font(m_FontInfo.m_strFace, GetDrawSize(), CalculateFontStyle(), SDUnitPoint);
+    return static_cast<float>(QFontMetricsF(*font.GetRawFont()).leftBearing(leftmost));
+}
+
+float CTSpan::PenEnd() const
+{
+    const float start = m_fX - LeadingBearing();
+    const QString text(m_strText);
+    if (text.isEmpty())
+        return start + m_fWidth;
+    SDFont font(m_FontInfo.m_strFace, GetDrawSize(), CalculateFontStyle(), SDUnitPoint);
+    QFontMetricsF metrics(*font.GetRawFont());
+    const double advance = metrics.horizontalAdvance(text);
+    // Measured as drawing measures it; the width may hold a glyph's overhang.
+    const double natural =
+        metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), kTextFlags, text).width();
+    if (m_fWidth == 0 || natural <= 0)
+        return start + static_cast<float>(advance);
+    return start + static_cast<float>(m_fWidth * advance / natural);
 }
 
 void CSpanLines::Render(const boost::shared_ptr<SDGraphicsContext>& gc, const RectF& clip, float,

@@ -1,8 +1,10 @@
 // The in-place text editor of a real main window: what is typed stands in
-// the editor where the finished text object will draw it, and the editor
-// shows its first line whole.
+// the editor where the finished text object will draw it, the editor shows
+// its first line whole, and the text keeps its place when it is edited again
+// and when its lesson is saved and opened again.
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "IFoliosetDocument.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "RectTracker.h"
@@ -15,11 +17,13 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -53,73 +57,186 @@ QRect TextInkBox(const QImage& image, const QRect& area)
 struct PlacementCase {
     QSize window;
     int points;  // 0: the text tool's own size
+    const char* words;
+    bool italic;
+    const char* bold;  // typed in bold after the words
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out)
 {
     *out << c.window.width() << "x" << c.window.height() << "_at_"
-         << (c.points ? std::to_string(c.points) + "pt" : std::string("the_tools_size"));
+         << (c.points ? std::to_string(c.points) + "pt" : std::string("the_tools_size")) << "_" << c.words
+         << (c.italic ? "_italic" : "") << (c.bold[0] ? std::string("_then_bold") + c.bold : std::string());
 }
 
-class InPlaceTextPlacementTest : public ::testing::TestWithParam<PlacementCase>
+// The box of the text's ink on the view inside an area, the caret left out.
+QRect ViewInk(CWhiteBoardView* view, const QRect& area)
 {
-};
+    if (view->CurrentlyEditing())
+        view->frameTracker()->getEditCtrl()->setCursorWidth(0);
+    return TextInkBox(view->viewport()->grab().toImage(), area);
+}
+
+// Each edge of a box within two pixels of another's.
+::testing::AssertionResult NearBox(const QRect& expected, const QRect& actual)
+{
+    const bool near = std::abs(expected.left() - actual.left()) <= 2 && std::abs(expected.top() - actual.top()) <= 2 &&
+                      std::abs(expected.right() - actual.right()) <= 2 &&
+                      std::abs(expected.bottom() - actual.bottom()) <= 2;
+    if (near)
+        return ::testing::AssertionSuccess();
+    auto text = [](const QRect& r) {
+        return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ") to (" + std::to_string(r.right()) +
+               ", " + std::to_string(r.bottom()) + ")";
+    };
+    return ::testing::AssertionFailure() << "ink at " << text(actual) << " in place of " << text(expected);
+}
+
+// The editor's text area on the view.
+QRect EditorArea(CWhiteBoardView* view)
+{
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    return QRect(editor->viewport()->mapTo(view->viewport(), QPoint(0, 0)), editor->viewport()->size());
+}
 
 // A new user's text: a click with the text tool on a page shown across a
-// wide or a square screen, maybe a larger size from the text toolbar, a few
-// words typed, a click elsewhere. While typing, the first line shows whole in
-// the editor; the finished text then stands where it was typed. The finished
-// text's box starts at the editor's border height, the editor's text area at
-// its frame width; the click lands on a whole page unit, where the editor is
-// placed; the words begin with a letter without side bearing, whose pen
-// position is its left edge.
+// wide or a square screen, maybe a larger size or italics from the text
+// toolbar, a few words typed, a click elsewhere. The click lands on a whole
+// page unit, where the editor is placed.
+class InPlaceTextPlacementTest : public ::testing::TestWithParam<PlacementCase>
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::resetForNewWindow();
+        RegisterBuiltInAnnotationKinds();
+        window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+        window->resize(GetParam().window);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settleWindow();
+        view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+        ASSERT_NE(nullptr, view);
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_TEXT, 0);
+        settleWindow();
+    }
+
+    // Types the case's words into a new text and finishes it: the ink as
+    // typed and as drawn afterwards.
+    void TypeAndFinish()
+    {
+        const double zoom = double(view->GetRawZoomForCurrentPage());
+        const QPoint at(int(std::ceil(120 * zoom)), int(std::ceil(80 * zoom)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTextEdit* editor = view->frameTracker()->getEditCtrl();
+        if (GetParam().points)
+            view->GetTextEditWrapper()->SetFontSize(GetParam().points);
+        if (GetParam().italic)
+            view->GetTextEditWrapper()->SetFontStyleItalic(true);
+        QTest::keyClicks(editor, QString::fromLatin1(GetParam().words));
+        if (GetParam().bold[0]) {
+            view->GetTextEditWrapper()->SetFontStyleBold(true);
+            QTest::keyClicks(editor, QString::fromLatin1(GetParam().bold));
+        }
+        settleWindow();
+
+        EXPECT_EQ(0, editor->verticalScrollBar()->value()) << "the first line is scrolled out of the editor";
+        EXPECT_LE(editor->document()->size().height(), editor->viewport()->height());
+        const QRect area = EditorArea(view);
+        typed = ViewInk(view, area);
+        ASSERT_FALSE(typed.isEmpty());
+        // The finished text's box starts at the editor's border height, the
+        // editor's text area at its frame width.
+        lower = view->frameTracker()->getFrameBorderHeight() - editor->frameWidth();
+
+        ASSERT_NO_FATAL_FAILURE(FinishEditing());
+        around = area.adjusted(-300, -300, 300, 300);
+        drawn = ViewInk(view, around);
+        ASSERT_FALSE(drawn.isEmpty());
+    }
+
+    void FinishEditing()
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(700, 600));
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+    }
+
+    QString words() const { return QString::fromLatin1(GetParam().words) + QString::fromLatin1(GetParam().bold); }
+
+    std::unique_ptr<CMainWindow> window;
+    CWhiteBoardView* view = nullptr;
+    QRect typed;
+    QRect drawn;
+    QRect around;
+    int lower = 0;
+};
+
+// While typing, the first line shows whole in the editor; the finished text
+// then stands where it was typed, whatever the side bearing of its first
+// letter.
 TEST_P(InPlaceTextPlacementTest, TypedTextStandsWhereTheFinishedTextDrawsIt)
 {
-    AppTestEnvironment::resetForNewWindow();
-    RegisterBuiltInAnnotationKinds();
-    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
-    window->resize(GetParam().window);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    settleWindow();
-    auto* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
-    ASSERT_NE(nullptr, view);
-    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_TEXT, 0);
-    settleWindow();
-
-    const double zoom = double(view->GetRawZoomForCurrentPage());
-    const QPoint at(int(std::ceil(120 * zoom)), int(std::ceil(80 * zoom)));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    settleWindow();
-    ASSERT_TRUE(view->CurrentlyEditing());
-    QTextEdit* editor = view->frameTracker()->getEditCtrl();
-    if (GetParam().points)
-        view->GetTextEditWrapper()->SetFontSize(GetParam().points);
-    QTest::keyClicks(editor, QStringLiteral("Wing glyph"));
-    settleWindow();
-
-    EXPECT_EQ(0, editor->verticalScrollBar()->value()) << "the first line is scrolled out of the editor";
-    EXPECT_LE(editor->document()->size().height(), editor->viewport()->height());
-    const QRect area(editor->viewport()->mapTo(view->viewport(), QPoint(0, 0)), editor->viewport()->size());
-    // The caret is no glyph.
-    editor->setCursorWidth(0);
-    const QRect typed = TextInkBox(view->viewport()->grab().toImage(), area);
-    ASSERT_FALSE(typed.isEmpty());
-    const int lower = view->frameTracker()->getFrameBorderHeight() - editor->frameWidth();
-
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(700, 600));
-    settleWindow();
-    ASSERT_FALSE(view->CurrentlyEditing());
-    const QRect drawn = TextInkBox(view->viewport()->grab().toImage(), area.adjusted(-300, -300, 300, 300));
-    ASSERT_FALSE(drawn.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(TypeAndFinish());
     EXPECT_NEAR(typed.left(), drawn.left(), 2);
     EXPECT_NEAR(typed.top() + lower, drawn.top(), 2);
     EXPECT_NEAR(typed.bottom() + lower, drawn.bottom(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, InPlaceTextPlacementTest,
-                         ::testing::Values(PlacementCase{QSize(1920, 1050), 0}, PlacementCase{QSize(1920, 1050), 40},
-                                           PlacementCase{QSize(1280, 994), 0}, PlacementCase{QSize(1280, 994), 72}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, InPlaceTextPlacementTest,
+    ::testing::Values(PlacementCase{QSize(1920, 1050), 0, "Wing glyph", false, ""},
+                      PlacementCase{QSize(1920, 1050), 40, "Wing glyph", false, ""},
+                      PlacementCase{QSize(1280, 994), 0, "Wing glyph", false, ""},
+                      PlacementCase{QSize(1280, 994), 72, "Wing glyph", false, ""},
+                      PlacementCase{QSize(1920, 1050), 40, "Hello glyph", false, ""},
+                      PlacementCase{QSize(1920, 1050), 40, "lamp light", false, ""},
+                      PlacementCase{QSize(1280, 994), 72, "Hello glyph", false, ""},
+                      PlacementCase{QSize(1920, 1050), 0, "jolly", true, ""},
+                      PlacementCase{QSize(1920, 1050), 40, "Hello glyph", true, ""}));
+
+using EditedTextPlacementTest = InPlaceTextPlacementTest;
+
+// A finished text edited again with a double click shows in the editor where
+// it began and on its line, stays there when the edit ends, and stands there
+// again when its lesson is saved and opened. Sizes from the standard list: a
+// lesson keeps only those.
+TEST_P(EditedTextPlacementTest, TheTextKeepsItsPlaceWhenEditedAgainAndReopened)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeAndFinish());
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, drawn.center());
+    settleWindow();
+    ASSERT_TRUE(view->CurrentlyEditing()) << "a double click on the text edits it again";
+    EXPECT_EQ(words(), view->frameTracker()->getEditCtrl()->toPlainText());
+    const QRect shown = ViewInk(view, EditorArea(view));
+    EXPECT_NEAR(drawn.left(), shown.left(), 2) << "the text jumps as the editor opens";
+    EXPECT_NEAR(drawn.top(), shown.top() + lower, 2) << "the text jumps as the editor opens";
+
+    ASSERT_NO_FATAL_FAILURE(FinishEditing());
+    const QRect redrawn = ViewInk(view, around);
+    EXPECT_TRUE(NearBox(drawn, redrawn)) << "a second edit moves the text";
+
+    QTemporaryDir folder;
+    const QString saved = folder.path() + QStringLiteral("/typed.folioset");
+    ASSERT_EQ(S_OK, window->currentDocument()->SaveToFoliosetFile(COrvelFilePath(CAtlString(saved)), nullptr, true,
+                                                                 false));
+    // Saved as the window's own save leaves it: nothing left to ask about.
+    window->currentDocument()->SetDirty(false);
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(saved));
+    settleWindow();
+    EXPECT_TRUE(NearBox(redrawn, ViewInk(view, around))) << "the saved lesson opens with the text moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, EditedTextPlacementTest,
+    ::testing::Values(PlacementCase{QSize(1920, 1050), 36, "lamp light", false, " Hello"},
+                      PlacementCase{QSize(1280, 994), 72, "Hello", false, " World"},
+                      PlacementCase{QSize(1920, 1050), 0, "jolly", true, " Hello"},
+                      PlacementCase{QSize(1280, 994), 48, "Hello glyph", true, ""}));
 
 } // namespace

@@ -427,9 +427,23 @@ TEST(TextSVG, RunsWithoutPositionFollowTheRunBefore)
             EXPECT_EQ(line->m_arrSpans[1]->m_fY, 50.0f);
             EXPECT_EQ(line->m_arrSpans[2]->m_fY, 60.0f);
         } else {
-            EXPECT_EQ(line->m_arrSpans[1]->m_fX, 35.0f);
+            // A position is where a run's ink begins. The next run goes on
+            // where the pen left the run before, after its own bearing; a run
+            // is drawn stretched to its laid-out width, its pen's advance
+            // with it.
+            QFontMetricsF metrics(*SDFont(L"", 8, SDFontStyleRegular, SDUnitPoint).GetRawFont());
+            auto bearing = [&](char c) { return float(metrics.leftBearing(QChar(c))); };
+            auto penEnd = [&](char c, float x, float width) {
+                const QString text(QChar{c});
+                const int flags = Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces;
+                const double natural =
+                    metrics.boundingRect(QRectF(0, 0, 1000, 1000), flags, text).width();
+                return x - bearing(c) + float(width * metrics.horizontalAdvance(text) / natural);
+            };
+            const float b = penEnd('a', 5, 30) + bearing('b');
+            EXPECT_FLOAT_EQ(line->m_arrSpans[1]->m_fX, b);
             EXPECT_EQ(line->m_arrSpans[1]->m_fY, 20.0f);
-            EXPECT_EQ(line->m_arrSpans[2]->m_fX, 45.0f);
+            EXPECT_FLOAT_EQ(line->m_arrSpans[2]->m_fX, penEnd('b', b, 10) + bearing('c'));
             EXPECT_EQ(line->m_arrSpans[2]->m_fY, 20.0f);
         }
     }
