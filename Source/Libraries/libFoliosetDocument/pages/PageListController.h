@@ -72,6 +72,9 @@ public:
 
 private:
     boost::shared_ptr<IGroupModel> Group(const tagGROUPID& group);
+    // The group that holds the page: the one named when it does, else the
+    // one the page is in now; empty when no group holds it.
+    tagGROUPID HoldingGroup(const PAGE_ID& page, const tagGROUPID& named);
     boost::shared_ptr<IGroupModel> AllPages();
     void RefreshAllGroups();
     void DeleteGroup(const tagGROUPID& group);
