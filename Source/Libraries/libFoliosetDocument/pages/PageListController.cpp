@@ -56,6 +56,14 @@ tagGROUPID CPageListController::HoldingGroup(const PAGE_ID& page, const tagGROUP
     return now;
 }
 
+bool CPageListController::ReplaceGroupGone(tagGROUPID& group)
+{
+    boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
+    if (!groups || groups->GetGroupIndexFromID(group) != kNone)
+        return false;
+    return GetLastGroupId(group);
+}
+
 void CPageListController::RefreshAllGroups()
 {
     boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
@@ -486,9 +494,10 @@ void CPageListController::RestoreExistingPage(tagGROUPID group, PAGE_ID page, un
     if (!m_pPageListModel)
         return;
     m_pPageListModel->RestoreExistingPage(page, index);
+    const unsigned indexInGroup = ReplaceGroupGone(group) ? kNone : index;
     boost::shared_ptr<IGroupModel> model = Group(group);
     if (model)
-        model->AddPage(page, index);
+        model->AddPage(page, indexInGroup);
     RefreshAllGroups();
     m_pDocument->GetNotifier()->PageAdded(page, index);
     m_pDocument->SetCurrentPage(page);
@@ -587,6 +596,8 @@ void CPageListController::MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMult
         const tagGROUPID holder = HoldingGroup(record.page, record.sourceGroup);
         if (!holder.IsEmpty())
             record.sourceGroup = holder;
+        if (ReplaceGroupGone(record.destinationGroup))
+            record.destinationIndex = -1;
         const bool wasOnly = IsLastPageInGroup(record.page, record.sourceGroup);
         boost::shared_ptr<IGroupModel> from = Group(record.sourceGroup);
         boost::shared_ptr<IGroupModel> to = Group(record.destinationGroup);

@@ -377,6 +377,53 @@ TEST_P(StaleGroupTest, ARedoneStepFindsThePageInTheGroupThatHoldsItNow)
     EXPECT_EQ(Shown(), "a c | n b");
 }
 
+// A new page undone, its group deleted, the page redone: the group it was
+// made in is gone, and a page put back there would be in no group shown.
+// It joins the last group, at its end; undone again, it is gone.
+TEST_F(StaleGroupTest, ARedonePageWhoseGroupWentJoinsTheLastGroup)
+{
+    PAGE_ID added;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), POINTER_ID(-1), 0);
+        added = pages->AddPageWithGroup(second, 1, true);
+    }
+    History().Undo();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
+        document->GetGroupListController()->DeleteGroup(second);
+    }
+    ASSERT_EQ(Shown(), "a b c");
+    ASSERT_TRUE(History().CanRedo());
+    History().Redo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c " + S(added));
+    History().Undo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c");
+}
+
+// Selected pages dragged into the second group, undone, that group deleted,
+// the drag redone: the page joins the last group, at its end, and undone
+// again it goes back to its place. (Deleting the group drops a single
+// page's move from the redo history.)
+TEST_F(StaleGroupTest, ARedoneMoveIntoAGroupDeletedSinceEndsInTheLastGroup)
+{
+    DragSeveral({b}, firstGroup, second);
+    History().Undo();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
+        document->GetGroupListController()->DeleteGroup(second);
+    }
+    ASSERT_EQ(Shown(), "a b c");
+    ASSERT_TRUE(History().CanRedo());
+    History().Redo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a c b");
+    History().Undo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c");
+}
+
 std::string StepName(const ::testing::TestParamInfo<StaleStep>& step)
 {
     switch (step.param) {
