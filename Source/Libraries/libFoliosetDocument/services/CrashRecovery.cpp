@@ -745,10 +745,13 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     // once: a page that is gone (kept for undoing) would open as an empty
     // page of its own, a page named twice would open in both groups.
     CAtlArray<PAGE_ID> shown;
-    std::set<std::wstring> named;
+    std::set<std::wstring> named, groupsNamed;
     CAtlArray<tagGROUPID> ids;
     groups->GetGroupIDs(ids);
     for (size_t g = 0; g < ids.GetCount(); ++g) {
+        // A group listed twice is written once.
+        if (!groupsNamed.insert(ids[g].GetString()).second)
+            continue;
         boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[g]);
         if (!group) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString());

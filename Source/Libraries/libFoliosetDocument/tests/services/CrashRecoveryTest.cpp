@@ -387,12 +387,15 @@ std::string ManifestGroups(const QByteArray& manifest, const std::map<QString, s
 {
     QXmlStreamReader xml(manifest);
     std::vector<std::string> titles;
+    std::vector<QString> refs;
     std::map<QString, std::string> lists;
     QString resource;
     bool inTitle = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+        if (xml.isStartElement() && xml.name() == QLatin1String("item"))
+            refs.push_back(xml.attributes().value("identifierref").toString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("title"))
             inTitle = true;
         else if (xml.isEndElement() && xml.name() == QLatin1String("title"))
             inTitle = false;
@@ -407,8 +410,8 @@ std::string ManifestGroups(const QByteArray& manifest, const std::map<QString, s
         }
     }
     std::string shown;
-    for (size_t g = 0; g < titles.size(); ++g)
-        shown += (g ? " | " : "") + titles[g] + ":" + lists[QString("group%1_pages").arg(g)];
+    for (size_t g = 0; g < titles.size() && g < refs.size(); ++g)
+        shown += (g ? " | " : "") + titles[g] + ":" + lists[refs[g]];
     return shown + ";" + lists["pages"];
 }
 
@@ -439,6 +442,11 @@ TEST_F(CrashRecoveryTest, TheManifestsGroupsNameEachPageOfTheLessonOnce)
              groups.GetGroup(groups.GetGroupFromIndex(1))->AddPage(p.at('c'), 0);
          },
          "Group: a b c | Quiz: n; a b c n"},
+        {"a group listed twice",
+         [](IGroupListModel& groups, CPageListModel&, const std::map<char, PAGE_ID>&) {
+             groups.RestoreExistingGroup(groups.GetGroupFromIndex(1), 0);
+         },
+         "Quiz: n | Group: a b c; n a b c"},
     };
     int round = 0;
     for (const Case& test : cases) {
