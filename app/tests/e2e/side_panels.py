@@ -4,6 +4,9 @@ would, and checks what it shows and saves from outside.
 
   side_panels.py PROGRAM sorter       tab icons; thumbnails follow edits; a page dragged, pages
                                       grouped, a group collapsed; the order kept after reopening
+  side_panels.py PROGRAM groups       groups added, named, renamed and deleted in the group editor, a page
+                                      deleted, brought back, dragged into a new group and deleted again:
+                                      the saved lesson holds the pages shown, group by group, and opens so
   side_panels.py PROGRAM attachments  a file attached, saved inside the lesson, opened from it again
   side_panels.py PROGRAM properties   a shape's fill, line colour and width and transparency, the
                                       pen's colour and width: shown at once, one undo each
@@ -91,25 +94,26 @@ def wait_row_ink(display, row, inked, what):
                "%s: thumbnail %d %s ink" % (what, row + 1, "shows no" if inked else "still shows"))
 
 
-def page_marks(root):
+def page_marks(root, rows=STROKE_ROWS):
     """The letter of a saved page, from the row of its one stroke."""
     strokes = [o for o in page_tools.foreground(root) if o.tag == "polyline"]
     if len(strokes) != 1:
         return "?%d" % len(strokes)
     ys = [p[1] for p in page_tools.points_of(strokes[0])]
     y = sum(ys) / len(ys)
-    page_rows = {letter: (row - page_tools.PAGE_ORIGIN[1]) / page_tools.ZOOM for letter, row in STROKE_ROWS.items()}
+    page_rows = {letter: (row - page_tools.PAGE_ORIGIN[1]) / page_tools.ZOOM for letter, row in rows.items()}
     return min(page_rows, key=lambda letter: abs(page_rows[letter] - y))
 
 
-def saved_groups(path):
-    """[(group title, [page letters])] of a saved lesson, in group order."""
+def saved_groups(path, rows=STROKE_ROWS):
+    """[(group title, [page letters])] of a saved lesson, in group order; a
+    page file that the lesson does not hold appears by its name."""
     with zipfile.ZipFile(path) as archive:
         manifest = ElementTree.fromstring(archive.read("imsmanifest.xml"))
         letters = {}
         for name in archive.namelist():
             if name.startswith("page") and name.endswith(".svg"):
-                letters[name] = page_marks(ElementTree.fromstring(archive.read(name)))
+                letters[name] = page_marks(ElementTree.fromstring(archive.read(name)), rows)
     resources = {r.get("identifier"): [f.get("href") for f in r.iter(MANIFEST_NS + "file")]
                  for r in manifest.iter(MANIFEST_NS + "resource")}
     groups = []
@@ -119,11 +123,11 @@ def saved_groups(path):
     return groups
 
 
-def saved_page_list(path):
+def saved_page_list(path, rows=STROKE_ROWS):
     """The page letters of a saved lesson's flat page list, in its order."""
     with zipfile.ZipFile(path) as archive:
         manifest = ElementTree.fromstring(archive.read("imsmanifest.xml"))
-        letters = {name: page_marks(ElementTree.fromstring(archive.read(name))) for name in archive.namelist()
+        letters = {name: page_marks(ElementTree.fromstring(archive.read(name)), rows) for name in archive.namelist()
                    if name.startswith("page") and name.endswith(".svg")}
     for resource in manifest.iter(MANIFEST_NS + "resource"):
         if resource.get("identifier") == "pages":
@@ -243,6 +247,189 @@ def sorter(program, home):
 
     page_tools.run_on(display, program, home, lesson, reopened)
     check(saved_groups(lesson) == groups, "reopening changed the groups")
+
+
+# The group editor: its Add Group button, and each page of a group as an
+# item whose white thumbnail lies this far below the group's title bar,
+# one item after another.
+ADD_GROUP = (50, 112)
+GROUP_ITEM_LEFT = 17
+GROUP_ITEM_STEP = 94
+GROUP_ITEM_TOP = 38
+GROUP_ITEM_SIZE = (72, 52)
+# Rows of the strokes of four pages; their pages are told apart by them in
+# the editor's thumbnails and in the saved files.
+FOUR_ROWS = {"A": 230, "B": 300, "C": 370, "D": 440}
+
+
+def group_bars(display):
+    """Top rows of the group editor's title bars: blue runs as tall as a bar,
+    not the thin blue frame of a selected page."""
+    rows = display.pixels(GROUP_TITLE_COLUMN, 120, 1, 460)
+    bars, start = [], None
+    for y, line in enumerate(rows + [[(255, 255, 255)]]):
+        r, g, b = line[0]
+        if b > 180 and r < 150:
+            start = y if start is None else start
+            continue
+        if start is not None and y - start >= 12:
+            bars.append(120 + start)
+        start = None
+    return bars
+
+
+def group_item(bar, index):
+    """Left and top of a group item's thumbnail."""
+    return GROUP_ITEM_LEFT + GROUP_ITEM_STEP * index, bar + GROUP_ITEM_TOP
+
+
+def item_ink(display, bar, index):
+    """Mean row of ink in an item's thumbnail, clear of its page number and
+    menu button; None when it shows none, False when no item is there."""
+    left, top = group_item(bar, index)
+    width, height = GROUP_ITEM_SIZE
+    # A thumbnail is white, also in its lower right corner where no stroke lies.
+    if sum(display.pixels(left + width - 8, top + height - 6, 1, 1)[0][0]) < 3 * 250:
+        return False
+    rows = display.pixels(left + 14, top + 1, 44, height - 2)
+    inked = [y for y, line in enumerate(rows) if any(sum(p) < 3 * 128 for p in line)]
+    return sum(inked) / len(inked) if inked else None
+
+
+def groups_shown(display, marks):
+    """What the group editor shows: per title bar, the letters of its pages'
+    strokes in order, "new" for a page without ink."""
+    shown = []
+    for bar in group_bars(display):
+        letters = []
+        for index in range(7):
+            ink = item_ink(display, bar, index)
+            if ink is False:
+                break
+            letters.append("new" if ink is None else min(marks, key=lambda letter: abs(marks[letter] - ink)))
+        shown.append(letters)
+    return shown
+
+
+def open_group_editor(display):
+    display.click(*GROUPS_BUTTON)
+    time.sleep(0.6)
+    # The menu lists the groups, then "Edit Groups..." last.
+    display.key("Up")
+    display.key("Return")
+    wait_until(lambda: group_bars(display), "no group editor")
+    time.sleep(0.5)
+
+
+def drag_item(display, bar, index, onto_bar, onto_index, after):
+    """A page dragged onto another: after it near its right edge, else
+    before it."""
+    left, top = group_item(bar, index)
+    target_left, target_top = group_item(onto_bar, onto_index)
+    drop_x = target_left + GROUP_ITEM_SIZE[0] + 6 if after else target_left + GROUP_ITEM_SIZE[0] // 2
+    drag_slowly(display, (left + 36, top + 26), (drop_x, target_top + 26))
+
+
+def group_menu(display, bar, downs):
+    """The group's menu from its title bar, the entry so many steps down
+    chosen (disabled entries are passed over)."""
+    display.click(GROUP_TITLE_COLUMN, bar + 10, 3)
+    time.sleep(0.6)
+    for _ in range(downs):
+        display.key("Down")
+    display.key("Return")
+    time.sleep(0.8)
+
+
+def expect_shown(display, marks, expected, what):
+    wait_until(lambda: groups_shown(display, marks) == expected,
+               lambda: "%s: the group editor shows %s, not %s" % (what, groups_shown(display, marks), expected))
+
+
+def group_session(display):
+    """Four pages, then in the group editor: a group added and named by
+    leaving its title, a page deleted and brought back, dragged into the
+    new group and deleted again by a redo; a second group added, named
+    with Return, given a page and deleted; the first group renamed."""
+    for index, letter in enumerate("ABCD"):
+        if index:
+            page_tools.new_page(display)
+        display.key("ctrl+2")
+        time.sleep(0.2)
+        stroke(display, (150, FOUR_ROWS[letter]), (450, FOUR_ROWS[letter]))
+        time.sleep(0.3)
+    open_group_editor(display)
+    first = group_bars(display)[0]
+    wait_until(lambda: item_ink(display, first, 3), "the fourth page's thumbnail shows no ink")
+    marks = {letter: item_ink(display, first, index) for index, letter in enumerate("ABCD")}
+    check(groups_shown(display, marks) == [list("ABCD")], "at first the editor shows %s" % groups_shown(display, marks))
+
+    # A new group with a blank page; its title typed, then left for the
+    # empty part of the editor.
+    display.click(*ADD_GROUP)
+    time.sleep(1.0)
+    display.type("Quiz")
+    display.click(400, 560)
+    expect_shown(display, marks, [list("ABCD"), ["new"]], "a group added")
+    bars = group_bars(display)
+    # B deleted from its menu, then back with Undo.
+    left, top = group_item(bars[0], 1)
+    display.click(left + 36, top + 26, 3)
+    time.sleep(0.6)
+    display.key("Down")
+    display.key("Return")
+    expect_shown(display, marks, [list("ACD"), ["new"]], "B deleted")
+    display.key("ctrl+z")
+    expect_shown(display, marks, [list("ABCD"), ["new"]], "the deletion undone")
+    # Dragged after the new group's page; then Redo deletes it again, from
+    # the group it is in now.
+    drag_item(display, bars[0], 1, bars[1], 0, True)
+    expect_shown(display, marks, [list("ACD"), ["new", "B"]], "B dragged into the new group")
+    display.key("ctrl+y")
+    expect_shown(display, marks, [list("ACD"), ["new"]], "the deletion redone")
+
+    # Another group, named with Return, D dragged before its page; then the
+    # group deleted with its pages from its menu (its first entry).
+    display.click(*ADD_GROUP)
+    time.sleep(1.0)
+    display.type("Test")
+    display.key("Return")
+    expect_shown(display, marks, [list("ACD"), ["new"], ["new"]], "a second group added")
+    bars = group_bars(display)
+    drag_item(display, bars[0], 2, bars[2], 0, False)
+    expect_shown(display, marks, [list("AC"), ["new"], ["D", "new"]], "D dragged into the second group")
+    group_menu(display, group_bars(display)[2], 1)
+    expect_shown(display, marks, [list("AC"), ["new"]], "the second group deleted")
+    # The first group renamed: Delete Group, Move Down, Rename Group (Move
+    # Up is disabled for the first group).
+    group_menu(display, group_bars(display)[0], 3)
+    display.key("ctrl+a")
+    display.type("Start")
+    display.key("Return")
+    time.sleep(0.8)
+    shown = groups_shown(display, marks)
+    check(shown == [list("AC"), ["new"]], "after renaming the editor shows %s" % shown)
+    return marks, shown
+
+
+def groups(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "groups.folioset")
+    marks, shown = page_tools.make_lesson(display, program, home, lesson, group_session)
+    saved = saved_groups(lesson, FOUR_ROWS)
+    named = lambda letters: ["new" if letter == "?0" else letter for letter in letters]
+    saved = [(title, named(letters)) for title, letters in saved]
+    check(saved == list(zip(["Start", "Quiz"], shown)), "the groups shown %s were saved as %s" % (shown, saved))
+    # The page list names the same pages in the same order, each a file of
+    # the lesson.
+    listed = named(saved_page_list(lesson, FOUR_ROWS))
+    check(listed == [letter for letters in shown for letter in letters], "the saved page list: %s" % listed)
+
+    def reopened(display):
+        open_group_editor(display)
+        expect_shown(display, marks, shown, "opened again")
+
+    page_tools.run_on(display, program, home, lesson, reopened)
 
 
 def fake_opener(home):
@@ -470,4 +657,5 @@ def properties(program, home):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"sorter": sorter, "attachments": attachments, "properties": properties}, "folioset-e2e-"))
+    sys.exit(lesson_roundtrip.run_modes({"sorter": sorter, "groups": groups, "attachments": attachments,
+                                         "properties": properties}, "folioset-e2e-"))

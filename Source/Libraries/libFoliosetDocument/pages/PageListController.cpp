@@ -46,6 +46,24 @@ boost::shared_ptr<IGroupModel> CPageListController::AllPages()
     return groups ? groups->GetAllGroups() : boost::shared_ptr<IGroupModel>();
 }
 
+tagGROUPID CPageListController::HoldingGroup(const PAGE_ID& page, const tagGROUPID& named)
+{
+    boost::shared_ptr<IGroupModel> model = Group(named);
+    if (model && model->GetDisplayIndex(page) != kNone)
+        return named;
+    tagGROUPID now;
+    PageIsInGroup(page, now);
+    return now;
+}
+
+bool CPageListController::ReplaceGroupGone(tagGROUPID& group)
+{
+    boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
+    if (!groups || groups->GetGroupIndexFromID(group) != kNone)
+        return false;
+    return GetLastGroupId(group);
+}
+
 void CPageListController::RefreshAllGroups()
 {
     boost::shared_ptr<IGroupListModel> groups = m_pDocument->GetGroupListModel();
@@ -425,6 +443,11 @@ void CPageListController::DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDe
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     for (size_t i = 0; i < records.GetCount(); ++i) {
         PageDeleteRecord& record = *records[i];
+        // A redone deletion names the group the page was in then: the page
+        // leaves the group it is in now, which the record takes for undoing.
+        const tagGROUPID holder = HoldingGroup(record.page, record.group);
+        if (!holder.IsEmpty())
+            record.group = holder;
         boost::shared_ptr<IGroupModel> model = Group(record.group);
         notifier->PageRdfDeleted(record.page);
         if (PageCount() == 1) {
@@ -471,9 +494,10 @@ void CPageListController::RestoreExistingPage(tagGROUPID group, PAGE_ID page, un
     if (!m_pPageListModel)
         return;
     m_pPageListModel->RestoreExistingPage(page, index);
+    const unsigned indexInGroup = ReplaceGroupGone(group) ? kNone : index;
     boost::shared_ptr<IGroupModel> model = Group(group);
     if (model)
-        model->AddPage(page, index);
+        model->AddPage(page, indexInGroup);
     RefreshAllGroups();
     m_pDocument->GetNotifier()->PageAdded(page, index);
     m_pDocument->SetCurrentPage(page);
@@ -567,6 +591,13 @@ void CPageListController::MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMult
         return;
     for (size_t i = 0; i < records.GetCount(); ++i) {
         MoveMultiplePageRecord& record = *records[i];
+        // A redone move names the group the page was in then; the record
+        // takes the one it leaves now, so that undoing puts it back there.
+        const tagGROUPID holder = HoldingGroup(record.page, record.sourceGroup);
+        if (!holder.IsEmpty())
+            record.sourceGroup = holder;
+        if (ReplaceGroupGone(record.destinationGroup))
+            record.destinationIndex = -1;
         const bool wasOnly = IsLastPageInGroup(record.page, record.sourceGroup);
         boost::shared_ptr<IGroupModel> from = Group(record.sourceGroup);
         boost::shared_ptr<IGroupModel> to = Group(record.destinationGroup);

@@ -72,6 +72,13 @@ public:
 
 private:
     boost::shared_ptr<IGroupModel> Group(const tagGROUPID& group);
+    // The group that holds the page: the one named when it does, else the
+    // one the page is in now; empty when no group holds it.
+    tagGROUPID HoldingGroup(const PAGE_ID& page, const tagGROUPID& named);
+    // A page redone into a group that has been deleted since would be in no
+    // group shown: the last group takes the deleted one's place. True when
+    // it did.
+    bool ReplaceGroupGone(tagGROUPID& group);
     boost::shared_ptr<IGroupModel> AllPages();
     void RefreshAllGroups();
     void DeleteGroup(const tagGROUPID& group);

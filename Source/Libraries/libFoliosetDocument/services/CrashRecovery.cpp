@@ -1,6 +1,5 @@
 #include "CrashRecovery.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -742,11 +741,17 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     CFilePathArrayList groupPages;
     // The page list in the order the teacher sees the pages, group after
     // group: every reader of the file, and the next opening, then agree
-    // with the groups. A page in no group follows in the list's own order.
+    // with the groups. A group names only pages of the lesson, each page
+    // once: a page that is gone (kept for undoing) would open as an empty
+    // page of its own, a page named twice would open in both groups.
     CAtlArray<PAGE_ID> shown;
+    std::set<std::wstring> named, groupsNamed;
     CAtlArray<tagGROUPID> ids;
     groups->GetGroupIDs(ids);
     for (size_t g = 0; g < ids.GetCount(); ++g) {
+        // A group listed twice is written once.
+        if (!groupsNamed.insert(ids[g].GetString()).second)
+            continue;
         boost::shared_ptr<IGroupModel> group = groups->GetGroup(ids[g]);
         if (!group) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString());
@@ -756,23 +761,29 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
         group->GetPageIDs(members);
         boost::shared_ptr<COrvelFilePathArray> files(new COrvelFilePathArray());
         for (size_t i = 0; i < members.GetCount(); ++i) {
+            if (!pages->IsValidPageID(members[i]) || !named.insert(members[i].GetString()).second)
+                continue;
             files->Add(m_Folder.CreateFilePath(members[i]));
-            if (pages->IsValidPageID(members[i]))
-                shown.Add(members[i]);
+            shown.Add(members[i]);
         }
         groupIds.Add(ids[g]);
         groupTitles.Add(group->GetTitle());
         groupPages.Add(files);
     }
 
+    // A page in no group follows in the list's own order, in the page list
+    // and in the last group alike, so that it opens again as a page of that
+    // group and not as one that no group shows.
     CAtlArray<PAGE_ID> listed, pageIds;
     pages->GetPageIDs(listed);
     pageIds.Append(shown);
-    const CAtlArray<PAGE_ID>& inGroups = shown;
-    const PAGE_ID* shownEnd = inGroups.GetData() + inGroups.GetCount();
-    for (size_t i = 0; i < listed.GetCount(); ++i)
-        if (std::find(inGroups.GetData(), shownEnd, listed[i]) == shownEnd)
-            pageIds.Add(listed[i]);
+    for (size_t i = 0; i < listed.GetCount(); ++i) {
+        if (!named.insert(listed[i].GetString()).second)
+            continue;
+        pageIds.Add(listed[i]);
+        if (groupPages.GetCount() > 0)
+            groupPages[groupPages.GetCount() - 1]->Add(m_Folder.CreateFilePath(listed[i]));
+    }
     COrvelFilePathArray pageFiles;
     for (size_t i = 0; i < pageIds.GetCount(); ++i)
         pageFiles.Add(m_Folder.CreateFilePath(pageIds[i]));

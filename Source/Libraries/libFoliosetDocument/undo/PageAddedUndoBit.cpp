@@ -92,8 +92,17 @@ bool CPageReorderedBit::Undo()
 
 bool CPageReorderedBit::Redo()
 {
-    if (m_pPages)
-        m_pPages->MovePage(m_Page, m_SourceGroup, m_DestinationGroup, m_nDestinationIndex);
+    if (!m_pPages)
+        return true;
+    // The page may have gone elsewhere since the move was undone: undoing
+    // the redone move puts it back where the redo finds it.
+    tagGROUPID group;
+    unsigned groupNumber = 0, groupStart = 0, index = 0;
+    if (m_pPages->FindPageById(m_Page, group, groupNumber, groupStart, index)) {
+        m_SourceGroup = group;
+        m_nSourceIndex = index;
+    }
+    m_pPages->MovePage(m_Page, m_SourceGroup, m_DestinationGroup, m_nDestinationIndex);
     return true;
 }
 

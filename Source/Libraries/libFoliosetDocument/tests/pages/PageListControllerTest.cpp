@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "AutoUndoCommand.h"
 #include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
@@ -15,6 +18,7 @@
 #include "PageListController.h"
 #include "PageListModel.h"
 #include "PageRecords.h"
+#include "UndoRedoManager.h"
 
 namespace {
 
@@ -246,6 +250,195 @@ TEST_F(PageListControllerTest, DeletingEveryPageLeavesANewPageAndRestoringPutsTh
     EXPECT_EQ(parent.current, b);
     EXPECT_EQ(events, (std::vector<std::string>{"PageAdded:" + S(b) + "@1", "InvalidateThumbnail:"}));
 }
+
+// Every page of the page list once, each in exactly one group, and no group
+// naming what is no page: empty when so, else what is wrong.
+std::string ListsDisagree(IFoliosetDocument& document)
+{
+    boost::shared_ptr<IGroupListModel> groups = document.GetGroupListModel();
+    CAtlArray<PAGE_ID> listed;
+    document.GetPageListModel()->GetPageIDs(listed);
+    std::multiset<std::wstring> inList, inGroups;
+    for (size_t i = 0; i < listed.GetCount(); ++i)
+        inList.insert(listed[i].GetString());
+    for (unsigned g = 0; g < groups->GetGroupCount(); ++g) {
+        CAtlArray<PAGE_ID> members;
+        groups->GetGroup(groups->GetGroupFromIndex(g))->GetPageIDs(members);
+        for (size_t i = 0; i < members.GetCount(); ++i)
+            inGroups.insert(members[i].GetString());
+    }
+    std::string wrong;
+    for (const std::wstring& page : std::set<std::wstring>(inList.begin(), inList.end()))
+        if (inList.count(page) != 1 || inGroups.count(page) != 1)
+            wrong += " " + S(page.c_str()) + " listed " + std::to_string(inList.count(page)) + ", grouped " +
+                     std::to_string(inGroups.count(page));
+    for (const std::wstring& page : std::set<std::wstring>(inGroups.begin(), inGroups.end()))
+        if (!inList.count(page))
+            wrong += " " + S(page.c_str()) + " grouped but no page";
+    return wrong;
+}
+
+// A step undone, its page then dragged to another group, the step redone.
+enum class StaleStep { Deletion, Move, MoveOfSeveral };
+
+// Group one with pages a, b, c; group two with its own page n, as a new
+// group gets it.
+class StaleGroupTest : public PageListControllerTest, public ::testing::WithParamInterface<StaleStep>
+{
+protected:
+    StaleGroupTest()
+    {
+        a = first;
+        b = pages->AddPageWithGroup(firstGroup, 1, false);
+        c = pages->AddPageWithGroup(firstGroup, 2, false);
+        second = AddGroup();
+        n = pages->AddPageWithGroup(second, 0, false);
+    }
+    CUndoRedoManager& History() { return *document->GetUndoRedoManager(); }
+    // The groups by the pages' letters: "a b c | n".
+    std::string Shown()
+    {
+        const std::map<std::wstring, std::string> letters = {
+            {a.GetString(), "a"}, {b.GetString(), "b"}, {c.GetString(), "c"}, {n.GetString(), "n"}};
+        std::string shown;
+        for (const std::vector<PAGE_ID>& group : Order()) {
+            shown += shown.empty() ? "" : " |";
+            for (const PAGE_ID& page : group) {
+                const auto letter = letters.find(page.GetString());
+                shown += " " + (letter != letters.end() ? letter->second : S(page));
+            }
+        }
+        return shown.empty() ? shown : shown.substr(1);
+    }
+    // The page sorter's deletion: one record naming the page's group.
+    void Delete(const PAGE_ID& page, const tagGROUPID& group)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(13), POINTER_ID(-1), 0);
+        CAtlArray<boost::shared_ptr<PageDeleteRecord>> records;
+        records.Add(boost::shared_ptr<PageDeleteRecord>(new PageDeleteRecord()));
+        records[0]->group = group;
+        records[0]->page = page;
+        pages->DeleteMultiplePages(records);
+    }
+    // A page dragged to the end of a group in the page-group view.
+    void Drag(const PAGE_ID& page, const tagGROUPID& from, const tagGROUPID& to)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), POINTER_ID(-1), 0);
+        pages->MovePage(page, from, to, 0xFFFFFFFFu);
+    }
+    // The same as a move of several selected pages: one record each.
+    void DragSeveral(const std::vector<PAGE_ID>& moved, const tagGROUPID& from, const tagGROUPID& to)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), POINTER_ID(-1), 0);
+        CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>> records;
+        for (const PAGE_ID& page : moved) {
+            boost::shared_ptr<MoveMultiplePageRecord> record(new MoveMultiplePageRecord());
+            record->sourceGroup = from;
+            record->destinationGroup = to;
+            record->page = page;
+            record->destinationIndex = -1;
+            records.Add(record);
+        }
+        pages->MoveMultiplePages(records);
+    }
+
+    PAGE_ID a, b, c, n;
+    tagGROUPID second;
+};
+
+// A step redone after its page went to another group meets the page where
+// it now is: the redone deletion takes it out of that group too, and the
+// redone move takes it from there, so that no group keeps a page that is
+// gone and no page is in two groups. Undone again, the page is back where
+// the redo found it.
+TEST_P(StaleGroupTest, ARedoneStepFindsThePageInTheGroupThatHoldsItNow)
+{
+    switch (GetParam()) {
+    case StaleStep::Deletion:
+        Delete(b, firstGroup);
+        break;
+    case StaleStep::Move:
+        Drag(b, firstGroup, firstGroup);
+        break;
+    case StaleStep::MoveOfSeveral:
+        DragSeveral({b}, firstGroup, firstGroup);
+        break;
+    }
+    History().Undo();
+    ASSERT_EQ(Shown(), "a b c | n");
+    Drag(b, firstGroup, second);
+    ASSERT_EQ(Shown(), "a c | n b");
+    ASSERT_TRUE(History().CanRedo());
+    History().Redo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), GetParam() == StaleStep::Deletion ? "a c | n" : "a c b | n");
+    History().Undo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a c | n b");
+}
+
+// A new page undone, its group deleted, the page redone: the group it was
+// made in is gone, and a page put back there would be in no group shown.
+// It joins the last group, at its end; undone again, it is gone.
+TEST_F(StaleGroupTest, ARedonePageWhoseGroupWentJoinsTheLastGroup)
+{
+    PAGE_ID added;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), POINTER_ID(-1), 0);
+        added = pages->AddPageWithGroup(second, 1, true);
+    }
+    History().Undo();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
+        document->GetGroupListController()->DeleteGroup(second);
+    }
+    ASSERT_EQ(Shown(), "a b c");
+    ASSERT_TRUE(History().CanRedo());
+    History().Redo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c " + S(added));
+    History().Undo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c");
+}
+
+// Selected pages dragged into the second group, undone, that group deleted,
+// the drag redone: the page joins the last group, at its end, and undone
+// again it goes back to its place. (Deleting the group drops a single
+// page's move from the redo history.)
+TEST_F(StaleGroupTest, ARedoneMoveIntoAGroupDeletedSinceEndsInTheLastGroup)
+{
+    DragSeveral({b}, firstGroup, second);
+    History().Undo();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
+        document->GetGroupListController()->DeleteGroup(second);
+    }
+    ASSERT_EQ(Shown(), "a b c");
+    ASSERT_TRUE(History().CanRedo());
+    History().Redo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a c b");
+    History().Undo();
+    EXPECT_EQ(ListsDisagree(*document), "");
+    EXPECT_EQ(Shown(), "a b c");
+}
+
+std::string StepName(const ::testing::TestParamInfo<StaleStep>& step)
+{
+    switch (step.param) {
+    case StaleStep::Deletion:
+        return "Deletion";
+    case StaleStep::Move:
+        return "Move";
+    case StaleStep::MoveOfSeveral:
+        break;
+    }
+    return "MoveOfSeveral";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StaleGroupTest,
+                         ::testing::Values(StaleStep::Deletion, StaleStep::Move, StaleStep::MoveOfSeveral), StepName);
 
 // Keeps the number text each page's question label was given.
 class CNumberedPage : public CFakePageController

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QXmlStreamReader>
+
+#include <functional>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -25,10 +29,14 @@
 #include "IDocumentUIState.h"
 #include "IFoliosetAssessmentXml.h"
 #include "IFoliosetRdf.h"
+#include "IGroupListController.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "IOpenTextEdit.h"
 #include "IPageListController.h"
+#include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
 #include "PageObjectProperties.h"
 #include "RecoveryFolderClaim.h"
@@ -371,6 +379,120 @@ TEST_F(CrashRecoveryTest, TheManifestListsAttachmentsByTheirKind)
     QFile::remove(File("imsmanifest.xml"));
     document->GetNotifier()->AttachmentDeleted(L"attachments/notes.pdf", POINTER_ID(0));
     EXPECT_TRUE(QFile::exists(File("imsmanifest.xml")));
+}
+
+// The groups of a manifest, "title: page page | title: page", and after a
+// semicolon its page list, each page file by the letter in letters.
+std::string ManifestGroups(const QByteArray& manifest, const std::map<QString, std::string>& letters)
+{
+    QXmlStreamReader xml(manifest);
+    std::vector<std::string> titles;
+    std::vector<QString> refs;
+    std::map<QString, std::string> lists;
+    QString resource;
+    bool inTitle = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("item"))
+            refs.push_back(xml.attributes().value("identifierref").toString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+            inTitle = true;
+        else if (xml.isEndElement() && xml.name() == QLatin1String("title"))
+            inTitle = false;
+        else if (inTitle && xml.isCharacters())
+            titles.push_back(xml.text().toString().toStdString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("resource"))
+            resource = xml.attributes().value("identifier").toString();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("file")) {
+            const QString href = xml.attributes().value("href").toString();
+            const auto letter = letters.find(href);
+            lists[resource] += " " + (letter != letters.end() ? letter->second : href.toStdString());
+        }
+    }
+    std::string shown;
+    for (size_t g = 0; g < titles.size() && g < refs.size(); ++g)
+        shown += (g ? " | " : "") + titles[g] + ":" + lists[refs[g]];
+    return shown + ";" + lists["pages"];
+}
+
+// Whatever a step that went wrong left in the groups, the manifest names in
+// its groups only pages of the lesson, each once, and every page of its
+// page list in a group: a page no group holds joins the last group, where
+// the page list has it too. The lesson opens again as the manifest says.
+TEST_F(CrashRecoveryTest, TheManifestsGroupsNameEachPageOfTheLessonOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(IGroupListModel&, CPageListModel&, const std::map<char, PAGE_ID>&)> leave;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"a group keeps a page that is gone",
+         [](IGroupListModel&, CPageListModel& pages, const std::map<char, PAGE_ID>& p) {
+             pages.DeletePage(p.at('c'));
+         },
+         "Group: a b | Quiz: n; a b n"},
+        {"a page in no group",
+         [](IGroupListModel& groups, CPageListModel&, const std::map<char, PAGE_ID>& p) {
+             groups.GetGroup(groups.GetGroupFromIndex(0))->RemovePage(p.at('b'));
+         },
+         "Group: a c | Quiz: n b; a c n b"},
+        {"a page in two groups",
+         [](IGroupListModel& groups, CPageListModel&, const std::map<char, PAGE_ID>& p) {
+             groups.GetGroup(groups.GetGroupFromIndex(1))->AddPage(p.at('c'), 0);
+         },
+         "Group: a b c | Quiz: n; a b c n"},
+        {"a group listed twice",
+         [](IGroupListModel& groups, CPageListModel&, const std::map<char, PAGE_ID>&) {
+             groups.RestoreExistingGroup(groups.GetGroupFromIndex(1), 0);
+         },
+         "Quiz: n | Group: a b c; n a b c"},
+    };
+    int round = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        document.reset(new CRecoveredDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        ASSERT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
+        boost::shared_ptr<IPageListController> controller = document->GetPageListController();
+        const tagGROUPID lesson = groups->GetGroupFromIndex(0);
+        document->GetGroupListController()->SetGroupTitle(L"Group", lesson);
+        std::map<char, PAGE_ID> pages = {{'a', document->GetPageListModel()->GetIDFromIndex(0)}};
+        pages['b'] = controller->AddPageWithGroup(lesson, 1, false);
+        pages['c'] = controller->AddPageWithGroup(lesson, 2, false);
+        pages['n'] = controller->AddPageWithGroup(document->GetGroupListController()->AddGroup(L"Quiz", 1), 0, false);
+        std::map<QString, std::string> letters;
+        for (const auto& page : pages)
+            letters[QString::fromStdWString(page.second.GetString())] = std::string(1, page.first);
+        test.leave(*groups, dynamic_cast<CPageListModel&>(*document->GetPageListModel()), pages);
+        groups->RefreshAllGroups();
+
+        ASSERT_EQ(document->Writer().WriteOutFileManifest(), S_OK);
+        EXPECT_EQ(ManifestGroups(Contents(File("imsmanifest.xml")), letters), test.written);
+
+        const QString saved = root.path() + QString("/lesson%1.folioset").arg(++round);
+        ASSERT_EQ(document->SaveToFoliosetFile(W(saved), nullptr, true, false), S_OK);
+        boost::shared_ptr<CFoliosetDocument> reopened(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        ASSERT_EQ(reopened->OpenFile(W(saved), nullptr, false), S_OK);
+        std::string opened;
+        boost::shared_ptr<IGroupListModel> openedGroups = reopened->GetGroupListModel();
+        for (unsigned g = 0; g < openedGroups->GetGroupCount(); ++g) {
+            boost::shared_ptr<IGroupModel> group = openedGroups->GetGroup(openedGroups->GetGroupFromIndex(g));
+            opened += (g ? " | " : "") + QString::fromStdWString(group->GetTitle().GetString()).toStdString() + ":";
+            CAtlArray<PAGE_ID> members;
+            group->GetPageIDs(members);
+            for (size_t i = 0; i < members.GetCount(); ++i) {
+                const bool page = reopened->GetPageListModel()->IsValidPageID(members[i]);
+                opened += " " + letters[QString::fromStdWString(members[i].GetString())] + (page ? "" : "(no page)");
+            }
+        }
+        CAtlArray<PAGE_ID> listed;
+        reopened->GetPageListModel()->GetPageIDs(listed);
+        opened += ";";
+        for (size_t i = 0; i < listed.GetCount(); ++i)
+            opened += " " + letters[QString::fromStdWString(listed[i].GetString())];
+        EXPECT_EQ(opened, test.written) << "opened again";
+    }
 }
 
 TEST_F(CrashRecoveryTest, ResponseDataIsWrittenWhenChangedAndStaysMarkedWhenItFails)
