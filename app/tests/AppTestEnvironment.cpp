@@ -44,6 +44,11 @@ public:
         setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
         setenv("XDG_STATE_HOME", (root + "/state").toLocal8Bit().constData(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit().constData(), 1);
+        // The temporary folder is the process's own too: documents made
+        // without a main window keep their working folders there, and
+        // test processes running side by side must not meet in one.
+        QDir().mkpath(root + "/tmp");
+        setenv("TMPDIR", (root + "/tmp").toLocal8Bit().constData(), 1);
         if (!QCoreApplication::instance())
             new QApplication(argc, argv);
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
