@@ -349,6 +349,11 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_bSaving) {
+        m_bCloseAfterSaving = true;
+        event->ignore();
+        return;
+    }
     if (IsFullScreen()) {
         // Leaving full-screen mode is all a close does there.
         if (m_pFullScreenAction && m_pFullScreenAction->isChecked())
@@ -372,6 +377,10 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 
 void CMainWindow::SlotBeforeQuit()
 {
+    if (m_bSaving) {
+        m_bQuitAfterSaving = true;
+        return;
+    }
     if (saveDocBeforeExit() == -1)
         return;
     releaseDocumentLock();

@@ -240,6 +240,12 @@ private:
     // stops the reading and follows it.
     OVProgressDialog* m_pReading = nullptr;
     bool m_bCloseAfterReading = false;
+    // While a save runs its progress lets a close in: the close waits for
+    // the save, so the lesson is neither asked about nor written twice.
+    bool writeWithProgress(const COrvelFilePath& path);
+    bool m_bSaving = false;
+    bool m_bCloseAfterSaving = false;
+    bool m_bQuitAfterSaving = false;
     // Where the keyboard focus was when the widgets were disabled: disabling
     // the focused one takes the focus away and enabling it does not bring
     // the focus back.

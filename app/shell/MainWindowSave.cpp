@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 
 #include <memory>
@@ -39,6 +40,19 @@ void showCritical(QWidget* parent, const QString& text)
 } // namespace
 
 bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
+{
+    m_bSaving = true;
+    const bool saved = writeWithProgress(path);
+    m_bSaving = false;
+    if (m_bQuitAfterSaving)
+        QTimer::singleShot(0, this, &CMainWindow::SlotBeforeQuit);
+    else if (m_bCloseAfterSaving)
+        QTimer::singleShot(0, this, &QWidget::close);
+    m_bQuitAfterSaving = m_bCloseAfterSaving = false;
+    return saved;
+}
+
+bool CMainWindow::writeWithProgress(const COrvelFilePath& path)
 {
     // The window's own lock would stand in the document's way; the callers
     // take it again afterwards.

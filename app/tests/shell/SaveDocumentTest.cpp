@@ -420,3 +420,38 @@ TEST_F(SaveDocumentTest, AFileOnlyTheWindowHoldsIsSavedOverAgain)
     EXPECT_FALSE(document().IsDirty());
     EXPECT_FALSE(lockableFromChild(path));
 }
+
+TEST_F(SaveDocumentTest, AWindowClosedOrQuitDuringASaveEndsOnceTheSaveIsDoneWithoutAsking)
+{
+    // The save's progress lets events in; a close that came then asked
+    // about the unsaved lesson in the middle of writing it, and a Yes wrote
+    // it again over the file being written.
+    window->show();
+    change();
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    saveFixture("closing.folioset");
+    EXPECT_TRUE(shown.empty()) << "asked during the save: " << shown.front().text.toStdString();
+    EXPECT_TRUE(window->isVisible()) << "closed before its save was done";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible()) << "the close did not follow the save";
+
+    // Exit from the menu during a save ends the loop once the save is done.
+    window->show();
+    change();
+    shown.clear();
+    bool unsavedAfterSave = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        QTimer::singleShot(0, window.get(), &CMainWindow::SlotBeforeQuit);
+        saveFixture("quitting.folioset");
+        unsavedAfterSave = document().IsDirty();
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(10000);
+    EXPECT_EQ(0, QCoreApplication::exec()) << "the quit did not follow the save";
+    bound.stop();
+    EXPECT_TRUE(shown.empty()) << "asked during the save: " << shown.front().text.toStdString();
+    EXPECT_FALSE(unsavedAfterSave);
+}
