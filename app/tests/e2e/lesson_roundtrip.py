@@ -209,11 +209,28 @@ def digest(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
+def wait_keys(display, window, seconds=10):
+    """Waits until the window has the keys: a dialog just shown may still
+    pass on a loaded machine what is typed to the window behind it."""
+    deadline = time.time() + seconds
+    while time.time() < deadline and not display.has_keys(window[0]):
+        time.sleep(0.1)
+    check(display.has_keys(window[0]), "'%s' never took the keys" % window[1])
+
+
+def enter_file_name(display, dialog, path):
+    """Types the path into the file dialog's name field, replacing what it
+    holds, and accepts it."""
+    wait_keys(display, dialog)
+    display.key("ctrl+a")
+    display.type(path)
+    display.key("Return")
+
+
 def save_as(display, path):
     display.key("ctrl+s")
     dialog = wait_other_window(display, set())
-    display.type(path)
-    display.key("Return")
+    enter_file_name(display, dialog, path)
     deadline = time.time() + 20
     while time.time() < deadline and (not os.path.exists(path) or dialog[1] in titles(display)):
         time.sleep(0.2)

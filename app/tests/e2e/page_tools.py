@@ -135,9 +135,7 @@ def save_as(display, path, from_menu=False):
         display.key("ctrl+s")
     dialog = lesson_roundtrip.wait_other_window(display, set())
     time.sleep(1.0)
-    display.key("ctrl+a")
-    display.type(path)
-    display.key("Return")
+    lesson_roundtrip.enter_file_name(display, dialog, path)
     lesson_roundtrip.wait_until(lambda: os.path.exists(path) and dialog[1] not in lesson_roundtrip.titles(display),
                                 lambda: "nothing saved at %s (windows %s)" % (path, lesson_roundtrip.titles(display)),
                                 20)

@@ -519,6 +519,7 @@ def open_save_as(display, from_menu=False):
             display.key("ctrl+s")
     dialog = window_after(display, press, "Save As")
     time.sleep(1.0)
+    lesson_roundtrip.wait_keys(display, dialog)
     display.key("ctrl+a")
     return dialog
 

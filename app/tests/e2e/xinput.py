@@ -30,6 +30,7 @@ _x.XInternAtom.restype = ctypes.c_ulong
 _x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 _x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 _x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+_x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
 _t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 _t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -160,6 +161,26 @@ class Display:
                 _x.XFree(name)
             if window == self.root:
                 self._walk(child, found)
+
+    def has_keys(self, window_id):
+        """Whether key presses go to the window now: it or a window inside
+        it holds the input focus."""
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        _x.XGetInputFocus(self.d, ctypes.byref(focus), ctypes.byref(revert))
+        window = focus.value
+        while window and window != self.root:
+            if window == window_id:
+                return True
+            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children = ctypes.POINTER(ctypes.c_ulong)()
+            count = ctypes.c_uint()
+            if not _x.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                                 ctypes.byref(count)):
+                return False
+            if children:
+                _x.XFree(children)
+            window = parent.value
+        return False
 
     def screen_size(self):
         attributes = _Attributes()
