@@ -121,10 +121,9 @@ def painted(display, x, y, size=15):
     return any(sum(p) < 3 * 235 for row in display.pixels(left, top, size, size) for p in row)
 
 
-def save_as(display, path, from_menu=False):
-    """Save As through the file dialog (opened by Ctrl+S on a new lesson, or
-    by File > Save As...), typing once the dialog has settled: keys typed
-    while it still lays itself out may miss its name field."""
+def ask_save_as(display, from_menu=False):
+    """Ctrl+S on a new lesson, or File > Save As...: either brings up the
+    Save As dialog."""
     if from_menu:
         display.click(*FILE_MENU)
         time.sleep(0.4)
@@ -133,6 +132,13 @@ def save_as(display, path, from_menu=False):
         display.key("Return")
     else:
         display.key("ctrl+s")
+
+
+def save_as(display, path, from_menu=False):
+    """Save As through the file dialog (opened by Ctrl+S on a new lesson, or
+    by File > Save As...), typing once the dialog has settled: keys typed
+    while it still lays itself out may miss its name field."""
+    ask_save_as(display, from_menu)
     dialog = lesson_roundtrip.wait_other_window(display, set())
     time.sleep(1.0)
     lesson_roundtrip.enter_file_name(display, dialog, path)

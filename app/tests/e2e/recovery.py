@@ -508,16 +508,7 @@ def window_after(display, press, what, tries=4):
 def open_save_as(display, from_menu=False):
     """The Save As dialog (Ctrl+S on a new lesson, or File > Save As...),
     settled and with its name field selected."""
-    def press():
-        if from_menu:
-            display.click(*page_tools.FILE_MENU)
-            time.sleep(0.4)
-            for _ in range(4):
-                display.key("Down")
-            display.key("Return")
-        else:
-            display.key("ctrl+s")
-    dialog = window_after(display, press, "Save As")
+    dialog = window_after(display, lambda: page_tools.ask_save_as(display, from_menu), "Save As")
     time.sleep(1.0)
     lesson_roundtrip.wait_keys(display, dialog)
     display.key("ctrl+a")
