@@ -115,7 +115,7 @@ bool CMainWindow::mayReplaceFile(const COrvelFilePath& path)
     QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(),
                     tr("The file %1 has been changed by another program since you opened or last saved it. "
                        "\nDo you want to replace it with your lesson?")
-                        .arg(QFileInfo(QString(path.GetFilePathString())).fileName()),
+                        .arg(QString(path.GetFileName())),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -136,7 +136,7 @@ void CMainWindow::showFileInUse(const COrvelFilePath& path)
                         tr("The file %1 is in use by another program, so it cannot be replaced. \nYour lesson has "
                            "not been saved. Close the file in the other program, or save your lesson under a "
                            "different name.")
-                            .arg(QFileInfo(QString(path.GetFilePathString())).fileName()));
+                            .arg(QString(path.GetFileName())));
 }
 
 void CMainWindow::reportLeftOutFiles()

@@ -36,6 +36,20 @@
 #include <unistd.h>
 #include <vector>
 
+// A whole file: empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 struct RecordingView : IDocumentCommandsView
 {
     void OnInsertImageFiles(const QStringList& files) override { images += files; }

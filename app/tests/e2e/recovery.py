@@ -108,6 +108,23 @@ def start_new(display, program, home, arguments=()):
         raise
 
 
+
+def start_saved(display, program, home, name):
+    """A program whose new lesson, a stroke on it, is saved as name in the
+    home folder: the program, its window, the file and the file's digest."""
+    lesson = os.path.join(home, name + ".folioset")
+    run, main = start_new(display, program, home)
+    try:
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, name + SUFFIX)
+        return run, main, lesson, lesson_roundtrip.digest(lesson)
+    except BaseException:
+        page_tools.keep_screen(home)
+        run.stop()
+        raise
+
 def strokes_on_two_pages(display):
     """A stroke on page 1, a new page with two strokes, the second undone;
     page 2 is never left."""
@@ -401,15 +418,9 @@ def polylines(path):
 
 def locks(program, home, *_):
     display = xinput.Display()
-    lesson = os.path.join(home, "lesson.folioset")
     title = "lesson" + SUFFIX
-    first, main = start_new(display, program, home)
+    first, main, lesson, saved = start_saved(display, program, home, "lesson")
     try:
-        display.key("ctrl+2")
-        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
-        save_as(display, lesson)
-        lesson_roundtrip.wait_title(display, title)
-        saved = lesson_roundtrip.digest(lesson)
 
         # A second run on the same file: a warning, then a read-only copy
         # whose Save leaves the file as it is.
@@ -547,15 +558,9 @@ def main_titles(display):
 
 def heldsaveas(program, home, *_):
     display = xinput.Display()
-    lesson = os.path.join(home, "held.folioset")
     title = "held" + SUFFIX
-    first, main = start_new(display, program, home)
+    first, main, lesson, saved = start_saved(display, program, home, "held")
     try:
-        display.key("ctrl+2")
-        lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
-        save_as(display, lesson)
-        lesson_roundtrip.wait_title(display, title)
-        saved = lesson_roundtrip.digest(lesson)
         check(held_by_another(lesson), "the first program does not hold its lesson")
 
         # A second program with a lesson of its own: Save As onto the file

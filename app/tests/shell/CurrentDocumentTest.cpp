@@ -243,20 +243,6 @@ QByteArray OnePixelPng()
     return bytes;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST_F(CurrentDocumentTest, PicturesMissingOrDamagedInTheLessonAreLeftOutOnSaveAndSaidOnce)

@@ -14,13 +14,6 @@ const QString kInUse = "The file %1 is in use by another program, so it cannot b
 const QString kChanged = "The file %1 has been changed by another program since you opened or last saved it. "
                          "\nDo you want to replace it with your lesson?";
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString filter90()
 {
     return MimeUtils::getFileFilterString({eQvk90File}, false);
@@ -155,12 +148,6 @@ private:
     bool m_mounted = false;
 };
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEarlierFile)
 {
     SmallDisk disk(work + "/disk");
@@ -169,7 +156,7 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     const QString path = work + "/disk/lesson.folioset";
     answerFileDialog(path);
     ASSERT_TRUE(window->SlotSaveAsDocument());
-    const QByteArray saved = contents(path);
+    const QByteArray saved = ReadAll(path);
     ASSERT_FALSE(saved.isEmpty());
 
     disk.fill();
@@ -179,7 +166,7 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     ASSERT_FALSE(shown.empty()) << "the failure is reported";
     EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
     EXPECT_TRUE(document().IsDirty());
-    EXPECT_EQ(saved, contents(path)) << "the earlier file is intact";
+    EXPECT_EQ(saved, ReadAll(path)) << "the earlier file is intact";
     EXPECT_EQ(QStringList({"filler", "lesson.folioset"}), QDir(work + "/disk").entryList(QDir::Files, QDir::Name))
         << "no half-written file is left beside it";
 
@@ -194,7 +181,7 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(copy))));
     EXPECT_FALSE(shown.empty());
     EXPECT_TRUE(document().IsDirty());
-    EXPECT_EQ(saved, contents(copy));
+    EXPECT_EQ(saved, ReadAll(copy));
     EXPECT_TRUE(window->whiteboardView()->isEnabled());
 }
 
@@ -306,7 +293,7 @@ TEST_F(SaveDocumentTest, ARecoveredDocumentIsUnsavedAndSaveAsksForANameBeforeWri
 TEST_F(SaveDocumentTest, SaveAsOntoALessonAnotherProgramHoldsIsRefusedAndTheWorkStaysOpenUnsaved)
 {
     const QString taken = work + "/taken.folioset";
-    writeFile(taken, "another program's lesson");
+    WriteAll(taken, "another program's lesson");
     change();
     {
         OtherProgramHolding other(taken);
@@ -317,7 +304,7 @@ TEST_F(SaveDocumentTest, SaveAsOntoALessonAnotherProgramHoldsIsRefusedAndTheWork
         ASSERT_EQ(2u, shown.size());
         EXPECT_EQ(QMessageBox::Warning, shown[1].icon);
         EXPECT_EQ(kInUse.arg("taken.folioset"), shown[1].text);
-        EXPECT_EQ("another program's lesson", contents(taken));
+        EXPECT_EQ("another program's lesson", ReadAll(taken));
         EXPECT_TRUE(currentPath().isEmpty());
         EXPECT_TRUE(document().IsDirty());
         window->UpdateCurrentFile(); // as the refresh timer does
@@ -332,7 +319,7 @@ TEST_F(SaveDocumentTest, SaveAsOntoALessonAnotherProgramHoldsIsRefusedAndTheWork
     answerFileDialog(work + "/taken");
     ASSERT_TRUE(window->SlotSaveAsDocument());
     EXPECT_EQ(taken, currentPath());
-    EXPECT_TRUE(contents(taken).startsWith("PK"));
+    EXPECT_TRUE(ReadAll(taken).startsWith("PK"));
     EXPECT_FALSE(lockableFromChild(taken));
 
     // Its own file it replaces again; a Save As elsewhere takes the lock along.
@@ -354,7 +341,7 @@ TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAs
     ASSERT_TRUE(window->SlotSaveAsDocument());
     const QString path = work + "/lesson.folioset";
     // Another program puts a lesson of its own in the file's place.
-    writeFile(work + "/theirs.tmp", "their lesson");
+    WriteAll(work + "/theirs.tmp", "their lesson");
     ASSERT_EQ(0, ::rename(QFile::encodeName(work + "/theirs.tmp").constData(), QFile::encodeName(path).constData()));
     change();
     shown.clear();
@@ -367,7 +354,7 @@ TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAs
         EXPECT_EQ(-1, window->saveDocBeforeExit());
         ASSERT_EQ(2u, shown.size());
         EXPECT_EQ(kInUse.arg("lesson.folioset"), shown[1].text);
-        EXPECT_EQ("their lesson", contents(path));
+        EXPECT_EQ("their lesson", ReadAll(path));
         EXPECT_TRUE(document().IsDirty());
     }
 
@@ -378,14 +365,14 @@ TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAs
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
     EXPECT_EQ(kChanged.arg("lesson.folioset"), shown[0].text);
-    EXPECT_EQ("their lesson", contents(path));
+    EXPECT_EQ("their lesson", ReadAll(path));
     EXPECT_TRUE(document().IsDirty());
 
     shown.clear();
     answers = {"Yes"};
     EXPECT_TRUE(window->SlotSaveDocument());
     EXPECT_EQ(1u, shown.size());
-    EXPECT_TRUE(contents(path).startsWith("PK"));
+    EXPECT_TRUE(ReadAll(path).startsWith("PK"));
     EXPECT_FALSE(document().IsDirty());
     EXPECT_FALSE(lockableFromChild(path));
     // The lesson's own again: the next Save asks nothing.

@@ -2,7 +2,10 @@
 // page list controller that adds real pages.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "DocumentTestSupport.h"
@@ -29,6 +32,13 @@ public:
 inline CAtlString W(const QString& text)
 {
     return CAtlString(reinterpret_cast<const wchar_t*>(text.toStdWString().c_str()));
+}
+
+inline void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 // Points the program's temporary folder at a folder of the test's own.

@@ -579,13 +579,6 @@ bool AnotherProgramCanLock(const QString& path)
     return other.Taken();
 }
 
-void PutFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST_F(DocumentSaveTest, NoRouteWritesALessonOverAFileAnotherProgramHolds)

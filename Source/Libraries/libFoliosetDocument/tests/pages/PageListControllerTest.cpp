@@ -342,6 +342,31 @@ protected:
         pages->MoveMultiplePages(records);
     }
 
+    // A new page made in a group, as the sorter's Insert Page does.
+    PAGE_ID AddPage(const tagGROUPID& group, unsigned at)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), POINTER_ID(-1), 0);
+        return pages->AddPageWithGroup(group, at, true);
+    }
+    // The sorter's Delete Group.
+    void DeleteGroup(const tagGROUPID& group)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
+        document->GetGroupListController()->DeleteGroup(group);
+    }
+    // The step waiting to be redone, redone and then undone: the lists
+    // agree each time and the groups show as given.
+    void RedoThenUndo(const std::string& redone, const std::string& undone)
+    {
+        ASSERT_TRUE(History().CanRedo());
+        History().Redo();
+        EXPECT_EQ(ListsDisagree(*document), "");
+        EXPECT_EQ(Shown(), redone);
+        History().Undo();
+        EXPECT_EQ(ListsDisagree(*document), "");
+        EXPECT_EQ(Shown(), undone);
+    }
+
     PAGE_ID a, b, c, n;
     tagGROUPID second;
 };
@@ -368,13 +393,7 @@ TEST_P(StaleGroupTest, ARedoneStepFindsThePageInTheGroupThatHoldsItNow)
     ASSERT_EQ(Shown(), "a b c | n");
     Drag(b, firstGroup, second);
     ASSERT_EQ(Shown(), "a c | n b");
-    ASSERT_TRUE(History().CanRedo());
-    History().Redo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), GetParam() == StaleStep::Deletion ? "a c | n" : "a c b | n");
-    History().Undo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), "a c | n b");
+    RedoThenUndo(GetParam() == StaleStep::Deletion ? "a c | n" : "a c b | n", "a c | n b");
 }
 
 // A new page undone, its group deleted, the page redone: the group it was
@@ -382,24 +401,11 @@ TEST_P(StaleGroupTest, ARedoneStepFindsThePageInTheGroupThatHoldsItNow)
 // It joins the last group, at its end; undone again, it is gone.
 TEST_F(StaleGroupTest, ARedonePageWhoseGroupWentJoinsTheLastGroup)
 {
-    PAGE_ID added;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(48), POINTER_ID(-1), 0);
-        added = pages->AddPageWithGroup(second, 1, true);
-    }
+    const PAGE_ID added = AddPage(second, 1);
     History().Undo();
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
-        document->GetGroupListController()->DeleteGroup(second);
-    }
+    DeleteGroup(second);
     ASSERT_EQ(Shown(), "a b c");
-    ASSERT_TRUE(History().CanRedo());
-    History().Redo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), "a b c " + S(added));
-    History().Undo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), "a b c");
+    RedoThenUndo("a b c " + S(added), "a b c");
 }
 
 // Selected pages dragged into the second group, undone, that group deleted,
@@ -410,18 +416,9 @@ TEST_F(StaleGroupTest, ARedoneMoveIntoAGroupDeletedSinceEndsInTheLastGroup)
 {
     DragSeveral({b}, firstGroup, second);
     History().Undo();
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(84), POINTER_ID(-1), 0);
-        document->GetGroupListController()->DeleteGroup(second);
-    }
+    DeleteGroup(second);
     ASSERT_EQ(Shown(), "a b c");
-    ASSERT_TRUE(History().CanRedo());
-    History().Redo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), "a c b");
-    History().Undo();
-    EXPECT_EQ(ListsDisagree(*document), "");
-    EXPECT_EQ(Shown(), "a b c");
+    RedoThenUndo("a c b", "a b c");
 }
 
 std::string StepName(const ::testing::TestParamInfo<StaleStep>& step)

@@ -178,13 +178,6 @@ TEST_F(QuizCoverPageTest, ACoverPageThatArrivesWithItsResponseDataIsNotSetUpAsAN
 
 namespace {
 
-void PutFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 QByteArray Page(const char* content)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg width=\"800\" height=\"600\"><title>Page</title>"
