@@ -2,13 +2,11 @@
 
 #include "GenPtr.h"
 #include "IDragAndDropLibComponent.h"
+#include "UTFUtils.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
 
 #include <tinyxml.h>
-#include <unicode/ucnv.h>
-
-#include <vector>
 
 namespace {
 
@@ -35,31 +33,23 @@ void WriteData(IORVELXMLWriter* writer, const CAtlString& data, const CAtlString
     writer->endElement("dataType");
 }
 
-// Movies of the placeholder version read the message as Windows-1252 text:
-// each byte of the UTF-8 message becomes the character of that code page.
-// Empty when the text cannot be converted.
+// Movies of the placeholder version get the message through the platform's
+// multi-byte conversion, asked for Windows-1252; the platform reads the
+// program's own UTF-8 whatever the code page. Exactly the converted
+// characters: no terminator joins the message. Empty when the text cannot
+// be converted.
 CAtlString _ORVELFlashSDK_QuickFixForMessage(CAtlStringA const& text)
 {
     CAtlString result;
-    const int32_t length = text.GetLength();
+    const int length = text.GetLength();
     if (length == 0)
         return result;
-    UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("windows-1252", &error);
-    if (U_FAILURE(error))
+    const int needed = MultiByteToWideChar(1252, 0, text.GetString(), length, nullptr, 0);
+    if (needed <= 0)
         return result;
-    // Every byte of the code page is one character of the basic plane.
-    std::vector<UChar> decoded(static_cast<size_t>(length) + 1);
-    const int32_t count =
-        ucnv_toUChars(converter, decoded.data(), static_cast<int32_t>(decoded.size()), text.GetString(), length, &error);
-    ucnv_close(converter);
-    if (U_FAILURE(error) || count <= 0)
-        return result;
-    // Exactly the converted characters: no terminator joins the message.
-    wchar_t* buffer = result.GetBuffer(count);
-    for (int32_t i = 0; i < count; ++i)
-        buffer[i] = static_cast<wchar_t>(decoded[static_cast<size_t>(i)]);
-    result.ReleaseBuffer(count);
+    wchar_t* buffer = result.GetBuffer(needed);
+    const int written = MultiByteToWideChar(1252, 0, text.GetString(), length, buffer, needed);
+    result.ReleaseBuffer(written > 0 ? written : 0);
     return result;
 }
 

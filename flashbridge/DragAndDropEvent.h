@@ -29,15 +29,15 @@ public:
     int GetLeaveListener() const { return m_leaveListener; }
     int GetDropListener() const { return m_dropListener; }
     // Whether the registration gave the placeholder library version, whose
-    // movies read the texts of drags as Windows-1252.
+    // messages go through the platform's multi-byte conversion.
     bool IsPlaceholderVersion() const { return m_placeholderVersion; }
 
 private:
     using IFlashEvent::onEvent;
 
     void Store(const int& playerId, const CAtlString& object, const CAtlString& variable, const CAtlString& version);
-    // Sends a message that carries the caller's texts: through the quick fix
-    // for the placeholder version, as UTF-8 otherwise.
+    // Sends a message that carries the caller's texts: through the platform's
+    // multi-byte conversion for the placeholder version, from UTF-8 otherwise.
     void SendDataMessage(IORVELXMLWriter* writer) const;
 
     int m_overListener = NO_LISTENER;

@@ -24,6 +24,8 @@
 
 #include <tinyxml.h>
 
+#include <clocale>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +43,14 @@ I* Component(const wchar_t* guid)
 }
 
 } // namespace
+
+// The program reads multi-byte text as UTF-8 from its start on; so does the
+// bridge here, or a movie of the placeholder version would get no text.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setlocale(LC_CTYPE, "C.UTF-8");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -35,6 +35,7 @@ void ReadEntries(const std::string& archivePath)
             try {
                 unsigned char start[64];
                 archive.ExtractFileStart(i, start, sizeof start);
+                archive.TestFile(i, 4096);
                 void* block = nullptr;
                 size_t size = 0;
                 archive.ExtractFileToMemory(i, block, size);

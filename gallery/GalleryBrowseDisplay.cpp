@@ -304,8 +304,6 @@ HRESULT CGalleryBrowseDisplay::OnKeyScroll(tagGALLERYKEY key, const RectF& view,
                                            int& newScroll)
 {
     newScroll = -1;
-    if (key == GK_CtrlPageUp || key == GK_CtrlPageDown || key == GK_CtrlHome || key == GK_CtrlEnd)
-        return E_FAIL;
     ItemPtr current = m_selection.GetCount() == 1 ? m_selection[0] : GetFirstSelectedVisibleItem();
     if (m_selection.IsEmpty() || !current) {
         current = GetFirstVisibleItem();

@@ -1,6 +1,7 @@
 #include "GalleryDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AnnotationDrawingHelper.h"
 #include "Gallery.h"
@@ -536,6 +537,9 @@ void CGalleryDisplay::LayoutItems(const Context& gc, const RectF& area, SizeF& c
         if (text.IsEmpty())
             return RectF(at.X, at.Y, 0, 0);
         RectF line = Measure(gc, text, font, at);
+        // Drawing fits a text to its line in whole pixels: a line a fraction
+        // of a pixel narrower would lose its end to an ellipsis.
+        line.Width = std::ceil(line.Width);
         if (line.Width > widest) {
             line.Width = widest;
             line.Height *= 2;

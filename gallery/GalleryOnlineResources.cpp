@@ -225,6 +225,10 @@ bool CUrlResources::IsEducationInstallation()
     CAtlArray<CGalleryExtensionInfo> extensions;
     CGalleryExtensionInfo::GetExtensions(CGalleryExtensionInfo::TeamContentExtensionType, extensions);
     const CAtlString host = GetGalleryHostName();
+    // An extension is registered under its domain; an identifier written
+    // as an address names its domain in it.
+    if (CGalleryExtensionInfo::IndexOf(extensions, host) != CGallery::MaxIndex)
+        return true;
     for (size_t i = 0; i < extensions.GetCount(); ++i) {
         CAtlString domain;
         if (SUCCEEDED(CGalleryExtensionInfo::GetDomainFromIdentifier(extensions[i].m_identifier, domain)) &&

@@ -142,7 +142,6 @@ COLORREF GetSysColor(int index)
     case COLOR_ACTIVEBORDER: role = QPalette::Shadow; break;
     case COLOR_INACTIVEBORDER: group = QPalette::Inactive; role = QPalette::Window; break;
     case COLOR_APPWORKSPACE: role = QPalette::Window; break;
-    case 14: role = QPalette::HighlightedText; break; // highlighted text
     case COLOR_BTNFACE: role = QPalette::Button; break;
     case COLOR_BTNSHADOW: role = QPalette::Dark; break;
     case COLOR_BTNTEXT: role = QPalette::ButtonText; break;

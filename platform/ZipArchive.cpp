@@ -183,26 +183,6 @@ void writeAll(int fd, const char* data, size_t length)
     }
 }
 
-// Pictures, sounds and videos in these formats are compressed already:
-// deflating them again took most of the time of saving a document for a
-// percent or two of size. Stored entries (method 0) are read by every ZIP
-// reader.
-bool isCompressedFormat(const std::string& name)
-{
-    static const char* const kExtensions[] = {"png", "jpg", "jpeg", "gif", "mp3", "mp4", "m4a", "m4v", "ogg", "webm"};
-    const size_t dot = name.find_last_of("./");
-    if (dot == std::string::npos || name[dot] != '.')
-        return false;
-    std::string extension = name.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* known : kExtensions) {
-        if (extension == known)
-            return true;
-    }
-    return false;
-}
-
 bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
@@ -253,6 +233,8 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
     m_path = path;
     m_mode = mode;
     m_extracted = 0;
+    m_added.clear();
+    m_sourceCheck = std::make_shared<CZipSourceCheck>();
 }
 
 zip* CZipArchive::handle() const
@@ -516,6 +498,35 @@ void CZipArchive::ExtractFileToMemory(WORD index, void*& block, size_t& size)
     size = length;
 }
 
+bool CZipArchive::TestFile(WORD index, size_t bufferSize)
+{
+    try {
+        checkIndex(index);
+        checkEntryIsPlain(index);
+        zip_stat_t info;
+        statWithSize(index, info);
+        EntryReader entry(zip_fopen_index(handle(), index, 0));
+        if (!entry.file)
+            return false;
+        std::vector<char> buffer(std::max<size_t>(bufferSize, 1));
+        unsigned long long total = 0;
+        for (;;) {
+            // libzip compares the check sum once the data ends.
+            const zip_int64_t got = zip_fread(entry.file, buffer.data(), buffer.size());
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            total += static_cast<unsigned long long>(got);
+            if (total > info.size)
+                return false;
+        }
+        return total == info.size;
+    } catch (const CZipException&) {
+        return false;
+    }
+}
+
 size_t CZipArchive::ExtractFileStart(WORD index, void* buffer, size_t size)
 {
     checkIndex(index);
@@ -542,6 +553,7 @@ void CZipArchive::RemoveFile(WORD index)
     checkIndex(index);
     if (zip_delete(handle(), index) != 0)
         throwLibzipError("cannot remove entry");
+    m_added.erase(index);
 }
 
 std::string CZipArchive::derivedName(const std::string& source) const
@@ -555,9 +567,8 @@ std::string CZipArchive::derivedName(const std::string& source) const
     return lastComponent(source);
 }
 
-zip_source_t* CZipArchive::openSource(const std::string& source, bool deflated, int level)
+zip_source_t* CZipArchive::openSource(const std::string& source, struct stat& info, bool deflated, int level)
 {
-    struct stat info;
     if (::stat(source.c_str(), &info) != 0)
         throw CZipException(ZIP_ER_OPEN, errnoText("cannot read " + source, errno));
     if (!S_ISREG(info.st_mode))
@@ -569,20 +580,31 @@ zip_source_t* CZipArchive::openSource(const std::string& source, bool deflated, 
         // archive, which took most of the time of saving a document.
         if (!m_deflateAhead)
             m_deflateAhead.reset(new CZipDeflateAhead());
-        if (zip_source_t* ahead = m_deflateAhead->Source(handle(), source, level, info))
+        if (zip_source_t* ahead = m_deflateAhead->Source(handle(), source, level, info, m_sourceCheck))
             return ahead;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* data = zip_source_file_create(source.c_str(), 0, -1, &error);
-    if (!data) {
-        std::string text = zip_error_strerror(&error);
-        int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
-        throw CZipException(code, "cannot read " + source + ": " + text);
-    }
-    zip_error_fini(&error);
+    // Read when the archive is written: only as long as it is now, and
+    // only while it is still the same file.
+    zip_source_t* data = CZipSourceCheck::FileSource(handle(), source, info, m_sourceCheck);
+    if (!data)
+        throwLibzipError("cannot read " + source);
     return data;
+}
+
+void CZipArchive::noteAdded(unsigned long long index, const std::string& source, const struct stat& info)
+{
+    m_added[index] = std::make_pair(source, CZipFileStamp::Of(info));
+}
+
+void CZipArchive::refuseChangedSources() const
+{
+    const std::vector<std::string> changed = m_sourceCheck ? m_sourceCheck->Changed() : std::vector<std::string>();
+    if (changed.empty())
+        return;
+    std::string names;
+    for (const std::string& file : changed)
+        names += (names.empty() ? "" : ", ") + file;
+    throw CZipException(CZipException::sourceChanged, "changed since it was added: " + names);
 }
 
 void CZipArchive::AddNewFile(const std::string& source, const std::wstring& nameInZip, int level)
@@ -602,32 +624,36 @@ void CZipArchive::AddNewFile(const std::string& source, const std::wstring& name
     if (zip_get_num_entries(archive, 0) >= static_cast<zip_int64_t>(kMaxEntries) &&
         zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW) < 0)
         throw CZipException(kErrUnsupported, "archive is full");
-    zip_source_t* data = openSource(source, !isCompressedFormat(name), level);
+    struct stat info;
+    zip_source_t* data = openSource(source, info, true, level);
     zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(data);
         throwLibzipError("cannot add " + source);
     }
-    setCompression(static_cast<zip_uint64_t>(index), name, level);
+    noteAdded(static_cast<zip_uint64_t>(index), source, info);
+    setCompression(static_cast<zip_uint64_t>(index), level);
 }
 
-void CZipArchive::setCompression(unsigned long long index, const std::string& name, int level)
+void CZipArchive::setCompression(unsigned long long index, int level)
 {
-    const zip_int32_t method = isCompressedFormat(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-    if (zip_set_file_compression(handle(), index, method, static_cast<zip_uint32_t>(level)) != 0)
+    // Every entry is deflated, also one already compressed (a picture or a
+    // film), as the lesson format has it.
+    if (zip_set_file_compression(handle(), index, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0)
         throwLibzipError("cannot set compression");
 }
 
 void CZipArchive::ReplaceFile(WORD index, const std::string& source, int level)
 {
     checkIndex(index);
-    zip_source_t* data = openSource(source);
+    struct stat info;
+    zip_source_t* data = openSource(source, info);
     if (zip_file_replace(handle(), index, data, 0) != 0) {
         zip_source_free(data);
         throwLibzipError("cannot replace entry with " + source);
     }
-    const char* name = zip_get_name(handle(), index, ZIP_FL_ENC_RAW);
-    setCompression(index, name ? name : "", level);
+    noteAdded(index, source, info);
+    setCompression(index, level);
 }
 
 void CZipArchive::throwLibzipError(const std::string& what) const
@@ -653,8 +679,20 @@ void CZipArchive::Close(bool afterFailure)
     // dropped them; the threads go afterwards.
     std::unique_ptr<CZipDeflateAhead> deflateAhead(std::move(m_deflateAhead));
     if (afterFailure || m_mode == zipOpenReadOnly) {
+        m_added.clear();
         zip_discard(archive);
         return;
+    }
+    // A file changed since it was added, whether or not it has been read
+    // yet, is not the file added: nothing is written.
+    for (const auto& added : m_added) {
+        if (!added.second.second.StillAt(added.second.first))
+            m_sourceCheck->NoteChanged(added.second.first);
+    }
+    m_added.clear();
+    if (m_sourceCheck->AnyChanged()) {
+        zip_discard(archive);
+        refuseChangedSources();
     }
     zip_int64_t survivors = 0;
     for (zip_int64_t i = 0, n = zip_get_num_entries(archive, 0); i < n; ++i) {
@@ -665,6 +703,8 @@ void CZipArchive::Close(bool afterFailure)
         std::string text = zip_error_strerror(zip_get_error(archive));
         int code = zip_error_code_zip(zip_get_error(archive));
         zip_discard(archive);
+        // The sources check the files again as they are read.
+        refuseChangedSources();
         throw CZipException(code, "cannot write " + m_path + ": " + text);
     }
     // libzip leaves no file behind for an archive without entries

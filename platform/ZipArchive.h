@@ -5,10 +5,13 @@
 
 #include "WinTypes.h"
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "ZipSourceCheck.h"
 
 class CZipDeflateAhead;
 
@@ -26,7 +29,8 @@ public:
         unsupported = 1004, // more entries than the 16-bit index can address
         damaged = 1005,     // the data is shorter or longer than the entry states
         outOfProportion = 1006, // the entry would expand far beyond its stored size
-        duplicateName = 1007    // a later entry of an earlier one's name, with other data
+        duplicateName = 1007,   // a later entry of an earlier one's name, with other data
+        sourceChanged = 1008    // a file added changed before the archive was written
     };
 
     CZipException(int code, const std::string& description);
@@ -92,6 +96,11 @@ public:
     void SetExtractionJournal(std::vector<std::string>* journal) { m_journal = journal; }
     // Reads the entry into a block from malloc that the caller frees.
     void ExtractFileToMemory(WORD index, void*& block, size_t& size);
+    // Reads the whole entry through a buffer of bufferSize bytes and checks
+    // it against its stated size and check sum, as an archive just written
+    // is checked: false when it does not read back whole. It holds no more
+    // than the buffer, so the ceilings on extracted data do not apply.
+    bool TestFile(WORD index, size_t bufferSize = 65536);
     // Reads at most size bytes of the entry's start; the count read.
     size_t ExtractFileStart(WORD index, void* buffer, size_t size);
     // Where ExtractFile would write an entry of this stored name.
@@ -110,7 +119,9 @@ public:
     void ReplaceFile(WORD index, const std::string& source, int level = 6);
 
     // Writes the changes. After a failure nothing is written and the file
-    // on disk stays as it was.
+    // on disk stays as it was. A file added that changed before it was
+    // written (replaced, longer, shorter or written to) fails it with
+    // sourceChanged, naming the file.
     void Close(bool afterFailure = false);
 
 private:
@@ -118,10 +129,16 @@ private:
     void checkIndex(WORD index) const;
     void checkEntryIsPlain(WORD index) const;
     std::string derivedName(const std::string& source) const;
-    // A source of the file's data; deflated ahead on other threads when
-    // the entry is to be deflated at level.
-    struct zip_source* openSource(const std::string& source, bool deflated = false, int level = 0);
-    void setCompression(unsigned long long index, const std::string& name, int level);
+    // A source of the file's data as it is now (info), checked when read;
+    // deflated ahead on other threads when the entry is to be deflated at
+    // level.
+    struct zip_source* openSource(const std::string& source, struct stat& info, bool deflated = false,
+                                  int level = 0);
+    // The entry at index holds the file of this stat until the archive is written.
+    void noteAdded(unsigned long long index, const std::string& source, const struct stat& info);
+    // Throws sourceChanged when a file added is no longer as it was.
+    void refuseChangedSources() const;
+    void setCompression(unsigned long long index, int level);
     void throwLibzipError(const std::string& what) const;
     // The entry's information; throws unless it states its data's size.
     void statWithSize(WORD index, struct zip_stat& info) const;
@@ -141,4 +158,7 @@ private:
     unsigned long long m_extracted = 0;
     std::vector<std::string>* m_journal = nullptr;
     std::unique_ptr<CZipDeflateAhead> m_deflateAhead;
+    std::shared_ptr<CZipSourceCheck> m_sourceCheck;
+    // The files added since the archive was opened, by entry.
+    std::map<unsigned long long, std::pair<std::string, CZipFileStamp>> m_added;
 };

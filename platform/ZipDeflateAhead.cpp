@@ -2,6 +2,7 @@
 
 #include "FileManipulator.h"
 #include "ParallelFor.h"
+#include "ZipSourceCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,6 +84,7 @@ struct CZipDeflateAhead::Job
     std::string file;
     int level = 0;
     struct stat info;
+    std::shared_ptr<CZipSourceCheck> check;
 
     std::mutex mutex;
     std::condition_variable finished;
@@ -97,7 +99,15 @@ struct CZipDeflateAhead::Job
         std::string bytes;
         bool read = false;
         try {
-            read = CFileManipulator::ReadRegularFile(file, bytes) && deflater.Deflate(bytes, level, data);
+            struct stat found;
+            read = CFileManipulator::ReadRegularFile(file, bytes, &found);
+            // Read later than it was added, it may be another file by now.
+            if (read && CZipFileStamp::Of(found) != CZipFileStamp::Of(info)) {
+                if (check)
+                    check->NoteChanged(file);
+                read = false;
+            }
+            read = read && deflater.Deflate(bytes, level, data);
         } catch (const std::bad_alloc&) {
             read = false;
         }
@@ -245,7 +255,8 @@ CZipDeflateAhead::~CZipDeflateAhead()
         job->Finish(false);
 }
 
-zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int level, const struct stat& info)
+zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int level, const struct stat& info,
+                                     const std::shared_ptr<CZipSourceCheck>& check)
 {
     // Levels 3 to 7 are written with the same entry flags as level 6.
     if (m_mostWorkers == 0 || level < 3 || level > 7)
@@ -262,6 +273,7 @@ zip_source* CZipDeflateAhead::Source(zip* archive, const std::string& file, int 
     job->file = file;
     job->level = level;
     job->info = info;
+    job->check = check;
     SourceState* state = new SourceState;
     state->job = job;
     zip_error_init(&state->error);

@@ -18,6 +18,7 @@
 
 struct zip;
 struct zip_source;
+class CZipSourceCheck;
 
 class CZipDeflateAhead
 {
@@ -35,8 +36,11 @@ public:
     // when this file is left to libzip (a level other than the usual ones,
     // a large file, or more data than one archive deflates ahead, so that
     // memory stays bounded). The file is read soon after this call, or
-    // during it when it is among the first few small files of an archive.
-    zip_source* Source(zip* archive, const std::string& file, int level, const struct stat& info);
+    // during it when it is among the first few small files of an archive;
+    // found other than info says it was, it is noted with check and its
+    // source fails.
+    zip_source* Source(zip* archive, const std::string& file, int level, const struct stat& info,
+                       const std::shared_ptr<CZipSourceCheck>& check);
 
     struct Job;
     class Deflater;

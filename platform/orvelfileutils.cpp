@@ -527,6 +527,14 @@ COrvelFilePath COrvelDirectoryPath::CreateFilePath(const CAtlString& name) const
     return COrvelFilePath(m_path + L"/" + name);
 }
 
+bool COrvelDirectoryPath::HoldsFile(const COrvelFilePath& file) const
+{
+    if (file.IsEmptyPath() || m_path.IsEmpty())
+        return false;
+    const COrvelDirectoryPath asFolder(file.GetFilePathString());
+    return asFolder.IsSubdirectoryOf(*this) && !IsSubdirectoryOf(asFolder);
+}
+
 bool COrvelDirectoryPath::IsSubdirectoryOf(const COrvelDirectoryPath& other) const
 {
     if (m_path.IsEmpty() || other.m_path.IsEmpty())

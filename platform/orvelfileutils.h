@@ -101,6 +101,10 @@ public:
     // Whether this folder is the other one or lies inside it, judged on the
     // resolved components of both paths.
     bool IsSubdirectoryOf(const COrvelDirectoryPath& other) const;
+    // Whether the file lies below this folder, judged on the resolved
+    // paths, so that neither ".." nor a link leads out; the folder itself
+    // is no file of it.
+    bool HoldsFile(const COrvelFilePath& file) const;
     static void SortPaths(COrvelDirectoryPathArray& paths);
 
     bool DirectoryExists() const;

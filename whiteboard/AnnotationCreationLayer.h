@@ -86,6 +86,8 @@ private:
     void SnapObjectEdges(IAnnotation4Base* object);
     void RecogniseAndAdd(IAnnotation4Base* ink, tagUNDOREDOTYPE type, POINTER_ID pointer);
     void FinishPresentationStroke(IAnnotation4Base* stroke, POINTER_ID pointer);
+    // Releases the objects every other pointer is drawing.
+    void DropStrokesOfOtherPointers(POINTER_ID kept);
     void RememberConstrainingTool(POINTER_ID pointer, IAnnotation4Base* hit, IAnnotation4Constraining* tool);
     // Lays on the kept picture of the one stroke being drawn, bringing it up
     // to date first; false when the object is not such a stroke or the

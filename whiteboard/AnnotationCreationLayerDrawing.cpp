@@ -87,7 +87,7 @@ bool CAnnotationCreationLayer::InkLook::operator==(const InkLook& other) const
            endCap == other.endCap && widthRatio == other.widthRatio;
 }
 
-void CAnnotationCreationLayer::FinishPresentationStroke(IAnnotation4Base* stroke, POINTER_ID /*pointer*/)
+void CAnnotationCreationLayer::FinishPresentationStroke(IAnnotation4Base* stroke, POINTER_ID pointer)
 {
     CAtlArray<tagPenPointF> points;
     stroke->GetAnnotationAsVectorList(false, points, false);
@@ -95,7 +95,10 @@ void CAnnotationCreationLayer::FinishPresentationStroke(IAnnotation4Base* stroke
     CShapeRecognizer recognizer(points);
     const unsigned shape = recognizer.Recognize();
     if (shape == SHAPE_RECOGNIZED_CIRCLE || shape == SHAPE_RECOGNIZED_SQUARE) {
-        // Only the presentation stroke goes; other pointers keep drawing.
+        // The spotlight and the magnifier keep the ends of every contact
+        // that follows for themselves: a stroke still being drawn would
+        // never be finished, so it goes with the presentation stroke.
+        DropStrokesOfOtherPointers(pointer);
         const RectF circled = recognizer.GetRawSize();
         if (shape == SHAPE_RECOGNIZED_CIRCLE && m_spotLayer)
             m_spotLayer->Enable(circled);
@@ -106,6 +109,31 @@ void CAnnotationCreationLayer::FinishPresentationStroke(IAnnotation4Base* stroke
         m_fadingInk.Add(boost::shared_ptr<FadeAnnotationItem>(new FadeAnnotationItem(held, 6.0f, 4.0f)));
     }
     Invalidate(area);
+}
+
+void CAnnotationCreationLayer::DropStrokesOfOtherPointers(POINTER_ID kept)
+{
+    std::vector<POINTER_ID> others;
+    for (POSITION at = m_inProgress.GetStartPosition(); at;) {
+        const POINTER_ID pointer = m_inProgress.GetNextKey(at);
+        if (pointer != kept)
+            others.push_back(pointer);
+    }
+    for (POINTER_ID pointer : others) {
+        CComPtr<IAnnotation4Base> object = GetLocalAnnotationCreation(pointer);
+        m_inProgress.RemoveKey(pointer);
+        // A measuring tool drawn along ends its share of the stroke, and the
+        // pointer's next stroke is free of it.
+        auto entry = m_constrainingTools.find(pointer);
+        if (entry != m_constrainingTools.end()) {
+            PointF end;
+            if (entry->second)
+                entry->second->ConstrainPointEnd(end);
+            m_constrainingTools.erase(entry);
+        }
+        if (object)
+            Invalidate(object->get_RedrawRect(true, RawZoom()));
+    }
 }
 
 void CAnnotationCreationLayer::UpdateFadingInk(double elapsed)

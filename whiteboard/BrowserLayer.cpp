@@ -215,7 +215,9 @@ HRESULT CBrowserLayer::OnMultiPointContact(const Context& context, ContactList& 
                 m_primaryPointer = contact.pointerId;
             UpdateLastPoint(contact);
         } else if (contact.state == WhiteboardPage::ContactMove) {
-            if (ShouldFilterPoint(contact)) {
+            // While objects are dragged out the browser hears no moves, and
+            // the drag must get every one of them.
+            if (!m_dragOut && ShouldFilterPoint(contact)) {
                 contacts.Delete(i); // consumed: the browser never sees it
                 continue;
             }

@@ -177,6 +177,21 @@ HRESULT CDragDropLayer::StartDragWithNewAnnotations(const Context& context, Cont
     return S_OK;
 }
 
+CDragDropLayer::Contact CDragDropLayer::AtPress(Contact const& move, PointF press)
+{
+    Contact contact = move;
+    contact.x = press.X;
+    contact.y = press.Y;
+    return contact;
+}
+
+void CDragDropLayer::FollowFirstMove(const Context& context, Contact const& move)
+{
+    // The layer that started the drag took the move: later ones come here
+    // down the chain, this one only by hand.
+    OnSingleContactMove(context, move);
+}
+
 void CDragDropLayer::CancelDragAndDrop(Contact const& contact)
 {
     DraggingInfo& info = GetDragContext(contact.pointerId);

@@ -41,6 +41,11 @@ public:
     // Puts the objects on the page for the drag, seen only as a translucent
     // picture while they are dragged; always 0.
     HRESULT StartDragWithNewAnnotations(const Context& context, Contact const& contact, CAnnotationArray& objects);
+    // A layer that starts a drag on the first move of a press starts it at
+    // the press (the move contact with the press's place) and then hands
+    // this layer that move: the objects keep the pointer's whole way.
+    static Contact AtPress(Contact const& move, PointF press);
+    void FollowFirstMove(const Context& context, Contact const& move);
     void CancelDragAndDrop(Contact const& contact);
 
     // --- Queries ----------------------------------------------------------------

@@ -81,10 +81,7 @@ CComPtr<IFlashAnnotation> MovieOf(IAnnotation4Base* object)
 // that neither ".." nor a symbolic link leads out of it.
 bool IsFileInside(const COrvelFilePath& file, const COrvelDirectoryPath& folder)
 {
-    if (file.IsEmptyPath() || folder.IsEmptyPath() || !folder.DirectoryExists())
-        return false;
-    const COrvelDirectoryPath asFolder(file.GetFilePathString());
-    return asFolder.IsSubdirectoryOf(folder) && !folder.IsSubdirectoryOf(asFolder);
+    return folder.DirectoryExists() && folder.HoldsFile(file);
 }
 
 // One name for a folder inside the package: not empty, no separator, not a

@@ -4,6 +4,7 @@
 #include "ForegroundLayer.h"
 
 #include "Annotation3DLayer.h"
+#include "DragDropLayer.h"
 #include "FoliosetNotifier.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
@@ -262,10 +263,18 @@ HRESULT CForegroundLayer::OnSingleContactMove(const Context& context, Contact co
     auto candidate = m_dragCandidates.find(pointer);
     if (candidate != m_dragCandidates.end() && candidate->second) {
         candidate->second = false;
-        if (StartDrag(context, contact)) {
+        // The drag picks the objects up where the press was, and this move
+        // carries them on: the way to it is the drag's too.
+        auto held = m_downContacts.find(pointer);
+        const Contact press = held == m_downContacts.end()
+                                  ? contact
+                                  : CDragDropLayer::AtPress(contact, PointF(held->second.x, held->second.y));
+        if (StartDrag(context, press)) {
             // The drag took the held press; it must not reach the layers
             // below on a later move.
             m_downContacts.erase(pointer);
+            if (m_dragDropLayer)
+                m_dragDropLayer->FollowFirstMove(context, contact);
             return S_OK;
         }
     }
@@ -294,6 +303,11 @@ HRESULT CForegroundLayer::OnSingleContactUp(const Context& context, Contact cons
 {
     const POINTER_ID pointer = contact.pointerId;
     const bool wasCandidate = IsDragCandidate(pointer);
+    // The release ends the press: when the pointer's next press goes to a
+    // layer above, its moves must neither replay this one below nor start a
+    // drag from it.
+    m_dragCandidates[pointer] = false;
+    m_downContacts.erase(pointer);
     HITTEST hit;
     CComPtr<IAnnotation4Base> object = CAnnotation3DLayer::OnSingleContactEvent(
         context, m_host, PointF(contact.x, contact.y), Mask(0xDBD80, 0x10), IAnnotation3D::InputUp, &hit);
@@ -301,7 +315,6 @@ HRESULT CForegroundLayer::OnSingleContactUp(const Context& context, Contact cons
     if (editing)
         editing->ClearAnnotationBeingManipulated(pointer);
     if (object && wasCandidate) {
-        m_dragCandidates[pointer] = false;
         PerformClick(contact, object, hit);
         return S_OK;
     }

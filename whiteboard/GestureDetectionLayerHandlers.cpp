@@ -178,6 +178,8 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
     switch (output.GetStateID()) {
     case IGestureRecognizer::GSID_Begin:
     case IGestureRecognizer::GSID_Selected: {
+        const GSPoint2 initial = drag->GetInitialPoint();
+        bool asContacts = false;
         if (isPage) {
             OnGestureBegin(context, WhiteBoardGesturePan);
         } else if (AskPanDecision(output, drag, id, WhiteboardPage::ContactDown)) {
@@ -186,11 +188,20 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
                                      second);
         } else {
             StopPostProcessingWithPointerId(id);
-            SendContact(context, drag->GetInitialPoint().x, drag->GetInitialPoint().y, id,
-                        WhiteboardPage::ContactDown);
+            SendContact(context, initial.x, initial.y, id, WhiteboardPage::ContactDown);
+            asContacts = true;
         }
-        const GSPoint2 initial = drag->GetInitialPoint();
         SetPanDragOffset(id, point.x - initial.x, point.y - initial.y);
+        // The way covered before the drag was told from the other gestures
+        // is the drag's own: it goes below now, as far as the step threshold
+        // lets it, not with a next move that a quick drag never makes.
+        double totalX = 0.0;
+        double totalY = 0.0;
+        if (asContacts && (point.x != initial.x || point.y != initial.y) &&
+            AccumulatePanDragOffset(id, 0.0, 0.0, totalX, totalY)) {
+            SendContact(context, point.x, point.y, id, WhiteboardPage::ContactMove);
+            SetPanDragOffset(id, 0.0, 0.0);
+        }
         break;
     }
     case IGestureRecognizer::GSID_Move:

@@ -77,7 +77,8 @@ CGestureLayer::CGestureLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost
       m_snappedZoom(1.0f),
       m_snappedToPageWidth(false),
       m_snappedToEntirePage(false),
-      m_zoomIndicatorPlacement(kNoPlacement)
+      m_zoomIndicatorPlacement(kNoPlacement),
+      m_alive(new bool(true))
 {
     m_zoomSnapThreshold = static_cast<float>(GestureSettings::ReadDouble(L"ZoomSnapThreshold", L"0.05"));
     m_swipeNextPageDirection = GestureSettings::ReadString(L"SwipeNextPageDirection", L"left");
@@ -92,6 +93,7 @@ CGestureLayer::CGestureLayer(IDocumentUIState* uiState, IWhiteboardPageLayerHost
         m_pageChangedListener = notifier->CurrentPageChanged.addEventListener(
             [this](PAGE_ID oldPage, PAGE_ID newPage) { OnCurrentPageChanged(oldPage, newPage); }, kListenerPriority);
     }
+    ShowSwipedPageNumberOnceBuilt();
 }
 
 CGestureLayer::~CGestureLayer()
@@ -104,6 +106,27 @@ CGestureLayer::~CGestureLayer()
                 notifier->CurrentPageChanged.removeEventListener(m_pageChangedListener);
         }
     }
+}
+
+// The view builds the new page while the page change is being announced,
+// too late for this layer to hear it: a swipe that brought the page shows
+// the page's number here. Posted, so that the number is placed once the view
+// has sized the page, and only by the layer that stays.
+void CGestureLayer::ShowSwipedPageNumberOnceBuilt()
+{
+    IDocumentUIState* state = UIState();
+    if (!state || !m_pageHost)
+        return;
+    const PointF centre = state->GetSwipeCenterPoint();
+    if (std::fabs(centre.X) < 0.0001f && std::fabs(centre.Y) < 0.0001f)
+        return;
+    boost::weak_ptr<bool> alive = m_alive;
+    m_pageHost->performOnMainThread(
+        [this, alive] {
+            if (alive.lock())
+                OnCurrentPageChanged(PAGE_ID(), PAGE_ID());
+        },
+        IPerformOnMainThread::DontWaitUntilDone, boost::shared_ptr<IPerformOnMainThreadTarget>());
 }
 
 // --- Helpers -----------------------------------------------------------------------

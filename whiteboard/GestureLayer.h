@@ -106,6 +106,7 @@ public:
 
 private:
     void SwipeTowards(const wchar_t* direction, PointF first, PointF second);
+    void ShowSwipedPageNumberOnceBuilt();
     IDocumentUIState* UIState();
     boost::shared_ptr<IFoliosetDocument> Document();
     PAGE_ID PageId();
@@ -151,4 +152,7 @@ private:
     int m_zoomIndicatorPlacement;
     // The document whose notifier the two listeners were registered on.
     boost::weak_ptr<IFoliosetDocument> m_listenedDocument;
+    // Lives as long as the layer: work posted before the layer is owned
+    // checks it.
+    boost::shared_ptr<bool> m_alive;
 };

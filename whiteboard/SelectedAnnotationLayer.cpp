@@ -219,6 +219,7 @@ void CSelectedAnnotationLayer::CleanUpMapsForPointerID(POINTER_ID pointer)
     m_selectionRotationsByPointer.RemoveKey(pointer);
     m_selectionPositionsByPointer.RemoveKey(pointer);
     m_dragPendingByPointer.RemoveKey(pointer);
+    m_pressPointByPointer.RemoveKey(pointer);
     m_interactionTypeByPointer.RemoveKey(pointer);
     m_savedPropertyByPointer.erase(pointer);
     m_savedSecondPropertyByPointer.erase(pointer);

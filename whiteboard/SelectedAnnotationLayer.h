@@ -259,6 +259,9 @@ protected:
     CAtlMap<POINTER_ID, boost::shared_ptr<CAtlArray<PointF>>> m_selectionPositionsByPointer;
     CAtlMap<ANNOTATION_ID, RectF> m_startBoundsByAnnotation;
     CAtlMap<POINTER_ID, bool> m_dragPendingByPointer;
+    // Where each pointer's contact went down: a drag it starts carries the
+    // objects from there.
+    CAtlMap<POINTER_ID, PointF> m_pressPointByPointer;
     bool m_resizeMovedFar;
     bool m_keepAspectRatio;
     CAtlMap<POINTER_ID, tagINTERACTION_TYPE> m_interactionTypeByPointer;
@@ -314,8 +317,9 @@ public:
     HRESULT OnWndClose(int target);
     void OnWndProtected(int target, int x, int y, int width, int height, bool protect);
     void doDragDrop(int target, CAtlString first, CAtlString second);
-    // Turns a title-bar drag into a drag-and-drop of the pointer's set.
-    void DoFlashDragDrop(POINTER_ID pointer, PointF point);
+    // Turns a title-bar drag into a drag-and-drop of the pointer's set,
+    // picked up where the pointer pressed the movie; true when it started one.
+    bool DoFlashDragDrop(POINTER_ID pointer, PointF point);
     CComPtr<IAnnotation4Base> GetFlashAnnotationByTarget(int target);
     void SelectTargetAnnotation(int target);
     bool IsWidgetDragging() const { return m_widgetDragging; }
@@ -326,7 +330,7 @@ public:
 protected:
     HRESULT StartSelectionDrag(const Context& context, WhiteboardPage::Contact const& contact,
                                CComPtr<IAnnotation4Base> const& object);
-    void MoveFlashInput(WhiteboardPage::Contact const& contact, PointF point);
+    void MoveFlashInput(const Context& context, WhiteboardPage::Contact const& contact, PointF point);
     HRESULT EndResize(POINTER_ID pointer, PointF point, unsigned flags, CComPtr<IAnnotation4Base> const& object,
                       CAtlArray<ANNOTATION_ID> const& ids);
     void EndRotation(POINTER_ID pointer, PointF point, CComPtr<IAnnotation4Base> const& object,
@@ -347,8 +351,6 @@ protected:
     // The ids, in order, whose angles and positions the pointer's rotation
     // recorded, so that each is found again whatever the set does meanwhile.
     std::map<POINTER_ID, std::vector<ANNOTATION_ID>> m_rotationIdsByPointer;
-    // The lock bits an object had before its widget locked itself.
-    std::map<ANNOTATION_ID, LONG> m_lockBitsBeforeWidget;
 };
 
 // The first object of the selection, in index order, that meets the

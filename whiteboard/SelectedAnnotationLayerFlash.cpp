@@ -17,22 +17,12 @@ const PROPERTYID kHelpFile = PROPERTYID(42);
 const PROPERTYID kPlaying = PROPERTYID(43);
 const PROPERTYID kLooping = PROPERTYID(44);
 
-// A movie's own files lie in the document's working folder; a name that
-// leaves it (absolute, or through "..") names no file of the movie.
-bool StaysInsideFolder(const CAtlString& name)
+// A movie names its own files by their full paths beside it, in the
+// document's working folder. A path that leads out of the folder (through
+// ".." or a link) names no file of the movie; the folder itself is none.
+bool LiesInsideFolder(const CAtlString& file, const COrvelDirectoryPath& folder)
 {
-    if (name.IsEmpty() || name[0] == L'/' || name[0] == L'\\' || (name.GetLength() > 1 && name[1] == L':'))
-        return false;
-    int start = 0;
-    const int length = name.GetLength();
-    for (int i = 0; i <= length; ++i) {
-        if (i == length || name[i] == L'/' || name[i] == L'\\') {
-            if (name.Mid(start, i - start) == L"..")
-                return false;
-            start = i + 1;
-        }
-    }
-    return true;
+    return !file.IsEmpty() && file[0] == L'/' && folder.HoldsFile(COrvelFilePath(file));
 }
 
 } // namespace
@@ -105,13 +95,12 @@ bool CSelectedAnnotationLayer::SingleFlashFileProperty(PROPERTYID property)
 {
     CComPtr<IAnnotation4Base> object = SingleFlashObject(CurrentSelection());
     CStringProp value(property);
-    if (!object || FAILED(object->GetProperty(&value)) || !StaysInsideFolder(value.m_value))
+    if (!object || FAILED(object->GetProperty(&value)))
         return false;
-    boost::shared_ptr<ITempFileManager> folder = WorkingFolderOf(m_host);
-    if (!folder)
+    IFoliosetDocument* document = DocumentOf(m_host);
+    if (!document || !LiesInsideFolder(value.m_value, document->GetWorkingDirectory()))
         return false;
-    const COrvelFilePath path = folder->CreateAbsoluteFilePathFromToken(value.m_value);
-    return !path.GetFilePathString().IsEmpty() && PathFileExists(path.GetFilePathString()) != 0;
+    return PathFileExists(value.m_value) != 0;
 }
 
 bool CSelectedAnnotationLayer::FlashPlaying()

@@ -182,6 +182,7 @@ HRESULT CSelectedAnnotationLayer::OnSingleContactDown(const Context& context, Co
     m_selectionPositionsByPointer.SetAt(p, boost::shared_ptr<CAtlArray<PointF>>(new CAtlArray<PointF>()));
     m_hitTestByPointer.SetAt(p, kNothing);
     m_dragPendingByPointer.SetAt(p, false);
+    m_pressPointByPointer.SetAt(p, point);
     m_lastDownPoint = point;
 
     HITTEST hit;

@@ -96,20 +96,22 @@ HRESULT CSelectedAnnotationLayer::OnSingleContactMove(const Context& context, Co
             active->OnMouseMove(contact.flags, point, m_host->GetRawZoom());
         return S_OK;
     case kFlash:
-        MoveFlashInput(contact, point);
+        MoveFlashInput(context, contact, point);
         return S_OK;
     default:
         return E_FAIL;
     }
 }
 
-void CSelectedAnnotationLayer::MoveFlashInput(Contact const& contact, PointF point)
+void CSelectedAnnotationLayer::MoveFlashInput(const Context& context, Contact const& contact, PointF point)
 {
     const POINTER_ID p = contact.pointerId;
     if (m_widgetResizing)
         OnResizeMouseMove(point, (contact.flags & kShift) != 0, p);
     if (m_widgetDragging) {
-        DoFlashDragDrop(p, point);
+        // The drag starts at the press; this move carries the set on.
+        if (DoFlashDragDrop(p, point) && m_dragDropLayer)
+            m_dragDropLayer->FollowFirstMove(context, contact);
         m_widgetDragging = false;
     }
     if (m_flashInputTarget && p == m_flashInputContact.pointerId) {
@@ -133,10 +135,17 @@ HRESULT CSelectedAnnotationLayer::StartSelectionDrag(const Context& context, Con
     const ANNOTATION_ID id = PageObjects::IdOf(object);
     if (id != -1)
         m_host->GetSelSet(id, ids);
+    // The drag picks the objects up where the contact went down, and this
+    // first move carries them on: the way to it is the drag's too.
+    PointF pressPoint(contact.x, contact.y);
+    m_pressPointByPointer.Lookup(p, pressPoint);
+    const Contact press = CDragDropLayer::AtPress(contact, pressPoint);
 
     if (!CAnnotationManipulator::IsClonerAnnotation(object) && (contact.flags & kCopyFlag) == 0) {
-        if (boost::shared_ptr<CDragDropLayer> dragDrop = m_host->DragDropLayer())
-            dragDrop->StartDrag(context, contact, ids, false);
+        if (boost::shared_ptr<CDragDropLayer> dragDrop = m_host->DragDropLayer()) {
+            dragDrop->StartDrag(context, press, ids, false);
+            dragDrop->FollowFirstMove(context, contact);
+        }
         return S_OK;
     }
 
@@ -164,7 +173,8 @@ HRESULT CSelectedAnnotationLayer::StartSelectionDrag(const Context& context, Con
         // The drop closes the record this drag opened.
         if (opened)
             m_dragDropLayer->SetFinishUndoOnDrop(true);
-        result = m_dragDropLayer->StartDragWithNewAnnotations(context, contact, copies);
+        result = m_dragDropLayer->StartDragWithNewAnnotations(context, press, copies);
+        m_dragDropLayer->FollowFirstMove(context, contact);
     } else if (opened) {
         undo->FinishCommand(status, p);
     }

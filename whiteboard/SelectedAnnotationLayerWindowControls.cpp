@@ -23,7 +23,6 @@ namespace {
 const unsigned long long kNothing = 0x1;
 const LONG kFullyLocked = 62;
 const int kMoveLock = 2;
-const tagUNDOREDOTYPE kUndoLockingChange = tagUNDOREDOTYPE(6);
 const tagUNDOREDOTYPE kUndoMove = tagUNDOREDOTYPE(32);
 // Page units added around a widget's old and new bounds when it moves itself.
 const int kRepaintMargin = 40;
@@ -101,20 +100,20 @@ void CSelectedAnnotationLayer::OnWndDragStop(int target)
     SelectTargetAnnotation(target);
 }
 
-void CSelectedAnnotationLayer::DoFlashDragDrop(POINTER_ID pointer, PointF point)
+bool CSelectedAnnotationLayer::DoFlashDragDrop(POINTER_ID pointer, PointF point)
 {
     if (!m_widgetDragging || !m_host)
-        return;
+        return false;
     CComPtr<IAnnotation4Base> object = GetFlashAnnotationByTarget(m_widgetDragTarget);
     if (!object || LockBitsOf(object) == kFullyLocked)
-        return;
+        return false;
     MovieOf(object)->DoSaveData();
 
     const SELECTION_ID set = GetSelectionID(pointer);
     boost::shared_ptr<INotePageSelection> selection = set == -1 ? nullptr : SetOf(set);
     // Only the set that holds the reporting widget is dragged out.
     if (!selection || !selection->IsSelected(PageObjects::IdOf(object)))
-        return;
+        return false;
     CAtlArray<ANNOTATION_ID> ids;
     for (unsigned i = selection->GetCount(); i > 0; --i) {
         const ANNOTATION_ID id = PageObjects::IdOf(selection->GetAt(i - 1));
@@ -122,8 +121,15 @@ void CSelectedAnnotationLayer::DoFlashDragDrop(POINTER_ID pointer, PointF point)
             ids.Add(id);
     }
     selection->UnselectAll(true);
-    if (!ids.IsEmpty() && m_dragDropLayer)
-        m_dragDropLayer->StartDragAndDrop(pointer, ids, CPoint(int(point.X), int(point.Y)), true, false);
+    // The widget stood still while the movie had the pointer: the drag picks
+    // the set up where the pointer pressed the movie, so that it keeps the
+    // pointer's whole way from there.
+    const PointF press = m_flashInputTarget && m_flashInputContact.pointerId == pointer
+                             ? PointF(m_flashInputContact.x, m_flashInputContact.y)
+                             : point;
+    const bool started = !ids.IsEmpty() && m_dragDropLayer;
+    if (started)
+        m_dragDropLayer->StartDragAndDrop(pointer, ids, CPoint(int(press.X), int(press.Y)), true, false);
 
     // The movie's own press ends here: the drag has taken the contact.
     if (CComPtr<IAnnotation4ActiveContent> active =
@@ -134,6 +140,7 @@ void CSelectedAnnotationLayer::DoFlashDragDrop(POINTER_ID pointer, PointF point)
     m_flashInputTarget.Release();
     if (CNotePageController* controller = Editing())
         controller->ClearAnnotationBeingManipulated(pointer);
+    return started;
 }
 
 // --- Resizes by the grip ----------------------------------------------------------------
@@ -240,30 +247,9 @@ void CSelectedAnnotationLayer::OnWndProtected(int target, int x, int y, int widt
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->RefreshScreen(PageId(), area);
 
-    // The widget locks itself, and unlocks only what it locked: a lock the
-    // user set stays. Each change is one undo step.
-    const ANNOTATION_ID id = PageObjects::IdOf(object);
-    const LONG bits = LockBitsOf(object);
-    LONG wanted = bits;
-    if (protect) {
-        if (bits != kFullyLocked) {
-            m_lockBitsBeforeWidget.emplace(id, bits);
-            wanted = kFullyLocked;
-        }
-    } else {
-        auto before = m_lockBitsBeforeWidget.find(id);
-        if (before != m_lockBitsBeforeWidget.end()) {
-            if (bits == kFullyLocked)
-                wanted = before->second;
-            m_lockBitsBeforeWidget.erase(before);
-        }
-    }
-    CNotePageController* controller = Editing();
-    if (wanted == bits || !controller)
-        return;
-    boost::shared_ptr<IFoliosetDocument> document = m_host->GetDocument();
-    CAutoUndoCommand command(document.get(), kUndoLockingChange, POINTER_ID(-1), 0);
-    controller->PutAnnotationProperty(id, CLongProp(PROPID_LOCKFLAGS, wanted), nullptr, POINTER_ID(-1));
+    // The widget's own lock control locks it fully or not at all. That is
+    // the movie's state, not a step of the user's to undo.
+    object->PutProperty(CLongProp(PROPID_LOCKFLAGS, protect ? kFullyLocked : 0));
 }
 
 // --- Drags the movie starts ------------------------------------------------------------------

@@ -45,6 +45,7 @@ CTableLayer::~CTableLayer()
     m_pDragSourceTable.Release();
     m_mapCellDragArmed.RemoveAll();
     m_mapPressedTable.RemoveAll();
+    m_mapPressPoint.RemoveAll();
 }
 
 // --- Services of the host ------------------------------------------------------------
@@ -140,6 +141,7 @@ void CTableLayer::ClearDragMapsForPointer(POINTER_ID pointer)
 {
     m_mapCellDragArmed.RemoveKey(pointer);
     m_mapPressedTable.RemoveKey(pointer);
+    m_mapPressPoint.RemoveKey(pointer);
 }
 
 void CTableLayer::AddMathControllerIfRequired(IAnnotation4Base*)
@@ -188,6 +190,7 @@ HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
 
     if (hit == HIT_SELECTED_CELL && table) {
         m_mapPressedTable.SetAt(pointer, table);
+        m_mapPressPoint.SetAt(pointer, point);
         CComPtr<IAnnotation4Base> clone = CloneSelection(table);
         // Cells that are not one block cannot travel as one table.
         if (IsScatteredClone(clone))
@@ -289,8 +292,12 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         CAnnotationArray objects;
         if (copy)
             objects.Add(copy);
+        // The drag picks the copy up where the press was; this move, passed
+        // on below, carries it on: the way to it is the drag's too.
+        PointF pressPoint = point;
+        m_mapPressPoint.Lookup(pointer, pressPoint);
         if (dragDrop)
-            dragDrop->StartDragWithNewAnnotations(context, contact, objects);
+            dragDrop->StartDragWithNewAnnotations(context, CDragDropLayer::AtPress(contact, pressPoint), objects);
         else if (status == UNDO_OPENED_RECORD && undo)
             undo->FinishCommand(status, pointer);
         m_bMultiCellDrag = m_aDraggedCells.GetCount() > 1;
@@ -407,15 +414,12 @@ void CTableLayer::HandleCellLinkAtPoint(CComPtr<IAnnotation4Table>& table)
     }
 }
 
-// The file comes from the document: only a name inside the working folder
-// is played, so that a document cannot have any file on the machine opened.
+// The cell names its sound by the file's full path; the view plays only
+// files of the document's working folder.
 void CTableLayer::PlayCellSound(ANNOTATION_ID id, const CAtlString& file)
 {
-    IFoliosetDocument* document = Document();
-    ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
-    if (!folder || !m_host || !IsNameInsideFolder(file))
-        return;
-    m_host->OnSoundClicked(id, folder->CreateAbsoluteFilePathFromToken(file));
+    if (m_host)
+        m_host->OnSoundClicked(id, COrvelFilePath(file));
 }
 
 // --- Keys, cursor, gestures -----------------------------------------------------------

@@ -150,6 +150,9 @@ private:
     CTableCellLinkSetting m_CellLinkSetting;
     CAtlMap<POINTER_ID, bool> m_mapCellDragArmed;
     CAtlMap<POINTER_ID, CComPtr<IAnnotation4Table>> m_mapPressedTable;
+    // Where each pointer pressed a selected cell: a cell drag it starts
+    // carries the copy from there.
+    CAtlMap<POINTER_ID, PointF> m_mapPressPoint;
     bool m_bCellDragPending;
 
     // An outside drag (files, gallery items, another window's data) is over

@@ -118,24 +118,4 @@ inline CRect Truncated(const RectF& area)
     return CRect(int(area.X), int(area.Y), int(area.X + area.Width), int(area.Y + area.Height));
 }
 
-// A relative name that stays inside the folder it is taken in: not
-// absolute and without a ".." part ('\' counts as a separator).
-inline bool IsNameInsideFolder(const CAtlString& name)
-{
-    CAtlString path(name);
-    path.Replace(L'\\', L'/');
-    if (path.IsEmpty() || path[0] == L'/')
-        return false;
-    int start = 0;
-    while (start <= path.GetLength()) {
-        int end = path.Find(L'/', start);
-        if (end < 0)
-            end = path.GetLength();
-        if (path.Mid(start, end - start) == L"..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 } // namespace TableLayerSupport

@@ -4,6 +4,7 @@
 // finishes.
 #include "TextEditingLayer.h"
 
+#include "BasicCellProperty.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetTheme.h"
 #include "FontInfoProp.h"
@@ -408,12 +409,19 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         content->PutProperty(CBoolProp(PROPID_BEINGEDITED, true));
         m_pEditedCellContent = content;
     }
+    CTableCellProperties cellFormat(PROPID_TABLECELLPROPERTIES, nullptr, m_nEditedCell);
+    tableObject->GetProperty(&cellFormat);
     const bool contentIsText = content && CAnnotationManipulator::IsTextAnnotation(content);
     CComPtr<IAnnotation4Base> text;
-    if (contentIsText && ch == 0 && !ShapeOf(content))
+    if (contentIsText && ch == 0 && !ShapeOf(content)) {
         text = CAnnotationManipulator::CloneAnnotation(content, WorkingFolder().get());
-    else if (m_pToolManager)
+    } else if (m_pToolManager) {
         text = m_pToolManager->CreateTextPrototype(WorkingFolder());
+        // New text is written in the cell's font, not the text tool's: the
+        // cell takes the text's font back when the edit ends.
+        if (text && cellFormat.m_pCell)
+            text->PutProperty(CFontInfoProp(PROPID_FONTINFO, cellFormat.m_pCell->GetFont()));
+    }
     if (!text) {
         // Nothing to edit the cell with: no edit and no undo record.
         AbandonStart();

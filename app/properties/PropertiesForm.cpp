@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 #include "OVChoiceButtonsWidget.h"
 #include "OVColorFillWidget.h"
@@ -20,6 +24,9 @@
 #include "PropertiesTabView.h"
 
 namespace {
+
+// The record button's drawn width, the least it is made.
+const int kRecordButtonWidth = 91;
 
 template <typename W> W* Make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
@@ -168,7 +175,7 @@ void Ui_PropertiesDialog::setupUi(QDialog* dialog)
 
     PageRecordingBox = FlatBox(dialog, "PageRecordingBox", 770, 260, 261, 131);
     PageRecordingBox->setFont(Weighted(PageRecordingBox, 75));
-    recordButton = Make<QPushButton>(PageRecordingBox, "recordButton", 30, 30, 91, 61);
+    recordButton = Make<QPushButton>(PageRecordingBox, "recordButton", 30, 30, kRecordButtonWidth, 61);
     QSizePolicy minimum(QSizePolicy::Minimum, QSizePolicy::Minimum);
     minimum.setHeightForWidth(recordButton->sizePolicy().hasHeightForWidth());
     recordButton->setSizePolicy(minimum);
@@ -210,4 +217,22 @@ void Ui_PropertiesDialog::retranslateUi(QDialog* dialog)
     PageRecordingBox->setTitle(tr("Page Recording"));
     recordButton->setText(tr("Start Recording"));
     playButton->setText(tr("Play"));
+}
+
+void Ui_PropertiesDialog::fitRecordButton()
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("PropertiesDialog", text); };
+    const int playGap = playButton->x() - (recordButton->x() + recordButton->width());
+    const QFontMetrics metrics(recordButton->font());
+    int width = kRecordButtonWidth;
+    for (const QString& text : {recordButton->text(), tr("Start Recording"), tr("Stop Recording")}) {
+        QStyleOptionButton option;
+        option.initFrom(recordButton);
+        option.text = text;
+        const QSize label(metrics.horizontalAdvance(text), metrics.height());
+        width = std::max(width, recordButton->style()->sizeFromContents(QStyle::CT_PushButton, &option, label,
+                                                                         recordButton).width());
+    }
+    recordButton->resize(width, recordButton->height());
+    playButton->move(recordButton->x() + width + playGap, playButton->y());
 }

@@ -73,4 +73,9 @@ public:
 
     void setupUi(QDialog* dialog);
     void retranslateUi(QDialog* dialog);
+    // Widens the record button, never below the form's width for it, until
+    // its label fits, whichever of its two texts it shows; the play button
+    // keeps its distance to it. For the panel as it is shown: the form
+    // itself keeps its designed places.
+    void fitRecordButton();
 };

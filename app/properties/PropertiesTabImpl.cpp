@@ -139,6 +139,7 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
         view->Setup(tr("Save Tool Properties"));
     PropertiesTabItemView* animationPanel = PanelFor(m_form->ObjectAnimationBox);
     PropertiesTabItemView* recordingPanel = PanelFor(m_form->PageRecordingBox);
+    m_form->fitRecordButton();
     for (QWidget* panel : std::initializer_list<QWidget*>{m_form->LineProperties, m_form->FillProperties,
                                                           m_form->TextStyle, animationPanel, recordingPanel})
         panel->hide();
@@ -180,6 +181,24 @@ void OVPropertiesTabWindow::Initialize(PropertiesTabView* view, bool withAnimati
         m_notifier->SetPropertiesTab(m_tab);
         if (view)
             view->SetChangeNotifier(m_notifier);
+    }
+}
+
+void OVPropertiesTabWindow::showPropertyGroup(enPROPTABITEM kind)
+{
+    auto* view = qobject_cast<PropertiesTabView*>(m_tabView.data());
+    if (!m_tab || !view)
+        return;
+    CAtlArray<boost::shared_ptr<CPropertiesTabGroup>> groups;
+    m_tab->GetPropertyGroups(groups);
+    for (size_t i = 0; i < groups.GetCount(); ++i) {
+        if (groups[i]->GetItemType() != kind)
+            continue;
+        CAtlString title = groups[i]->GetTitle();
+        m_tab->SetSelectedPropertyGroup(title);
+        // A group the tab does not show now is not selected there.
+        view->setSelectedPropertyGroup(ConvertCAtlStringToQString(title));
+        return;
     }
 }
 
@@ -564,6 +583,7 @@ void OVPropertiesTabWindow::onPageRecordButton()
         runScript("Recorder.stop_recording");
         m_form->recordButton->setText(tr("Start Recording"));
     }
+    m_form->fitRecordButton();
     g_recording = !g_recording;
 }
 

@@ -6,6 +6,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include "AtlString.h"
 
 class CPropertiesTab;
+enum enPROPTABITEM : int32_t;
 class IPropertiesChangeNotifier;
 class OVEyedropper;
 class PropertiesTabView;
@@ -36,6 +39,8 @@ public:
 
     Ui_PropertiesDialog* form() const { return m_form; }
     boost::shared_ptr<CPropertiesTab>& propertiesTab() { return m_tab; }
+    // Shows the tab's group of that kind, when it is shown at all.
+    void showPropertyGroup(enPROPTABITEM kind);
 
     static int CalculateTransparencyValueFromPos(int position);
     // Whether the page recorder runs (one state for the whole program).

@@ -14,6 +14,7 @@
 #include "OVLocale.h"
 #include "FoliosetSettings.h"
 #include "ServerDiscovery.h"
+#include "SharedMemFlag.h"
 #include "globals.h"
 #include "ruby_core.h"
 
@@ -220,6 +221,8 @@ int runFolioset(int& argc, char** argv)
         if (qEnvironmentVariableIsSet("FOLIOSET_TEST_CLOSE_AFTER_START"))
             QTimer::singleShot(0, &window, &QWidget::close);
 
+        // Tells programs outside the suite that the program runs.
+        SetSharedMemFlagValue(1);
         app.exec();
 
         // While the window and its documents still exist: a download that

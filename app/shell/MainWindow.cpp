@@ -25,6 +25,7 @@
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
 #include "TabBar.h"
+#include "ToolManager.h"
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
 #include "WhiteBoardViewServices.h"
@@ -212,7 +213,8 @@ CMainWindow::~CMainWindow()
     m_pCustomizeToolbarDialog = nullptr;
     m_tabWidths.clear();
     m_pFileLock.reset();
-    unfollowCurrentPage();
+    // The window's listeners go with it even when the document outlives it.
+    unsubscribeFromNotifier();
     IFoliosetDocumentPtr last;
     {
         std::lock_guard<std::mutex> guard(s_documentMutex);
@@ -262,6 +264,10 @@ void CMainWindow::SetUpScrollArea()
     connect(m_pSideDock, &OVSidePageDockWidget::notifyEditTheme, view, &CWhiteBoardView::SlotEditTheme);
     connect(m_pSideDock, &OVSidePageDockWidget::notifyUseToCreateNewTheme, view,
             &CWhiteBoardView::SlotUseToCreateNewTheme);
+    connect(m_pSideDock, &OVSidePageDockWidget::notifyCreateNewTheme, view, &CWhiteBoardView::SlotOnCreateNewTheme);
+    connect(m_pSideDock, &OVSidePageDockWidget::setDropOnSelf, view, &CWhiteBoardView::SlotSetDropOnSelf);
+    // A page name being typed in the sorter is ended before a new page comes.
+    connect(view, &CWhiteBoardView::finishRenamingPage, m_pSideDock, &OVSidePageDockWidget::finishRenamingPage);
 
     m_pThemeController = new FoliosetThemeController;
 }
@@ -387,7 +393,12 @@ void CMainWindow::SlotBeforeQuit()
     ClearToolAssignmentForInput(1);
     ClearToolAssignmentForInput(4);
     ClearToolAssignmentForInput(0);
-    // The process-wide tool manager is released here once it exists.
+    // Exit ends the tools with the window: the process-wide tool manager is
+    // let go here (a close from the window's frame keeps it).
+    if (pGlobalToolManager_G) {
+        pGlobalToolManager_G->SetObservers(nullptr);
+        pGlobalToolManager_G.reset();
+    }
     saveSettings();
     delete m_pCustomizeToolbarDialog;
     m_pCustomizeToolbarDialog = nullptr;

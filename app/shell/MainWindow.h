@@ -112,6 +112,8 @@ public:
     MainToolBar* mainToolBar() const { return m_pMainToolBar; }
     // The fill action's toolbar button, with its colour menu.
     OVFillToolButton* fillToolButton() const { return m_pFillToolButton; }
+    // Shows the fill tool's own colour on the fill button, as it starts.
+    void showFillToolColourOnButton();
     IFoliosetDocumentPtr currentDocument() const;
     // The current document, page model and page controller as plain
     // pointers, for the GUI thread; the window and the page list keep them
@@ -192,6 +194,7 @@ public:
     int MessageBoxCantOpenWebLink(const CAtlString& link) override;
     int MessageBoxCantOpenFileLink() override;
     int MessageBoxCantOpenPageLink() override;
+    int MessageBoxRecoveryCopyBehind(bool noRoom) override;
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
     bool OnWhiteboardActivated(int x, int y) override;
@@ -246,6 +249,8 @@ private:
     bool m_bSaving = false;
     bool m_bCloseAfterSaving = false;
     bool m_bQuitAfterSaving = false;
+    // An automatic export came due during a save; it is made once the save is done.
+    bool m_bAutoExportAfterSaving = false;
     // Where the keyboard focus was when the widgets were disabled: disabling
     // the focused one takes the focus away and enabling it does not bring
     // the focus back.
@@ -264,7 +269,12 @@ private:
     void OnPagesReordered(PAGE_ID page, tagGROUPID from, unsigned int fromIndex, tagGROUPID to, unsigned int toIndex);
     void UndoCommandFinished();
     void OnInvalidateThumbnail(PAGE_ID page);
+    // In full screen the tool widget's title counts the page shown among the
+    // pages; pages added, deleted or moved change it as a page change does.
+    void retitleFullScreenToolWidget();
     bool confirmOverwrite(const QString& path);
+    // The message for a failed save to path, by what went wrong.
+    QString saveFailureText(const COrvelFilePath& path);
     // Whether a save may replace the file at the path: not while another
     // program holds it, and only after asking when the lesson's own file
     // was changed on disk by another program. Says why when not.
@@ -306,6 +316,7 @@ public:
     void flipDockedState() { m_dockedState = m_dockedState == DockedLeft ? DockedRight : DockedLeft; }
     void hideSideDock();
     void hideWidgetsInTabExcept(int exception);
+    int shownTabWidth() const;
     void showWidgetsInTab(int index);
     void displayTabWidget(int iIndex);
     void changeToolbarButtonStyle(Qt::ToolButtonStyle style);
@@ -579,12 +590,8 @@ private:
     bool m_bClearToolAssignments = false;
 
     // --- The whiteboard view's page changes --------------------------------
-    // Passes the current document's page changes on as CurrentPageChanged,
-    // and announces the document's current page once it is bound.
+    // Announces the document's current page once the view has bound it.
     void followCurrentPage(const IFoliosetDocumentPtr& document);
-    void unfollowCurrentPage();
-    boost::weak_ptr<IFoliosetDocument> m_pageChangeSource;
-    int m_pageChangeListener = -1;
     // --- End of the view's block --------------------------------------------
 
     static CMainWindow* s_instance;

@@ -192,21 +192,26 @@ void CMainWindow::OnCurrentPageChanged(PAGE_ID from, PAGE_ID to)
             m_pCurrentDocument ? m_pCurrentDocument->GetTempFileManager() : nullptr))
         files->FlushFilesIfRequired();
     QTimer::singleShot(0, this, &CMainWindow::RefreshMenuActions);
-    if (IsFullScreen() && m_pFullScreenToolWidget) {
-        const unsigned pages = m_pCurrentDocument->GetPageListModel()
-                                   ? m_pCurrentDocument->GetPageListModel()->GetNumberOfPages()
-                                   : 0;
-        m_pFullScreenToolWidget->setWindowTitle(
-            tr("%1 of %2").arg(m_pCurrentDocument->GetDocUIState()->GetCurrentPageIndex() + 1).arg(pages));
-    }
+    retitleFullScreenToolWidget();
     if (m_pShowLinksAutoAction && m_pShowLinksAutoAction->isChecked() && hasLinksOnPage())
         OnShowAllLinks();
+}
+
+void CMainWindow::retitleFullScreenToolWidget()
+{
+    if (!IsFullScreen() || !m_pFullScreenToolWidget)
+        return;
+    const unsigned pages =
+        m_pCurrentDocument->GetPageListModel() ? m_pCurrentDocument->GetPageListModel()->GetNumberOfPages() : 0;
+    m_pFullScreenToolWidget->setWindowTitle(
+        tr("%1 of %2").arg(m_pCurrentDocument->GetDocUIState()->GetCurrentPageIndex() + 1).arg(pages));
 }
 
 void CMainWindow::OnPageListChanged(PAGE_ID, unsigned int)
 {
     RefreshMenuActions();
     emit onPageListChanged();
+    retitleFullScreenToolWidget();
 }
 
 void CMainWindow::OnPageDeleted(tagGROUPID, PAGE_ID, unsigned int)
@@ -219,9 +224,12 @@ void CMainWindow::OnPagesReordered(PAGE_ID, tagGROUPID, unsigned int, tagGROUPID
     OnPageListChanged(PAGE_ID(), 0);
 }
 
+// Pages moved together, and their undo, end a command without a page
+// change or a page-list event of their own.
 void CMainWindow::UndoCommandFinished()
 {
     RefreshMenuActions();
+    retitleFullScreenToolWidget();
 }
 
 void CMainWindow::OnInvalidateThumbnail(PAGE_ID)

@@ -12,6 +12,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 void CMainWindow::moveDockedWidget(DockedState state)
 {
     m_pSplitter->insertWidget(state == DockedRight ? 1 : 0, m_pSideDock);
@@ -50,7 +52,20 @@ void CMainWindow::slotTabChanged(int tabIndex)
     if (m_pSideDock->layout())
         m_pSideDock->layout()->invalidate();
     if (!galix)
-        setDockSize(m_tabWidths[tabIndex]);
+        setDockSize(std::max(m_tabWidths[tabIndex], shownTabWidth()));
+}
+
+// The width the dock needs to show the current tab's widgets whole, which
+// may be more than the tab's own: the dock's minimum is its tab strip, so
+// that it can fold away. The panels' widgets were just shown or hidden:
+// the sizes the layouts remember of them are asked again.
+int CMainWindow::shownTabWidth() const
+{
+    OVGalleryTabWidget* tabs = m_pSideDock->getTabWidget();
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->widget(i)->updateGeometry();
+    tabs->updateGeometry();
+    return m_pSideDock->minimumSizeHint().width();
 }
 
 void CMainWindow::slotMoveSideDockWidget()

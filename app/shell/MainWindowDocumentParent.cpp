@@ -69,6 +69,16 @@ int CMainWindow::MessageBoxAttachEXE(const CAtlString& name)
     return box.clickedButton() == copy ? kIdYes : kIdNo;
 }
 
+int CMainWindow::MessageBoxRecoveryCopyBehind(bool noRoom)
+{
+    return showDocumentMessage(
+        QMessageBox::Warning,
+        noRoom ? tr("The copy of your lesson that is kept in case the program ends unexpectedly cannot be updated: "
+                    "there is no room left on its disk. \nYour work is not protected until you save it.")
+               : tr("The copy of your lesson that is kept in case the program ends unexpectedly cannot be updated. "
+                    "\nYour work is not protected until you save it."));
+}
+
 int CMainWindow::MessageBoxAttachBadShortcut()
 {
     return showDocumentMessage(QMessageBox::Critical,

@@ -41,6 +41,20 @@ namespace {
 // one; the same both ways, so that toggling keeps the width.
 const int kExtendedWidthChange = 165;
 
+// Marks the widgets that hiding a tab's content hid, so that showing it
+// again brings back those and leaves hidden what the panel hid itself.
+const char* const kHiddenWithItsTab = "hiddenWithItsTab";
+
+void showWidget(QWidget* widget, bool visible)
+{
+    const bool hiddenByItsPanel = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                  !widget->property(kHiddenWithItsTab).toBool();
+    if (hiddenByItsPanel)
+        return;
+    widget->setProperty(kHiddenWithItsTab, visible ? QVariant() : QVariant(true));
+    widget->setVisible(visible);
+}
+
 void showWidgetsInLayout(QLayout* layout, bool visible)
 {
     if (!layout)
@@ -48,7 +62,7 @@ void showWidgetsInLayout(QLayout* layout, bool visible)
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (item->widget())
-            item->widget()->setVisible(visible);
+            showWidget(item->widget(), visible);
         showWidgetsInLayout(item->layout(), visible);
     }
     layout->invalidate();

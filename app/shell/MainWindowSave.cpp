@@ -44,6 +44,10 @@ bool CMainWindow::SaveWithProgressDialog(const COrvelFilePath& path)
     m_bSaving = true;
     const bool saved = writeWithProgress(path);
     m_bSaving = false;
+    // An automatic export that came due during the save follows it.
+    if (m_bAutoExportAfterSaving)
+        QTimer::singleShot(0, this, &CMainWindow::doAutoExport);
+    m_bAutoExportAfterSaving = false;
     if (m_bQuitAfterSaving)
         QTimer::singleShot(0, this, &CMainWindow::SlotBeforeQuit);
     else if (m_bCloseAfterSaving)
@@ -82,21 +86,45 @@ bool CMainWindow::writeWithProgress(const COrvelFilePath& path)
             showFileInUse(path);
             return false;
         }
-        const bool writable = path.GetDirectoryPath().CanDirectoryBeWrittenTo();
-        showDocumentMessage(QMessageBox::Critical,
-                            writable ? tr("Unable to save the file.")
-                                     : tr("Could not save the specified file. \nMake sure that you have permissions "
-                                          "to write to the folder."));
+        showDocumentMessage(QMessageBox::Critical, saveFailureText(path));
         return false;
     }
-    m_pCurrentDocument->SetDirty(false);
+    // A change that came in while the lesson was written (a timer, an
+    // add-on) is not in the file: the lesson stays unsaved, and its
+    // recovery copy, which has the change, stays to be offered after a crash.
+    auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get());
+    const bool changedMeanwhile = document && document->ChangedSinceLastSaveTookItsPages();
     m_pCurrentDocument->SetNewFileName(path);
-    if (auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get()))
-        document->MarkWorkingFolderSaved();
+    if (!changedMeanwhile) {
+        m_pCurrentDocument->SetDirty(false);
+        if (document)
+            document->MarkWorkingFolderSaved();
+    }
     UpdateCurrentFile();
     UpdateRecentFileList();
     reportLeftOutFiles();
     return true;
+}
+
+QString CMainWindow::saveFailureText(const COrvelFilePath& path)
+{
+    if (!path.GetDirectoryPath().CanDirectoryBeWrittenTo())
+        return tr("Could not save the specified file. \nMake sure that you have permissions to write to the folder.");
+    auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get());
+    switch (document ? document->LastSaveFailure() : CFoliosetDocument::SaveFailure::None) {
+    case CFoliosetDocument::SaveFailure::NoRoom:
+        return tr("Could not save the specified file: there is not enough room on the disk. \nFree some space, or "
+                  "save the file to another disk.");
+    case CFoliosetDocument::SaveFailure::NotChecked:
+        return tr("Could not save the specified file: the written file could not be checked, so it was not kept. "
+                  "\nYour lesson has not been saved. Try again, or save it to another folder.");
+    case CFoliosetDocument::SaveFailure::SourceChanged:
+        return tr("Could not save the specified file: a file of the lesson was changed while it was being saved, so "
+                  "the written file was not kept. \nYour lesson has not been saved. Try again.");
+    case CFoliosetDocument::SaveFailure::None:
+        break;
+    }
+    return tr("Unable to save the file.");
 }
 
 bool CMainWindow::mayReplaceFile(const COrvelFilePath& path)

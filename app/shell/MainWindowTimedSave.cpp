@@ -89,6 +89,17 @@ void CMainWindow::AutoExport()
     const IFoliosetDocumentPtr document = m_pCurrentDocument;
     if (!document || !document->IsAutoExportDirty())
         return;
+    // The save's progress lets the timer in: an export now would write the
+    // working folder under the save (a copy is a save of its own). It waits.
+    auto* lesson = dynamic_cast<CFoliosetDocument*>(document.get());
+    if (m_bSaving) {
+        m_bAutoExportAfterSaving = true;
+        return;
+    }
+    if (lesson && lesson->IsSaving()) {
+        QTimer::singleShot(kPageChangeDelay, this, &CMainWindow::doAutoExport);
+        return;
+    }
     const long width = document->GetAutoExportImageWidth();
     const AEXP_TYPE type = document->GetAutoExportType();
     const COrvelFilePath path = document->GetAutoExportPath();

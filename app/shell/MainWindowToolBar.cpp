@@ -170,11 +170,16 @@ void CMainWindow::createFillToolButton()
             [button](const QColor& color) { button->updateColor(color); });
     connect(button, &OVFillToolButton::fillColorSelected, this, &CMainWindow::slotFillColorSelected);
     m_pFillAction->setDefaultWidget(button);
+    showFillToolColourOnButton();
+}
+
+void CMainWindow::showFillToolColourOnButton()
+{
     CColorProp current(PROPID_FILLCOLOR);
     auto* view = qobject_cast<CWhiteBoardView*>(m_pView);
-    if (view && SUCCEEDED(view->GetFillItemProperties(&current))) {
+    if (m_pFillToolButton && view && SUCCEEDED(view->GetFillItemProperties(&current))) {
         unsigned long packed = current.m_value;
-        button->setFillColor(ConvertUtils::convertRGBToQColor(packed), false);
+        m_pFillToolButton->setFillColor(ConvertUtils::convertRGBToQColor(packed), false);
     }
 }
 

@@ -26,25 +26,6 @@ namespace {
 
 typedef std::function<HRESULT(CExternalDataConverter&, const COrvelDirectoryPath&)> Gathering;
 
-// The gathered files that gave no item: an item is the file itself or is
-// named after it ("name.galleryitem", "name(N).galleryitem").
-void addLostFiles(const COrvelFilePathArray& gathered, const COrvelFilePathArray& items, COrvelFilePathArray& lost)
-{
-    for (size_t i = 0; i < gathered.GetCount(); ++i) {
-        const QFileInfo file(QString(gathered[i].GetFilePathString()));
-        const QString base = file.completeBaseName();
-        bool made = false;
-        for (size_t k = 0; k < items.GetCount() && !made; ++k) {
-            const QFileInfo item(QString(items[k].GetFilePathString()));
-            made = item.absoluteFilePath() == file.absoluteFilePath() ||
-                   (item.absolutePath() == file.absolutePath() &&
-                    (item.completeBaseName() == base || item.completeBaseName().startsWith(base + QLatin1Char('('))));
-        }
-        if (!made)
-            lost.Add(gathered[i]);
-    }
-}
-
 // Converts what the gathering step brought into the working folder and adds
 // the items to the folder; the working folder goes on every path.
 HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, const Gathering& gather,
@@ -67,8 +48,10 @@ HRESULT convertAndAdd(CGalleryActivity* folder, const QString& workingName, cons
     HRESULT result = gather(*converter, used);
     COrvelFilePathArray items;
     if (SUCCEEDED(result)) {
+        // The converter knows which files gave no item; matching items to
+        // files by name would take a file of one base name for another.
         if (converter->GetGalleryFiles(items) != S_OK)
-            addLostFiles(converter->GetGatheredFiles(), items, failed);
+            failed.Append(converter->GetFilesWithoutItem());
         const size_t lost = failed.GetCount();
         result = items.GetCount() ? CGallery::AddFilePathsToGallery(folder, items, failed, true) : E_FAIL;
         if (SUCCEEDED(result) && lost)

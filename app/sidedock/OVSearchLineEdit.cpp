@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include <algorithm>
+
 OVSearchLineEdit::OVSearchLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 QString OVSearchLineEdit::prompt()
@@ -16,6 +18,18 @@ QPalette OVSearchLineEdit::promptPalette(const QPalette& base)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Text, Qt::gray);
     return palette;
+}
+
+int OVSearchLineEdit::widthShowingPrompt() const
+{
+    // A line edit keeps two pixels each side of its text, and room for
+    // glyphs that reach past their advance.
+    const int lineMargins = 2 * 2;
+    const QFontMetrics metrics = fontMetrics();
+    const int bearings = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const QMargins text = textMargins();
+    const int cursor = 1;
+    return metrics.horizontalAdvance(prompt()) + cursor + bearings + lineMargins + text.left() + text.right();
 }
 
 void OVSearchLineEdit::focusInEvent(QFocusEvent* event)

@@ -13,6 +13,9 @@ public:
     static QString prompt();
     // The palette whose text is gray in every colour group.
     static QPalette promptPalette(const QPalette& base);
+    // The narrowest this line edit shows the whole prompt at: the prompt,
+    // the cursor and the margins the line edit keeps round its text.
+    int widthShowingPrompt() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -43,6 +43,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -185,6 +187,21 @@ void OVSidePageDockWidget::installSearchLineEdit()
     m_searchLineEdit->setPalette(OVSearchLineEdit::promptPalette(m_searchLineEdit->palette()));
     m_ui.SearchComboBox->setLineEdit(m_searchLineEdit);
     m_ui.SearchComboBox->removeItem(0);
+    fitSearchBoxToPrompt();
+}
+
+// The box is never so narrow that its line edit cuts the prompt: the row,
+// and the dock with it, make room for it.
+void OVSidePageDockWidget::fitSearchBoxToPrompt()
+{
+    QComboBox* box = m_ui.SearchComboBox;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    // What the box keeps beside its edit field, seen on a box of any width.
+    option.rect = QRect(0, 0, 1000, box->sizeHint().height());
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    box->setMinimumWidth(m_searchLineEdit->widthShowingPrompt() + option.rect.width() - field.width());
 }
 
 void OVSidePageDockWidget::makePropertiesWindow()

@@ -180,6 +180,7 @@ private:
     // not with the dock.
     void useGalleryWebPage();
     void installSearchLineEdit();
+    void fitSearchBoxToPrompt();
     void makePropertiesWindow();
     void wireTreeAndPane();
     void wireSearchButtons();

@@ -398,8 +398,8 @@ void AttachmentsTableView::popupContextMenu(QPoint pos)
     const QModelIndex at = indexAt(pos);
     const QString name = at.isValid() ? m_model->index(at.row(), 0).data().toString() : QString();
     if (!name.isEmpty()) {
-        setCurrentIndex(m_model->index(at.row(), 0));
-        selectionModel()->select(m_model->index(at.row(), 0), QItemSelectionModel::Select);
+        // The row joins the selection; the rows selected before stay.
+        selectionModel()->setCurrentIndex(m_model->index(at.row(), 0), QItemSelectionModel::Select);
         selectionModel()->select(m_model->index(at.row(), 1), QItemSelectionModel::Select);
     }
     QMenu* menu = new QMenu(this);

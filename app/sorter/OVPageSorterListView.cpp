@@ -430,6 +430,11 @@ AutoRestoreCurrentPage::~AutoRestoreCurrentPage()
     OVPageSorterModel* rows = m_view ? qobject_cast<OVPageSorterModel*>(m_view->model()) : nullptr;
     if (!rows)
         return;
-    const QModelIndex row = rows->index(m_page);
+    QModelIndex row = rows->index(m_page);
+    // A page that has gone leaves the row of the page the document shows
+    // instead, so that the list does not point at another one.
+    IFoliosetDocumentPtr document = rows->currentDocument();
+    if (!row.isValid() && document && document->GetDocUIState())
+        row = rows->index(document->GetDocUIState()->GetCurrentPage());
     m_view->setCurrentIndex(row.isValid() ? row : rows->index(0, 0));
 }

@@ -220,6 +220,9 @@ private:
     CAtlArray<boost::shared_ptr<ItemPage>> m_selection;
     CAtlArray<PAGE_ID> m_savedSelection;
     QPoint m_pressPosition;
+    // A Control press is moving the current row: the selection list stays
+    // for the release to add the page to or take it out of.
+    bool m_keepSelectionOnCurrentChange = false;
     bool m_pageDataDrag = false;
     QRect m_dropIndicator;
     int m_listenerIds[6] = {-1, -1, -1, -1, -1, -1};
@@ -238,8 +241,8 @@ private:
     bool m_drawingInTurns = false;
 };
 
-// Makes the page current again, or the first row when it has gone, when
-// the page list has changed under the list.
+// Makes the page current again when the page list has changed under the
+// list; when it has gone, the page the document shows, else the first row.
 class AutoRestoreCurrentPage
 {
 public:

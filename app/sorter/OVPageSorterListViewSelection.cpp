@@ -133,6 +133,10 @@ void OVPageSorterListView::SelectAPageByIndex(int row)
     if (position != unsigned(-1)) {
         if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
             m_selection.RemoveAt(position);
+            // The press may have selected the row in the view; a row left
+            // selected there would still be drawn as selected.
+            if (selectionModel())
+                selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Deselect);
             UpdateByIndex(row);
         }
         return;
@@ -255,15 +259,24 @@ void OVPageSorterListView::SetCurrentPageOnClick(int row, QMouseEvent* event)
         SelectAPageByIndex(row);
     else if (event->modifiers() == Qt::ShiftModifier)
         SelectUntil(row);
-    else
+    else {
+        // The press has already made the row current, so no change of the
+        // current row empties the list of what Control or Shift put there.
+        if (currentIndex().row() == row && sorterModel()) {
+            DeselectAll();
+            SelectAPageByID(pageOfRow(row));
+        }
         SetCurrentPageByIndex(row);
+    }
 }
 
 void OVPageSorterListView::mousePressEvent(QMouseEvent* event)
 {
     m_pressPosition = event->pos();
     updateGeometries();
+    m_keepSelectionOnCurrentChange = event->modifiers() == Qt::ControlModifier;
     QListView::mousePressEvent(event);
+    m_keepSelectionOnCurrentChange = false;
 }
 
 void OVPageSorterListView::mouseReleaseEvent(QMouseEvent* event)
@@ -279,7 +292,8 @@ void OVPageSorterListView::currentChanged(const QModelIndex& current, const QMod
     if (!current.isValid())
         return;
     finishWhiteboardEditing();
-    if (OVPageSorterModel* rows = sorterModel()) {
+    OVPageSorterModel* rows = sorterModel();
+    if (rows && !m_keepSelectionOnCurrentChange) {
         DeselectAll();
         SelectAPageByID(rows->pageID(current));
     }
@@ -430,8 +444,11 @@ void OVPageSorterListView::slotInsertPage()
     if (!m_document || !m_document->GetPageListController())
         return;
     CAutoUndoCommand command(m_document.get(), kInsertPageUndo, POINTER_ID(-1), 0);
-    m_document->GetPageListController()->AddPage(unsigned(currentIndex().row() + 1));
-    SetCurrentPageByIndex(currentIndex().row() + 1);
+    // Taken before adding: the new page becomes current as it is added, and
+    // the current row follows it.
+    const int added = currentIndex().row() + 1;
+    m_document->GetPageListController()->AddPage(unsigned(added));
+    SetCurrentPageByIndex(added);
 }
 
 void OVPageSorterListView::slotDeletePage()
@@ -461,9 +478,12 @@ void OVPageSorterListView::slotDeletePage()
     }
     if (!m_pageCommands)
         return;
-    AutoRestoreCurrentPage restore(sorterModel() ? sorterModel()->pageID(currentIndex()) : PAGE_ID(), this);
+    // The page shown afterwards is the one now at the first deleted page's
+    // row, or the new last page; the document and the list both move to it,
+    // so no page from before is restored.
     m_pageCommands->deletePagesInOneStep(doomed, rows, [&](bool blankPageAdded) {
-        SetCurrentPageByIndex(blankPageAdded ? 0 : int(showRow));
+        const unsigned left = CGroupHelper::GetNumberOfPages(m_document.get(), tagGROUPID());
+        SetCurrentPageByIndex(blankPageAdded || left == 0 ? 0 : int(std::min(showRow, left - 1)));
     });
 }
 

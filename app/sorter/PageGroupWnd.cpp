@@ -540,6 +540,10 @@ bool CPageGroupWnd::eventFilter(QObject* watched, QEvent* event)
 
 void CPageGroupWnd::slotCloseLineEditor(QLineEdit* editor)
 {
+    // Hiding the focused editor takes its focus, and a focus out commits:
+    // an editor closed without a commit (Escape) must keep the old text.
+    m_editedPage = PAGE_ID();
+    m_editedGroup = tagGROUPID();
     editor->hide();
     setFocus(Qt::OtherFocusReason);
 }

@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 
@@ -66,7 +67,15 @@ struct ShownBox
 {
     QMessageBox::Icon icon;
     QString text;
+    // The buttons Return and Escape press; empty when the box sets none.
+    QString defaultButton;
+    QString escapeButton;
 };
+
+inline QString buttonText(QAbstractButton* button)
+{
+    return button ? button->text().remove('&') : QString();
+}
 
 class CurrentDocumentTest : public ::testing::Test
 {
@@ -79,7 +88,8 @@ protected:
         QDir(tools).removeRecursively();
         QDir().mkpath(tools);
         SetAfxMessageBoxHook([this](QMessageBox& box) {
-            shown.push_back(ShownBox{box.icon(), box.text()});
+            shown.push_back(ShownBox{box.icon(), box.text(), buttonText(box.defaultButton()),
+                                     buttonText(box.escapeButton())});
             const QString press = answers.empty() ? QString() : answers.front();
             if (!answers.empty())
                 answers.erase(answers.begin());

@@ -60,9 +60,10 @@ public:
             onDrawPage(context, rect);
     }
     void DrawOverlay(SDBackingStore&, const boost::shared_ptr<SDGraphicsContext>& page,
-                     const boost::shared_ptr<SDGraphicsContext>& overlay, double) override
+                     const boost::shared_ptr<SDGraphicsContext>& overlay, double seconds) override
     {
         ++overlays;
+        overlayTimes.push_back(seconds);
         if (onDrawOverlay)
             onDrawOverlay(page, overlay);
     }
@@ -142,7 +143,11 @@ public:
     void SetCanAnimate(bool) override {}
     void SetAnimationRect(const CRect&) override {}
     HRESULT OnShowAllLinks(unsigned long) override { return S_OK; }
-    HRESULT ClearShowAllLinks() override { return S_OK; }
+    HRESULT ClearShowAllLinks() override
+    {
+        ++linkClears;
+        return S_OK;
+    }
     int DisplayMessage(CAtlString, RectF, const Color&, const Color&, float, const Color&, float) override
     {
         return -1;
@@ -227,6 +232,9 @@ public:
     bool inkFading = false;
     bool overlayVisible = false;
     std::vector<double> fadeTimes;
+    // The time step each overlay was drawn with.
+    std::vector<double> overlayTimes;
+    int linkClears = 0;
     std::vector<Call> calls;
     std::function<void()> onLeftDown;
     std::function<void()> onFinishText;
@@ -425,9 +433,14 @@ public:
     }
     void CloneCurrentPage(int index) override { log.push_back("clone page " + std::to_string(index)); }
     COrvelFilePath ThemeGalleryItem(const QMimeData*) override { return themeItem; }
-    void UseTheme(const IFoliosetDocumentPtr&, const COrvelFilePath&) override { log.push_back("use theme"); }
+    void ThemeRequest(ViewThemeRequest request, const IFoliosetDocumentPtr&, const COrvelFilePath&,
+                      CGalleryObject*) override
+    {
+        log.push_back("theme request " + std::to_string(int(request)));
+    }
     bool IsMainWindowFullScreen() override { return mainFullScreen; }
     void ShowFullScreenPropertiesWindow() override { log.push_back("full screen properties"); }
+    void ShowFillProperties() override { log.push_back("fill properties"); }
     bool SetSidePanelTab(int tab) override
     {
         log.push_back("tab " + std::to_string(tab));

@@ -42,7 +42,32 @@ help)
 start)
     FOLIOSET_TEST_CLOSE_AFTER_START=1
     export FOLIOSET_TEST_CLOSE_AFTER_START
+    # A folder of its own: the program's running flag is keyed by it.
+    mkdir -p "$tmp/cwd"
+    cd "$tmp/cwd" || fail "no folder to start in"
     run 0 start --nowelcomecenter
+    # Before its event loop the program sets its shared-memory flag (the
+    # block of key ftok(".", 80)) to 1; the block outlives it.
+    flag=$(python3 - <<'PY'
+import ctypes
+libc = ctypes.CDLL(None, use_errno=True)
+libc.ftok.argtypes = [ctypes.c_char_p, ctypes.c_int]
+libc.shmget.argtypes = [ctypes.c_int, ctypes.c_size_t, ctypes.c_int]
+libc.shmat.restype = ctypes.c_void_p
+libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+libc.shmdt.argtypes = [ctypes.c_void_p]
+libc.shmctl.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_void_p]
+segment = libc.shmget(libc.ftok(b".", 80), 0, 0)
+if segment < 0:
+    print("no block")
+else:
+    address = libc.shmat(segment, None, 0)
+    print(ctypes.c_int.from_address(address).value)
+    libc.shmdt(address)
+    libc.shmctl(segment, 0, None)  # IPC_RMID
+PY
+)
+    [ "$flag" = 1 ] || fail "running flag: $flag, expected 1"
     conf="$XDG_CONFIG_HOME/Orvel Technologies/Orvel Folioset.conf"
     [ -f "$conf" ] || fail "no settings file"
     grep -q '^ApplicationSize=' "$conf" || fail "window size not saved"

@@ -116,12 +116,13 @@ public:
     virtual void CloneCurrentPage(int index) = 0;
     // The first theme gallery item the data names; empty for none.
     virtual COrvelFilePath ThemeGalleryItem(const QMimeData* data) = 0;
-    virtual void UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme) = 0;
     // The main window's full screen and its properties window there.
     virtual bool IsMainWindowFullScreen() = 0;
     virtual void ShowFullScreenPropertiesWindow() = 0;
     // Selects a tab of the side panel; false without one.
     virtual bool SetSidePanelTab(int tab) = 0;
+    // Turns the properties to their fill editors.
+    virtual void ShowFillProperties() = 0;
     // A colour menu at the cursor; an invalid colour when it closed without
     // a choice.
     virtual QColor PromptForColor(QWidget* parent, const QColor& initial) = 0;

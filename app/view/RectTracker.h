@@ -59,6 +59,9 @@ public:
     bool isMoving() const { return m_moving; }
     bool isResizing() const { return m_resizing; }
     bool wasResized() const { return m_resized; }
+    // From now on the editor keeps its width as its text grows, as after a
+    // resize drag.
+    void keepWidth() { m_resized = true; }
     int handle() const { return m_handle; }
     QRect pendingRect() const { return m_pendingRect; }
     // The frame a resize drag with the grabbed handle gives at the mouse.

@@ -127,6 +127,7 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
         if (rounded > 0 && std::isfinite(rounded))
             m_scale = rounded;
     }
+    m_zoom = zoom;
     m_zoomPercent = static_cast<int>(m_scale * zoom * 100.0f);
     if (m_zoomPercent <= 0)
         m_zoomPercent = 1;
@@ -439,6 +440,31 @@ void CRichEditWrapper::ActivateTextEditing()
     SetFocus();
 }
 
+// A table cell's text: the finished cell lays it out at zoom 1 inside the
+// document's margins at the cell's width, so the editor's text area takes
+// that width at the page's zoom and wraps where the cell will, and the
+// editor no longer widens as the text grows.
+void CRichEditWrapper::ForceManualWidth(float width)
+{
+    if (!m_editor || !m_view || !(width >= 1.0f) || !(m_zoom > 0.0f))
+        return;
+    const int across = m_tracker ? m_tracker->getFrameBorderWidth() : 15;
+    QRect frame = m_editor->frameGeometry();
+    frame.setWidth(static_cast<int>(width) + 2 * across);
+    MoveRichEditCtrl(frame, true);
+    // The cell lays its text out in whole units.
+    const qreal cellWidth = std::lround(width / m_zoom);
+    const qreal margin = m_editor->document()->documentMargin();
+    const qreal fonts = m_zoomPercent / 100.0;
+    const qreal lineWidth = fonts * (cellWidth - 2 * margin);
+    m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_editor->setLineWrapColumnOrWidth(static_cast<int>(lineWidth + 2 * margin));
+    if (m_tracker) {
+        m_tracker->keepWidth();
+        m_tracker->texChanged();
+    }
+}
+
 void CRichEditWrapper::SetInABrowser(bool inBrowser)
 {
     m_inABrowser = inBrowser;
@@ -449,7 +475,6 @@ void CRichEditWrapper::SetInABrowser(bool inBrowser)
 void CRichEditWrapper::SetShortAnswerNumberFilter(bool) {}
 void CRichEditWrapper::MakeNonEmpty() {}
 void CRichEditWrapper::HighlightFontToolbar() {}
-void CRichEditWrapper::ForceManualWidth(float) {}
 void CRichEditWrapper::SetSpellChecking(bool) {}
 void CRichEditWrapper::SetTextLimit(long) {}
 void CRichEditWrapper::SetInATable(bool) {}

@@ -107,6 +107,8 @@ private:
     CWhiteBoardView* m_view;
     int m_references = 1;
     float m_scale = 1.0f;
+    // The page's zoom the editor was placed at.
+    float m_zoom = 1.0f;
     int m_zoomPercent = 100;
     QPointer<CRichEditToolBar> m_toolBar;
     bool m_inABrowser = false;

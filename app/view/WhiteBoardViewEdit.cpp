@@ -82,19 +82,6 @@ CAtlArray<ANNOTATION_ID> SelectedIds(const boost::shared_ptr<INotePageSelection>
     return ids;
 }
 
-// Whether every selected object already has the lock level; a lock command
-// changes nothing then.
-bool AllHaveLockLevel(const boost::shared_ptr<CNotePageSelection>& selection, LONG level)
-{
-    for (unsigned i = 0, count = selection->GetCount(); i < count; ++i) {
-        LONG flags = 0;
-        PageObjects::ReadLong(selection->GetAt(i), PROPID_LOCKFLAGS, flags);
-        if (flags != level)
-            return false;
-    }
-    return true;
-}
-
 // The document's temporary files, lent for the call.
 boost::shared_ptr<ITempFileManager> TempFiles(IFoliosetDocument* document)
 {
@@ -236,9 +223,11 @@ int CWhiteBoardView::InsertThemeFromQMimeData(const QMimeData* data)
 {
     if (!data || !m_context || !m_context->m_pDocument)
         return 0;
+    // Used as Use Theme uses it: the main window's theme controller asks for
+    // the pages it goes on.
     const COrvelFilePath theme = m_services->ThemeGalleryItem(data);
     if (!theme.IsEmptyPath() && theme.FileExists())
-        m_services->UseTheme(m_context->m_pDocument, theme);
+        requestTheme(ViewThemeRequest::Use, theme, nullptr);
     return 0;
 }
 
@@ -279,12 +268,13 @@ void CWhiteBoardView::SlotOnUngroup()
     all->DoUngroup();
 }
 
-// Every selected object that has another level gets this one; the locked
-// objects then leave the selection.
+// Nothing changes when some selected object has the level already; else
+// every selected object gets it, and the locked objects then leave the
+// selection.
 void CWhiteBoardView::lockSelection(LONG level)
 {
     boost::shared_ptr<CNotePageSelection> all = allUsersSelection();
-    if (!all || AllHaveLockLevel(all, level))
+    if (!all || all->IsLockedSelection(level, true))
         return;
     all->DoPutSelectedItemsProperty(CLongProp(PROPID_LOCKFLAGS, level), POINTER_ID(-1));
     all->UnselectAll(true);
@@ -308,7 +298,7 @@ void CWhiteBoardView::SlotOnLockAllowMoveAndRotate()
 void CWhiteBoardView::SlotOnUnlock()
 {
     boost::shared_ptr<CNotePageSelection> all = allUsersSelection();
-    if (!all || AllHaveLockLevel(all, 0))
+    if (!all || all->IsLockedSelection(0, true))
         return;
     CAutoUndoCommand command(m_context->m_pDocument.get(), kUnlockUndo, POINTER_ID(-1), 0);
     all->DoPutSelectedItemsProperty(CLongProp(PROPID_LOCKFLAGS, 0), POINTER_ID(-1));
@@ -441,6 +431,8 @@ void CWhiteBoardView::SlotOnBackgroundColorChanged()
     if (boost::shared_ptr<CNotePageSelection> all = allUsersSelection())
         all->SelectBackground();
     SlotDisplayPropertiesTab();
+    // The background's properties are its fill, whatever group was shown.
+    m_services->ShowFillProperties();
 }
 
 void CWhiteBoardView::SlotDisplayPropertiesTab()

@@ -99,6 +99,8 @@ void CWhiteBoardView::mousePressEvent(QMouseEvent* e)
     m_buttonsDown.SetButtonDownStatusByPointerID(0, true);
     boost::shared_ptr<IWhiteboardPage3> page = currentPage();
     if (e->buttons() == Qt::LeftButton) {
+        // A left press ends the links shown, their marks with them.
+        StopAnimateLinks();
         m_services->StopShowAllLinksTimer();
         if (page)
             page->Animate();

@@ -2,7 +2,6 @@
 // coordinate conversions, the scroll bars and the size and show events.
 #include "WhiteBoardView.h"
 
-#include <chrono>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,11 +10,14 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <utility>
+
 #include "IBoardServiceFacades.h"
 #include "IWhiteBoardViewServices.h"
 #include "IWhiteboardPage3.h"
 #include "MatrixRestore.h"
 #include "OVAppInfo.h"
+#include "PointerInputEventInfo.h"
 #include "PreparedGraphicsContext.h"
 #include "SDBackingStore.h"
 #include "SDGraphicsContext.h"
@@ -28,13 +30,6 @@ namespace {
 int Rounded(double value)
 {
     return static_cast<int>(value > 0 ? value + 0.5 : value - 0.5);
-}
-
-// Seconds of a monotonic clock: ink fading measures intervals with it.
-double MonotonicSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Rectangle with inclusive far corners, as Qt keeps it.
@@ -191,7 +186,9 @@ void CWhiteBoardView::paintEvent(QPaintEvent* e)
         device = QRect(0, 0, w + 4, h + 4);
     }
 
-    const double tick = m_overlayTickTime;
+    // A frame's time steps the overlay once: a paint no frame asked for
+    // (an expose, ink drawn) moves it by nothing.
+    const double tick = std::exchange(m_overlayTickTime, 0.0);
     if (m_viewportModified || !page->IsOverlayAnimated()) {
         // The page paints only its own area: what lies beside or below it
         // would otherwise keep whatever ink or overlay was shown there.
@@ -233,7 +230,9 @@ void CWhiteBoardView::paintEvent(QPaintEvent* e)
 
 void CWhiteBoardView::drawOverlay()
 {
-    m_overlayTickTime = MonotonicSeconds();
+    // The time since the previous frame: fading ink and the overlay's
+    // animations step by it.
+    m_overlayTickTime = static_cast<double>(CTimeUtils::QueryHighPerformanceTimer());
     if (boost::shared_ptr<IWhiteboardPage3> page = currentPage()) {
         page->OnFadeInk(m_overlayTickTime);
         if (!page->IsOverlayAnimated()) {
@@ -254,8 +253,12 @@ bool CWhiteBoardView::isOverlayTimerRunning() const
 
 void CWhiteBoardView::wakeOverlayTimer()
 {
-    if (m_overlayTimer && !m_overlayTimer->isActive())
+    if (m_overlayTimer && !m_overlayTimer->isActive()) {
+        // The first frame after a pause counts from now, not from the last
+        // frame before it.
+        CTimeUtils::QueryHighPerformanceTimer();
         m_overlayTimer->start(kOverlayFrameMs);
+    }
 }
 
 void CWhiteBoardView::raiseOverlay()

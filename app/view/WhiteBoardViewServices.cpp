@@ -30,6 +30,8 @@
 #include "OvlScrollingToolbarView.h"
 #include "OVSidePageDockWidget.h"
 #include "Properties.h"
+#include "PropertiesTabImpl.h"
+#include "PropertiesTabTypes.h"
 
 #include <QAction>
 #include <QCursor>
@@ -210,14 +212,6 @@ COrvelFilePath CWhiteBoardViewServices::ThemeGalleryItem(const QMimeData* data)
     return MimeUtils::GetFirstThemeGalleryItemFromMimeType(data);
 }
 
-void CWhiteBoardViewServices::UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme)
-{
-    if (!document)
-        return;
-    if (boost::shared_ptr<IFoliosetThemeController> themes = document->GetThemeController())
-        themes->UseThemeFromGalleryFile(theme, eThemeScopeAllPages);
-}
-
 bool CWhiteBoardViewServices::IsMainWindowFullScreen()
 {
     CMainWindow* window = CMainWindow::instance();
@@ -238,6 +232,13 @@ bool CWhiteBoardViewServices::SetSidePanelTab(int tab)
         return false;
     window->sideDock()->setCurrentTab(tab);
     return true;
+}
+
+void CWhiteBoardViewServices::ShowFillProperties()
+{
+    CMainWindow* window = CMainWindow::instance();
+    if (window && window->sideDock() && window->sideDock()->propertiesTabWindow())
+        window->sideDock()->propertiesTabWindow()->showPropertyGroup(PROPTABITEM_FILL_EFFECTS);
 }
 
 // The menu opens at the cursor preset to the colour; closing it without a

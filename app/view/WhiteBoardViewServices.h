@@ -38,10 +38,10 @@ public:
                                           CAtlArray<ANNOTATION_ID>& ids) override;
     void CloneCurrentPage(int index) override;
     COrvelFilePath ThemeGalleryItem(const QMimeData* data) override;
-    void UseTheme(const IFoliosetDocumentPtr& document, const COrvelFilePath& theme) override;
     bool IsMainWindowFullScreen() override;
     void ShowFullScreenPropertiesWindow() override;
     bool SetSidePanelTab(int tab) override;
+    void ShowFillProperties() override;
     QColor PromptForColor(QWidget* parent, const QColor& initial) override;
     void DisplayHelpTopic(int topic) override;
 

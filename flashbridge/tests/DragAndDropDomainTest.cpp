@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,38 +219,46 @@ TEST_F(DragAndDropDomain, ACaptureAreaReadsItsNumbersAsCDoesAndIsRaisedEvenWhenE
     }
 }
 
-TEST_F(DragAndDropDomain, ThePlaceholderVersionGetsTheTextsOfDragsAsWindows1252)
+// The program reads multi-byte text as UTF-8 (its start makes the character
+// locale one); a test of that reading does the same for its time.
+struct Utf8CharacterLocale {
+    Utf8CharacterLocale() : before(setlocale(LC_CTYPE, nullptr)) { setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8CharacterLocale() { setlocale(LC_CTYPE, before.c_str()); }
+    std::string before;
+};
+
+// A movie of the placeholder version gets its drag texts through the
+// platform's multi-byte conversion, which reads the program's UTF-8: the
+// same text as any other movie, with nothing added to the message.
+TEST_F(DragAndDropDomain, ThePlaceholderVersionGetsTheTextsOfDragsAsEveryOtherMovie)
 {
-    // "é" is two bytes in UTF-8; read as Windows-1252 they are "Ã©".
+    Utf8CharacterLocale utf8;
     const CAtlString data(L"caf\u00e9");
-    const struct {
-        const char* version;
-        bool quickFix;
-    } cases[] = {{"@currentversion@", true}, {"@CurrentVersion@", false}, {"2.1", false}};
-    for (const auto& c : cases) {
+    for (const char* version : {"@currentversion@", "@CurrentVersion@", "2.1"}) {
         EnhancedFlash::Shutdown();
         EnhancedFlash::Initialize();
         CFakeFlashContainer movie(48);
-        RegisterWithVersion(movie, c.version);
+        RegisterWithVersion(movie, version);
         SubscribeAll(movie);
         Dnd()->DragDropEnter(48, data, CAtlString(L"text"));
         Dnd()->DragDropDrop(48, data, CAtlString(L"text"));
         Dnd()->DragDropOver(48, 5, 6);
-        ASSERT_EQ(3u, movie.set.size()) << c.version;
-        const std::string cafe = c.quickFix ? "caf\xc3\x83\xc2\xa9" : "caf\xc3\xa9";
+        ASSERT_EQ(3u, movie.set.size()) << version;
+        const std::string cafe = "caf\xc3\xa9";
         // No terminator or other character is added to the message.
         EXPECT_EQ("<dragDropEnter><id>25</id><data>" + cafe + "</data><dataType>text</dataType></dragDropEnter>",
                   movie.set[0].second)
-            << c.version;
+            << version;
         EXPECT_EQ("<dragDropDrop><id>27</id><data>" + cafe + "</data><dataType>text</dataType></dragDropDrop>",
                   movie.set[1].second)
-            << c.version;
-        EXPECT_EQ("<dragDropOver><id>28</id><x>5</x><y>6</y></dragDropOver>", movie.set[2].second) << c.version;
+            << version;
+        EXPECT_EQ("<dragDropOver><id>28</id><x>5</x><y>6</y></dragDropOver>", movie.set[2].second) << version;
     }
 }
 
-TEST_F(DragAndDropDomain, TheQuickFixMapsTheCodePagesOwnCharacters)
+TEST_F(DragAndDropDomain, TheQuickFixKeepsEveryCharacterAndAddsNone)
 {
+    Utf8CharacterLocale utf8;
     CFakeFlashContainer movie(49);
     RegisterWithVersion(movie, "@currentversion@");
     Subscribe(movie, "dragDropEnter");
@@ -257,13 +266,10 @@ TEST_F(DragAndDropDomain, TheQuickFixMapsTheCodePagesOwnCharacters)
     std::vector<CAtlString> wide;
     Host<IFlashCommunicationComponent>(FLASH_COMMUNICATION_GUID)
         ->addSetVariableListener([&](int, CAtlString const, CAtlString const value) { wide.push_back(value); });
-    // The euro sign's UTF-8 bytes E2 82 AC are "â", "‚" and "¬" in the code
-    // page, where 0x82 is not the control character of Latin-1.
     Dnd()->DragDropEnter(49, CAtlString(L"\u20ac"), CAtlString());
     ASSERT_EQ(1u, movie.set.size());
     ASSERT_EQ(1u, wide.size());
-    const CAtlString expected(L"<dragDropEnter><id>25</id><data>\u00e2\u201a\u00ac</data><dataType></dataType>"
-                              L"</dragDropEnter>");
+    const CAtlString expected(L"<dragDropEnter><id>25</id><data>\u20ac</data><dataType></dataType></dragDropEnter>");
     EXPECT_EQ(expected.GetLength(), wide[0].GetLength());
     EXPECT_EQ(expected, wide[0]);
 }

@@ -292,10 +292,15 @@ TEST_F(GalleryBrowseDisplayTest, ArrowKeysMoveTheSelectionOrScrollOrFail)
     const RectF top0(0, 0, 0, 100);
     int scroll = 0;
 
-    // Nothing selected: any key but End selects the first visible tile.
-    EXPECT_EQ(S_OK, display->OnKeyScroll(GK_Down, top0, total, scroll));
-    EXPECT_EQ((std::vector<CGalleryObject*>{pictures[0]}), Selected(*display));
-    EXPECT_EQ(-1, scroll);
+    // Nothing selected: any key but End selects the first visible tile, the
+    // keys with Ctrl too.
+    for (tagGALLERYKEY key : {GK_CtrlHome, GK_CtrlEnd, GK_CtrlPageUp, GK_CtrlPageDown, GK_Down}) {
+        display->DeselectAll();
+        scroll = 123;
+        EXPECT_EQ(S_OK, display->OnKeyScroll(key, top0, total, scroll)) << key;
+        EXPECT_EQ((std::vector<CGalleryObject*>{pictures[0]}), Selected(*display)) << key;
+        EXPECT_EQ(-1, scroll) << key;
+    }
 
     struct Step {
         tagGALLERYKEY key;

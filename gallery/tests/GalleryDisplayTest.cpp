@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -273,6 +274,26 @@ TEST_F(GalleryDisplayTest, TheFolderHeaderIsAtLeast54HighAndMirrorsRightToLeft)
     EXPECT_FLOAT_EQ(400 - titled.TitleRect().Width - 5, titled.TitleRect().X);
     EXPECT_FLOAT_EQ(400 - titled.CountRect().Width - 5, titled.CountRect().X);
     EXPECT_FLOAT_EQ(3, titled.IconRect().X);
+}
+
+// The header's lines are laid out at least as wide as their texts are drawn,
+// in whole pixels, so that drawing never shortens them.
+TEST_F(GalleryDisplayTest, TheHeadersTitleAndCountAreLaidOutAsWideAsTheirTexts)
+{
+    const QFontMetrics regular(*resources->m_regularFont->GetRawFont());
+    const QFontMetrics bold(*resources->m_boldFont->GetRawFont());
+    const wchar_t* titles[] = {L"C", L"Pictures", L"My Content", L"Animals and plants"};
+    const wchar_t* counts[] = {L"0 items", L"1 item", L"2 items", L"7 items", L"12 items", L"345 items"};
+    for (const wchar_t* title : titles) {
+        for (const wchar_t* count : counts) {
+            SCOPED_TRACE(QString::fromWCharArray(title).toStdString() + ", " + QString::fromWCharArray(count).toStdString());
+            RowDisplay display(title, boost::shared_ptr<SDBitmap>());
+            display.SetCountText(count);
+            Layout(display);
+            EXPECT_GE(display.TitleRect().Width, bold.horizontalAdvance(QString::fromWCharArray(title)));
+            EXPECT_GE(display.CountRect().Width, regular.horizontalAdvance(QString::fromWCharArray(count)));
+        }
+    }
 }
 
 TEST_F(GalleryDisplayTest, CategoryHeadingGeometryBothWays)

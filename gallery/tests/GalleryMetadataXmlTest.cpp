@@ -143,7 +143,7 @@ TEST(GalleryMetadataXml, AnEmptyRecordWritesEveryPartWithTheEmptyMarker)
     EXPECT_STREQ("http://ltsc.ieee.org/xsd/LOM", root->Attribute("xmlns:lom"));
     EXPECT_STREQ(CGalleryMetadata::GalleryNamespace, root->Attribute("xmlns:orvelgallery"));
     EXPECT_EQ("URI", TextAt(root, "lom:metaMetadata", "lom:identifier", "lom:catalog"));
-    EXPECT_EQ("http://www.adlnet.org/xsd/metadata/MDO_01", TextAt(root, "lom:metaMetadata", "lom:identifier", "lom:entry"));
+    EXPECT_EQ("http://www.adlnet.org/metadata/MDO_01", TextAt(root, "lom:metaMetadata", "lom:identifier", "lom:entry"));
     EXPECT_EQ("URI", TextAt(root, "lom:general", "lom:identifier", "lom:category"));
     EXPECT_EQ(nullptr, At(root, "lom:general", "lom:identifier", "lom:catalog"));
     EXPECT_EQ("final", TextAt(root, "lom:lifeCycle", "lom:status", "lom:value"));

@@ -155,6 +155,31 @@ TEST_F(GalleryUrlResourcesLoad, TheBuiltInAddressIsReadOnceAndRemembered)
     EXPECT_EQ(1u, server.requests().size());
 }
 
+// A machine where the maker's gallery host is registered as team content
+// (an extension is registered under its domain) is an education one: the
+// page and title of the education version are taken.
+TEST_F(GalleryUrlResourcesLoad, AnEducationInstallationTakesTheEducationPageAndTitle)
+{
+    std::string body = ResourcesFile();
+    body.replace(body.find("</teamextensions>"), 0, "<education-title>School</education-title>");
+    LoopbackHttpServer server([&](const LoopbackRequest&) { return LoopbackReply::Make(200, body.c_str()); });
+    Setting(PREFERENCE_SCOPE_USER, L"StoreHost", server.url(""));
+    Setting(PREFERENCE_SCOPE_USER, L"GalleryHost", "gallery.example");
+    ASSERT_EQ(PREFERENCE_OK, WritePreferenceString(PREFERENCE_SCOPE_SYSTEM,
+                                                   CAtlString(CGallery::PreferencesPath) + L"\\TeamContent\\gallery.example",
+                                                   L"ImsManifestXml", CAtlString(L"/nowhere/imsmanifest.xml"),
+                                                   CGallery::PreferenceFile));
+    Resources resources;
+    ASSERT_EQ(S_OK, resources.loadUrls(false));
+    CAtlString title;
+    EXPECT_TRUE(resources.getOnlineResourcesTitle(title));
+    EXPECT_EQ(std::wstring(L"School"), WideOf(title));
+    EXPECT_TRUE(CUrlResources::IsEducationInstallation());
+    // A host's name is the same host whatever its letters' case.
+    Setting(PREFERENCE_SCOPE_USER, L"GalleryHost", "Gallery.Example");
+    EXPECT_TRUE(CUrlResources::IsEducationInstallation());
+}
+
 TEST_F(GalleryUrlResourcesLoad, FailuresFallBackToWhatWasRemembered)
 {
     LoopbackHttpServer server([&](const LoopbackRequest& request) {

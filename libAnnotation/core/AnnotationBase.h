@@ -208,6 +208,9 @@ public:
     virtual HITTEST HitTestContextButton(PointF point, float zoom);
     virtual HITTEST HitTestMoveButton(PointF point, float zoom);
     virtual HITTEST HitTestBody(PointF point, float zoom, unsigned long long mask);
+    // What a hit on the body launches: the sound, the link or the theme's
+    // information; nothing when it launches none of them.
+    HITTEST LaunchOfBody() const;
     virtual HITTEST HitTestLearningObjectButton(unsigned long long mask, PointF point, float zoom,
                                                 CAtlString& text);
     virtual HITTEST HitTestInformationButton(unsigned long long mask, PointF point, float zoom);

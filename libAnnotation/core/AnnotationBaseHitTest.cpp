@@ -471,13 +471,19 @@ HITTEST CAnnotationBase::HitTestBody(PointF point, float zoom, unsigned long lon
     AdjustBoundingRectToSelectionRect(selection, zoom);
     if (!InRect(point, selection))
         return Nothing();
+    const HITTEST launch = LaunchOfBody();
+    return launch.IsNothing() ? HITTEST(HITTEST_BODY) : launch;
+}
+
+HITTEST CAnnotationBase::LaunchOfBody() const
+{
     if (m_soundLaunch == 1 && (m_strLink.IsEmpty() || m_linkLaunch == 0))
         return HITTEST(HITTEST_SOUND);
     if (m_linkLaunch == 1)
         return HITTEST(HITTEST_LINK);
     if (m_bThemeText)
         return HITTEST(HITTEST_INFORMATION);
-    return HITTEST(HITTEST_BODY);
+    return Nothing();
 }
 
 HITTEST CAnnotationBase::HitTestConnectionHandle(PointF point, float zoom, unsigned long long)

@@ -2,6 +2,7 @@
 // text, the picture form for the older formats, the link wrapper of plain
 // SVG export and the base64 helpers for embedded files.
 #include "AnnotationBase.h"
+#include "annotationhelper.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "SDGraphicsContext.h"
+#include "SDImage.h"
 #include "SideFileScope.h"
 #include "base64helper.h"
 #include "createorvelxmlwriter.h"
@@ -179,21 +181,17 @@ HRESULT CAnnotationBase::SaveLegacyAnnotation(IORVELXMLWriter* writer)
     if (writer == nullptr)
         return E_INVALIDARG;
 
-    // The object as drawn, mirror included, on a transparent picture of its
-    // repaint rectangle.
+    // The object as drawn, mirror included, on a picture of its repaint
+    // rectangle, made as every picture of an object is.
     CRect area = get_RedrawRect(false, 1.0f);
-    int width = std::max(1, area.Width());
-    int height = std::max(1, area.Height());
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        boost::shared_ptr<SDGraphicsContext> gc(new SDGraphicsContext(&picture));
-        gc->TranslateTransform(-float(area.left), -float(area.top));
-        DrawAnnotation(gc, RectF(float(area.left), float(area.top), float(width), float(height)), false, 1.0f);
-    }
-
+    boost::shared_ptr<SDImage> picture = CAnnotationManipulator::CreateImageForAnnotation(this, 0, 0, true);
+    if (!picture)
+        return E_FAIL;
     COrvelFilePath png = COrvelFilePath::CreateTempFileName(CAtlString(L".png"));
-    picture.save(QString(png.GetFilePathString()), "PNG");
+    if (FAILED(picture->Save(png.GetFilePathString(), &CLSID_ImagePNG))) {
+        CFileManipulator::DeleteFile(png);
+        return E_FAIL;
+    }
 
     WriteResult hr;
     hr = writer->startElement("image");

@@ -138,11 +138,20 @@ HRESULT ReadTexture(TiXmlElement* element, SDBrushConfigure& fill)
     CAtlString href;
     if (!image || FAILED(CXMLElementReader::GetTextAttributeFromNodeW(image, "xlink:href", href)))
         return S_OK;
+    ITempFileManager* manager = SDBrushHelper::m_pTempFileManager;
+    // Read outside a document (a tool of the toolbox file names its picture
+    // by where it was taken from), a path keeps only its file name, as a
+    // picture of the images folder: the tool is linked again to the copy a
+    // document receives. No file is read from where the path points.
+    if (!manager && !IsImagesToken(href)) {
+        const CAtlString name = COrvelFilePath(href).GetFileName();
+        if (!name.IsEmpty())
+            href = CAtlString(L"images\\") + name;
+    }
     if (!IsImagesToken(href))
         return S_OK;
 
     texture.m_strToken = href;
-    ITempFileManager* manager = SDBrushHelper::m_pTempFileManager;
     if (manager)
         texture.m_strPath = manager->GetPathNameForToken(href).GetFilePathString();
     // Without a working folder the token waits for one (or for a folder to

@@ -407,9 +407,13 @@ HRESULT CXMLAnnotationHelper::LoadSubAnnotationsFromNode(CAnnotationArray& objec
 }
 
 // The fills defined beside the objects go into the fill registry, where the
-// objects' fill references find them.
-void CXMLAnnotationHelper::ReadFillDefinitions(TiXmlElement* defs, ITempFileManager*)
+// objects' fill references find them; their pictures are found in the
+// working folder the objects are read for. Text read without one (a
+// question's part) leaves the registry's folder as it was.
+void CXMLAnnotationHelper::ReadFillDefinitions(TiXmlElement* defs, ITempFileManager* manager)
 {
+    if (manager)
+        SDBrushHelper::AttachTempFileManager(manager);
     SDBrushHelper::LoadFromXML(defs);
 }
 

@@ -443,6 +443,16 @@ HITTEST CoAnnotation3D::HitTestAnnotationAgainstPoint(PointF point, float zoom, 
     hit = HitTestBody(point, zoom, flags);
     if (hit.IsNothing())
         return HITTEST(pending ? HITTEST_BODY : HITTEST_NOTHING);
+    // A model that launches a link or a sound from its whole area answers
+    // that, with what to open.
+    if (m_linkLaunch == 1) {
+        text = m_strLink;
+        return HITTEST(HITTEST_LINK);
+    }
+    if (m_soundLaunch == 1) {
+        text = GetPathToSoundFile().GetFilePathString();
+        return HITTEST(HITTEST_SOUND);
+    }
     return hit;
 }
 
@@ -453,11 +463,27 @@ HITTEST CoAnnotation3D::HitTestBody(PointF point, float zoom, unsigned long long
     const RectF& r = m_boundingRect;
     if (!(point.X >= r.X && point.X < r.X + r.Width && point.Y >= r.Y && point.Y < r.Y + r.Height))
         return HITTEST(HITTEST_NOTHING);
-    if ((flags & 0x800000000ULL) && m_object3D && m_object3D->IsLoaded() && !IsDisguised()) {
-        IObject3D::HitTestInfo info;
-        return HITTEST(static_cast<unsigned long long>(OnHitTest3D(point, zoom, info)));
+    if (flags & (0x582ULL | 0x800000000ULL)) {
+        const HITTEST launch = LaunchOfBody();
+        if (!launch.IsNothing())
+            return launch;
+    }
+    if (flags & 0x800000000ULL) {
+        if (IsDisguised())
+            return OnHitTestDisguise();
+        if (m_object3D && m_object3D->IsLoaded()) {
+            IObject3D::HitTestInfo info;
+            return HITTEST(static_cast<unsigned long long>(OnHitTest3D(point, zoom, info)));
+        }
     }
     return CAnnotationBase::HitTestBody(point, zoom, flags);
+}
+
+// The cover of a disguised model hides its whole rectangle, in which the
+// point already lies.
+HITTEST CoAnnotation3D::OnHitTestDisguise() const
+{
+    return HITTEST(m_pDisguise ? HITTEST_BODY : HITTEST_NOTHING);
 }
 
 HITTEST CoAnnotation3D::HitTestResizeHandles(PointF point, float zoom, unsigned long long flags)

@@ -54,6 +54,7 @@ public:
     void SetDisguised(bool hidden) override;
     HITTEST HitTestResizeHandles(PointF point, float zoom, unsigned long long flags) override;
     HITTEST HitTestBody(PointF point, float zoom, unsigned long long flags) override;
+    HITTEST OnHitTestDisguise() const;
     bool AllowRotate() override { return false; }
 
     // IAnnotation3D

@@ -15,6 +15,7 @@
 #include "AnnotationBase.h"
 #include "AnnotationFactory.h"
 #include "IAnnotationResource.h"
+#include "SDGraphicsContext.h"
 #include "TempFileManagerStub.h"
 #include "createorvelxmlwriter.h"
 #include "utf8utils.h"
@@ -145,11 +146,12 @@ public:
         return CAnnotationBase::LoadFromXML(element);
     }
 
-    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF rect, bool, float zoom) override
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF rect, bool, float zoom) override
     {
         ++draws;
         lastDrawRect = rect;
         lastZoom = zoom;
+        lastSmoothing = gc ? int(gc->GetSmoothingMode()) : -1;
         return S_OK;
     }
 
@@ -203,6 +205,7 @@ public:
     int draws = 0;
     RectF lastDrawRect;
     float lastZoom = 0.0f;
+    int lastSmoothing = -1;
     bool failLoad = false;
     bool failSave = false;
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 #include <limits>
 
@@ -394,7 +395,13 @@ HRESULT CTSpan::GenerateSVG(IORVELXMLWriter* writer, const CTSpan* previous, boo
     }
     writer->WriteFloatAttribute("textLength", vertical ? m_fHeight : m_fWidth);
     WriteFontAttributes(writer, m_FontInfo);
-    writer->WriteEscapedElementContents(MakeUTF8StringFromUnicodeString(m_strText).GetString());
+    const CAtlStringA text = MakeUTF8StringFromUnicodeString(m_strText);
+    // Readers drop character data of white space alone, tabs included; in a
+    // section it stays text.
+    if (!text.IsEmpty() && std::strspn(text.GetString(), " \t\n\r\v\f") == size_t(text.GetLength()))
+        writer->WriteCDATAElement(text.GetString());
+    else
+        writer->WriteEscapedElementContents(text.GetString());
     return writer->endElement("tspan");
 }
 

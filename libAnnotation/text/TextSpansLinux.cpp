@@ -796,6 +796,23 @@ CTextProperties* CTextHelper::Rewrap(const CTextProperties* model, float width, 
     return result;
 }
 
+CTextProperties* CTextHelper::RewrapToWidth(const CTextProperties* model, float width)
+{
+    if (model == nullptr)
+        return nullptr;
+    std::unique_ptr<QTextEdit> editor = NewOffscreenEditor();
+    // The edit width is the editor's less its frame.
+    const int editorWidth = static_cast<int>(std::lround(width)) + 2 * editor->frameWidth();
+    editor->setGeometry(0, 0, editorWidth, 1600);
+    HWND__* handle = HandleFromEditor(editor.get());
+    model->SendToRichEditControl(handle, nullptr, 1.0f, 0);
+    WrapAt(editor.get(), editorWidth);
+
+    CTextProperties* result = new CTextProperties;
+    result->CreateFromRichEditControl(handle, 1.0f);
+    return result;
+}
+
 CTextProperties* CTextHelper::Rewrap(const CTextProperties* model, const CRect& rect, float zoom)
 {
     if (model == nullptr)

@@ -103,6 +103,9 @@ public:
     // New models owned by the caller; null for a null model.
     static CTextProperties* Rewrap(const CTextProperties* model, float width, bool unused);
     static CTextProperties* Rewrap(const CTextProperties* model, const CRect& rect, float zoom);
+    // A new model wrapped as a text made that wide: its edit width is the
+    // given one when the width matters, else trimmed; null for a null model.
+    static CTextProperties* RewrapToWidth(const CTextProperties* model, float width);
     static CTextProperties* Reformat(const CTextProperties* model, const CFontInfo* font);
 
     static bool AreTspansOverlapping(const CTextProperties* model);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -30,9 +31,13 @@ inline QByteArray ThreeFrameGif()
     return QByteArray(reinterpret_cast<char const*>(bytes), int(sizeof(bytes)));
 }
 
+// The folder's own name holds a dot, as a home such as /home/j.smith does, so
+// that a dot in a folder is never taken for a file name's extension.
 class TestFolder
 {
 public:
+    TestFolder() : m_dir(QDir::tempPath() + QStringLiteral("/image.test-XXXXXX")) {}
+
     QString Path(QString const& name) const { return m_dir.filePath(name); }
     CAtlString AtlPath(QString const& name) const { return CAtlString(Path(name)); }
 

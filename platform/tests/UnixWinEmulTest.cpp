@@ -97,6 +97,10 @@ TEST_F(GuiTest, GetSysColorReadsApplicationPalette)
     EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), toColorRef(QPalette().color(QPalette::Current, QPalette::ButtonText)));
     EXPECT_EQ(GetSysColor(1), 0u);
     EXPECT_EQ(GetSysColor(99), 0u);
+    // The highlighted-text index has no palette role here.
+    palette.setColor(QPalette::HighlightedText, QColor(0xAA, 0xBB, 0xCC));
+    QApplication::setPalette(palette);
+    EXPECT_EQ(GetSysColor(14), 0u);
 }
 
 struct Seen

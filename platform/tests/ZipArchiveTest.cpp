@@ -2,6 +2,8 @@
 
 #include "ZipTestFiles.h"
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace ziptest;
@@ -95,6 +97,35 @@ TEST(ZipArchiveExtract, SizeLimitStopsExtractionAndLeavesNoPartialFile)
     EXPECT_EQ(nullptr, block);
 }
 
+TEST(ZipArchiveTestFile, AWholeEntryPassesWhateverItPacksToAndADamagedOneFails)
+{
+    TempDir dir;
+    // Packs to far less than a thousandth of its size: extraction refuses
+    // it as a bomb, a test reads it through its buffer.
+    makeZip(dir / "a.zip", {{"even.xml", std::string(8 << 20, 'x')}, {"small.txt", std::string(5000, 'y')}});
+    {
+        CZipArchive archive;
+        archive.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+        void* block = nullptr;
+        size_t size = 0;
+        EXPECT_THROW(archive.ExtractFileToMemory(0, block, size), CZipException);
+        EXPECT_TRUE(archive.TestFile(0, 4096));
+        EXPECT_TRUE(archive.TestFile(1, 1));
+        EXPECT_FALSE(archive.TestFile(2));
+    }
+    // Bytes of the second entry's data changed: its check sum fails.
+    std::string bytes = readFile(dir / "a.zip");
+    const size_t data = bytes.find("small.txt") + 9;
+    ASSERT_LT(data + 8, bytes.size());
+    for (size_t i = data; i < data + 8; ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    writeFile(dir / "a.zip", bytes);
+    CZipArchive damaged;
+    damaged.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
+    EXPECT_TRUE(damaged.TestFile(0));
+    EXPECT_FALSE(damaged.TestFile(1));
+}
+
 TEST(ZipArchiveExtract, StoredFoldersAreRecreatedAndFilesReplaced)
 {
     TempDir dir;
@@ -157,7 +188,9 @@ TEST(ZipArchiveWrite, NamesComeFromTheRootPathAndEntriesAreDeflated)
 // Compressed picture, sound and video formats are stored as they are,
 // by the extension of the entry's name whatever its case; everything
 // else is deflated. Both read back whole, also after a replacement.
-TEST(ZipArchiveWrite, CompressedFormatsAreStoredAndTheRestDeflated)
+// Every entry is deflated, pictures, sounds and videos too, whether added or
+// replaced.
+TEST(ZipArchiveWrite, EveryEntryIsDeflatedWhateverItsKind)
 {
     TempDir dir;
     const std::string data(5000, 'x');
@@ -166,10 +199,10 @@ TEST(ZipArchiveWrite, CompressedFormatsAreStoredAndTheRestDeflated)
         const wchar_t* name;
         int method;
     } cases[] = {
-        {L"images/a.png", ZIP_CM_STORE},  {L"b.JPG", ZIP_CM_STORE},       {L"c.jpeg", ZIP_CM_STORE},
-        {L"d.Gif", ZIP_CM_STORE},         {L"sounds/e.mp3", ZIP_CM_STORE}, {L"f.mp4", ZIP_CM_STORE},
-        {L"page1.svg", ZIP_CM_DEFLATE},   {L"g.txt", ZIP_CM_DEFLATE},      {L"png", ZIP_CM_DEFLATE},
-        {L"h.png.xml", ZIP_CM_DEFLATE},   {L"i.png/j", ZIP_CM_DEFLATE},    {L"k.", ZIP_CM_DEFLATE},
+        {L"images/a.png", ZIP_CM_DEFLATE}, {L"b.JPG", ZIP_CM_DEFLATE},       {L"c.jpeg", ZIP_CM_DEFLATE},
+        {L"d.Gif", ZIP_CM_DEFLATE},        {L"sounds/e.mp3", ZIP_CM_DEFLATE}, {L"f.mp4", ZIP_CM_DEFLATE},
+        {L"page1.svg", ZIP_CM_DEFLATE},    {L"g.txt", ZIP_CM_DEFLATE},        {L"png", ZIP_CM_DEFLATE},
+        {L"h.png.xml", ZIP_CM_DEFLATE},    {L"i.png/j", ZIP_CM_DEFLATE},      {L"k.", ZIP_CM_DEFLATE},
     };
     CZipArchive archive;
     archive.Open(dir / "a.zip", CZipArchive::zipCreate);
@@ -387,4 +420,65 @@ TEST(ZipArchiveExtract, EntriesOfEverySizeAroundTheReadBufferComeOutWhole)
         EXPECT_EQ(entries[i].data, size ? std::string(static_cast<const char*>(block), size) : std::string()) << name;
         std::free(block);
     }
+}
+
+// A file changed between being added and the archive being written would go
+// in cut short, or as another file than the one added: the archive refuses
+// to write it and says which file changed, and the file on disk stays as it
+// was. Files of every road through the kit: small ones deflated as they are
+// added, pictures stored as they are, large ones deflated by libzip.
+TEST(ZipArchiveWrite, AFileChangedBetweenAddingAndClosingIsReportedAndNothingWritten)
+{
+    TempDir dir;
+    const std::string large(17 << 20, 'L');
+    struct Change {
+        const char* what;
+        std::string name;
+        std::string before;
+        std::function<void(const std::string&)> act;
+    } changes[] = {
+        {"a small file grows", "page0.svg", "<svg/>",
+         [](const std::string& file) { std::ofstream(file, std::ios::app) << "<more/>"; }},
+        {"a picture is written anew, longer", "images/a.png", std::string(3000, 'p'),
+         [](const std::string& file) {
+             writeFile(file + ".new", std::string(5000, 'q'));
+             ASSERT_EQ(0, ::rename((file + ".new").c_str(), file.c_str()));
+         }},
+        {"a large file grows", "page1.svg", large,
+         [](const std::string& file) { std::ofstream(file, std::ios::app) << "<line/>"; }},
+        {"a large file shrinks", "page2.svg", large,
+         [](const std::string& file) { ASSERT_EQ(0, ::truncate(file.c_str(), 1000)); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        makeZip(dir / "a.zip", {{"doc.txt", "original"}});
+        writeFile(dir / "other.txt", "unchanged");
+        const std::string file = dir / ("work/" + change.name);
+        writeFile(file, change.before);
+        CZipArchive archive;
+        archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+        archive.SetRootPath(dir / "work");
+        archive.AddNewFile(dir / "other.txt", L"other.txt");
+        archive.AddNewFile(file, L"");
+        change.act(file);
+        try {
+            archive.Close();
+            ADD_FAILURE() << "the archive was written";
+        } catch (const CZipException& error) {
+            EXPECT_EQ(CZipException::sourceChanged, error.GetErrorCode()) << error.what();
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(file)) << error.what();
+        }
+        EXPECT_EQ((std::vector<std::string>{"doc.txt"}), storedNames(dir / "a.zip"));
+        EXPECT_EQ("original", entryData(dir / "a.zip", "doc.txt"));
+    }
+    // Left as added, the same files are written whole.
+    writeFile(dir / "work/page1.svg", large);
+    CZipArchive archive;
+    archive.Open(dir / "a.zip", CZipArchive::zipCreate);
+    archive.SetRootPath(dir / "work");
+    archive.AddNewFile(dir / "work/page1.svg", L"");
+    archive.AddNewFile(dir / "work/images/a.png", L"");
+    archive.Close();
+    EXPECT_EQ(large, entryData(dir / "a.zip", "page1.svg"));
+    EXPECT_EQ(std::string(5000, 'q'), entryData(dir / "a.zip", "images/a.png"));
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -572,7 +573,12 @@ TEST_F(OrvelFileSystemTest, TempFoldersOfUserMakerAndProduct)
 {
     struct passwd* entry = ::getpwuid(::getuid());
     ASSERT_NE(entry, nullptr);
-    const QString user = QString("/tmp/") + QString::fromUtf8(entry->pw_name);
+    // The base is the run's own temporary folder: TMPDIR when it is set.
+    const char* tmpdir = std::getenv("TMPDIR");
+    QString base = QString::fromLocal8Bit(tmpdir && *tmpdir ? tmpdir : "/tmp");
+    while (base.size() > 1 && base.endsWith('/'))
+        base.chop(1);
+    const QString user = base + "/" + QString::fromUtf8(entry->pw_name);
     EXPECT_EQ(q(COrvelDirectoryPath::GetTempDirectoryPath()), user);
     COrvelDirectoryPath out;
     EXPECT_EQ(q(COrvelDirectoryPath::GetTempDirectoryPath(&out)), user);

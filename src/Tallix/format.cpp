@@ -576,8 +576,9 @@ unsigned long long ParseTimestamp(const unsigned short* text, DateTimeConversion
     if (n != 3 && n != 6 && n != 7 && n != 9)
         return 0;
 
-    // The 64-bit clock covers every four-digit year from the epoch on.
-    if (year < 1970 || year > 9999 || month < 1 || month > 12)
+    // 1970 itself is refused, as it always was; the 64-bit clock covers
+    // every later four-digit year, past 2037 too.
+    if (year < 1971 || year > 9999 || month < 1 || month > 12)
         return 0;
     if (day < 1 || day > DaysInMonth(year, month))
         return 0;

@@ -152,7 +152,9 @@ public:
     // the list's count.
     static unsigned GetAllAnnotationInGroup(IAnnotation4Base* object, CAnnotationArray& list);
     HRESULT ProcessParagraphs(const CParagraph* paragraph, IORVELXMLWriter* writer);
-    HRESULT ProcessLines(const CSpanLines* line, IORVELXMLWriter* writer);
+    // The paragraph as one line of all its runs, however it wrapped: its
+    // readers wrap it again at the text's width.
+    HRESULT ProcessLines(const CParagraph* paragraph, IORVELXMLWriter* writer);
     HRESULT ProcessTextSpans(const CTSpan* span, IORVELXMLWriter* writer);
     static HRESULT WriteFontInfoToElement(const CFontInfo& font, IORVELXMLWriter* writer);
     // The run's text as CDATA; a section end inside it splits the section,

@@ -602,21 +602,19 @@ HRESULT ParseFSFile::ProcessTextSpans(const CTSpan* span, IORVELXMLWriter* write
     return writer->endElement("svg:tspan");
 }
 
-HRESULT ParseFSFile::ProcessLines(const CSpanLines* line, IORVELXMLWriter* writer)
+HRESULT ParseFSFile::ProcessLines(const CParagraph* paragraph, IORVELXMLWriter* writer)
 {
-    if (line == nullptr)
-        return S_OK;
-    const CAtlArray<CTSpan*>& spans = line->m_arrSpans;
-    // A line of one empty run is no line at all: not even its break.
-    if (spans.GetCount() == 1 && spans[0] && spans[0]->m_strText.IsEmpty())
+    // An empty line has no runs to write; its break still makes it a line.
+    if (paragraph->GetPlainText().IsEmpty())
         return S_OK;
     writer->startElement("svg:tspan");
-    WriteFontInfoToElement(line->GetFontInfo(), writer);
-    for (size_t i = 0; i < spans.GetCount(); ++i)
-        ProcessTextSpans(spans[i], writer);
-    writer->endElement("svg:tspan");
-    writer->startElement("svg:tbreak");
-    return writer->endElement("svg:tbreak");
+    WriteFontInfoToElement(paragraph->GetFontInfo(), writer);
+    for (size_t i = 0; i < paragraph->m_arrLines.GetCount(); ++i) {
+        const CSpanLines* line = paragraph->m_arrLines[i];
+        for (size_t j = 0; line && j < line->m_arrSpans.GetCount(); ++j)
+            ProcessTextSpans(line->m_arrSpans[j], writer);
+    }
+    return writer->endElement("svg:tspan");
 }
 
 HRESULT ParseFSFile::ProcessParagraphs(const CParagraph* paragraph, IORVELXMLWriter* writer)
@@ -634,8 +632,10 @@ HRESULT ParseFSFile::ProcessParagraphs(const CParagraph* paragraph, IORVELXMLWri
     WriteFontInfoToElement(paragraph->GetFontInfo(), writer);
     WriteAttributes(writer,
                     {{"id", CAtlStringA(Utf8(GenUUID::NewId(CAtlString(L"paragraph."))).c_str())}, {"text-align", align}});
-    for (size_t i = 0; i < paragraph->m_arrLines.GetCount(); ++i)
-        ProcessLines(paragraph->m_arrLines[i], writer);
+    ProcessLines(paragraph, writer);
+    // One break ends the paragraph: the tspans around the runs make no line.
+    writer->startElement("svg:tbreak");
+    writer->endElement("svg:tbreak");
     return writer->endElement("svg:tspan");
 }
 
@@ -661,9 +661,13 @@ int ParseFSFile::ProcessText(IAnnotation4Base* object, IORVELXMLWriter* writer, 
     const int links = WriteBeginLinkElement(object, writer, page);
     writer->startElement("svg:textarea");
     WriteFontInfoToElement(text->m_CachedFontInfo, writer);
+    // Lines that wrap wrap again in every reader at the width given: a text
+    // that needs its width gets the one its lines were laid out in; single
+    // lines get a tenth more, so that no reader's font wraps them.
+    const float width = text->WidthIsImportant() ? text->m_fEditWidth : bounds.Width * 1.1f;
     WriteAttributes(writer, {{"x", Format2(bounds.X)},
                              {"y", Format2(bounds.Y)},
-                             {"width", Format2(bounds.Width * 1.1f)},
+                             {"width", Format2(width)},
                              {"height", Format2(bounds.Height * 1.1f)},
                              {"transform", GetTransformString(object)},
                              {"id", id}});

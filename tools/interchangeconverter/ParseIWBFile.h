@@ -167,6 +167,8 @@ private:
     // Appends to the current text in the top font, when both exist.
     void AppendToText(const CAtlString& text);
     void BreakText();
+    void AppendEmptyLastLines();
+    void WrapTextAtItsWidth();
     void ReadCharacterData(const CAtlStringA& path, const CAtlStringA& text);
     void ResolvePendingLinks();
 
@@ -183,10 +185,10 @@ private:
     CAtlList<AnnotationProperties> m_containers;
     boost::shared_ptr<CParseText> m_text;
     CComPtr<IAnnotation4Base> m_textObject;
-    // Line breaks of the current text, and the blanks after them, not yet
-    // appended: a text ends without the break that closes its last line.
-    int m_pendingBreaks = 0;
-    CAtlString m_heldBlanks;
+    // Line breaks of the current text, one line feed each, with the blanks
+    // between and after them, not yet appended: a text ends without the
+    // break that closes its last line.
+    CAtlString m_pendingLines;
     int m_pageCount = 0;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;

@@ -586,8 +586,7 @@ void CParseIWBFile::ParseVideoFile(CAtlArray<CAtlStringA>& names, CAtlArray<CAtl
 
 void CParseIWBFile::StartText(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
-    m_pendingBreaks = 0;
-    m_heldBlanks.Empty();
+    m_pendingLines.Empty();
     COLORREF colour = 0;
     float rotation = 0;
     PointF centre;
@@ -624,19 +623,16 @@ void CParseIWBFile::AppendToText(const CAtlString& text)
 {
     if (m_textObject == nullptr || !m_text)
         return;
-    if (m_pendingBreaks > 0) {
+    if (!m_pendingLines.IsEmpty()) {
         CAtlString blank(text);
         blank.Trim();
         if (blank.IsEmpty()) {
-            m_heldBlanks += text;
+            m_pendingLines += text;
             return;
         }
-        CAtlString breaks;
-        for (; m_pendingBreaks > 0; --m_pendingBreaks)
-            breaks += L"\n\n";
-        CTextHelper::AppendText(m_textObject, breaks + m_heldBlanks + text, m_text->GetFontInfo(),
-                                m_text->GetWidth());
-        m_heldBlanks.Empty();
+        const CAtlString lines = m_pendingLines;
+        m_pendingLines.Empty();
+        CTextHelper::AppendText(m_textObject, lines + text, m_text->GetFontInfo(), m_text->GetWidth());
         return;
     }
     CTextHelper::AppendText(m_textObject, text, m_text->GetFontInfo(), m_text->GetWidth());
@@ -644,11 +640,38 @@ void CParseIWBFile::AppendToText(const CAtlString& text)
 
 // A break takes effect once more text follows it: the exporter closes every
 // line, the last one too, and that break must not grow the text by an empty
-// line on each way through a package.
+// line on each way through a package. One break is one line feed, the end
+// of one line; two in a row leave an empty line between.
 void CParseIWBFile::BreakText()
 {
     if (m_textObject != nullptr && m_text)
-        ++m_pendingBreaks;
+        m_pendingLines += L"\n";
+}
+
+// Before the break that closes the text's last line, lines that only blanks
+// fill (a tab alone, say) stay lines of their own.
+void CParseIWBFile::AppendEmptyLastLines()
+{
+    const int closing = m_pendingLines.ReverseFind(L'\n');
+    const CAtlString lines = m_pendingLines.Left(closing < 0 ? 0 : closing);
+    m_pendingLines.Empty();
+    if (!lines.IsEmpty())
+        CTextHelper::AppendText(m_textObject, lines, m_text->GetFontInfo(), m_text->GetWidth());
+}
+
+// A text given a width wraps where that width makes it, as a text made that
+// wide does; the runs were appended at a wider layout.
+void CParseIWBFile::WrapTextAtItsWidth()
+{
+    if (m_text->GetWidth() <= 0)
+        return;
+    CTextPropertiesPtr model(25);
+    m_textObject->GetProperty(&model);
+    // The object hands out a copy of its text.
+    const std::unique_ptr<CTextProperties> text(model.m_value);
+    const std::unique_ptr<CTextProperties> wrapped(CTextHelper::RewrapToWidth(text.get(), m_text->GetWidth()));
+    if (wrapped)
+        m_textObject->PutProperty(CTextPropertiesPtr(25, wrapped.get()));
 }
 
 void CParseIWBFile::ReadCharacterData(const CAtlStringA& path, const CAtlStringA& text)
@@ -676,10 +699,13 @@ void CParseIWBFile::EndText()
             text->SetJustification(m_text->GetJustification());
             m_textObject->PutProperty(CTextPropertiesPtr(25, text.get()));
         }
-        AppendToText(CAtlString());
+        if (m_pendingLines.IsEmpty())
+            AppendToText(CAtlString());
+        else
+            AppendEmptyLastLines();
+        WrapTextAtItsWidth();
     }
-    m_pendingBreaks = 0;
-    m_heldBlanks.Empty();
+    m_pendingLines.Empty();
     m_text.reset();
     m_textObject.Release();
 }

@@ -534,6 +534,8 @@ HRESULT CHighEfficiencyLegacyXMLParser::MoveAttachmentIntoPlace(const COrvelFile
     if (!final.GetDirectoryPath().IsEqualPath(m_attachmentsFolder) ||
         !CFileManipulator::MoveFileTo(target, final))
         m_mediaFailure = E_FAIL;
+    else
+        m_storedAttachments[std::string(safe.GetString())].push_back(final.GetFileName());
     return S_OK;
 }
 
@@ -695,7 +697,15 @@ HRESULT CHighEfficiencyLegacyXMLParser::ParseFilteredAttachments()
             if (!SafeAttachmentName(name, safe))
                 continue;
             CDirectoryManipulator::CreateDirectory(m_attachmentsFolder);
-            entry.href = Wide("attachments/" + safe);
+            // Of two attachments of one name the second was stored under a
+            // numbered name: each entry names the file it was stored under.
+            std::deque<CAtlString>& stored = m_storedAttachments[std::string(safe.GetString())];
+            if (stored.empty()) {
+                entry.href = Wide("attachments/" + safe);
+            } else {
+                entry.href = CAtlString(L"attachments/") + stored.front();
+                stored.pop_front();
+            }
             entry.description = Wide(name);
         }
         m_attachments.Add(entry);

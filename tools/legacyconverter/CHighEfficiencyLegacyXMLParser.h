@@ -11,6 +11,10 @@
 #include "TinySAXParser.h"
 #include "createorvelxmlwriter.h"
 
+#include <deque>
+#include <map>
+#include <string>
+
 class TiXmlElement;
 
 class CHighEfficiencyLegacyXMLParser : public legacysax::ITinySAXNotifier
@@ -104,6 +108,9 @@ private:
     CAtlMap<CAtlStringA, CAtlStringA> m_references;
     CAtlArray<COrvelFilePath> m_pageFiles;
     CAtlArray<SaveAttachment> m_attachments;
+    // The file names the attachments of each name were stored under, in
+    // the order they came.
+    std::map<std::string, std::deque<CAtlString>> m_storedAttachments;
     // A streamed file that could not be put in place; ends the parse.
     HRESULT m_mediaFailure = S_OK;
 };

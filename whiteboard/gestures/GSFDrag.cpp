@@ -89,8 +89,11 @@ void CGSFDrag::MoveInRange(IGestureRecognizer::IStateInfo& info, GSPoint2& delta
     const GSPoint2 previous = properties->GetData();
     const GSPoint2 data((1.0f - c) * previous.x + c * step.x, (1.0f - c) * previous.y + c * step.y);
     properties->SetData(data);
-    m_dragPoint.x += data.x;
-    m_dragPoint.y += data.y;
+    // The drag point is where the dragged objects are to be: it keeps up
+    // with the contacts. Only the data, from which a flick takes its speed,
+    // are smoothed; summed, they would fall behind by a step's worth.
+    m_dragPoint.x += step.x;
+    m_dragPoint.y += step.y;
 }
 
 void CGSFDrag::OnEnd(IGestureRecognizer::IStateInfo&)

@@ -281,4 +281,24 @@ TEST_F(BrowserLayerTest, ADragOutOfTheBrowserCentresTheObjectsAndEndsWithTheNext
     EXPECT_EQ(browser->calls, (std::vector<std::string>{"up (300,300)"}));
 }
 
+// The browser hears no moves while objects are dragged out of it, so none is
+// thinned out: the dragged objects get every step of the pointer, however
+// small and quick.
+TEST_F(BrowserLayerTest, WhileDraggingOutEveryMoveGoesOnBelow)
+{
+    host.dragDrop.reset(new CDragDropLayer(tools, document->uiState.get(), &host, NULL_PAGE_LAYER, false));
+    Send({At(200, 200, 0, kDown, 10)});
+    CAnnotationArray objects;
+    objects.Add(MakeBox(RectF(0, 0, 60, 40)));
+    layer->StartDragAndDrop(objects, CPoint(0, 0));
+    below->lists.clear();
+    for (int i = 1; i <= 10; ++i) {
+        Send({At(200.0f + 3 * i, 200.0f + 1 * i, 0, kMove, 10u + 5u * i)});
+        ASSERT_EQ(below->lists.size(), size_t(i)) << "move " << i;
+        EXPECT_EQ(below->lists.back().at(0).x, 200.0f + 3 * i) << "move " << i;
+    }
+    Send({At(230, 210, 0, kUp, 100)});
+    EXPECT_FALSE(layer->IsDraggingOut());
+}
+
 } // namespace

@@ -102,6 +102,7 @@ public:
     }
     bool ConstrainPointEnd(PointF& point) override
     {
+        ++ended;
         point.Y = edgeY;
         return true;
     }
@@ -132,6 +133,7 @@ public:
     float turnBy = 0.0f;
     int refuseAfter = -1;
     int constrained = 0;
+    int ended = 0;
     int created = 0;
 };
 

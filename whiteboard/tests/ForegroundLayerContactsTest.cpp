@@ -242,6 +242,28 @@ TEST_F(ForegroundContactsTest, AHeldPressThatDoesNotDragIsReplayedBelowOnce)
     EXPECT_EQ(layer->OnSingleContactHover(nullptr, At(1, 1, kPen, WhiteboardPage::ContactHover)), E_FAIL);
 }
 
+// A release ends its press: when the pointer's next press goes to a layer
+// above (a drag of the object the click selected), its moves must neither
+// replay the old press below, where it would start a marquee that takes the
+// drag's moves and release, nor start a drag of their own.
+TEST_F(ForegroundContactsTest, AReleaseLeavesNoPressToReplayOrDragOnLaterMoves)
+{
+    CComPtr<CButtoned> box = Place(kBox);
+    ASSERT_EQ(Down(140, 130), S_OK);
+    ASSERT_EQ(Up(140, 130), S_OK);
+    ASSERT_TRUE(SelectedBy(kPen, box));
+    EXPECT_EQ(Move(160, 130), E_FAIL);
+    EXPECT_TRUE(below->seen.empty()) << "the old press came back";
+
+    // Released off the object, the press is as much over.
+    ASSERT_EQ(Down(140, 130), S_OK);
+    EXPECT_EQ(Up(400, 400), E_NOTIMPL);
+    EXPECT_FALSE(layer->IsDragCandidate(kPen));
+    EXPECT_EQ(Move(420, 400), E_FAIL);
+    EXPECT_TRUE(host.dragDrop->GetIDsOfDraggedAnnotations()->IsEmpty()) << "a drag of the old press";
+    EXPECT_TRUE(below->seen.empty()) << "the old press came back";
+}
+
 TEST_F(ForegroundContactsTest, ARightClickSelectsForTheMostRecentPointerOrEmptiesTheSelection)
 {
     CComPtr<CButtoned> a = Place(kBox);

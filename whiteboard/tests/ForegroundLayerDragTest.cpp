@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ForegroundLayerTestSupport.h"
+#include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "ziphelper.h"
@@ -87,6 +88,31 @@ TEST_F(ForegroundDragTest, APlainDragMovesTheObjectAloneAndKeepsTheSelection)
     EXPECT_TRUE(below->seen.empty()) << "the press is not replayed once the drag has started";
     EXPECT_EQ(Move(350, 140), E_FAIL) << "later moves go on to the drag";
     EXPECT_TRUE(below->seen.empty());
+}
+
+// However few and large the moves, a dragged object keeps the pointer's whole
+// way from the press: the move that starts the drag counts too.
+TEST_F(ForegroundDragTest, ADraggedObjectFollowsThePointerFromThePressInAnySteps)
+{
+    layer.reset(new CForegroundLayer(nullptr, tools, &host, host.dragDrop, false));
+    layer->SetDragDropLayer(host.dragDrop.get());
+    host.top = layer;
+    float top = 20;
+    for (const DragSteps& c : kDragStepCases) {
+        SCOPED_TRACE(c.name());
+        CComPtr<CButtoned> box = Place(RectF(100, top, 80, 60));
+        const PointF press(140, top + 30);
+        Chain(At(press.X, press.Y, kPen, WhiteboardPage::ContactDown));
+        for (int i = 1; i <= c.steps; ++i) {
+            Chain(At(press.X + c.step * i, press.Y + 1.0f * i, kPen, WhiteboardPage::ContactMove));
+            EXPECT_FLOAT_EQ(box->Bounds().X, 100 + c.step * i) << "after move " << i;
+            EXPECT_FLOAT_EQ(box->Bounds().Y, top + 1.0f * i) << "after move " << i;
+        }
+        Chain(At(press.X + 200, press.Y + c.steps, kPen, WhiteboardPage::ContactUp));
+        EXPECT_FLOAT_EQ(box->Bounds().X, 300) << "released";
+        EXPECT_FLOAT_EQ(box->Bounds().Y, top + c.steps) << "released";
+        top += 100;
+    }
 }
 
 TEST_F(ForegroundDragTest, AShiftDragAddsTheObjectToTheSelectionAndDragsTheSet)

@@ -185,7 +185,13 @@ public:
         return 6;
     }
     bool IsDropOnContainer(FSK_DRAG_TYPE, tagPOINT) override { return false; }
+    HRESULT OnAppActive(bool active) override
+    {
+        activations.push_back(active);
+        return 5;
+    }
     std::vector<WhiteboardPage::Contact> seen;
+    std::vector<bool> activations;
     bool belowWantsDrag = false;
     int drops = 0;
 };

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationGestureObject.h"
+#include "DragStepsTestSupport.h"
 #include "AnnotationKinds.h"
 #include "GSFDrag.h"
 #include "GSFShake.h"
+#include "GSPostProcessor.h"
 #include "GestureDetectionLayer.h"
 #include "GestureLayerTestSupport.h"
 #include "GestureOutputStream.h"
@@ -378,6 +380,72 @@ TEST_F(GestureRecognitionTest, ATapBecomesADownAndAnUpContact)
     EXPECT_EQ(1u, next->contactsSeen[1].flags);
 }
 
+// A box that is hit where it lies.
+class CHitBox : public CBox
+{
+public:
+    explicit CHitBox(RectF bounds) : CBox(bounds) {}
+    HITTEST HitTestAnnotationAgainstPoint(PointF p, float, unsigned long long, CAtlString&) override
+    {
+        const RectF& r = m_boundingRect;
+        const bool inside = p.X >= r.X && p.X <= r.X + r.Width && p.Y >= r.Y && p.Y <= r.Y + r.Height;
+        return HITTEST(inside ? 0x2 : 0x1);
+    }
+};
+
+// A mouse drag of an object reaches the layers below as contacts that follow
+// the pointer itself: the press where it was pressed, a move to where the
+// pointer is once the drag is told from other gestures, the release where it
+// was released, however few and large the steps.
+TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThePointerIs)
+{
+    Make();
+    uint32_t t = 1000;
+    float top = 20;
+    for (const DragSteps& c : kDragStepCases) {
+        SCOPED_TRACE(c.name());
+        CComPtr<IAnnotation4Base> box(Own(new CHitBox(RectF(100, top, 80, 60))));
+        model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop);
+        next->contactsSeen.clear();
+        const PointF press(140, top + 30);
+        Frame({Contact(press.X, press.Y, 0, 1, t, WhiteboardPage::ContactDown)});
+        for (int i = 1; i <= c.steps; ++i) {
+            t += 30;
+            Frame({Contact(press.X + c.step * i, press.Y + 1.0f * i, 0, 1, t, WhiteboardPage::ContactMove)});
+            const Contact& last = next->contactsSeen.empty() ? Contact() : next->contactsSeen.back();
+            if (last.state == WhiteboardPage::ContactMove) {
+                EXPECT_FLOAT_EQ(press.X + c.step * i, last.x) << "after move " << i;
+                EXPECT_FLOAT_EQ(press.Y + 1.0f * i, last.y) << "after move " << i;
+            }
+        }
+        t += 30;
+        const PointF end(press.X + c.step * c.steps, press.Y + c.steps);
+        Frame({Contact(end.X, end.Y, 0, 1, t, WhiteboardPage::ContactUp)});
+        // The release goes on once the drag's inertia, which the mouse has
+        // none of, has ended.
+        for (int tick = 0; tick < 5 && CGSPostProcessor::Get()->GetRecognizerCount() > 0; ++tick)
+            CGSPostProcessor::Get()->Update();
+        t += 1000;
+
+        const std::vector<Contact>& seen = next->contactsSeen;
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(WhiteboardPage::ContactDown, seen.front().state);
+        EXPECT_FLOAT_EQ(press.X, seen.front().x);
+        EXPECT_FLOAT_EQ(press.Y, seen.front().y);
+        const Contact& move = seen[seen.size() - 2];
+        EXPECT_EQ(WhiteboardPage::ContactMove, move.state);
+        EXPECT_FLOAT_EQ(end.X, move.x);
+        EXPECT_FLOAT_EQ(end.Y, move.y);
+        EXPECT_EQ(WhiteboardPage::ContactUp, seen.back().state);
+        // The release follows the end of the drag's after-run, whose ticks
+        // go by the clock: it may lie a hair beyond the pointer, never a
+        // step's worth.
+        EXPECT_NEAR(end.X, seen.back().x, 0.5f);
+        EXPECT_NEAR(end.Y, seen.back().y, 0.5f);
+        top += 100;
+    }
+}
+
 TEST_F(GestureRecognitionTest, AHoldIsARightButtonPressForAFingerOnly)
 {
     Make();
@@ -462,15 +530,49 @@ TEST_F(DragHandlerTest, ADragNoLayerPansBecomesContacts)
     Report(IGestureRecognizer::GSID_Move, GSPoint2(5, 5));
     drag.GetProperties()->SetPostProcessEnable(false);
     Report(IGestureRecognizer::GSID_End);
-    ASSERT_EQ(3u, next->contactsSeen.size());
+    ASSERT_EQ(4u, next->contactsSeen.size());
     EXPECT_EQ(WhiteboardPage::ContactDown, next->contactsSeen[0].state);
     EXPECT_FLOAT_EQ(50, next->contactsSeen[0].x); // the initial point
     EXPECT_EQ(4u, next->contactsSeen[0].flags);   // the pointer's last flags
+    // The way covered before the drag began goes with the begin.
     EXPECT_EQ(WhiteboardPage::ContactMove, next->contactsSeen[1].state);
-    EXPECT_FLOAT_EQ(60, next->contactsSeen[1].x);
-    EXPECT_EQ(WhiteboardPage::ContactUp, next->contactsSeen[2].state);
+    EXPECT_FLOAT_EQ(55, next->contactsSeen[1].x);
+    EXPECT_EQ(4u, next->contactsSeen[1].flags);
+    EXPECT_EQ(WhiteboardPage::ContactMove, next->contactsSeen[2].state);
+    EXPECT_FLOAT_EQ(60, next->contactsSeen[2].x);
+    EXPECT_EQ(WhiteboardPage::ContactUp, next->contactsSeen[3].state);
     for (const Contact& c : next->contactsSeen)
         EXPECT_EQ(kFinger1, c.pointerId);
+}
+
+TEST_F(DragHandlerTest, TheWayBeforeTheBeginGoesWithItOnceItReachesTheStepThreshold)
+{
+    struct Restore
+    {
+        ~Restore() { SetGestureSetting(L"PanDragTriggerThreshold", L"0.0"); }
+    } restore;
+    SetGestureSetting(L"PanDragTriggerThreshold", L"8");
+    Make();
+    // 5 units short of the threshold: only the press goes below...
+    drag.Place(GSPoint2(50, 120), GSPoint2(55, 120), kFinger1);
+    Report(IGestureRecognizer::GSID_Begin);
+    ASSERT_EQ(1u, next->contactsSeen.size());
+    EXPECT_EQ(WhiteboardPage::ContactDown, next->contactsSeen[0].state);
+    // ...until a move brings the sum there, and the move goes where the
+    // pointer is.
+    drag.Place(GSPoint2(50, 120), GSPoint2(60, 120), kFinger1);
+    Report(IGestureRecognizer::GSID_Move, GSPoint2(5, 0));
+    ASSERT_EQ(2u, next->contactsSeen.size());
+    EXPECT_FLOAT_EQ(60, next->contactsSeen[1].x);
+
+    // A begin that is past the threshold already takes its way with it.
+    next->contactsSeen.clear();
+    drag.Place(GSPoint2(50, 120), GSPoint2(62, 125), kFinger1);
+    Report(IGestureRecognizer::GSID_Selected);
+    ASSERT_EQ(2u, next->contactsSeen.size());
+    EXPECT_EQ(WhiteboardPage::ContactMove, next->contactsSeen[1].state);
+    EXPECT_FLOAT_EQ(62, next->contactsSeen[1].x);
+    EXPECT_FLOAT_EQ(125, next->contactsSeen[1].y);
 }
 
 TEST_F(DragHandlerTest, AFlickBouncesAtThePageEdgeAtAnyZoomAndScroll)
@@ -485,12 +587,12 @@ TEST_F(DragHandlerTest, AFlickBouncesAtThePageEdgeAtAnyZoomAndScroll)
     drag.GetProperties()->SetPostProcessVelocityDir(GSPoint2(-1, 0));
     drag.Place(GSPoint2(0, 0), GSPoint2(-40, 300), kFinger1);
     Report(IGestureRecognizer::GSID_PostProcess, GSPoint2(-50, 0));
-    ASSERT_EQ(2u, next->contactsSeen.size());
+    ASSERT_EQ(3u, next->contactsSeen.size()); // down and move at the begin, the flick's step
     EXPECT_TRUE(layer->ut_dragWasReallyFlick(kFinger1));
     const GSPoint2 leftEdge = GSPoint2(0.0f - 40.0f, 0); // window x of the page's edge
     const float boxLeft = 0.0f;                           // the box's window x before the step
     const float correction = leftEdge.x - (boxLeft - 50);
-    EXPECT_FLOAT_EQ(-40 + correction, next->contactsSeen[1].x);
+    EXPECT_FLOAT_EQ(-40 + correction, next->contactsSeen[2].x);
     // The flick now moves the other way.
     EXPECT_GT(drag.GetProperties()->GetPostProcessVelocityDir().x, 0);
 
@@ -511,7 +613,7 @@ TEST_F(DragHandlerTest, TheMouseDoesNotFlick)
     Report(IGestureRecognizer::GSID_Begin);
     Report(IGestureRecognizer::GSID_PostProcess, GSPoint2(5, 0));
     EXPECT_FALSE(layer->ut_dragWasReallyFlick(0));
-    EXPECT_EQ(1u, next->contactsSeen.size()); // only the down contact
+    EXPECT_EQ(2u, next->contactsSeen.size()); // only the begin's down and move, no flick step
 }
 
 TEST_F(GestureDetectionLayerTest, StepsAreReportedOnceTheirSumReachesTheThreshold)

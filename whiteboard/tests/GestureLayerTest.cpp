@@ -252,6 +252,35 @@ TEST_F(GestureSwipeTest, ALeftSwipeShowsTheNextPageAfterTheGestureHandling)
     EXPECT_EQ(0, Current());
 }
 
+TEST_F(GestureSwipeTest, APageBuiltForTheSwipesPageChangeShowsItsNumberOnceItIsSized)
+{
+    // As the view does: the old page goes and the new one is built and
+    // sized while the page change is announced.
+    pagesDocument->GetNotifier()->CurrentPageChanged.addEventListener(
+        [this](PAGE_ID, PAGE_ID) {
+            layer.reset();
+            Make();
+            host.zoom = 2.0f;
+        },
+        ListenerPriority::Normal);
+    Make();
+    layer->OnSwipeGestureLeft(PointF(300, 200), PointF(100, 200));
+    host.RunPosted();
+    EXPECT_EQ(1, Current());
+    ASSERT_TRUE(layer->HasSwipeIndicator());
+    EXPECT_EQ("2", Text(layer->GetSwipeIndicatorText()));
+    // Above the swipe centre at the new page's zoom.
+    const RectF r = Raw(layer->GetSwipeIndicatorObject());
+    EXPECT_NEAR(100, r.X + r.Width / 2, 0.5);
+    EXPECT_NEAR(100, r.Y + r.Height, 0.5);
+    EXPECT_EQ(0.0f, view()->GetSwipeCenterPoint().X);
+
+    // A page built for a change by other means shows no number.
+    view()->SetCurrentPage(pages[2], true, false);
+    host.RunPosted();
+    EXPECT_FALSE(layer->HasSwipeIndicator());
+}
+
 TEST_F(GestureSwipeTest, TheDirectionSettingIsReadExactly)
 {
     struct Case {

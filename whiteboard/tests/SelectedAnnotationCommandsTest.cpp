@@ -3,6 +3,9 @@
 // and what the host is asked and told.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "FoliosetNotifier.h"
 #include "ITempFileManager.h"
 #include "SelectedAnnotationCommandsTestSupport.h"
@@ -282,42 +285,68 @@ TEST_F(SelectedCommandsTest, PlayingAndLoopingAreAnsweredForOneMovieOnly)
 
 TEST_F(SelectedCommandsTest, HelpAndAboutFilesMustExistInsideTheWorkingFolder)
 {
-    ASSERT_EQ(document->Initialize(), S_OK);
-    ITempFileManager* working = document->GetTempFileManager();
+    // A document with a working folder of its own.
+    QTemporaryDir workingFolder;
+    boost::shared_ptr<CFoliosetDocument> filed(
+        new CFoliosetDocument(COrvelDirectoryPath(CAtlString(workingFolder.path().toStdWString().c_str()))));
+    ASSERT_EQ(filed->Initialize(), S_OK);
+    menus.document = filed;
+    ITempFileManager* working = filed->GetTempFileManager();
     ASSERT_NE(working, nullptr);
-    const COrvelFilePath help = working->CreateAbsoluteFilePathFromToken(CAtlString(L"help.html"));
-    {
-        QFile file(QString::fromStdWString(help.GetFilePathString().GetString()));
+    // A movie answers with the full path of a file beside it, in the
+    // working folder.
+    auto inWorking = [working](const wchar_t* name) {
+        return QString::fromStdWString(working->CreateAbsoluteFilePathFromToken(CAtlString(name))
+                                           .GetFilePathString()
+                                           .GetString());
+    };
+    auto write = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("help");
-    }
+    };
+    const QString help = inWorking(L"help.html");
+    const QString nested = inWorking(L"flash/x/help.html");
+    write(help);
+    write(nested);
     const COrvelFilePath outside = File("outside.html", 10);
+    const QString outsideFile = QString::fromStdWString(outside.GetFilePathString().GetString());
+    const QString root = QFileInfo(help).absolutePath();
+    ASSERT_EQ(QDir(root), QDir(workingFolder.path()));
+    // Through ".." and through a link, both to the existing file outside.
+    const QString climbing = root + QLatin1Char('/') + QDir(root).relativeFilePath(outsideFile);
+    const QString link = inWorking(L"link.html");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(outsideFile, link));
+    ASSERT_TRUE(QFileInfo::exists(climbing));
     CComPtr<CFlashObject> movie = PlaceAs(new CFlashObject(ANNOTATION_FLASH, kBox, false));
     SelectFor(kPen, {movie});
 
     struct Case {
-        const wchar_t* path;
+        QString path;
         bool found;
     };
     const Case cases[] = {
-        {L"help.html", true},
-        {L"missing.html", false},
-        {L"", false},
-        {L"../help.html", false},
-        {L"sub/../../help.html", false},
+        {help, true},
+        {nested, true},
+        {inWorking(L"missing.html"), false},
+        {QString(), false},
+        {outsideFile, false},
+        {climbing, false},
+        {link, false},
+        {root, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(CAtlStringA(c.path)));
-        movie->files[42] = c.path;
-        movie->files[41] = c.path;
+        SCOPED_TRACE(c.path.toStdString());
+        const CAtlString path(c.path.toStdWString().c_str());
+        movie->files[42] = path;
+        movie->files[41] = path;
         EXPECT_EQ(layer->FlashHasHelp(), c.found);
         EXPECT_EQ(layer->FlashHasAbout(), c.found);
     }
-    // An absolute path names no file of the movie, even one that exists.
-    movie->files[42] = outside.GetFilePathString();
-    EXPECT_FALSE(layer->FlashHasHelp());
     // A help file deleted since.
-    movie->files[42] = L"help.html";
-    QFile::remove(QString::fromStdWString(help.GetFilePathString().GetString()));
+    movie->files[42] = CAtlString(help.toStdWString().c_str());
+    QFile::remove(help);
     EXPECT_FALSE(layer->FlashHasHelp());
 }

@@ -5,6 +5,7 @@
 #include <Qt>
 
 #include "SelectedLayerManipulationTestSupport.h"
+#include "DragStepsTestSupport.h"
 
 namespace {
 
@@ -40,6 +41,47 @@ TEST_F(SelectedLayerMoveTest, TheFirstMoveOfABodyContactDragsTheWholeSetOnceAndL
     EXPECT_EQ(Move(PointF(160, 150), kPen), E_FAIL);
     EXPECT_EQ(Move(PointF(170, 160), kPen), E_FAIL);
     EXPECT_EQ(page.drags->GetDragContext(kPen).ids.GetCount(), 3u);
+}
+
+// However few and large the moves, a dragged selection keeps the pointer's
+// whole way from the press: the move that starts the drag counts too.
+TEST_F(SelectedLayerMoveTest, ADraggedSelectionFollowsThePointerFromThePressInAnySteps)
+{
+    // What this layer declines goes on to the drag-and-drop layer at the
+    // end of the chain.
+    auto chain = [this](WhiteboardPage::ContactState state, PointF at) {
+        const Contact contact = At(at.X, at.Y, kPen, state);
+        if (state == WhiteboardPage::ContactDown)
+            return layer->OnSingleContactDown(CPageLayer::Context(), contact);
+        if (state == WhiteboardPage::ContactMove)
+            return layer->OnSingleContactMove(CPageLayer::Context(), contact) == S_OK
+                       ? S_OK
+                       : page.drags->OnSingleContactMove(CPageLayer::Context(), contact);
+        return layer->OnSingleContactUp(CPageLayer::Context(), contact) == S_OK
+                   ? S_OK
+                   : page.drags->OnSingleContactUp(CPageLayer::Context(), contact);
+    };
+    for (const DragSteps& c : kDragStepCases) {
+        SCOPED_TRACE(c.name());
+        CComPtr<CHandled> a = PlaceHandled(kBox);
+        CComPtr<CHandled> b = PlaceHandled(RectF(100, 300, 80, 60));
+        Select(kPen, {a, b});
+        ASSERT_EQ(chain(WhiteboardPage::ContactDown, kBody), S_OK);
+        for (int i = 1; i <= c.steps; ++i) {
+            chain(WhiteboardPage::ContactMove, PointF(kBody.X + c.step * i, kBody.Y + 1.0f * i));
+            EXPECT_FLOAT_EQ(a->Bounds().X, kBox.X + c.step * i) << "after move " << i;
+            EXPECT_FLOAT_EQ(a->Bounds().Y, kBox.Y + 1.0f * i) << "after move " << i;
+            EXPECT_FLOAT_EQ(b->Bounds().X, kBox.X + c.step * i) << "after move " << i;
+        }
+        chain(WhiteboardPage::ContactUp, PointF(kBody.X + 200, kBody.Y + c.steps));
+        EXPECT_FLOAT_EQ(a->Bounds().X, kBox.X + 200) << "released";
+        EXPECT_FLOAT_EQ(a->Bounds().Y, kBox.Y + c.steps) << "released";
+        EXPECT_FLOAT_EQ(b->Bounds().X, kBox.X + 200) << "released";
+        EXPECT_FLOAT_EQ(b->Bounds().Y, 300.0f + c.steps) << "released";
+        controller->GetPageSelection(kPen)->UnselectAll(true);
+        model->RemoveFromForeground(AsBase(a));
+        model->RemoveFromForeground(AsBase(b));
+    }
 }
 
 TEST_F(SelectedLayerMoveTest, MovesOfOtherPartsGoToTheirHandlersOrOn)

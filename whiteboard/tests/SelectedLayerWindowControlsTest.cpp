@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "SelectedLayerManipulationTestSupport.h"
+#include "DragStepsTestSupport.h"
 
 namespace {
 
@@ -75,6 +76,55 @@ TEST_F(SelectedLayerWindowControlsTest, ATitleBarDragHandsTheWidgetsSetToTheDrag
     EXPECT_EQ(widget->ups, 1);
     EXPECT_EQ(layer->GetFlashInputTarget(), nullptr);
     EXPECT_EQ(layer->GetHitTest(kPen), 1u);
+}
+
+// However few and large the moves, a widget dragged by its title bar keeps
+// the pointer's whole way from the press: the move that starts the drag
+// counts too.
+TEST_F(SelectedLayerWindowControlsTest, AWidgetDraggedByItsTitleBarFollowsThePointerFromThePressInAnySteps)
+{
+    // What this layer declines goes on to the drag-and-drop layer at the
+    // end of the chain.
+    auto move = [this](PointF at) {
+        const Contact contact = At(at.X, at.Y, kPen, WhiteboardPage::ContactMove);
+        if (layer->OnSingleContactMove(CPageLayer::Context(), contact) != S_OK)
+            page.drags->OnSingleContactMove(CPageLayer::Context(), contact);
+    };
+    float top = 100;
+    for (const DragSteps& c : kDragStepCases) {
+        SCOPED_TRACE(c.name());
+        CComPtr<CHandled> widget = PlaceWidget(RectF(100, top, 80, 60), kWidgetId);
+        Select(kPen, {widget});
+        const PointF press(140, top + 5);
+        ASSERT_EQ(Down(press, kPen), S_OK);
+        window->Fire(window->dragStart, kWidgetId);
+        for (int i = 1; i <= c.steps; ++i) {
+            move(PointF(press.X + c.step * i, press.Y + 1.0f * i));
+            EXPECT_FLOAT_EQ(widget->Bounds().X, 100 + c.step * i) << "after move " << i;
+            EXPECT_FLOAT_EQ(widget->Bounds().Y, top + 1.0f * i) << "after move " << i;
+        }
+        page.drags->CancelDragAndDrop(At(press.X, press.Y, kPen, WhiteboardPage::ContactUp));
+        Up(press, kPen);
+        window->Fire(window->dragStop, kWidgetId);
+        controller->GetPageSelection(kPen)->UnselectAll(true);
+        model->RemoveFromForeground(AsBase(widget));
+        top += 100;
+    }
+}
+
+// The movie may tell of the title-bar drag only after the pointer has moved
+// over it; the widget still keeps the whole way from the press.
+TEST_F(SelectedLayerWindowControlsTest, AWidgetWhoseTitleBarDragIsToldLateStillFollowsFromThePress)
+{
+    CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
+    Select(kPen, {widget});
+    ASSERT_EQ(Down(kTitleBar, kPen), S_OK);
+    EXPECT_EQ(Move(PointF(kTitleBar.X + 30, kTitleBar.Y + 4), kPen), S_OK);
+    EXPECT_EQ(widget->Bounds().X, kWidgetBox.X);
+    window->Fire(window->dragStart, kWidgetId);
+    EXPECT_EQ(Move(PointF(kTitleBar.X + 130, kTitleBar.Y + 14), kPen), S_OK);
+    EXPECT_FLOAT_EQ(widget->Bounds().X, kWidgetBox.X + 130);
+    EXPECT_FLOAT_EQ(widget->Bounds().Y, kWidgetBox.Y + 14);
 }
 
 TEST_F(SelectedLayerWindowControlsTest, LockedWidgetsAreNotDraggedOutAndADragStopStillSelectsTheWidget)
@@ -229,12 +279,14 @@ TEST_F(SelectedLayerWindowControlsTest, AWidgetsReportsNeverActOnAnotherWidget)
     EXPECT_FALSE(layer->IsDragPending(kPen));
 }
 
-TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndLocksOnlyWhatTheWidgetLocked)
+TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndSetsItsLockWithoutAnUndoStep)
 {
     CComPtr<CHandled> widget = PlaceWidget(kWidgetBox, kWidgetId);
     CComPtr<CHandled> other = PlaceWidget(RectF(400, 300, 80, 60), kOtherWidgetId);
     page.zoom = 2.0f;
     repaints.clear();
+    records.clear();
+    const unsigned steps = Undo()->GetUndoCount();
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
     // Every value the movie reports is unzoomed alike.
     ExpectBounds(widget->Bounds(), 198, 148, 100, 50);
@@ -243,29 +295,24 @@ TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndLocksOnl
     ExpectBounds(other->Bounds(), 400, 300, 80, 60);
     EXPECT_EQ(LockOf(widget), 62);
     EXPECT_EQ(LockOf(other), 0);
-    EXPECT_EQ(records, std::vector<int>{6});
 
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
     EXPECT_EQ(LockOf(widget), 0);
-    EXPECT_EQ(records, (std::vector<int>{6, 6}));
-    Undo()->Undo();
-    EXPECT_EQ(LockOf(widget), 62);
-    Undo()->Undo();
-    EXPECT_EQ(LockOf(widget), 0);
 
-    // The user's locks stay: one the widget added to goes back to the
-    // user's, one the user set fully is never cleared.
-    records.clear();
+    // The widget's own lock control decides, whatever lock was there
+    // before: a lock the widget finds (a page built anew after it locked
+    // itself, or a lesson saved so) is lifted too.
     SetLong(widget, PROPID_LOCKFLAGS, 2);
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
+    EXPECT_EQ(LockOf(widget), 62);
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
-    EXPECT_EQ(LockOf(widget), 2);
+    EXPECT_EQ(LockOf(widget), 0);
     SetLong(widget, PROPID_LOCKFLAGS, 62);
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
-    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
-    window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, false);
-    EXPECT_EQ(LockOf(widget), 62);
-    EXPECT_EQ(records, (std::vector<int>{6, 6}));
+    EXPECT_EQ(LockOf(widget), 0);
+    // None of it is a step of the user's to undo.
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(Undo()->GetUndoCount(), steps);
 
     // A report for no widget changes nothing.
     window->Fire(window->protect, 99, 0, 0, 10, 10, false);

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
+#include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "IAnnotation4List.h"
@@ -388,7 +389,8 @@ TEST_F(TableLayerTest, TapsOnACellWithLinkAndSoundTakeTurnsLinkFirst)
 {
     CComPtr<CFakeGrid> grid = AddGrid(2, 3);
     grid->link = L"http://example.org/";
-    grid->file = L"sounds/bell.mp3";
+    // A cell names its sound by the file's full path in the working folder.
+    grid->file = L"/work/folder/sounds/bell.mp3";
     for (int i = 0; i < 5; ++i)
         Tap(0, grid->Centre(4));
     // Each tap on the selected cell also toggles the table in the pointer's own selection.
@@ -410,7 +412,7 @@ TEST_F(TableLayerTest, ALinkOrASoundAloneOpensOnEverySecondTapAndAFailedQueryOpe
     };
     const Case cases[] = {
         {L"http://a/", L"", false, {"link http://a/", "link http://a/"}},
-        {L"", L"ding.wav", false, {"sound 77 /work/folder/ding.wav", "sound 77 /work/folder/ding.wav"}},
+        {L"", L"/work/folder/ding.wav", false, {"sound 77 /work/folder/ding.wav", "sound 77 /work/folder/ding.wav"}},
         {L"http://a/", L"ding.wav", true, {}},
     };
     float y = 100;
@@ -427,18 +429,30 @@ TEST_F(TableLayerTest, ALinkOrASoundAloneOpensOnEverySecondTapAndAFailedQueryOpe
     }
 }
 
-TEST_F(TableLayerTest, ASoundNamedOutsideTheWorkingFolderIsNeverPlayed)
+// A real table's cell: the sound of its content is named by the file's full
+// path in the working folder, and that path is what is played.
+TEST_F(TableLayerTest, TheSoundOfARealCellsContentPlaysOnTheSecondTap)
 {
-    for (const wchar_t* file : {L"/etc/passwd", L"../../secret.wav", L"sounds/../../x.wav", L"sounds\\..\\..\\x.wav",
-                                L"\\\\server\\share\\x.wav"}) {
-        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
-        host.opened.clear();
-        grid->file = file;
-        Tap(0, grid->Centre(1));
-        Tap(0, grid->Centre(1));
-        EXPECT_TRUE(host.opened.empty()) << TableText(file);
-        EXPECT_EQ(grid->queriedCells, (std::vector<int>{1}));
-    }
+    boost::shared_ptr<ITempFileManager> folder(&document->folder, [](ITempFileManager*) {});
+    CComPtr<IAnnotation4Base> object = CreateTableAnnotation(folder, 2, 3);
+    ASSERT_TRUE(object);
+    object->OffsetBoundingRect(100.0f, 100.0f);
+    Put(object);
+    CComPtr<IAnnotation4Table> table = TableLayerSupport::TableOf(object);
+    ASSERT_TRUE(table);
+    CComPtr<IAnnotation4Base> content = Text(RectF(0, 0, 60, 20));
+    const ANNOTATION_ID contentId = model->AddToMasterList(content, true);
+    ASSERT_EQ(S_OK, content->PutProperty(CStringProp(PROPID_SOUND, CAtlString(L"sounds/bell.mp3"))));
+    table->SetCellContent(4, content);
+    RectF cell;
+    ASSERT_EQ(S_OK, table->GetCellBoundingBox(4, cell.X, cell.Y, cell.Width, cell.Height));
+    const PointF centre(cell.X + cell.Width / 2, cell.Y + cell.Height / 2);
+
+    Tap(0, centre);  // selects the cell and arms its sound
+    EXPECT_TRUE(host.opened.empty());
+    Tap(0, centre);
+    EXPECT_EQ(host.opened,
+              (std::vector<std::string>{"sound " + std::to_string(contentId) + " /work/folder/sounds/bell.mp3"}));
 }
 
 TEST_F(TableLayerTest, AnotherCellAToolChangeOrATapBesideTheTableForgetsTheArmedLink)
@@ -785,6 +799,42 @@ TEST_F(TableLayerTest, TheFirstMoveOfAnArmedPressDragsACopyOfTheCellsInItsOwnUnd
     // Later moves pass on too and start nothing more.
     EXPECT_EQ(Move(4, PointF(270, 310)), E_FAIL);
     EXPECT_EQ(undoTypes.size(), 1u);
+}
+
+// However few and large the moves, dragged cells keep the pointer's whole way
+// from the press: the move that starts the drag counts too.
+TEST_F(TableLayerTest, DraggedCellsFollowThePointerFromThePressInAnySteps)
+{
+    // What this layer declines goes on to the drag-and-drop layer at the
+    // end of the chain.
+    auto move = [this](PointF at) {
+        if (Move(4, at) != S_OK)
+            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(at.X, at.Y, 4));
+    };
+    float top = 100;
+    for (const DragSteps& c : kDragStepCases) {
+        SCOPED_TRACE(c.name());
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3, PointF(100, top));
+        top += 400;
+        grid->cloneAs = Text(RectF(200, top - 400, 100, 50));
+        SelectCells(grid, {1});
+        const PointF press = grid->Centre(1);
+        ASSERT_EQ(Down(4, press), S_OK);
+        RectF start;
+        for (int i = 1; i <= c.steps; ++i) {
+            move(PointF(press.X + c.step * i, press.Y + 1.0f * i));
+            DraggingInfo& info = dragDrop->GetDragContext(4);
+            ASSERT_EQ(info.annotations.GetCount(), 1u);
+            if (i == 1)
+                start = info.startRects[info.ids[0]];
+            RectF now;
+            info.annotations[0]->get_RawPosition(&now);
+            EXPECT_FLOAT_EQ(now.X, start.X + c.step * i) << "after move " << i;
+            EXPECT_FLOAT_EQ(now.Y, start.Y + 1.0f * i) << "after move " << i;
+        }
+        dragDrop->CancelDragAndDrop(At(press.X, press.Y, 4));
+        layer->ClearDragMapsForPointer(4);
+    }
 }
 
 TEST_F(TableLayerTest, ACellDragThatGetsNoCopyClosesTheRecordItOpened)

@@ -149,6 +149,12 @@ public:
         *clone = nullptr;
         if (selected.empty() || refuseClone)
             return E_FAIL;
+        if (cloneAs) {
+            // A real object, which copies through its XML form as a drag's does.
+            *clone = cloneAs;
+            cloneAs->AddRef();
+            return S_OK;
+        }
         CFakeGrid* copy = new CFakeGrid(1, int(selected.size()));
         copy->united = !scattered;
         *clone = copy;
@@ -309,6 +315,7 @@ public:
     bool scattered = false;
     bool refuseCells = false;
     bool refuseClone = false;
+    CComPtr<IAnnotation4Base> cloneAs;
     int clones = 0;
     CAtlString link;
     CAtlString file;

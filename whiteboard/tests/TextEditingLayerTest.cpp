@@ -2,6 +2,7 @@
 
 #include "AnnotationKinds.h"
 #include "DrawingTool.h"
+#include "FontInfoProp.h"
 #include "annotationhelper.h"
 #include "TextEditingTestSupport.h"
 
@@ -653,6 +654,67 @@ TEST_F(TextEditingLayerTest, ACharacterTypedIntoOneSelectedCellEditsThatCellAndW
     EXPECT_EQ(controller->cellWrites[0].table, tableId);
     EXPECT_EQ(controller->cellWrites[0].cell, 3);
     EXPECT_NE(controller->cellWrites[0].content, -1);
+}
+
+// The font a text object shows.
+CFontInfo FontOf(IAnnotation4Base* object)
+{
+    CFontInfoProp font(28);
+    object->GetProperty(&font);
+    return font.m_value;
+}
+
+// A new text in a cell is given the cell's font: into an empty cell, over a
+// picture and over text put into a shape; a text already in the cell is
+// edited as a copy in its own font; a table that has no format for the cell
+// leaves the text tool's font.
+TEST_F(TextEditingLayerTest, ANewTextInACellTakesTheCellsFont)
+{
+    const CFontInfo cellFont = CFakeTable::CellFormat().GetFont();
+    boost::shared_ptr<ITempFileManager> folder(document->GetTempFileManager(), [](ITempFileManager*) {});
+    CComPtr<IAnnotation4Base> tool = manager->CreateTextPrototype(folder);
+    ASSERT_TRUE(tool);
+    const CFontInfo toolFont = FontOf(tool);
+    ASSERT_NE(toolFont.m_strFace, cellFont.m_strFace);
+
+    CComPtr<IAnnotation4Base> inShape = TextObject(L"in a shape");
+    CTextShape shape(26);
+    shape.m_object = MakeBox(RectF(0, 0, 50, 50), ANNOTATION_TYPE(3));
+    inShape->PutProperty(shape);
+    CComPtr<IAnnotation4Base> ownText = TextObject(L"own");
+    const CFontInfo ownFont = FontOf(ownText);
+    const struct Case {
+        const char* what;
+        CComPtr<IAnnotation4Base> content;
+        unsigned typed;
+        bool hasFormat;
+        CAtlString face;
+        float size;
+    } cases[] = {
+        {"a character into an empty cell", nullptr, 'z', true, cellFont.m_strFace, cellFont.m_fSize},
+        {"an empty cell opened", nullptr, 0, true, cellFont.m_strFace, cellFont.m_fSize},
+        {"over a picture", MakeBox(RectF(60, 70, 30, 30), ANNOTATION_TYPE(6)), 0, true, cellFont.m_strFace,
+         cellFont.m_fSize},
+        {"over text in a shape", inShape, 0, true, cellFont.m_strFace, cellFont.m_fSize},
+        {"a character over text", ownText, 'q', true, cellFont.m_strFace, cellFont.m_fSize},
+        {"the cell's text opened", ownText, 0, true, ownFont.m_strFace, ownFont.m_fSize},
+        {"a cell without a format", nullptr, 'z', false, toolFont.m_strFace, toolFont.m_fSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFakeTable* table = new CFakeTable();
+        CComPtr<IAnnotation4Base> object(Own(static_cast<CBox*>(table)));
+        Put(object);
+        table->content = c.content;
+        table->hasFormat = c.hasFormat;
+        ASSERT_EQ(layer->StartEditingTableCell(table, c.typed), S_OK);
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        const CFontInfo edited = FontOf(host.edited.back());
+        EXPECT_EQ(std::wstring(edited.m_strFace.GetString()), std::wstring(c.face.GetString()));
+        EXPECT_FLOAT_EQ(edited.m_fSize, c.size);
+        host.lastEditor->text = ModelOf(L"typed");
+        layer->FinishEditingText();
+    }
 }
 
 TEST_F(TextEditingLayerTest, StartingACellEditNeedsATableAndATableCellLeftEmptyKeepsItsContent)

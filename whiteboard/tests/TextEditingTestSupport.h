@@ -13,6 +13,7 @@
 #include "IAnnotation4Table.h"
 #include "IAnnotationBrowserHost.h"
 #include "IRichEditWrapper.h"
+#include "BasicCellProperty.h"
 #include "TableShadeProp.h"
 #include "TextEditingLayer.h"
 #include "TextSpansLinux.h"
@@ -283,10 +284,26 @@ public:
             shade->m_shown.assign(1, !shaded);
             return S_OK;
         }
+        // The cell's format, as the table model answers it: for a cell of the
+        // table, none for another index.
+        if (CTableCellProperties* cellFormat = dynamic_cast<CTableCellProperties*>(property)) {
+            cellFormat->m_pCell = hasFormat && cellFormat->m_nCell == cell ? &format : nullptr;
+            return S_OK;
+        }
         return CBox::GetProperty(property);
     }
 
+    // A format whose font no tool gives.
+    static CBasicCellProperty CellFormat()
+    {
+        CBasicCellProperty format;
+        format.SetFont(CFontInfo(CAtlString(L"Times New Roman"), 0, 30.0f, true, false, false, 0x0000FF));
+        return format;
+    }
+
     bool shaded = false;
+    bool hasFormat = true;
+    CBasicCellProperty format = CellFormat();
     int reveals = 0;
     int cell = 3;
     int selected = 0;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "ExtendPageLayer.h"
 #include "ForegroundLayer.h"
+#include "IFoliosetThemeController.h"
 #include "LensLayer.h"
 #include "NotePageSelection.h"
 #include "SDGraphicsContext.h"
@@ -39,6 +41,65 @@ public:
     std::vector<int>* order;
     int tag;
 };
+
+// Notes the start tick of every link mark it is asked to draw.
+class CMarkedObject : public CPlacedObject
+{
+public:
+    CMarkedObject(RectF place, const wchar_t* link) : CPlacedObject(ANNOTATION_TYPE(3), place)
+    {
+        if (link)
+            PutProperty(CStringProp(PROPID_LINK, link));
+    }
+    HRESULT DrawAnnotationLinkAnimation(const SDGraphicsContextPtr&, float, unsigned long start) override
+    {
+        marks.push_back(start);
+        return S_OK;
+    }
+
+    std::vector<unsigned long> marks;
+};
+
+// Notes the themes it is asked to take off; nothing else is asked here.
+class CRecordingThemes : public IFoliosetThemeController
+{
+public:
+    HRESULT UseThemeFromGalleryFile(const COrvelFilePath&, eThemeScope) override { return E_NOTIMPL; }
+    HRESULT UndoTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
+    HRESULT UndoDeletedTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
+    HRESULT RedoTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
+    HRESULT RedoDeletedTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
+    HRESULT SaveThemes(const COrvelDirectoryPath&) override { return E_NOTIMPL; }
+    HRESULT Update(PAGE_ID) override { return E_NOTIMPL; }
+    HRESULT LoadThemeOnFileOpen(const COrvelDirectoryPath&, CAtlMap<CAtlString, CAtlString>&,
+                                CAtlMap<CAtlString, CAtlString>&) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT UseThemeOnNewPage(PAGE_ID, const tagGROUPID&) override { return E_NOTIMPL; }
+    void UseThemeOnNewGroup(const tagGROUPID&) override {}
+    void GetThemeSaveInfoToWriteInManifest(CAtlMap<CAtlString, CAtlString>&, CAtlMap<CAtlString, CAtlString>&) override
+    {
+    }
+    HRESULT RemoveTheme(PAGE_ID page, bool noUndo) override
+    {
+        removed.push_back(std::string(CAtlStringA(page.GetString()).GetString()) + (noUndo ? " without undo" : ""));
+        return S_OK;
+    }
+    boost::shared_ptr<CFoliosetTheme> GetThemeFromThemeID(const CAtlString&) override { return {}; }
+
+    std::vector<std::string> removed;
+};
+
+// A picture of one colour in a file of its own.
+QString SaveSolidPicture(const QTemporaryDir& folder, const char* name, QRgb colour)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString path = folder.filePath(QLatin1String(name));
+    picture.save(path, "PNG");
+    return path;
+}
 
 template <class Layer>
 boost::shared_ptr<Layer> FindLayer(CWhiteboardPage& page)
@@ -276,10 +337,164 @@ TEST_F(ViewLayersTest, AScreenCurtainLowOnThePageHidesTheStripAndLetsClicksThrou
               static_cast<HRESULT>(0x80004001));
 }
 
+TEST_F(ViewLayersTest, APressOnTheStripGrowsThePageByTwoHundredUpToSixThousand)
+{
+    boost::shared_ptr<CExtendPageLayer> strip = FindLayer<CExtendPageLayer>(*fixture.page);
+    boost::shared_ptr<CRecordingLayer> behind = CRecordingLayer::InsertInto(*fixture.page);
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&image));
+    // The page's bottom 600 units fill the view; the strip lies 30 pixels
+    // above the view's bottom edge.
+    auto showBottom = [&](int height) {
+        fixture.model->SetPageHeight(height);
+        fixture.uiState->SetVisiblePartOfDocument(CRect(0, height - 600, 800, height));
+    };
+    showBottom(1000);
+    const RectF place = strip->GetExtendPageRect();
+    ASSERT_FLOAT_EQ(place.Y, 570.0f);
+    const PointF onStrip(place.X + 50, place.Y + 5);
+
+    EXPECT_EQ(fixture.page->OnLButtonDown(context, onStrip, 1), S_OK);
+    EXPECT_EQ(fixture.model->GetPageHeight(), 1200);
+    EXPECT_EQ(fixture.uiState->GetVisiblePartOfDocument().bottom, 1200) << "the view shows the new bottom";
+    fixture.page->OnLButtonUp(context, onStrip, 1);
+    EXPECT_EQ(behind->lists.size(), 1u) << "the press is taken; only the release goes on";
+
+    // Next to the strip the press goes on and the page keeps its height.
+    showBottom(1000);
+    CURSORACTION action{};
+    EXPECT_EQ(strip->OnLButtonDown(0, context, 1, PointF(place.X - 1, place.Y + 5), action),
+              static_cast<HRESULT>(0x80004001));
+    EXPECT_EQ(strip->OnLButtonDown(0, context, 1, PointF(place.X + 50, place.Y + 16), action),
+              static_cast<HRESULT>(0x80004001));
+    EXPECT_EQ(fixture.model->GetPageHeight(), 1000);
+
+    // Near the limit the page stops at 6000, and a press there still takes
+    // the contact without growing it.
+    showBottom(5900);
+    EXPECT_EQ(strip->OnLButtonDown(0, context, 1, onStrip, action), S_OK);
+    EXPECT_EQ(fixture.model->GetPageHeight(), 6000);
+    showBottom(6000);
+    EXPECT_EQ(strip->OnLButtonDown(0, context, 1, onStrip, action), S_OK);
+    EXPECT_EQ(fixture.model->GetPageHeight(), 6000);
+}
+
 TEST_F(ViewLayersTest, LinkMarksAreRebuiltAtEachShowAndGoneAfterClearing)
 {
     boost::shared_ptr<CShowLinksLayer> links = FindLayer<CShowLinksLayer>(*fixture.page);
     EXPECT_EQ(links->OnShowAllLinks(5), CRect(-10, -10, 10, 10));
     EXPECT_EQ(links->MarkedCount(), 0u);
     EXPECT_TRUE(links->ClearShowAllLinks());
+}
+
+TEST_F(ViewLayersTest, LinkedObjectsAreMarkedWhereARepaintMeetsThemUntilCleared)
+{
+    boost::shared_ptr<CShowLinksLayer> links = FindLayer<CShowLinksLayer>(*fixture.page);
+    auto place = [&](RectF where, const wchar_t* link) {
+        CComPtr<CMarkedObject> object;
+        object.Attach(new CMarkedObject(where, link));
+        const ANNOTATION_ID id = fixture.controller->AddToMasterList(object.p, true);
+        fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        return object;
+    };
+    CComPtr<CMarkedObject> near = place(RectF(100, 100, 50, 50), L"http://example.org/");
+    CComPtr<CMarkedObject> far = place(RectF(400, 300, 100, 40), L"page://page1.svg");
+    CComPtr<CMarkedObject> plain = place(RectF(120, 120, 20, 20), nullptr);
+    auto repaint = [&](const tagRECT& rect) {
+        CPageLayer::Context context(new SDGraphicsContext(&image));
+        links->RefreshBackingStore(context, rect);
+    };
+
+    // The linked objects' rectangles together, 10 more on every side.
+    EXPECT_EQ(links->OnShowAllLinks(1234), CRect(90, 90, 510, 350));
+    EXPECT_EQ(links->MarkedCount(), 2u);
+    repaint(tagRECT{140, 140, 200, 200});
+    EXPECT_EQ(near->marks, std::vector<unsigned long>{1234});
+    EXPECT_TRUE(far->marks.empty());
+    EXPECT_TRUE(plain->marks.empty()) << "an object without a link is never marked";
+    repaint(tagRECT{150, 0, 400, 100});
+    EXPECT_EQ(near->marks.size(), 1u) << "a repaint that only touches its edges";
+    EXPECT_TRUE(far->marks.empty());
+
+    // Shown again: marked anew with the new start.
+    near->marks.clear();
+    links->OnShowAllLinks(5678);
+    repaint(tagRECT{0, 0, 800, 600});
+    EXPECT_EQ(near->marks, std::vector<unsigned long>{5678});
+    EXPECT_EQ(far->marks, std::vector<unsigned long>{5678});
+
+    EXPECT_TRUE(links->ClearShowAllLinks());
+    repaint(tagRECT{0, 0, 800, 600});
+    EXPECT_EQ(near->marks.size(), 1u);
+    EXPECT_EQ(far->marks.size(), 1u);
+}
+
+TEST_F(ViewLayersTest, EachBackgroundMenuCodeHasItsOwnCommand)
+{
+    // Each code on a page with a stroke and a selected shape: what is left,
+    // what is selected, and what the view and the themes were asked.
+    auto outcome = [](HRESULT code) {
+        CInitialisedPage page;
+        page.Initialize();
+        boost::shared_ptr<CRecordingThemes> themes(new CRecordingThemes());
+        page.document->themes = themes;
+        page.uiState->currentPage = L"page3.svg";
+        page.Place(ANNOTATION_TYPE(2), RectF(10, 10, 50, 5));
+        const ANNOTATION_ID shape = page.Place(ANNOTATION_TYPE(3), RectF(100, 100, 50, 50));
+        page.controller->GetAllUsersPageSelection()->AddSelection(page.model->FindInMasterList(shape), -1);
+        page.parent.backgroundMenuAnswer = code;
+        boost::shared_ptr<CTemplateLayer> layer = FindLayer<CTemplateLayer>(*page.page);
+        EXPECT_EQ(layer->OnRButtonDown(0, 2, PointF(100.7f, 120.2f)), S_OK) << code;
+
+        std::string seen;
+        int selected = 0;
+        for (unsigned i = 0; i < page.model->GetForegroundAnnotationCount(); ++i) {
+            CComPtr<IAnnotation4Base> object = page.model->GetForegroundAnnotationByIndex(i);
+            seen += object->GetAnnotationType() == ANNOTATION_TYPE(2) ? "stroke " : "shape ";
+            CLongProp id(PROPID_ANNOTATIONID);
+            object->GetProperty(&id);
+            selected += page.controller->GetAllUsersPageSelection()->IsSelected(id.m_value) ? 1 : 0;
+        }
+        seen += "selected " + std::to_string(selected);
+        for (const std::string& call : page.parent.calls)
+            seen += "; " + call;
+        for (const std::string& theme : themes->removed)
+            seen += "; theme off " + theme;
+        return seen;
+    };
+    const std::string menu = "; background menu 100,120";
+    EXPECT_EQ(outcome(0), "stroke shape selected 1" + menu);
+    EXPECT_EQ(outcome(1), "selected 0" + menu);
+    EXPECT_EQ(outcome(2), "stroke shape selected 0" + menu + "; format 1");
+    EXPECT_EQ(outcome(3), "stroke shape selected 2" + menu);
+    EXPECT_EQ(outcome(4), "stroke shape selected 1" + menu);
+    EXPECT_EQ(outcome(5), "stroke shape selected 1" + menu + "; theme off page3.svg");
+    EXPECT_EQ(outcome(6), "shape selected 1" + menu);
+    EXPECT_EQ(outcome(7), "stroke shape selected 1" + menu);
+}
+
+TEST_F(ViewLayersTest, ATextureBrushIsMadeOnceAndAnewForAnotherPicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    boost::shared_ptr<CTemplateLayer> layer = FindLayer<CTemplateLayer>(*fixture.page);
+    SDBrushConfigure& fill = fixture.model->GetBackgroundBrush();
+    auto useTexture = [&](const QString& path) {
+        fill.m_eBrushType = SDBrushTypeTextureFill;
+        fill.m_Alpha = 255;
+        fill.m_TextureBrush.m_strToken.Empty();
+        fill.m_TextureBrush.m_strPath = CAtlString(path);
+        fill.m_TextureBrush.Flush();
+    };
+    useTexture(SaveSolidPicture(folder, "red.png", 0xFFFF0000u));
+    Paint();
+    Paint();
+    EXPECT_EQ(layer->TextureBrushesMade(), 1);
+    EXPECT_EQ(Pixel(300, 300), 0xFF0000u);
+
+    useTexture(SaveSolidPicture(folder, "blue.png", 0xFF0000FFu));
+    Paint();
+    EXPECT_EQ(layer->TextureBrushesMade(), 2);
+    EXPECT_EQ(Pixel(300, 300), 0x0000FFu) << "the new picture, not the kept brush";
+    Paint();
+    EXPECT_EQ(layer->TextureBrushesMade(), 2);
 }

@@ -202,6 +202,36 @@ TEST_F(PageEditingTest, TheSelectedTextIsEditedAsACopyInItsPlace)
     EXPECT_FALSE(page().FinishAnyTextEditing());
 }
 
+TEST_F(PageEditingTest, LeavingThePageWithAnOpenEditKeepsWhatWasTyped)
+{
+    CComPtr<IAnnotation4Base> text = Text(L"Hello");
+    Put(text);
+    Select(text);
+    page().StartEditingSelectedText();
+    ASSERT_TRUE(page().IsCurrentlyTextEditing());
+    ASSERT_NE(parent.lastEditor, nullptr);
+    parent.lastEditor->text = ModelOf(L"Hello there");
+    parent.lastEditor = nullptr;  // the page's end releases the editor
+    // The edit is written back while the page still holds its document.
+    const long held = fixture.document.use_count();
+    long heldAtFinish = 0;
+    CFoliosetNotifier* notifier = fixture.document->GetNotifier();
+    const int finished = notifier->TextEditingFinished.addEventListener(
+        [&](PAGE_ID, CComPtr<IAnnotation4Base>&) { heldAtFinish = fixture.document.use_count(); },
+        ListenerPriority::Normal);
+
+    fixture.page.reset();
+    notifier->TextEditingFinished.removeEventListener(finished);
+    EXPECT_EQ(heldAtFinish, held);
+    ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), 1u);
+    CComPtr<IAnnotation4Base> edited = ForegroundAt(0);
+    EXPECT_EQ(edited.p, parent.edited[0].p);
+    EXPECT_EQ(edited->getPlainText(), CAtlString(L"Hello there"));
+    CBoolProp beingEdited(PROPID_BEINGEDITED, true);
+    edited->GetProperty(&beingEdited);
+    EXPECT_FALSE(beingEdited.m_value);
+}
+
 TEST_F(PageEditingTest, NoEditUnlessExactlyOneUnlockedTextIsSelected)
 {
     const LONG locks[] = {30, 28, 20, 16};

@@ -5,8 +5,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "AnnotationKinds.h"
 #include "FoliosetNotifier.h"
+#include "TextSpansLinux.h"
 #include "WhiteboardPageTestSupport.h"
+#include "annotationtable.h"
 
 namespace {
 
@@ -39,7 +42,95 @@ protected:
     boost::shared_ptr<SDGraphicsContext> context{new SDGraphicsContext(&image)};
 };
 
+// A table of two rows of three cells on the initialised page's whole chain,
+// the middle cell of its second row holding a word that carries a sound or
+// a link; taps are the mouse's down and up at the cell's centre. The page has
+// no tool manager, so its contacts go past gesture recognition at once.
+class PageTableCellTest : public ::testing::Test
+{
+protected:
+    PageTableCellTest()
+    {
+        RegisterBuiltInAnnotationKinds();
+        fixture.Initialize();
+        fixture.page->OnViewWindowResize(1024, 768);
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(new CoAnnotationTable(nullptr, 2, 3));
+        object->OffsetBoundingRect(100.0f, 100.0f);
+        tableId = fixture.controller->AddToMasterList(object, true);
+        fixture.controller->AddToForeground(tableId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+    }
+
+    // The word in the cell, carrying the property; the cell's centre.
+    PointF FillCell(const CStringProp& property)
+    {
+        const CFontInfo font(CAtlString(L"DejaVu Sans"), 1, 12.0f, false, false, false, 0);
+        CComPtr<IAnnotation4Base> word =
+            CTextHelper::CreateTextAnnotation(CAtlString(L"Bell"), &font, nullptr, 800, 400, true);
+        EXPECT_TRUE(word);
+        if (!word)
+            return PointF();
+        fixture.controller->AddToMasterList(word, true);
+        EXPECT_EQ(word->PutProperty(property), S_OK);
+        table->SetCellContent(kCell, word);
+        RectF cell;
+        EXPECT_EQ(table->GetCellBoundingBox(kCell, cell.X, cell.Y, cell.Width, cell.Height), S_OK);
+        return PointF(cell.X + cell.Width / 2, cell.Y + cell.Height / 2);
+    }
+
+    // The mouse comes in window coordinates.
+    void Tap(PointF point)
+    {
+        const PointF window = fixture.page->ConvertFromThisPageDocToWindowCoords(point);
+        fixture.page->OnLButtonDown(context, window, 1);
+        fixture.page->OnLButtonUp(context, window, 0);
+    }
+
+    // The first tap selects the cell and adds the table to the mouse's own
+    // selection: the next tap is on a selected table.
+    void SelectTheCellAndTheTable(PointF centre)
+    {
+        Tap(centre);
+        ASSERT_EQ(table->GetSelCount(), 1);
+        boost::shared_ptr<INotePageSelection> mine = fixture.page->GetSelPtr(0);
+        ASSERT_TRUE(mine);
+        ASSERT_TRUE(mine->IsSelected(tableId)) << "the first tap does not select the table";
+    }
+
+    static constexpr int kCell = 4;
+    CInitialisedPage fixture;
+    ANNOTATION_ID tableId = -1;
+    CComPtr<IAnnotation4Table> table;
+    QImage image{QImage(32, 32, QImage::Format_ARGB32_Premultiplied)};
+    boost::shared_ptr<SDGraphicsContext> context{new SDGraphicsContext(&image)};
+};
+
 } // namespace
+
+TEST_F(PageTableCellTest, TheNextTapOnTheSelectedTablesCellPlaysTheCellsSound)
+{
+    const PointF centre = FillCell(CStringProp(12, CAtlString(L"/tmp/Klang.wav")));
+    SelectTheCellAndTheTable(centre);
+    EXPECT_TRUE(fixture.parent.players.empty()) << "the first tap only selects the cell";
+
+    Tap(centre);
+    ASSERT_EQ(fixture.parent.players.size(), 1u) << "the second tap does not play the cell's sound";
+    EXPECT_EQ(std::string(CAtlStringA(fixture.parent.players[0]->file.GetFilePathString()).GetString()),
+              "/tmp/Klang.wav");
+    EXPECT_EQ(fixture.parent.players[0]->state, "playing");
+}
+
+TEST_F(PageTableCellTest, TheNextTapOnTheSelectedTablesCellOpensTheCellsLink)
+{
+    const PointF centre = FillCell(CStringProp(9, CAtlString(L"http://127.0.0.1/lesson.html")));
+    SelectTheCellAndTheTable(centre);
+    EXPECT_TRUE(fixture.parent.calls.empty()) << "the first tap only selects the cell";
+
+    Tap(centre);
+    EXPECT_EQ(fixture.parent.calls, std::vector<std::string>{"link http://127.0.0.1/lesson.html"})
+        << "the second tap does not open the cell's link";
+}
 
 TEST_F(PageInputTest, AMouseMoveIsAHoverUnlessTheButtonIsDown)
 {

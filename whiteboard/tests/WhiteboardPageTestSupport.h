@@ -59,9 +59,14 @@ public:
         return toolbarTakesTouch;
     }
 
+    using CFakeUIState::GetCurrentPage;
+    PAGE_ID GetCurrentPage() override { return currentPage.IsEmpty() ? CFakeUIState::GetCurrentPage() : currentPage; }
+
     std::vector<std::string> pageChanges;
     std::vector<CPoint> activations;
     bool toolbarTakesTouch = false;
+    // The current page when set.
+    PAGE_ID currentPage;
 };
 
 // Stands behind the head of the chain and records what reaches it; the rest
@@ -195,6 +200,7 @@ public:
         calls.push_back("sound dialog");
         return 9;
     }
+    void InvokeFormatPropertyUI(enPROPTABITEM tab) override { calls.push_back("format " + std::to_string(int(tab))); }
     HRESULT ShowBackgroundContextMenu(tagPOINT point) override
     {
         calls.push_back("background menu " + std::to_string(point.x) + "," + std::to_string(point.y));

@@ -11,6 +11,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "FoliosetDocument.h"
+#include "IFoliosetThemeController.h"
 #include "GestureController.h"
 #include "DocumentUIState.h"
 #include "INotePageController.h"
@@ -42,8 +43,14 @@ class CWhiteboardTestDocument : public CFoliosetDocument
 {
 public:
     boost::shared_ptr<IDocumentUIState> GetDocUIState() override { return uiState; }
+    boost::shared_ptr<IFoliosetThemeController> GetThemeController() override
+    {
+        return themes ? themes : CFoliosetDocument::GetThemeController();
+    }
 
     boost::shared_ptr<CFakeUIState> uiState{new CFakeUIState(this)};
+    // A theme controller of the test's own, in place of the document's.
+    boost::shared_ptr<IFoliosetThemeController> themes;
 };
 
 class CTaggedSelection : public INotePageSelection

@@ -30,10 +30,13 @@ MAIN = "Untitled" + MAIN_SUFFIX
 # The gallery tab, second of the side strip's tabs, in a first-start window.
 GALLERY_TAB = (897, 178)
 SEARCH_FIELD = (648, 112)
-# The content pane below the folder tree: group headers and thumbnails.
-PANE = (574, 300, 282, 262)
+# The content pane below the folder tree, in a gallery as wide as its search
+# row needs: group headers and thumbnails.
+PANE = (515, 300, 341, 262)
 # Where dragged items are dropped, inside the page.
 DROP_SPOT = (200, 250)
+# A part of the page, beside the gallery, clear of what is dropped on it.
+PAGE_SPOT = (300, 350, 100, 60)
 
 HOST = "http://gallery.folioset.invalid"
 NAMESPACES = ('xmlns="http://www.imsglobal.org/xsd/imscp_v1p1" xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3" '
@@ -174,22 +177,33 @@ def headers(display, area=PANE):
     return found
 
 
-def reveal(display, expected, what):
+def reveal(display, expected, what, more=frozenset()):
     """Waits for the pane to show the groups, opens them once (they start
-    closed) and waits for the thumbnails of exactly the expected colours."""
+    closed) and waits for the thumbnails of exactly the expected colours,
+    and of any of more, which may lie in view below them or further down."""
     wait_until(lambda: headers(display), "%s: the gallery shows no group of items" % what, 20)
     time.sleep(0.5)
     if not colours_shown(display):
         for y in reversed(headers(display)):
             display.click(PANE[0] + 40, y)
             time.sleep(0.5)
-    wait_until(lambda: colours_shown(display) == expected,
+    wait_until(lambda: expected <= colours_shown(display) <= expected | more,
                lambda: "%s: the thumbnails shown: %s" % (what, sorted(colours_shown(display))), 15)
+
+
+def page_zoom(display):
+    """The zoom the page is shown at beside the gallery: it fills the view's
+    width, so its colour near the top ends where the view's scroll bar
+    begins."""
+    row = display.pixels(0, 120, 1000, 1)[0]
+    edge = next(x for x in range(3, len(row)) if row[x] != row[2])
+    return (edge - page_tools.PAGE_ORIGIN[0]) / 800
 
 
 def drag_onto_page(display, start):
     x, y = start
-    tx, ty = page_tools.screen(*DROP_SPOT)
+    zoom = page_zoom(display)
+    tx, ty = page_tools.PAGE_ORIGIN[0] + DROP_SPOT[0] * zoom, page_tools.PAGE_ORIGIN[1] + DROP_SPOT[1] * zoom
     points = [(x, y)] + [(x + (tx - x) * i / 30, y + (ty - y) * i / 30) for i in range(1, 31)]
     display.move(x, y)
     time.sleep(0.3)
@@ -214,7 +228,10 @@ def collection(program, home):
     def work(display):
         display.click(*GALLERY_TAB)
         # The pictures first, then, further down, the background and the theme.
-        reveal(display, {"red", "green", "blue"}, "My Content")
+        reveal(display, {"red", "green", "blue"}, "My Content", {"yellow", "purple"})
+        below = [find_colour(display, rgb) for rgb in (YELLOW, PURPLE)]
+        check(all(spot[1] > find_colour(display, BLUE)[1] for spot in below if spot),
+              "the backgrounds and themes do not stand below the pictures")
         shown = set()
         for _ in range(10):
             shown |= colours_shown(display)
@@ -239,7 +256,7 @@ def collection(program, home):
         search(display, "paper")
         reveal(display, {"yellow"}, "the search for paper")
         drag_onto_page(display, find_colour(display, YELLOW))
-        wait_until(lambda: find_colour(display, YELLOW, (300, 450, 100, 60), 80),
+        wait_until(lambda: find_colour(display, YELLOW, PAGE_SPOT, 80),
                    "the background item does not cover the page", 15)
         page_tools.save_as(display, lesson)
         lesson_roundtrip.wait_title(display, "gallery" + MAIN_SUFFIX)
@@ -248,7 +265,13 @@ def collection(program, home):
         search(display, "purple")
         reveal(display, {"purple"}, "the search for purple")
         drag_onto_page(display, find_colour(display, PURPLE))
-        wait_until(lambda: find_colour(display, PURPLE, (300, 450, 100, 60), 80),
+        # As Use Theme, the drop asks on which pages the theme goes: all of
+        # them, as offered.
+        asked = lesson_roundtrip.wait_title(display, "Insert Theme", 15)
+        check(asked, "the dropped theme asks for no pages")
+        lesson_roundtrip.wait_keys(display, asked)
+        display.key("Return")
+        wait_until(lambda: find_colour(display, PURPLE, PAGE_SPOT, 80),
                    "the theme item does not dress the page", 15)
         page_tools.save_as(display, themed, from_menu=True)
 

@@ -5,6 +5,7 @@ saved lessons from outside.
 
   page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
   page_tools.py PROGRAM media    pictures, videos, Flash movies and sounds from files, web pages and links
+  page_tools.py PROGRAM drags    pictures dragged in few large steps or many small ones follow the pointer
   page_tools.py PROGRAM questions MAKER
                                  a lesson of questions (written by MAKER) shown, saved as, reopened, saved
 """
@@ -569,6 +570,47 @@ def media(program, home):
         check(archive.read(sound.get("soundtoken")) == f.read(), "the sound is not kept as it was")
 
 
+# Drags: a picture follows the pointer the whole way from where it was
+# pressed, however few and large the steps (a quick drag is two steps of 100
+# pixels), whether it was selected first or not.
+DRAGS = [(2, False), (2, True), (1, False), (40, True)]
+DRAG_LENGTH = 200  # screen pixels, to the right
+
+
+def drags_session(display, files):
+    select_tool(display)
+    for page, (steps, selected_first) in enumerate(DRAGS):
+        if page:
+            new_page(display)
+        # The picture lands at the page's top-left (160 x 120).
+        choose_file(display, "Picture File...", files["picture.png"])
+        deselect(display)
+        x, y = screen(80, 60)
+        if selected_first:
+            display.click(x, y)
+            # Longer than a double click takes, so that the press below is one.
+            time.sleep(1.2)
+        display.drag([(x, y)] + [(x + DRAG_LENGTH * i / steps, y) for i in range(1, steps + 1)])
+        time.sleep(0.8)
+
+
+def drags(program, home):
+    display = xinput.Display()
+    files = make_media(home)
+    lesson = os.path.join(home, "drags.folioset")
+    make_lesson(display, program, home, lesson, lambda d: drags_session(d, files))
+    pages = [foreground(root) for root in page_roots(lesson)]
+    check([[o.tag for o in objects] for objects in pages] == [["image"]] * len(DRAGS),
+          "the pages hold %s" % [[o.tag for o in objects] for objects in pages])
+    # Page units are screen pixels over the zoom; positions are kept whole.
+    expected = DRAG_LENGTH / ZOOM
+    for objects, (steps, selected_first) in zip(pages, DRAGS):
+        picture = objects[0]
+        what = "the %s picture dragged in %d step(s)" % ("selected" if selected_first else "unselected", steps)
+        near(float(picture.get("x")), expected, 1.5, what + ": its x")
+        near(float(picture.get("y")), 0, 1.5, what + ": its y")
+
+
 # Response questions.  No command of the program inserts a question yet, so
 # the lesson comes from a small maker that builds them through the document's
 # own question creation and save; the program then shows, saves and reopens it.
@@ -718,7 +760,7 @@ def questions(program, home, maker):
     check_with_outside_readers(copy, os.path.join(home, "unpacked"))
 
 
-MODES = {"tools": tools, "media": media, "questions": questions}
+MODES = {"tools": tools, "media": media, "drags": drags, "questions": questions}
 
 
 def keep_screen(home):

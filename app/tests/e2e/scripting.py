@@ -6,6 +6,8 @@ lessons from outside whose objects and page scripts carry hostile text run
 nothing of it, and a Flash movie of the test's own talks to the bridge.
 
   scripting.py PROGRAM animation  a click and a page entry each play an animation
+  scripting.py PROGRAM animation_at_start
+                                  the first page of a lesson named on the command line plays its page-entry animation
   scripting.py PROGRAM recorder   a move recorded in the properties tab is undone at the end and played back
   scripting.py PROGRAM hostile    script-like object ids, animation names and page scripts run nothing;
                                   the failing scripts leave the program and its animations working
@@ -76,6 +78,20 @@ def make_two_pages(program, home):
     return display, lesson
 
 
+# A fly-in from the right, slowly, three times, when the page is shown.
+FLY_IN = {"animationType": "Fly In", "animationOptions": "2", "animationOccurs": "1",
+          "animationSpeed": "2", "animationRepeats": "3"}
+
+
+def animated_lesson(program, home, name, animations):
+    """A lesson of two pages, saved as name, whose strokes carry the
+    animation attributes given for their page files."""
+    display, plain = make_two_pages(program, home)
+    lesson = os.path.join(home, name)
+    rewrite(plain, lesson, lambda page, text: with_attributes(text, animations[page]))
+    return display, lesson
+
+
 def next_page(display):
     display.click(*NEXT_PAGE)
 
@@ -88,15 +104,12 @@ def wait_played(display, spot, what, seconds=20):
 
 
 def animation(program, home):
-    display, plain = make_two_pages(program, home)
-    lesson = os.path.join(home, "animated.folioset")
     # The first page's stroke spins when clicked; the second one's flies in
-    # from the right, slowly, three times, when its page is shown.
-    rewrite(plain, lesson, lambda name, text: with_attributes(text, {
+    # when its page is shown.
+    display, lesson = animated_lesson(program, home, "animated.folioset", {
         "page0.svg": {"animationType": "Spin", "animationOptions": "1", "animationOccurs": "0",
                       "animationSpeed": "2", "animationRepeats": "2"},
-        "page1.svg": {"animationType": "Fly In", "animationOptions": "2", "animationOccurs": "1",
-                      "animationSpeed": "2", "animationRepeats": "3"}}[name]))
+        "page1.svg": FLY_IN})
 
     def work(display):
         check(ink_at(display, STROKE_END), "the first page's stroke does not show")
@@ -107,6 +120,18 @@ def animation(program, home):
         wait_played(display, STROKE_END, "the spin on a click")
         next_page(display)
         wait_played(display, STROKE_MIDDLE, "the fly-in on the page entry")
+
+    page_tools.run_on(display, program, home, lesson, work)
+
+
+def animation_at_start(program, home):
+    # The first page's stroke flies in when its page is shown: the lesson
+    # named on the command line shows it first, with no page change.
+    display, lesson = animated_lesson(program, home, "animated-first.folioset",
+                                      {"page0.svg": FLY_IN, "page1.svg": {}})
+
+    def work(display):
+        wait_played(display, STROKE_MIDDLE, "the fly-in on the first page at start")
 
     page_tools.run_on(display, program, home, lesson, work)
 
@@ -425,4 +450,4 @@ def flash(program, home, player):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"animation": animation, "recorder": recorder, "hostile": hostile, "flash": flash}, "folioset-scripting-"))
+    sys.exit(lesson_roundtrip.run_modes({"animation": animation, "animation_at_start": animation_at_start, "recorder": recorder, "hostile": hostile, "flash": flash}, "folioset-scripting-"))

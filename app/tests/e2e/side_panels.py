@@ -10,6 +10,10 @@ would, and checks what it shows and saves from outside.
   side_panels.py PROGRAM attachments  a file attached, saved inside the lesson, opened from it again
   side_panels.py PROGRAM properties   a shape's fill, line colour and width and transparency, the
                                       pen's colour and width: shown at once, one undo each
+  side_panels.py PROGRAM deletelast   the last page deleted from its page menu: the sorter highlights
+                                      the page the board shows
+  side_panels.py PROGRAM ctrlselect   pages control-clicked into the sorter's selection and out again,
+                                      then deleted together with Delete
 """
 import os
 import sys
@@ -249,6 +253,88 @@ def sorter(program, home):
     check(saved_groups(lesson) == groups, "reopening changed the groups")
 
 
+# A spot of a sorter thumbnail right of every stroke, and the fill there of
+# the highlighted row (the page's white tinted by the selection).
+HIGHLIGHT_SPOT = (65, 30)
+HIGHLIGHT_FILL = (192, 220, 237)
+# The page menu button at the top right of the highlighted row's thumbnail.
+MENU_BUTTON = (69, 6)
+
+
+def highlighted_rows(display):
+    """The sorter rows drawn highlighted."""
+    dx, dy = HIGHLIGHT_SPOT
+    return [row for row, top in enumerate(THUMB_TOPS)
+            if all(abs(a - b) < 12 for a, b in zip(display.pixels(THUMB_LEFT + dx, top + dy, 1, 1)[0][0],
+                                                    HIGHLIGHT_FILL))]
+
+
+def draw_three_pages(display):
+    """Pages A, B and C, each with its letter's stroke, the third one shown."""
+    for row, letter in enumerate("ABC"):
+        if row:
+            page_tools.new_page(display)
+        draw_page_stroke(display, letter)
+        wait_row_ink(display, row, True, "page %s drawn" % letter)
+
+
+def board_letters(display):
+    """The letters whose strokes the page on the board shows."""
+    return [letter for letter, y in sorted(STROKE_ROWS.items()) if lesson_roundtrip.has_ink_near(display, 300, y)]
+
+
+def delete_last(program, home):
+    """The last of three pages deleted from its page menu: the board shows
+    the new last page and the sorter highlights that page, not the first."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "deleted.folioset")
+
+    def session(display):
+        draw_three_pages(display)
+        wait_until(lambda: highlighted_rows(display) == [2] and board_letters(display) == ["C"],
+                   lambda: "before: rows %s highlighted, the board shows %s"
+                   % (highlighted_rows(display), board_letters(display)))
+        display.click(THUMB_LEFT + MENU_BUTTON[0], THUMB_TOPS[2] + MENU_BUTTON[1])
+        time.sleep(0.6)
+        # Delete Page is the menu's first entry.
+        display.key("Down")
+        display.key("Return")
+        wait_until(lambda: thumbnail_ink(display, 2) is None and board_letters(display) == ["B"],
+                   lambda: "after the delete the third row shows %s ink, the board %s"
+                   % ("no" if thumbnail_ink(display, 2) is None else "some", board_letters(display)))
+        wait_until(lambda: highlighted_rows(display) == [1],
+                   lambda: "the board shows B, the sorter highlights rows %s" % highlighted_rows(display))
+
+    page_tools.make_lesson(display, program, home, lesson, session)
+    check(saved_page_list(lesson) == list("AB"), "the saved page list: %s" % saved_page_list(lesson))
+
+
+def ctrl_select(program, home):
+    """Control-clicks in the sorter add pages to its selection and take one
+    out again, the board keeping its page; Delete then removes the pages
+    selected, the board's page among them."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "picked.folioset")
+
+    def session(display):
+        draw_three_pages(display)
+        wait_until(lambda: board_letters(display) == ["C"], lambda: "the board shows %s" % board_letters(display))
+        # A, then B, then B again: the selection holds C and A. The
+        # highlight follows the view's current row, not the selection, so
+        # what Delete removes tells.
+        for row in (0, 1, 1):
+            ctrl_click(display, THUMB_LEFT + 40, THUMB_TOPS[row] + 30)
+            time.sleep(0.4)
+        check(board_letters(display) == ["C"], "after the control clicks the board shows %s" % board_letters(display))
+        display.key("Delete")
+        wait_until(lambda: thumbnail_ink(display, 1) is None and board_letters(display) == ["B"],
+                   lambda: "after Delete the second row shows %s ink, the board %s"
+                   % ("no" if thumbnail_ink(display, 1) is None else "some", board_letters(display)))
+
+    page_tools.make_lesson(display, program, home, lesson, session)
+    check(saved_page_list(lesson) == ["B"], "the saved page list: %s" % saved_page_list(lesson))
+
+
 # The group editor: its Add Group button, and each page of a group as an
 # item whose white thumbnail lies this far below the group's title bar,
 # one item after another.
@@ -350,7 +436,8 @@ def group_session(display):
     """Four pages, then in the group editor: a group added and named by
     leaving its title, a page deleted and brought back, dragged into the
     new group and deleted again by a redo; a second group added, named
-    with Return, given a page and deleted; the first group renamed."""
+    with Return, given a page and deleted; the first group renamed, and
+    renamed once more but left with Escape."""
     for index, letter in enumerate("ABCD"):
         if index:
             page_tools.new_page(display)
@@ -406,6 +493,11 @@ def group_session(display):
     display.key("ctrl+a")
     display.type("Start")
     display.key("Return")
+    time.sleep(0.8)
+    # Renamed again but left with Escape: the title stays "Start".
+    group_menu(display, group_bars(display)[0], 3)
+    display.type("Oops")
+    display.key("Escape")
     time.sleep(0.8)
     shown = groups_shown(display, marks)
     check(shown == [list("AC"), ["new"]], "after renaming the editor shows %s" % shown)
@@ -658,4 +750,5 @@ def properties(program, home):
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"sorter": sorter, "groups": groups, "attachments": attachments,
-                                         "properties": properties}, "folioset-e2e-"))
+                                         "properties": properties, "deletelast": delete_last,
+                                         "ctrlselect": ctrl_select}, "folioset-e2e-"))

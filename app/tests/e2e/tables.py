@@ -5,6 +5,7 @@ and checks what it shows, saves and copies from outside.
   tables.py PROGRAM edit        picker, typing, rows, columns, separators, ink, fill; save and reopen; clipboard
   tables.py PROGRAM recognise   a grid drawn with the pen becomes a table
   tables.py PROGRAM badinput    broken table XML, metadata and pictures: a message, the rest, nothing lost
+  tables.py PROGRAM celltext    a sentence typed into a cell wraps in the cell as it is typed, as it stays
 """
 import html.parser
 import os
@@ -232,6 +233,15 @@ def first_start(display, program, home):
     return run, main
 
 
+def save_and_end(display, run, main, lesson):
+    """Saves the lesson as the given file, which the title then names, and
+    closes the window: the program ends cleanly."""
+    lesson_roundtrip.save_as(display, lesson)
+    wait_title(display, os.path.splitext(os.path.basename(lesson))[0] + MAIN_SUFFIX)
+    display.close(main[0])
+    check(run.wait_exit() == 0, "the program failed at the end")
+
+
 def new_table(display, rows, columns):
     """A table inserted from the picker: its grid lines on the screen."""
     insert_table(display, rows, columns)
@@ -288,10 +298,7 @@ def edit(program, home):
         display.click(*centre(xs, ys, 1, 1))
         time.sleep(0.8)
         display.key("ctrl+1")
-        lesson_roundtrip.save_as(display, lesson)
-        wait_title(display, "tables" + MAIN_SUFFIX)
-        display.close(main[0])
-        check(run.wait_exit() == 0, "the program failed at the end")
+        save_and_end(display, run, main, lesson)
     finally:
         run.stop()
 
@@ -327,6 +334,55 @@ def edit(program, home):
         run.stop()
     again = saved_table(lesson)
     check(again == saved, "saved again after reopening, the table changed:\n%s\n%s" % (saved, again))
+
+
+SENTENCE = "A longer sentence in one cell"
+
+
+def saved_lines(path, text):
+    """How many baselines the saved cell text that reads text has."""
+    for table in tables_of(path):
+        for cell in table:
+            if local(cell.tag) != "svg" or cell.get("class") != "cell":
+                continue
+            if "".join(cell.itertext()).strip() == text:
+                return len({span.get("y") for span in cell.iter() if local(span.tag) == "tspan" and span.get("y")})
+    raise Failure("no cell saved with %r" % text)
+
+
+def celltext(program, home):
+    """A sentence typed into a cell of a new table of three columns: while it
+    is typed it wraps inside its cell, in the lines the saved cell keeps."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "celltext.folioset")
+    run, main = first_start(display, program, home)
+    try:
+        xs, ys = new_table(display, 2, 3)
+        spot = centre(xs, ys, 0, 0)
+        # The first click selects the cell, the second opens its text.
+        display.click(*spot)
+        time.sleep(0.3)
+        display.click(*spot)
+        time.sleep(0.8)
+        display.type(SENTENCE)
+        time.sleep(0.8)
+        # The editor's frame band stands a little over the cell's lines; the
+        # next cell's middle stays clear of the typed text.
+        width, row = xs[2] - xs[1], ys[1] - ys[0]
+        beside = lesson_roundtrip.ink_bands(display, xs[1] + width // 4, ys[0] + 4, width // 2, row - 8)
+        check(not beside, "the typed text runs across the next cell, in rows %s" % beside)
+        # The typed lines: below the cell's top line, where the editor's top
+        # frame band ends, the runs of inked rows down to its bottom band.
+        typed = len(lesson_roundtrip.ink_bands(display, xs[0] + 25, ys[0], xs[1] - xs[0] - 50, 6 * row)) - 1
+        display.key("Escape")
+        time.sleep(0.5)
+        display.click(*EMPTY_SPOT)
+        time.sleep(0.5)
+        save_and_end(display, run, main, lesson)
+    finally:
+        run.stop()
+    kept = saved_lines(lesson, SENTENCE)
+    check(kept > 1 and typed == kept, "typed in %d lines, kept in %d" % (typed, kept))
 
 
 def edit_menu(display, offset):
@@ -515,4 +571,4 @@ def check_edited(cells):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput}, "folioset-tables-"))
+    sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext}, "folioset-tables-"))

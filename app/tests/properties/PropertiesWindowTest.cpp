@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 #include <string>
@@ -86,6 +88,18 @@ protected:
         form = window->form();
         notifier->properties.clear();
         notifier->events.clear();
+    }
+    // The tab shown and laid out for a page with nothing selected, where the
+    // animation and recording groups both belong.
+    void showForAPage()
+    {
+        CQtPropertiesTabConfigurator layout;
+        boost::shared_ptr<CPropertiesTab> tab = window->propertiesTab();
+        layout.SetPropertiesTab(tab);
+        host.resize(300, 600);
+        view->resize(300, 600);
+        host.show();
+        layout.LayoutPropertiesTab(0x1ULL);
     }
     void TearDown() override
     {
@@ -292,14 +306,7 @@ TEST_F(PropertiesWindowTest, TheRecorderAlternatesStartAndStop)
 TEST_F(PropertiesWindowTest, TheAnimationAndRecordingGroupsShowTheirControls)
 {
     build();
-    CQtPropertiesTabConfigurator layout;
-    boost::shared_ptr<CPropertiesTab> tab = window->propertiesTab();
-    layout.SetPropertiesTab(tab);
-    host.resize(300, 600);
-    view->resize(300, 600);
-    host.show();
-    // The view cases of a page with nothing selected, where both groups belong.
-    layout.LayoutPropertiesTab(0x1ULL);
+    showForAPage();
     view->setSelectedPropertyGroup("Page Recording");
     EXPECT_TRUE(form->recordButton->isVisible());
     EXPECT_TRUE(form->playButton->isVisible());
@@ -307,4 +314,29 @@ TEST_F(PropertiesWindowTest, TheAnimationAndRecordingGroupsShowTheirControls)
     view->setSelectedPropertyGroup("Object Animation");
     EXPECT_TRUE(form->typeCombo->isVisible());
     EXPECT_FALSE(form->recordButton->isVisible());
+}
+
+// The record button's label shows whole, whichever of its two texts it
+// carries; the play button keeps clear of it inside the group.
+TEST_F(PropertiesWindowTest, TheRecordButtonIsWideEnoughForItsLabel)
+{
+    build();
+    showForAPage();
+    view->setSelectedPropertyGroup("Page Recording");
+    QPushButton* record = form->recordButton;
+    ASSERT_TRUE(record->isVisible());
+    for (const char* text : {"Start Recording", "Stop Recording"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(record->text(), text);
+        QStyleOptionButton option;
+        option.initFrom(record);
+        option.text = record->text();
+        // The label's room: the button less the margins its style draws.
+        const QRect label = record->style()->subElementRect(QStyle::SE_PushButtonContents, &option, record);
+        EXPECT_GE(label.width(), record->fontMetrics().horizontalAdvance(record->text()));
+        EXPECT_GE(record->width(), record->sizeHint().width());
+        EXPECT_LE(record->geometry().right(), form->PageRecordingBox->width() - 1);
+        EXPECT_LT(record->geometry().right(), form->playButton->geometry().left());
+        record->click();
+    }
 }

@@ -12,6 +12,10 @@
 #include "ExternalDataFactory.h"
 #include "FoliosetContext.h"
 #include "INotePageModel.h"
+#include "FontInfoProp.h"
+#include "TextSpansLinux.h"
+#include "INotePageController.h"
+#include "IAnnotation4Table.h"
 #include "ITempFileManager.h"
 #include "IWhiteboardPage3.h"
 #include "OVAppInfo.h"
@@ -40,24 +44,32 @@
 
 namespace {
 
-// Runs the event loop for the time given, answering every message box that
-// shows with OK; the texts of the boxes, in order.
-QStringList answerMessagesFor(int milliseconds)
+// Runs the event loop for the time given, or until done says so, answering
+// every message box that shows with OK; the texts of the boxes, in order.
+QStringList answerMessagesFor(int milliseconds, const std::function<bool()>& done = {})
 {
     QStringList texts;
     QEventLoop loop;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&texts] {
+    QObject::connect(&poll, &QTimer::timeout, [&texts, &loop, &done] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
             box->accept();
         }
+        if (done && done())
+            loop.quit();
     });
     poll.start(10);
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
     return texts;
 }
+
+// The player's wait for a sound to start, shortened for one test.
+struct ShortStart {
+    explicit ShortStart(int milliseconds) { CSoundPlayer::setStartTimeoutForTesting(milliseconds); }
+    ~ShortStart() { CSoundPlayer::setStartTimeoutForTesting(10000); }
+};
 
 bool haveBackend()
 {
@@ -90,6 +102,38 @@ QList<CSoundPlayer*> livePlayers()
         if (auto* player = qobject_cast<CSoundPlayer*>(widget))
             players << player;
     return players;
+}
+
+// A main window as a start without the welcome program opens it, shown at
+// a size where the page's objects are in view.
+struct ShownMainWindow {
+    ShownMainWindow() : window(nullptr, freshStart())
+    {
+        window.resize(920, 615);
+        window.show();
+    }
+    CWhiteBoardView* view() { return static_cast<CWhiteBoardView*>(window.whiteboardView()); }
+
+    static OVCommandArgs freshStart()
+    {
+        AppTestEnvironment::resetForNewWindow();
+        return AppTestEnvironment::quietStartArguments();
+    }
+    CMainWindow window;
+};
+
+// The view's point at the middle of a rectangle of the page.
+QPoint viewCentre(const RectF& rect, float zoom)
+{
+    return QPoint(int((rect.X + rect.Width / 2) * zoom), int((rect.Y + rect.Height / 2) * zoom));
+}
+
+// A click by the view's far corner, where nothing lies: the object just put
+// on the page, selected, lets go.
+void clickBeside(CWhiteBoardView* view)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(view->viewport()->width() - 20, view->viewport()->height() - 20));
 }
 
 } // namespace
@@ -179,10 +223,7 @@ TEST(SoundPlayer, ASoundThatNeverStartsSaysSoOnceAndStopsCountingAsPlaying)
     junk.write(QByteArray("This is a page of text, not a sound.\n").repeated(200));
     junk.close();
 
-    struct ShortStart {
-        ShortStart() { CSoundPlayer::setStartTimeoutForTesting(1500); }
-        ~ShortStart() { CSoundPlayer::setStartTimeoutForTesting(10000); }
-    } shortStart;
+    ShortStart shortStart(1500);
     CSoundPlayer player(file);
     player.Play();
     EXPECT_TRUE(player.IsPlaying()) << "dropped before it could start";
@@ -191,6 +232,29 @@ TEST(SoundPlayer, ASoundThatNeverStartsSaysSoOnceAndStopsCountingAsPlaying)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("\"notasound.mp3\" cannot be played"))) << shown[0].toStdString();
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(player.IsPaused());
+}
+
+// A sound that lasts longer than the player waits for it to start: from
+// when the back end says it plays, it counts as started, and it plays to its
+// end with nothing said.
+TEST(SoundPlayer, ASoundLongerThanTheStartWaitPlaysToItsEndWithoutAMessage)
+{
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
+    if (!haveBackend())
+        GTEST_SKIP() << "no Phonon back end";
+    QTemporaryDir folder;
+    QString file = folder.path() + "/long.wav";
+    ASSERT_TRUE(writeSilentWave(file, 8000 * 2));
+    ShortStart shortStart(400);
+    CSoundPlayer player(file);
+    bool ended = false;
+    QObject::connect(player.mediaObject(), &Phonon::MediaObject::finished, [&ended] { ended = true; });
+    player.Play();
+    // Bounded only so that a sound that never ends fails instead of hanging.
+    const QStringList shown = answerMessagesFor(20000, [&ended] { return ended; });
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(ended) << "the sound did not play to its end";
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST(SoundPlayer, APlayerGoneBeforeItsMessageShowsNothing)
@@ -278,7 +342,12 @@ TEST(SoundPlayer, ViewPlaysOnlyFilesOfTheDocumentsWorkingFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const QString climbing = folder + QStringLiteral("/../") + QDir(folder).relativeFilePath(stray);
-    for (const QString& name : {stray, climbing, folder + QStringLiteral("/missing.wav")})
+    const QString inside = folder + QStringLiteral("/sounds");
+    ASSERT_TRUE(QDir().mkpath(inside));
+    const QString climbingFromInside = inside + QStringLiteral("/../../") + QDir(folder).relativeFilePath(stray);
+    for (const QString& name : {stray, climbing, climbingFromInside, folder + QStringLiteral("/missing.wav"),
+                                QStringLiteral("/etc/passwd"), QStringLiteral("../../secret.wav"),
+                                QStringLiteral("\\\\server\\share\\x.wav")})
         EXPECT_FALSE(view->CreateSoundPlayer(COrvelFilePath{CAtlString(name)})) << name.toStdString();
 }
 
@@ -314,12 +383,8 @@ TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
 
     for (const QString& chosen : {wav, mp3}) {
         SCOPED_TRACE(chosen.toStdString());
-        AppTestEnvironment::resetForNewWindow();
-        const OVCommandArgs args = AppTestEnvironment::quietStartArguments();
-        CMainWindow window(nullptr, args);
-        window.resize(920, 615);
-        window.show();
-        auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+        ShownMainWindow shown;
+        CWhiteBoardView* view = shown.view();
         const IFoliosetDocumentPtr document = view->currentContext()->m_pDocument;
         ASSERT_TRUE(document);
 
@@ -333,7 +398,7 @@ TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
             dialog->findChild<QRadioButton*>(QStringLiteral("ObjectRadioButton"))->setChecked(true);
             dialog->findChild<QPushButton*>(QStringLiteral("OkPushButton"))->click();
         });
-        window.SlotInsertSound();
+        shown.window.SlotInsertSound();
 
         // The object that carries the sound, and its file.
         const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
@@ -359,11 +424,10 @@ TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
         object->get_RawPosition(&rect);
         const boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
         ASSERT_TRUE(page);
-        const float zoom = page->GetRawZoom();
-        const QPoint centre(int((rect.X + rect.Width / 2) * zoom), int((rect.Y + rect.Height / 2) * zoom));
+        const QPoint centre = viewCentre(rect, page->GetRawZoom());
         ASSERT_TRUE(livePlayers().isEmpty());
         // The new object is selected: a click beside it lets it go first.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(view->viewport()->width() - 20, view->viewport()->height() - 20));
+        clickBeside(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         // The page takes the click's contacts from the event loop.
         (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 5000);
@@ -399,4 +463,61 @@ TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         EXPECT_FALSE(player->IsPlaying());
     }
+}
+
+// A sound on a table cell's content: a tap selects the cell, the next tap
+// on the selected cell plays the sound, a file of the lesson's working
+// folder as the cell names it.
+TEST(SoundPlayer, ASoundOnATableCellPlaysWhenTheSelectedCellIsTappedAgain)
+{
+    qputenv("PHONON_GST_AUDIOSINK", "fake");
+    if (!haveBackend())
+        GTEST_SKIP() << "no Phonon back end";
+    RegisterBuiltInAnnotationKinds();
+    ShownMainWindow shown;
+    CWhiteBoardView* view = shown.view();
+    const IFoliosetDocumentPtr document = view->currentContext()->m_pDocument;
+    ASSERT_TRUE(document);
+    QTemporaryDir folder;
+    const QString wav = folder.path() + "/Klang.wav";
+    ASSERT_TRUE(writeSilentWave(wav, 1600));
+    CAtlString token;
+    ASSERT_EQ(S_OK, document->GetTempFileManager()->CopyFileToWorkingSet(COrvelFilePath(CAtlString(wav)),
+                                                                         CAtlString(L"Klang.wav"), token));
+    const QString sound = QString(document->GetTempFileManager()->GetPathNameForToken(token).GetFilePathString());
+
+    view->SlotInsertTable(2, 3);
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    ASSERT_EQ(1u, model->GetForegroundAnnotationCount());
+    CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(0);
+    CComPtr<IAnnotation4Table> table;
+    object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+    ASSERT_TRUE(table);
+    const CFontInfo font(CAtlString(L"DejaVu Sans"), 1, 12.0f, false, false, false, 0);
+    CComPtr<IAnnotation4Base> bell =
+        CTextHelper::CreateTextAnnotation(CAtlString(L"Bell"), &font, document->GetTempFileManager(), 800, 400, true);
+    ASSERT_TRUE(bell);
+    view->currentContext()->m_pPageController->AddToMasterList(bell, true);
+    ASSERT_EQ(S_OK, bell->PutProperty(CStringProp(12, token)));
+    table->SetCellContent(4, bell);
+    RectF cell;
+    ASSERT_EQ(S_OK, table->GetCellBoundingBox(4, cell.X, cell.Y, cell.Width, cell.Height));
+    const QPoint centre = viewCentre(cell, view->currentPage()->GetRawZoom());
+
+    // The new table is selected: a click beside it lets it go first.
+    clickBeside(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(50);
+    ASSERT_EQ(1, table->GetSelCount());
+    EXPECT_TRUE(livePlayers().isEmpty()) << "the first tap only selects the cell";
+    // The first tap has selected the table as well; the next tap on the
+    // selected cell plays it all the same. It comes as a tap of its own: one
+    // on the same place within the double-click time is a double tap to the
+    // page, which times the mouse by the clock and not by the test's clicks.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 1000);
+    const QList<CSoundPlayer*> players = livePlayers();
+    ASSERT_EQ(1, players.size()) << "the second tap on the cell does not play its sound";
+    EXPECT_TRUE(players[0]->CheckSound(COrvelFilePath(CAtlString(sound)))) << sound.toStdString();
 }

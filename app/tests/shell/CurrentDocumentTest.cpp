@@ -4,6 +4,8 @@
 #include "DocumentUtils.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
+#include "IWhiteboardPage3.h"
+#include "WhiteBoardView.h"
 #include "ziphelper.h"
 #include "OVSidePageDockWidget.h"
 
@@ -18,6 +20,8 @@
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -266,9 +270,7 @@ TEST_F(CurrentDocumentTest, PicturesMissingOrDamagedInTheLessonAreLeftOutOnSaveA
     WriteAll(unpacked + "/page0.svg", page);
     const QByteArray png = OnePixelPng();
     WriteAll(unpacked + "/good.png", png);
-    QByteArray marked = png;
-    marked.replace(8, 4, "DMGD"); // found again in the archive below
-    WriteAll(unpacked + "/damaged.png", marked);
+    WriteAll(unpacked + "/damaged.png", png);
     {
         CZipArchive archive;
         archive.Open(lesson.toStdString(), CZipArchive::zipOpen);
@@ -277,10 +279,18 @@ TEST_F(CurrentDocumentTest, PicturesMissingOrDamagedInTheLessonAreLeftOutOnSaveA
         archive.AddNewFile((unpacked + "/damaged.png").toStdString(), L"images/damaged.png");
         archive.Close();
     }
+    // A byte of the damaged picture's entry data is changed: what it holds no
+    // longer matches the entry's checksum.
     QByteArray zipBytes = ReadAll(lesson);
-    const int at = zipBytes.indexOf("DMGD");
-    ASSERT_GT(at, 0);
-    zipBytes[at] = 'X'; // the stored bytes no longer match the entry's checksum
+    const QByteArray name("images/damaged.png");
+    int at = -1;
+    for (int from = 0; (at = zipBytes.indexOf(name, from)) >= 0; from = at + 1)
+        if (at >= 30 && zipBytes.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4))
+            break;
+    ASSERT_GT(at, 0) << "no local header of the damaged picture";
+    const int extra = uchar(zipBytes[at - 2]) | (uchar(zipBytes[at - 1]) << 8);
+    const int data = at + name.size() + extra;
+    zipBytes[data + 2] = char(zipBytes[data + 2] ^ 0x5A);
     WriteAll(lesson, zipBytes);
 
     shown.clear();
@@ -641,4 +651,87 @@ TEST_F(CurrentDocumentTest, TheSharedDocumentOutlivesTheSwapAndTheWindow)
     held.reset();
     window.reset();
     EXPECT_FALSE(DocumentUtils::getCurrentFoliosetDocument());
+}
+
+namespace {
+
+// What the window announced of its page changes, and the page surfaces the
+// whiteboard view built for them. Connected after the view, so each
+// announcement finds the surface that the view built for it.
+struct PageAnnouncements
+{
+    explicit PageAnnouncements(CMainWindow& window)
+        : m_view(qobject_cast<CWhiteBoardView*>(window.whiteboardView()))
+    {
+        QObject::connect(&window, &CMainWindow::CurrentPageChanged, &m_receiver, [this](PAGE_ID from, PAGE_ID to) {
+            pages.emplace_back(from, to);
+            const boost::shared_ptr<IWhiteboardPage3> surface = m_view ? m_view->currentPage() : nullptr;
+            // A surface built anew leaves the one before it expired, even
+            // when it takes its address.
+            if (surface && (surfaces.empty() || surfaces.back().lock() != surface))
+                surfaces.push_back(surface);
+        });
+    }
+
+    void clear()
+    {
+        pages.clear();
+        surfaces.clear();
+    }
+
+    std::vector<std::pair<PAGE_ID, PAGE_ID>> pages;
+    std::vector<boost::weak_ptr<IWhiteboardPage3>> surfaces;
+
+private:
+    CWhiteBoardView* m_view;
+    QObject m_receiver;
+};
+
+} // namespace
+
+TEST_F(CurrentDocumentTest, EachPageChangeIsAnnouncedOnceAndItsPageBuiltOnce)
+{
+    change();
+    ASSERT_EQ(2u, pages());
+    IDocumentUIState& state = *document().GetDocUIState();
+    state.ViewFirstPage();
+    const PAGE_ID first = state.GetCurrentPage();
+    PageAnnouncements announced(*window);
+
+    state.ViewNextPage();
+    const PAGE_ID second = state.GetCurrentPage();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(1u, announced.pages.size()) << "a page change";
+    EXPECT_EQ(first, announced.pages[0].first);
+    EXPECT_EQ(second, announced.pages[0].second);
+    EXPECT_EQ(1u, announced.surfaces.size());
+    EXPECT_EQ(announced.surfaces.back().lock(), static_cast<CWhiteBoardView*>(window->whiteboardView())->currentPage());
+
+    const QString path = saveFixture("twopages.folioset");
+    // The new document's first page is made current through the window, on
+    // the document still current: on its first page, that changes nothing.
+    state.ViewFirstPage();
+    announced.clear();
+    window->SlotNewDocument();
+    ASSERT_EQ(1u, announced.pages.size()) << "a new document";
+    EXPECT_EQ(document().GetDocUIState()->GetCurrentPage(), announced.pages[0].second);
+    EXPECT_EQ(1u, announced.surfaces.size());
+
+    announced.clear();
+    ASSERT_TRUE(window->OpenDocument(path));
+    ASSERT_EQ(1u, announced.pages.size()) << "an opened document";
+    EXPECT_EQ(document().GetDocUIState()->GetCurrentPage(), announced.pages[0].second);
+    EXPECT_EQ(1u, announced.surfaces.size());
+}
+
+// Another holder of the document (an add-on request, a script) may keep it
+// past the window: its page changes then reach no window.
+TEST_F(CurrentDocumentTest, ADocumentThatOutlivesTheWindowChangesPagesWithoutIt)
+{
+    change();
+    IFoliosetDocumentPtr held = window->currentDocument();
+    window.reset();
+    held->GetDocUIState()->ViewFirstPage();
+    held->GetDocUIState()->ViewNextPage();
+    EXPECT_EQ(1, held->GetDocUIState()->GetCurrentPageIndex());
 }

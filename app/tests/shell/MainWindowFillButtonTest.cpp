@@ -80,8 +80,16 @@ TEST(MainWindowFillButtonTest, TheButtonStartsWithTheFillToolsColourAndShowsWith
     ASSERT_NE(nullptr, button);
     CColorProp tool(PROPID_FILLCOLOR);
     ASSERT_EQ(S_OK, view->GetFillItemProperties(&tool));
-    const QColor start(int(tool.m_value & 0xFF), int((tool.m_value >> 8) & 0xFF), int((tool.m_value >> 16) & 0xFF));
+    QColor start(int(tool.m_value & 0xFF), int((tool.m_value >> 8) & 0xFF), int((tool.m_value >> 16) & 0xFF));
     EXPECT_EQ(start, button->color()) << "the tool's own colour, not the button's empty one";
+    // The tool's grey reads the same with red and blue swapped: a colour
+    // whose red and blue differ shows the button takes each from its place.
+    CColorProp orange(PROPID_FILLCOLOR);
+    orange.m_value = 0x000A64F0; // red F0, green 64, blue 0A
+    view->SetFillItemProperties(orange);
+    window->showFillToolColourOnButton();
+    start = QColor(0xF0, 0x64, 0x0A);
+    EXPECT_EQ(start, button->color());
 
     window->resize(1024, 768);
     window->show();

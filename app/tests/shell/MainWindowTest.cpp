@@ -5,6 +5,9 @@
 #include "IFoliosetDocument.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
+#include "FoliosetThemeMode.h"
+#include "OVAppInfo.h"
+#include "ToolManager.h"
 #include "OVCommandArgs.h"
 #include "OVGroupView.h"
 #include "OVSidePageDockWidget.h"
@@ -241,6 +244,8 @@ TEST_F(MainWindowTest, CloseSavesSettingsAndExitQuitsTheLoop)
 
     // Exit from the menu ends the application's loop after saving.
     window->resize(980, 640);
+    // A close from the frame keeps the tools; Exit lets them go.
+    EXPECT_TRUE(pGlobalToolManager_G);
     QTimer::singleShot(0, window.get(), &CMainWindow::SlotBeforeQuit);
     // A quit that never came would end the loop at this bound instead.
     QTimer bound;
@@ -250,6 +255,27 @@ TEST_F(MainWindowTest, CloseSavesSettingsAndExitQuitsTheLoop)
     EXPECT_EQ(0, QCoreApplication::exec());
     bound.stop();
     EXPECT_EQ(QSize(980, 640), QSettings().value("ApplicationSize").toSize());
+    EXPECT_FALSE(pGlobalToolManager_G) << "Exit kept the process-wide tool manager";
+}
+
+// What the side dock asks of the page reaches the view, and the view's end
+// of a page rename reaches the side dock.
+TEST_F(MainWindowTest, TheSideDocksRequestsReachTheViewAndTheViewsRenameEndReachesTheDock)
+{
+    auto window = makeWindow();
+    auto* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_NE(nullptr, view);
+    emit window->sideDock()->setDropOnSelf();
+    EXPECT_TRUE(view->dropOnSelf());
+
+    int renameEnds = 0;
+    QObject::connect(window->sideDock(), &OVSidePageDockWidget::finishRenamingPage, [&renameEnds] { ++renameEnds; });
+    emit view->finishRenamingPage(0);
+    EXPECT_EQ(1, renameEnds);
+
+    emit window->sideDock()->notifyCreateNewTheme();
+    EXPECT_TRUE(OVAppInfo::applicationInfo()->inThemeMode);
+    window->getThemeController()->SlotCancelClicked();
 }
 
 TEST_F(MainWindowTest, DelayedStartupActionsRunOnceTheLoopRuns)

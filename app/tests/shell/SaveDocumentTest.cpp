@@ -1,7 +1,12 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "ArchiveEntryTestSupport.h"
+#include "CrashRecoveryFolders.h"
 #include "FoliosetDocument.h"
+#include "GlobalFileSaveErrorInfo.h"
+#include "ICrashRecovery.h"
 #include "QMimeDataUtils.h"
+#include "ZipArchive.h"
 
 #include <cstdlib>
 
@@ -19,9 +24,42 @@ QString filter90()
     return MimeUtils::getFileFilterString({eQvk90File}, false);
 }
 
+// Runs act each time the event loop turns while a save's busy cursor is up
+// and ready() allows, as a timer or another program at work during the save
+// would; from its start until stop().
+class WhileSaving
+{
+public:
+    WhileSaving(std::function<bool()> ready, std::function<void()> act)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [ready, act] {
+            if (QApplication::overrideCursor() && ready())
+                act();
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
-using SaveDocumentTest = CurrentDocumentTest;
+class SaveDocumentTest : public CurrentDocumentTest
+{
+protected:
+    // The window's lesson as the document library's own class.
+    CFoliosetDocument* currentLesson() { return dynamic_cast<CFoliosetDocument*>(window->GetCurrentDocument()); }
+
+    // A saved file opened in a document of its own, beside the window's.
+    static HRESULT openApart(const QString& file, boost::shared_ptr<CFoliosetDocument>& opened)
+    {
+        opened.reset(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+        return opened->OpenFile(COrvelFilePath(CAtlString(file)), nullptr, false);
+    }
+};
 
 TEST_F(SaveDocumentTest, SaveAsAppendsTheExtensionUnlessTheNameEndsInItExactly)
 {
@@ -109,6 +147,96 @@ TEST_F(SaveDocumentTest, FailedWritesAreReportedByWhetherTheFolderCanBeWritten)
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
+// A timer changes the lesson while Save As writes it (the progress lets the
+// timer in) and the recovery writer's write comes due: the file holds the
+// lesson as the save took it, the lesson stays unsaved for the change, and
+// its recovery copy holds the change and is offered after a crash.
+TEST_F(SaveDocumentTest, AChangeDuringASaveKeepsTheLessonUnsavedAndItsRecoveryCopyCurrent)
+{
+    change();
+    const unsigned taken = pages();
+    CFoliosetDocument* lesson = currentLesson();
+    ASSERT_NE(nullptr, lesson);
+    bool touched = false;
+    WhileSaving touching([&touched] { return !touched; },
+                         [&] {
+                             touched = true;
+                             change();
+                             lesson->WritePendingRecoveryChanges();
+                         });
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    touching.stop();
+    ASSERT_TRUE(touched) << "the timer came during the save";
+
+    const QString saved = work + "/lesson.folioset";
+    EXPECT_EQ(saved, currentPath());
+    EXPECT_TRUE(document().IsDirty()) << "the page added meanwhile is not in the file";
+    boost::shared_ptr<CFoliosetDocument> reopened;
+    ASSERT_EQ(S_OK, openApart(saved, reopened));
+    EXPECT_EQ(taken, reopened->GetPageListModel()->GetNumberOfPages());
+    EXPECT_EQ(0u, reopened->GetUnreadablePageCount());
+
+    ASSERT_EQ(taken + 1, pages());
+    const QString added = QString::fromWCharArray(document().GetPageListModel()->GetIDFromIndex(taken).GetString());
+    const QString folder = QString::fromWCharArray(lesson->GetWorkingDirectory().GetDirectoryPathString().GetString());
+    EXPECT_TRUE(QFile::exists(folder + "/" + added));
+    EXPECT_TRUE(ReadAll(folder + "/imsmanifest.xml").contains(added.toUtf8()));
+    EXPECT_FALSE(EntryOf(saved, L"imsmanifest.xml").contains(added.toUtf8()));
+    EXPECT_FALSE(lesson->GetWorkingDirectory().CreateFilePath(kUnchangedMarkName).FileExists())
+        << "a crash now offers the recovery copy";
+    EXPECT_FALSE(lesson->WritePendingRecoveryChanges()) << "nothing is left to write";
+}
+
+// The progress closing after the file is written lets a timer in once more:
+// a change then is not in the file either.
+TEST_F(SaveDocumentTest, AChangeAsTheSavesProgressClosesKeepsTheLessonUnsaved)
+{
+    change();
+    CFoliosetDocument* lesson = currentLesson();
+    ASSERT_NE(nullptr, lesson);
+    bool touched = false;
+    WhileSaving touching([&] { return !touched && !lesson->IsSaving() && lesson->HasFileBeenSaved(); },
+                         [&] {
+                             touched = true;
+                             change();
+                         });
+    const QString saved = saveFixture("lesson.folioset");
+    touching.stop();
+    ASSERT_TRUE(touched) << "the timer came as the progress closed";
+    EXPECT_TRUE(document().IsDirty());
+    boost::shared_ptr<CFoliosetDocument> reopened;
+    ASSERT_EQ(S_OK, openApart(saved, reopened));
+    EXPECT_EQ(pages() - 1, reopened->GetPageListModel()->GetNumberOfPages());
+}
+
+// Something that knows nothing of saves keeps writing over a file of the
+// lesson's working folder while it is saved: the save, tried twice, keeps
+// no file cut short and says why.
+TEST_F(SaveDocumentTest, AFileWrittenOverWhileTheLessonIsSavedFailsTheSaveWithItsCause)
+{
+    change();
+    CFoliosetDocument* lesson = currentLesson();
+    ASSERT_NE(nullptr, lesson);
+    const QString settings =
+        QString::fromWCharArray(lesson->GetWorkingDirectory().CreateFilePath(L"settings.xml").GetFilePathString().GetString());
+    WhileSaving writing([] { return true; },
+                        [&settings] {
+                            QFile file(settings);
+                            if (file.open(QIODevice::Append))
+                                file.write("<!-- another -->");
+                        });
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/lesson.folioset"))));
+    writing.stop();
+    EXPECT_FALSE(QFile::exists(work + "/lesson.folioset"));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
+    EXPECT_EQ("Could not save the specified file: a file of the lesson was changed while it was being saved, so the "
+              "written file was not kept. \nYour lesson has not been saved. Try again.",
+              shown[0].text);
+    EXPECT_TRUE(document().IsDirty());
+}
+
 // A small disk of its own (a tmpfs, which needs the right to mount; the test
 // is skipped without it) that is filled up or made read-only under a saved
 // lesson.
@@ -183,6 +311,109 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     EXPECT_TRUE(document().IsDirty());
     EXPECT_EQ(saved, ReadAll(copy));
     EXPECT_TRUE(window->whiteboardView()->isEnabled());
+}
+
+namespace {
+
+const QString kRecoveryCopyFull =
+    "The copy of your lesson that is kept in case the program ends unexpectedly cannot be updated: there is no "
+    "room left on its disk. \nYour work is not protected until you save it.";
+
+// The lesson's page files, by their names in the file.
+QStringList PagesIn(const QString& lesson)
+{
+    QStringList pages;
+    CZipArchive archive;
+    archive.Open(lesson.toStdString(), CZipArchive::zipOpenReadOnly);
+    for (WORD i = 0; i < archive.GetCount(); ++i) {
+        const QString name = QString::fromStdWString(archive.GetEntryName(i));
+        if (name.startsWith("page") && name.endsWith(".svg"))
+            pages << name;
+    }
+    return pages;
+}
+
+int Count(const std::vector<ShownBox>& shown, const QString& text)
+{
+    int count = 0;
+    for (const ShownBox& box : shown)
+        count += box.text == text ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSaveToADiskWithRoom)
+{
+    // The working folders on a small disk of their own, as when the state
+    // folder lies on a full file system; the lessons go elsewhere.
+    SmallDisk state(work + "/state");
+    if (!state.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
+    struct RestoreBase {
+        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
+    } restoreBase;
+    window->SlotNewDocument();
+    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+    ASSERT_TRUE(folder.startsWith(work + "/state/")) << folder.toStdString();
+    change();
+    EXPECT_TRUE(shown.empty());
+
+    state.fill();
+    change();
+    change();
+    EXPECT_EQ(1, Count(shown, kRecoveryCopyFull)) << "told once, while the copy stays behind";
+    const unsigned drawn = pages();
+
+    // Save As to another folder with room, then Save onto that lesson.
+    answerFileDialog(work + "/lesson.folioset");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    EXPECT_EQ(int(drawn), PagesIn(work + "/lesson.folioset").size());
+    change();
+    ASSERT_TRUE(window->SlotSaveDocument());
+    EXPECT_EQ(int(drawn) + 1, PagesIn(work + "/lesson.folioset").size());
+    EXPECT_EQ(QStringList({"lesson.folioset"}),
+              QDir(work).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Name)
+                  .filter("lesson"))
+        << "nothing of the saves is left beside the lesson";
+    EXPECT_EQ(1u, shown.size()) << shown.back().text.toStdString();
+
+    // Room again: the copy follows; full again: told again.
+    QFile::remove(work + "/state/filler");
+    change();
+    EXPECT_EQ(1, Count(shown, kRecoveryCopyFull));
+    state.fill();
+    change();
+    EXPECT_EQ(2, Count(shown, kRecoveryCopyFull));
+}
+
+TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)
+{
+    const QString path = work + "/checked.folioset";
+    CFoliosetDocument::SetWrittenArchiveHook([](const COrvelFilePath& zip) { QFile::remove(QString(zip.GetFilePathString())); });
+    struct RestoreHook {
+        ~RestoreHook() { CFoliosetDocument::SetWrittenArchiveHook(CFoliosetDocument::WrittenArchiveHook()); }
+    } restoreHook;
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(path))));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Could not save the specified file: the written file could not be checked, so it was not kept. "
+              "\nYour lesson has not been saved. Try again, or save it to another folder.",
+              shown[0].text);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SaveDocumentTest, ASaveToAFullDiskSaysThereIsNoRoom)
+{
+    SmallDisk disk(work + "/full");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    disk.fill();
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/full/lesson.folioset"))));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Could not save the specified file: there is not enough room on the disk. \nFree some space, or save "
+              "the file to another disk.",
+              shown[0].text);
 }
 
 TEST_F(SaveDocumentTest, SaveRenewsTheLockOnTheWrittenFile)
@@ -365,6 +596,9 @@ TEST_F(SaveDocumentTest, SaveOnALessonWhoseFileAnotherProgramReplacedRefusesOrAs
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
     EXPECT_EQ(kChanged.arg("lesson.folioset"), shown[0].text);
+    // Return or Escape must not replace the other program's work.
+    EXPECT_EQ("No", shown[0].defaultButton);
+    EXPECT_EQ("No", shown[0].escapeButton);
     EXPECT_EQ("their lesson", ReadAll(path));
     EXPECT_TRUE(document().IsDirty());
 
@@ -406,6 +640,22 @@ TEST_F(SaveDocumentTest, AFileOnlyTheWindowHoldsIsSavedOverAgain)
     EXPECT_EQ(2u, shown.size());
     EXPECT_FALSE(document().IsDirty());
     EXPECT_FALSE(lockableFromChild(path));
+
+    // A Save As that is refused (onto a file another program holds) leaves
+    // the window holding its lesson's file again.
+    const QString held = work + "/held.qvk";
+    WriteAll(held, "their lesson");
+    OtherProgramHolding other(held);
+    ASSERT_TRUE(other.taken());
+    change();
+    shown.clear();
+    answers = {"Yes", "Yes"}; // the older format, and replacing the file
+    answerFileDialog(work + "/held", filter90());
+    EXPECT_FALSE(window->SlotSaveAsDocument());
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ(kInUse.arg("held.qvk"), shown[2].text);
+    EXPECT_EQ(path, currentPath());
+    EXPECT_FALSE(lockableFromChild(path)) << "the refused Save As let go of the lesson's file";
 }
 
 TEST_F(SaveDocumentTest, AWindowClosedOrQuitDuringASaveEndsOnceTheSaveIsDoneWithoutAsking)

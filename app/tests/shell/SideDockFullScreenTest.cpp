@@ -2,16 +2,27 @@
 // own window in full-screen mode, the main toolbar's moves reaching the
 // gallery search, and the user's toolbar file.
 #include "AppTestEnvironment.h"
+#include "ConvertUtils.h"
 #include "FoliosetSettings.h"
+#include "FoliosetNotifier.h"
 #include "FullScreenToolWidget.h"
+#include "GroupHelper.h"
+#include "IDocumentUIState.h"
+#include "IPageListController.h"
+#include "IPageListModel.h"
+#include "IUndoRedoManager.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "OVGalleryTabWidget.h"
 #include "OVSidePageDockWidget.h"
+#include "OVPageSorterListView.h"
+#include "OVPageSorterModel.h"
 #include "OvlDocumentModel.h"
 #include "OvlToolbarModel.h"
+#include "PropertiesForm.h"
 #include "PropertiesTabImpl.h"
+#include "PropertiesTabView.h"
 #include "TabBar.h"
 #include "ToolbarConstants.h"
 #include "orvelfileutils.h"
@@ -19,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -30,7 +43,10 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <memory>
 
 namespace {
@@ -66,15 +82,27 @@ protected:
         return sizes[window->splitter()->indexOf(window->sideDock())];
     }
 
-    QAction* viewMenuEntry(const QString& text)
+    // The current tab's own width, unless its widgets need more to show
+    // whole (as the gallery's search row does in large fonts).
+    void expectTabWidth(int own)
+    {
+        const int handle = window->splitter()->handleWidth();
+        if (window->sideDock()->minimumSizeHint().width() <= own)
+            EXPECT_NEAR(own, dockWidth(), handle);
+        else
+            EXPECT_GT(dockWidth(), own + handle);
+    }
+
+    QAction* menuEntry(const QString& menuText, const QString& text)
     {
         for (QAction* menu : window->menuBar()->actions())
-            if (menu->text() == "View")
+            if (menu->text() == menuText)
                 for (QAction* entry : menu->menu()->actions())
                     if (entry->text() == text)
                         return entry;
         return nullptr;
     }
+    QAction* viewMenuEntry(const QString& text) { return menuEntry("View", text); }
 
     void toggleFullScreen()
     {
@@ -98,7 +126,7 @@ TEST_F(SideDockFullScreenTest, EachTabKeepsItsOwnWidth)
 
     window->SlotSwitchToGallery();
     EXPECT_EQ(1, window->sideDock()->getCurrentIndex());
-    EXPECT_NEAR(370, dockWidth(), handle);
+    expectTabWidth(370);
     window->SlotSwitchToPageSorter();
     EXPECT_NEAR(186, dockWidth(), handle);
 
@@ -106,9 +134,61 @@ TEST_F(SideDockFullScreenTest, EachTabKeepsItsOwnWidth)
     window->slotResizedDock(700, 1);
     EXPECT_EQ(300, window->tabWidths()[0]);
     window->SlotSwitchToGallery();
-    EXPECT_NEAR(370, dockWidth(), handle);
+    expectTabWidth(370);
     window->SlotSwitchToPageSorter();
     EXPECT_NEAR(300, dockWidth(), handle);
+}
+
+// The gallery's search box shows its whole prompt beside the row's buttons:
+// the dock makes room when its own width leaves none.
+TEST_F(SideDockFullScreenTest, TheGallerySearchBoxShowsItsWholePrompt)
+{
+    showWindow();
+    // Room beside the page for the dock to take.
+    window->resize(1600, 700);
+    runEventLoopOnce();
+    window->SlotSwitchToGallery();
+    runEventLoopOnce();
+    auto* box = window->sideDock()->findChild<QComboBox*>("SearchComboBox");
+    ASSERT_TRUE(box && box->lineEdit());
+    QLineEdit* edit = box->lineEdit();
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_EQ("Type search terms here", edit->text().toStdString());
+    // The line edit keeps two pixels each side of its text and one for the cursor.
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * 2 + 1);
+    QWidget* search = window->sideDock()->findChild<QWidget*>("SearchToolButton");
+    QWidget* options = window->sideDock()->findChild<QWidget*>("GalleryOptionsToolButton");
+    ASSERT_TRUE(search && options);
+    EXPECT_LT(box->geometry().right(), search->geometry().left()) << "beside the search button, not under it";
+    EXPECT_LT(search->geometry().right(), options->geometry().left());
+    EXPECT_LE(options->geometry().right(), box->parentWidget()->width()) << "the whole row inside the gallery tab";
+
+    // The page sorter keeps its own width.
+    window->SlotSwitchToPageSorter();
+    EXPECT_NEAR(186, dockWidth(), window->splitter()->handleWidth());
+}
+
+// Showing a panel again brings back what hiding it took away, and nothing
+// that the panel keeps hidden itself: the gallery's recognition button stays
+// out of the search row.
+TEST_F(SideDockFullScreenTest, APanelsOwnHiddenWidgetsStayHiddenAsTabsChange)
+{
+    showWindow();
+    QWidget* recognition = window->sideDock()->findChild<QWidget*>("RecognitionToolButton");
+    QWidget* search = window->sideDock()->findChild<QWidget*>("SearchToolButton");
+    ASSERT_TRUE(recognition && search);
+    for (int round = 0; round < 2; ++round) {
+        window->SlotSwitchToGallery();
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_TRUE(recognition->isHidden());
+        window->SlotSwitchToPageSorter();
+        EXPECT_FALSE(search->isVisible()) << "the gallery's widgets hidden with it";
+    }
+    window->SlotSwitchToGallery();
+    window->slotSetAutoHide(true);
+    window->slotSetAutoHide(false);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(recognition->isHidden());
 }
 
 TEST_F(SideDockFullScreenTest, AutoHiddenDockShowsItsStripUntilAPanelIsChosen)
@@ -122,7 +202,7 @@ TEST_F(SideDockFullScreenTest, AutoHiddenDockShowsItsStripUntilAPanelIsChosen)
     ASSERT_TRUE(gallery);
     gallery->trigger();
     EXPECT_EQ(1, window->sideDock()->getTabWidget()->currentIndex());
-    EXPECT_NEAR(370, dockWidth(), handle);
+    expectTabWidth(370);
 }
 
 TEST_F(SideDockFullScreenTest, PropertiesPanelFloatsInFullScreenAndItsWindowKeepsItsPlace)
@@ -192,6 +272,136 @@ TEST_F(SideDockFullScreenTest, FullScreenToolbarIsRetitledOnEveryPageChange)
     blank->trigger();
     runEventLoopOnce();
     EXPECT_EQ("2 of 2", window->fullScreenToolWidget()->windowTitle());
+    toggleFullScreen();
+}
+
+// Format, Background... shows the page's fill, whichever group of the
+// properties tab was shown before.
+TEST_F(SideDockFullScreenTest, BackgroundShowsThePropertiesOfThePagesFill)
+{
+    showWindow();
+    PropertiesTabView* view = window->sideDock()->propertiesTabView();
+    ASSERT_TRUE(view);
+    Ui_PropertiesDialog* form = window->sideDock()->propertiesTabWindow()->form();
+    ASSERT_TRUE(form);
+    window->SlotSwitchToProperties();
+    // The tab lays itself out for the page with nothing selected.
+    window->currentDocument()->GetNotifier()->SelectionChanged(window->GetCurrentPage());
+    runEventLoopOnce();
+    const QString recording = "Page Recording";
+    ASSERT_TRUE(view->propertyGroups().contains(recording));
+    view->setSelectedPropertyGroup(recording);
+    ASSERT_EQ(recording, view->selectedPropertyGroup());
+    window->SlotSwitchToGallery();
+
+    QAction* background = menuEntry("Format", "Background...");
+    ASSERT_TRUE(background);
+    background->trigger();
+    runEventLoopOnce();
+    EXPECT_EQ(3, window->sideDock()->getTabWidget()->currentIndex()) << "the properties tab";
+    EXPECT_EQ("Fill Effects", view->selectedPropertyGroup().toStdString());
+    EXPECT_TRUE(form->FillProperties->isVisible());
+    EXPECT_FALSE(form->recordButton->isVisible());
+}
+
+// After each page command, and after its undo and redo, the page sorter
+// highlights the page the board shows (and acts on it next), and in full
+// screen the toolbar's title counts that page.
+TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownAfterPageCommands)
+{
+    showWindow();
+    IFoliosetDocumentPtr document = window->currentDocument();
+    ASSERT_TRUE(document);
+    while (document->GetPageListModel()->GetNumberOfPages() < 5)
+        document->GetPageListController()->AddPage(1);
+    runEventLoopOnce();
+    OVPageSorterListView* sorter = window->sideDock()->pageSorter();
+    auto pageAt = [&](int row) { return CGroupHelper::GetIDFromIndex(document.get(), tagGROUPID(), unsigned(row)); };
+    auto shown = [&] { return document->GetDocUIState()->GetCurrentPage(); };
+    auto name = [](const PAGE_ID& page) { return ConvertUtils::ConvertCAtlStringToQString(page).toStdString(); };
+    auto sorterMenu = [&](OVPageSorterListView::MenuEntry entry) {
+        return [sorter, entry] { sorter->menuAction(entry)->trigger(); };
+    };
+    QAction* editDelete = menuEntry("Edit", "Delete Page");
+    ASSERT_TRUE(editDelete);
+    auto editMenuDelete = [&] {
+        window->RefreshMenuActions();
+        ASSERT_TRUE(editDelete->isEnabled());
+        editDelete->trigger();
+    };
+    auto moveToTheEnd = [&] {
+        const QModelIndex last = sorter->model()->index(sorter->model()->rowCount() - 1, 0);
+        // On the lower part of the last row: after it.
+        sorter->movePages(QModelIndex(), last, sorter->visualRect(last).bottomLeft() + QPoint(5, -1));
+    };
+    auto expectFollowed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        runEventLoopOnce();
+        const PAGE_ID page = shown();
+        ASSERT_FALSE(page.IsEmpty());
+        EXPECT_EQ(name(page), name(window->GetCurrentPage())) << "the board shows the document's page";
+        EXPECT_EQ(name(page), name(sorter->sorterModel()->pageID(sorter->currentIndex()))) << "the sorter highlights it";
+        CAtlArray<PAGE_ID> selected;
+        sorter->GetSelectedPageIDs(selected);
+        ASSERT_EQ(1u, selected.GetCount()) << "and it alone is what its commands act on";
+        EXPECT_EQ(name(page), name(selected[0]));
+        if (window->IsFullScreen()) {
+            ASSERT_TRUE(window->fullScreenToolWidget());
+            const unsigned index = CGroupHelper::GetPageDisplayIndex(document.get(), tagGROUPID(), page);
+            const unsigned count = document->GetPageListModel()->GetNumberOfPages();
+            EXPECT_EQ(QString("%1 of %2").arg(index + 1).arg(count).toStdString(),
+                      window->fullScreenToolWidget()->windowTitle().toStdString());
+        }
+    };
+
+    // What the page shown afterwards is, beside its row.
+    enum Shown { TheNextPage, ANewPage, TheMovedPage };
+    struct Case {
+        const char* what;
+        int from;
+        std::function<void()> command;
+        int shownRow;
+        Shown shownPage;
+    };
+    const Case cases[] = {
+        {"Delete Page of the page menu on the last page", 4, sorterMenu(OVPageSorterListView::DeleteEntry), 3,
+         TheNextPage},
+        {"Delete Page of the page menu on a middle page", 2, sorterMenu(OVPageSorterListView::DeleteEntry), 2,
+         TheNextPage},
+        {"Edit, Delete Page on the last page", 4, editMenuDelete, 3, TheNextPage},
+        {"Edit, Delete Page on a middle page", 1, editMenuDelete, 1, TheNextPage},
+        {"Insert Blank Page", 1, sorterMenu(OVPageSorterListView::InsertEntry), 2, ANewPage},
+        {"a page moved to the end", 1, moveToTheEnd, 4, TheMovedPage},
+    };
+    for (bool fullScreen : {false, true}) {
+        if (fullScreen != window->IsFullScreen())
+            toggleFullScreen();
+        ASSERT_EQ(fullScreen, window->IsFullScreen());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fullScreen ? ", full screen" : ""));
+            ASSERT_EQ(5u, document->GetPageListModel()->GetNumberOfPages());
+            const PAGE_ID before[] = {pageAt(0), pageAt(1), pageAt(2), pageAt(3), pageAt(4)};
+            document->GetDocUIState()->SetCurrentPage(pageAt(c.from), true, false);
+            expectFollowed("on the page");
+            const PAGE_ID acted = pageAt(c.from);
+            c.command();
+            expectFollowed("after the command");
+            EXPECT_EQ(name(pageAt(c.shownRow)), name(shown())) << "the page now at the row shown";
+            if (c.shownPage == ANewPage)
+                EXPECT_EQ(std::end(before), std::find(std::begin(before), std::end(before), shown()))
+                    << "the new blank page";
+            else if (c.shownPage == TheMovedPage)
+                EXPECT_EQ(name(acted), name(shown()));
+            else
+                EXPECT_NE(name(acted), name(shown())) << "the deleted page is gone";
+            document->GetUndoRedoManager()->Undo();
+            expectFollowed("after the undo");
+            document->GetUndoRedoManager()->Redo();
+            expectFollowed("after the redo");
+            document->GetUndoRedoManager()->Undo();
+            expectFollowed("after the second undo");
+        }
+    }
     toggleFullScreen();
 }
 

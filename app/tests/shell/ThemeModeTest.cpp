@@ -31,10 +31,14 @@
 #include "UndoRedoManager.h"
 #include "UnixWinEmul.h"
 #include "xmlannotation.h"
+#include "WhiteBoardView.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QUrl>
+#include <QMimeData>
+#include <QClipboard>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -354,6 +358,42 @@ TEST_F(ThemeModeTest, PageThemeWarnsOncePerAnimatedObjectAndAboutInteractiveObje
     controller->SlotSaveClicked(QStringLiteral("Mine"));
     EXPECT_EQ(QStringList{"All interactive annotations will be removed from the theme background!"}, boxes);
     EXPECT_EQ(QStringList{"Mine"}, gallery.added);
+}
+
+// A theme pasted onto the page is used as Use Theme uses it: its scope is
+// asked for, and a cancel changes nothing.
+TEST_F(ThemeModeTest, APastedThemeAsksForItsScopeAsUseThemeDoes)
+{
+    const COLORREF sky = 0xF0C080;
+    const COrvelFilePath theme = themeItem("sky", sky);
+    const COLORREF before = model(currentPage())->GetBackgroundColor();
+    ASSERT_NE(sky, before);
+    auto* board = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_NE(nullptr, board);
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "current page");
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(QString(theme.GetFilePathString()))});
+        QApplication::clipboard()->setMimeData(data);
+        bool asked = false;
+        QTimer::singleShot(0, [&asked, cancel] {
+            auto* dialog = qobject_cast<OVUseThemeDialog*>(QApplication::activeModalWidget());
+            asked = dialog != nullptr;
+            if (!dialog)
+                return;
+            if (cancel) {
+                dialog->reject();
+                return;
+            }
+            dialog->choice(1)->setChecked(true);
+            dialog->accept();
+        });
+        board->SlotOnPaste();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(asked) << "no scope was asked for";
+        EXPECT_EQ(cancel ? before : sky, model(currentPage())->GetBackgroundColor());
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(ThemeModeTest, UsingAThemeAppliesItOnlyWithAChosenScope)

@@ -408,3 +408,28 @@ TEST_F(TimedSaveTest, AStoredTargetOfAnOpenedFileIsKeptOnlyWhenTheUserAgrees)
         EXPECT_EQ(answer == "Yes" ? AEXP_PDF : AEXP_NONE, document().GetAutoExportType());
     }
 }
+
+// The copy is due while the teacher's save is under way (its progress lets
+// the timer in): it waits for the save, then is written, and stays on.
+TEST_F(TimedSaveTest, ACopyDueDuringASaveIsWrittenOnceTheSaveIsDone)
+{
+    change();
+    const QString copy = work + "/copy.folioset";
+    document().SetAutoExportType(AEXP_DOCUMENT);
+    document().SetAutoExportPath(COrvelFilePath(CAtlString(copy)));
+    bool ranDuringSave = false;
+    bool writtenDuringSave = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        ranDuringSave = QApplication::overrideCursor() != nullptr;
+        window->doAutoExport();
+        writtenDuringSave = QFileInfo::exists(copy);
+    });
+    saveFixture("lesson.folioset");
+    ASSERT_TRUE(ranDuringSave) << "the timer came during the save";
+    EXPECT_FALSE(writtenDuringSave);
+    for (int i = 0; i < 20 && !QFileInfo::exists(copy); ++i)
+        QApplication::processEvents();
+    EXPECT_GT(QFileInfo(copy).size(), 0);
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+    EXPECT_EQ(AEXP_DOCUMENT, document().GetAutoExportType());
+}

@@ -86,9 +86,23 @@ TEST_F(GalleryDropAndPaste, TwoFilesOfOneBaseNameBothBecomeItemsAndNothingIsRepo
         const char* name;
         QStringList files;
         QList<QByteArray> bytes;
+        // The one file that gives no item, the only one reported.
+        QString refused;
     } cases[] = {
-        {"one name in two folders", {"one/rose.txt", "two/rose.txt"}, {"first notes", "second notes"}},
-        {"one base name, two kinds", {"rose.png", "rose.txt"}, {png, "notes"}},
+        {"one name in two folders", {"one/rose.txt", "two/rose.txt"}, {"first notes", "second notes"}, {}},
+        {"one base name, two kinds", {"rose.png", "rose.txt"}, {png, "notes"}, {}},
+        // Only a file that gives no item has the items matched to the files
+        // by name: the second rose's item is "rose(1)".
+        {"one name in two folders, beside a picture that does not decode",
+         {"one/rose.txt", "two/rose.txt", "broken.png"},
+         {"first notes", "second notes", "not a picture at all"},
+         "broken.png"},
+        // A picture that does not decode, of the base name of a file that
+        // gave its item: it is still told.
+        {"a picture that does not decode, of one base name with a file that goes in",
+         {"rose.txt", "rose.png"},
+         {"notes", "not a picture at all"},
+         "rose.png"},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -109,19 +123,27 @@ TEST_F(GalleryDropAndPaste, TwoFilesOfOneBaseNameBothBecomeItemsAndNothingIsRepo
         std::unique_ptr<QMimeData> drop(FileDrop(paths));
         asked.clear();
 
-        EXPECT_EQ(S_OK, GalleryUtils::addMimeDataToGallery(folder, drop.get()));
+        const HRESULT result = GalleryUtils::addMimeDataToGallery(folder, drop.get());
 
-        EXPECT_TRUE(asked.empty()) << (asked.empty() ? std::string() : asked[0].text.toStdString());
-        ASSERT_EQ(2u, folder->GetFiles()->GetCount());
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(S_OK, result);
+            EXPECT_TRUE(asked.empty()) << (asked.empty() ? std::string() : asked[0].text.toStdString());
+        } else {
+            EXPECT_EQ(E_FAIL, result);
+            ASSERT_EQ(1u, asked.size());
+            EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + c.refused, asked[0].text);
+        }
+        const uint32_t made = uint32_t(c.files.size() - (c.refused.isEmpty() ? 0 : 1));
+        ASSERT_EQ(made, folder->GetFiles()->GetCount());
         QList<QList<QByteArray>> items;
-        for (uint32_t i = 0; i < 2; ++i)
+        for (uint32_t i = 0; i < made; ++i)
             items << ItemContents(folder->GetFiles()->GetAt(i)->GetHrefFilePath(), root.path() + "/unpacked");
         // Each dropped file in exactly one item: neither took the other's place.
         for (int i = 0; i < c.bytes.size(); ++i) {
             int holding = 0;
             for (const QList<QByteArray>& item : items)
                 holding += item.contains(c.bytes[i]) ? 1 : 0;
-            EXPECT_EQ(1, holding) << c.files[i].toStdString();
+            EXPECT_EQ(c.files[i] == c.refused ? 0 : 1, holding) << c.files[i].toStdString();
         }
         EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
     }

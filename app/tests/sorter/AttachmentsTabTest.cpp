@@ -329,6 +329,26 @@ TEST_F(AttachmentsTabTest, DeletingRowsTwoAndFourRemovesBothAsOneUndoStep)
     EXPECT_EQ(4u, document->GetAttachmentsModel()->GetNumberOfAttachments());
 }
 
+// A right click on one of the selected rows keeps the others selected: the
+// menu's Delete acts on all of them.
+TEST_F(AttachmentsTabTest, TheContextMenuOfASelectedRowActsOnTheWholeSelection)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        addCopy(makeFile(name));
+    selectRows({1, 3});
+    QAction* deleting = nullptr;
+    AttachmentsTableView::setMenuRunner([&](QMenu* menu, const QPoint&) {
+        for (QAction* action : menu->actions())
+            if (action->text() == "Delete")
+                deleting = action;
+        if (deleting)
+            deleting->trigger();
+    });
+    list()->popupContextMenu(list()->visualRect(list()->model()->index(3, 0)).center());
+    EXPECT_NE(nullptr, deleting);
+    EXPECT_EQ((QStringList{"a.txt|1 K", "c.txt|1 K"}).join(", ").toStdString(), rows().join(", ").toStdString());
+}
+
 TEST_F(AttachmentsTabTest, OnlyALinkedCopyAsksBeforeItGoes)
 {
     addCopy(makeFile("a.txt"));

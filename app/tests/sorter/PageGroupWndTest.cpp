@@ -182,6 +182,43 @@ TEST_F(PageGroupWndTest, EscapeAndAnUnchangedNameLeaveNoUndoStep)
     EXPECT_EQ(tagUNDOREDOTYPE(37), undo()->GetUndoType());
 }
 
+// In an active window the editor really has the focus, and hiding it on
+// Escape takes the focus away: that focus change must not rename.
+TEST_F(PageGroupWndTest, EscapeInAnActiveWindowKeepsTheOldNameAndTitle)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const unsigned undos = undo()->GetUndoCount();
+
+    wview()->EditPageTitle(pageAt(2));
+    ASSERT_TRUE(window->titleEditor()->hasFocus());
+    window->titleEditor()->selectAll();
+    QTest::keyClicks(window->titleEditor(), "typed");
+    ASSERT_EQ(QString("typed"), window->titleEditor()->text());
+    QTest::keyClick(window->titleEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(window->titleEditor()->isVisible());
+    EXPECT_TRUE(window->hasFocus());
+    EXPECT_EQ("a2", nameOf(pageAt(2)));
+    EXPECT_EQ(undos, undo()->GetUndoCount());
+
+    wview()->EditGroupTitle(groupA);
+    ASSERT_TRUE(window->titleEditor()->hasFocus());
+    QTest::keyClicks(window->titleEditor(), "Typed");
+    QTest::keyClick(window->titleEditor(), Qt::Key_Escape);
+    EXPECT_EQ(QString("A"),
+              ConvertUtils::ConvertCAtlStringToQString(document->GetGroupListModel()->GetGroup(groupA)->GetTitle()));
+    EXPECT_EQ(undos, undo()->GetUndoCount());
+
+    // The focus leaving an open editor still renames, once.
+    wview()->EditPageTitle(pageAt(2));
+    QTest::keyClicks(window->titleEditor(), "moved");
+    window->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(window->titleEditor()->isVisible());
+    EXPECT_EQ("moved", nameOf(pageAt(2)));
+    EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+}
+
 // Each event rebuilds the view, which drops its selection; once the window
 // has moved on to another document, the old one's events reach nothing.
 TEST_F(PageGroupWndTest, EveryPageAndGroupEventRefreshesUntilTheDocumentChanges)

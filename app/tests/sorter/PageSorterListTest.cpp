@@ -4,6 +4,7 @@
 #include "AnnotationKinds.h"
 #include "ConvertUtils.h"
 #include "GroupHelper.h"
+#include "IDocumentUIState.h"
 #include "IGroupListController.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
@@ -174,7 +175,7 @@ TEST_F(PageSorterListTest, MenuButtonShowsOnlyForTheSelectedCurrentRow)
     EXPECT_FALSE(list->menuButton()->isVisible());
 }
 
-TEST_F(PageSorterListTest, TheRestorerMakesThePageCurrentAgainOrElseTheFirstRow)
+TEST_F(PageSorterListTest, TheRestorerMakesThePageCurrentAgainOrElseThePageTheDocumentShows)
 {
     open(3);
     const PAGE_ID last = pageAt(2);
@@ -189,7 +190,22 @@ TEST_F(PageSorterListTest, TheRestorerMakesThePageCurrentAgainOrElseTheFirstRow)
     {
         AutoRestoreCurrentPage restore(PAGE_ID(L"gone.svg"), list.get());
     }
-    EXPECT_EQ(0, list->currentIndex().row());
+    // The inserted page, which the document made current as it was added.
+    EXPECT_EQ(1, list->currentIndex().row());
+    EXPECT_EQ(document->GetDocUIState()->GetCurrentPage(), rows()->pageID(list->currentIndex()));
+}
+
+TEST_F(PageSorterListTest, TheRestorerOfAPageThatWentTakesThePageTheDocumentShows)
+{
+    open(3);
+    const PAGE_ID shown = pageAt(2);
+    document->GetDocUIState()->SetCurrentPage(shown, true, false);
+    list->setCurrentIndex(rows()->index(1, 0));
+    {
+        AutoRestoreCurrentPage restore(PAGE_ID(L"gone.svg"), list.get());
+    }
+    EXPECT_EQ(2, list->currentIndex().row());
+    EXPECT_EQ(shown, rows()->pageID(list->currentIndex()));
 }
 
 TEST_F(PageSorterListTest, ThumbnailsWrapIntoColumnsOnlyPast160Pixels)

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -86,6 +87,9 @@ protected:
         list->setFlow(QListView::TopToBottom);
         list->setSpacing(5);
         list->resize(120, 900);
+        // The application keeps the keys held at the user's last event: no
+        // Control is held at the start, whatever the test before pressed.
+        QTest::keyRelease(list.get(), Qt::Key_Control, Qt::NoModifier);
     }
     void TearDown() override { OVPageSorterListView::setQuestion(OVPageSorterListView::Question()); }
 
@@ -119,6 +123,14 @@ protected:
         QMouseEvent event(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
         QApplication::sendEvent(list->viewport(), &event);
     }
+    // A whole click as the mouse gives it: the press first, then the release.
+    void click(int row, Qt::KeyboardModifiers modifiers)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, modifiers, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, modifiers, at);
+    }
+    bool drawnSelected(int row) { return list->selectionModel()->isSelected(list->model()->index(row, 0)); }
     void key(int code, Qt::KeyboardModifiers modifiers)
     {
         QKeyEvent event(QEvent::KeyPress, code, modifiers);
@@ -161,6 +173,59 @@ TEST_F(PageSorterSelectionTest, AClickMakesTheRowCurrentAndTheOnlySelectedPage)
     EXPECT_EQ(1u, list->PosInSelectedList(pageAt(3)));
     EXPECT_EQ(unsigned(-1), list->PosInSelectedList(pageAt(0)));
     EXPECT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage()) << "a control click moves no current page";
+}
+
+// The press moves the view's current row before the release acts on the
+// selection list; Control and Shift clicks must survive that.
+TEST_F(PageSorterSelectionTest, ControlClicksAddAndRemovePagesThroughPressAndRelease)
+{
+    open(5);
+    click(1, Qt::NoModifier);
+    ASSERT_EQ(pagesAt({1}), selection());
+    ASSERT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage());
+
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({1, 3}), selection());
+    click(4, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({1, 3, 4}), selection());
+    EXPECT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage()) << "a control click moves no current page";
+
+    // On a page in the list Control takes it out, and its row no longer
+    // looks selected.
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({1, 4}), selection());
+    EXPECT_FALSE(drawnSelected(3));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({4}), selection());
+    EXPECT_FALSE(drawnSelected(1));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({4, 1}), selection());
+
+    // A plain click leaves only its page, also on the row a control click
+    // made current.
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(pagesAt({1}), selection());
+    EXPECT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage());
+    click(2, Qt::NoModifier);
+    EXPECT_EQ(pagesAt({2}), selection());
+    EXPECT_EQ(pageAt(2), document->GetDocUIState()->GetCurrentPage());
+}
+
+TEST_F(PageSorterSelectionTest, ShiftClicksThroughPressAndReleaseSelectFromTheCurrentPage)
+{
+    open(6);
+    click(1, Qt::NoModifier);
+    click(4, Qt::ShiftModifier);
+    EXPECT_EQ(pagesAt({1, 2, 3, 4}), selection());
+    EXPECT_EQ(pageAt(1), document->GetDocUIState()->GetCurrentPage());
+    click(0, Qt::ShiftModifier);
+    EXPECT_EQ(pagesAt({1, 0}), selection());
+    click(5, Qt::ControlModifier);
+    EXPECT_EQ(pagesAt({1, 0, 5}), selection());
+    click(4, Qt::NoModifier);
+    EXPECT_EQ(pagesAt({4}), selection());
+    click(4, Qt::ShiftModifier);
+    EXPECT_TRUE(selection().empty());
 }
 
 TEST_F(PageSorterSelectionTest, PagesInTheSelectionListAreFramedBlueWithoutFocus)

@@ -1,14 +1,20 @@
 // The in-place text editor of a real main window: what is typed stands in
 // the editor where the finished text object will draw it, the editor shows
 // its first line whole, and the text keeps its place when it is edited again
-// and when its lesson is saved and opened again.
+// and when its lesson is saved and opened again; a table cell's text wraps
+// in the editor as the finished cell wraps it.
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "IAnnotation4Table.h"
 #include "IFoliosetDocument.h"
+#include "INotePageModel.h"
+#include "BasicCellProperty.h"
+#include "FontInfoProp.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "RectTracker.h"
 #include "RichEditWrapper.h"
+#include "TextSpansLinux.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
 
@@ -19,7 +25,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <cmath>
@@ -37,6 +45,22 @@ void settleWindow()
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+// A main window as a new user's first start opens it, shown and active at
+// the size given, and its view.
+void OpenWindow(const QSize& size, std::unique_ptr<CMainWindow>& window, CWhiteBoardView*& view)
+{
+    AppTestEnvironment::resetForNewWindow();
+    RegisterBuiltInAnnotationKinds();
+    window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+    window->resize(size);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    settleWindow();
+    view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_NE(nullptr, view);
 }
 
 // The box of the dark (text-coloured) pixels of an image inside an area.
@@ -108,16 +132,7 @@ class InPlaceTextPlacementTest : public ::testing::TestWithParam<PlacementCase>
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::resetForNewWindow();
-        RegisterBuiltInAnnotationKinds();
-        window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
-        window->resize(GetParam().window);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        settleWindow();
-        view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
-        ASSERT_NE(nullptr, view);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(GetParam().window, window, view));
         pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_TEXT, 0);
         settleWindow();
     }
@@ -238,5 +253,146 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{QSize(1280, 994), 72, "Hello", false, " World"},
                       PlacementCase{QSize(1920, 1050), 0, "jolly", true, " Hello"},
                       PlacementCase{QSize(1280, 994), 48, "Hello glyph", true, ""}));
+
+// A teacher's sentence typed into one cell of a new table of three columns
+// and two rows, on a wide and on a square screen: the editor wraps it where
+// the finished cell wraps it, so the typed lines stay inside the cell and
+// are the lines the cell keeps.
+class InPlaceCellTextTest : public ::testing::TestWithParam<QSize>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(GetParam(), window, view));
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+        view->SlotInsertTable(2, 3);
+        settleWindow();
+        INotePageModel* model = view->currentContext()->m_pPageModel.get();
+        ASSERT_EQ(1u, model->GetForegroundAnnotationCount());
+        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(0);
+        ASSERT_TRUE(object);
+        object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+        ASSERT_TRUE(table);
+        ASSERT_EQ(6, table->GetCellCount());
+    }
+
+    RectF cellBox(int cell)
+    {
+        RectF box;
+        EXPECT_EQ(S_OK, table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height));
+        return box;
+    }
+    QPoint device(float x, float y)
+    {
+        const CPoint p = view->ConvertFromDocumentToDeviceCoordinates(CPoint(int(x), int(y)));
+        return QPoint(p.x, p.y);
+    }
+    // A tap on the middle of a cell.
+    void tapCell(const RectF& cell)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          device(cell.X + cell.Width / 2, cell.Y + cell.Height / 2));
+        settleWindow();
+    }
+    // Words typed into the selected cell: the first key, to the view, opens
+    // the cell's text, the rest go to its editor.
+    void typeIntoSelectedCell(const QString& words)
+    {
+        QTest::keyClick(view, words.at(0).toLatin1());
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
+        settleWindow();
+    }
+    // A click on the page below the table ends the cell's edit.
+    void finishCellEditing(const RectF& cell)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(400, cell.Y + 300));
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+    }
+    static int lineCount(QTextDocument* document)
+    {
+        int lines = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            lines += block.layout() ? block.layout()->lineCount() : 0;
+        return lines;
+    }
+
+    std::unique_ptr<CMainWindow> window;
+    CWhiteBoardView* view = nullptr;
+    CComPtr<IAnnotation4Table> table;
+};
+
+// A teacher's own words in the first cell of a new table: they are written
+// in the cell's font, not the text tool's, and the cell keeps its font,
+// which is what its lesson saves.
+TEST_P(InPlaceCellTextTest, TypedWordsTakeTheCellsFontAndTheCellKeepsIt)
+{
+    CComPtr<IAnnotation4Base> object;
+    table->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&object.p));
+    CTableCellProperties format(84, nullptr, 0);
+    ASSERT_EQ(S_OK, object->GetProperty(&format));
+    ASSERT_NE(nullptr, format.m_pCell);
+    const CFontInfo cellFont = format.m_pCell->GetFont();
+    boost::shared_ptr<ITempFileManager> folder(window->currentDocument()->GetTempFileManager(),
+                                              [](ITempFileManager*) {});
+    CComPtr<IAnnotation4Base> tool = pGlobalToolManager_G->CreateTextPrototype(folder);
+    ASSERT_TRUE(tool);
+    CFontInfoProp toolFont(28);
+    tool->GetProperty(&toolFont);
+    ASSERT_NE(QString(cellFont.m_strFace), QString(toolFont.m_value.m_strFace));
+
+    const RectF cell = cellBox(0);
+    tapCell(cell);
+    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QStringLiteral("Kept")));
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    EXPECT_EQ(QString(cellFont.m_strFace), editor->currentCharFormat().fontFamily());
+
+    ASSERT_NO_FATAL_FAILURE(finishCellEditing(cell));
+    IAnnotation4Base* content = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &content));
+    CFontInfoProp written(28);
+    ASSERT_EQ(S_OK, content->GetProperty(&written));
+    EXPECT_EQ(QString(cellFont.m_strFace), QString(written.m_value.m_strFace));
+    EXPECT_FLOAT_EQ(cellFont.m_fSize, written.m_value.m_fSize);
+    CTableCellProperties after(84, nullptr, 0);
+    ASSERT_EQ(S_OK, object->GetProperty(&after));
+    ASSERT_NE(nullptr, after.m_pCell);
+    EXPECT_EQ(QString(cellFont.m_strFace), QString(after.m_pCell->GetFont().m_strFace)) << "the cell took the tool's font";
+    EXPECT_FLOAT_EQ(cellFont.m_fSize, after.m_pCell->GetFont().m_fSize);
+}
+
+TEST_P(InPlaceCellTextTest, TheEditorWrapsTheCellsTextWhereTheFinishedCellWrapsIt)
+{
+    const RectF cell = cellBox(0);
+    // A tap selects the cell; a typed character opens its text.
+    tapCell(cell);
+    ASSERT_EQ(1, table->GetSelCount());
+    const QString sentence = QStringLiteral("A longer sentence in one cell");
+    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(sentence));
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    ASSERT_EQ(sentence, editor->toPlainText());
+
+    const int typedLines = lineCount(editor->document());
+    const QRect area = EditorArea(view);
+    const QRect typed = ViewInk(view, area);
+    const double zoom = double(view->GetRawZoomForCurrentPage());
+    // The cell's text lies 3 units inside each side line.
+    EXPECT_NEAR(zoom * (cell.Width - 6), area.width(), 2) << "the editor is not as wide as the cell's text";
+    EXPECT_LT(typed.right(), device(cell.X + cell.Width, 0).x()) << "the typed text runs over the cell's border";
+
+    ASSERT_NO_FATAL_FAILURE(finishCellEditing(cell));
+    IAnnotation4Base* content = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &content));
+    CTextPropertiesPtr model(25, nullptr);
+    ASSERT_EQ(S_OK, content->GetProperty(&model));
+    std::unique_ptr<CTextProperties> finished(model.m_value);
+    ASSERT_TRUE(finished);
+    EXPECT_GT(typedLines, 1);
+    EXPECT_EQ(finished->GetTotalLineCount(), typedLines) << "the text jumps to other lines when the edit ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InPlaceCellTextTest, ::testing::Values(QSize(1920, 1050), QSize(1280, 994)));
 
 } // namespace

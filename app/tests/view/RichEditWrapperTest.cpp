@@ -13,10 +13,36 @@
 #include <QTextDocument>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
-using RichEditWrapperTest = TextEditTest;
+class RichEditWrapperTest : public TextEditTest
+{
+protected:
+    // A new text as the text editing layer moves it into a table cell of
+    // that width: the cell's width forced on its box and on its model.
+    void makeCellText(float cellWidth, CComPtr<IAnnotation4Base>& object)
+    {
+        object = text(L"x", 100, 100, 20.0f);
+        RectF own;
+        object->get_RawPosition(&own);
+        object->put_RawPosition(RectF(own.X, own.Y, cellWidth, own.Height));
+        CTextPropertiesPtr model(25, nullptr);
+        ASSERT_EQ(S_OK, object->GetProperty(&model));
+        std::unique_ptr<CTextProperties> widened(model.m_value);
+        widened->SetControlWidthForNewEditObject(cellWidth);
+        object->PutProperty(CTextPropertiesPtr(25, widened.get()));
+    }
+    // The lines the editor's text is laid out in.
+    int editorLines()
+    {
+        int lines = 0;
+        for (QTextBlock block = editor()->document()->begin(); block.isValid(); block = block.next())
+            lines += block.layout()->lineCount();
+        return lines;
+    }
+};
 
 CRect FrameInPageUnits(CWhiteBoardView& view, const QRect& frame, int inX, int inY)
 {
@@ -274,6 +300,80 @@ TEST_F(RichEditWrapperTest, EveryTypedLineStaysInViewAtEveryZoom)
         editing.Release();
         view->SlotOnFinishedEditingText();
     }
+}
+
+// A table cell's text: with the cell's width forced on it, the editor's text
+// area keeps that width as the sentence is typed, never widening, and breaks
+// it into the lines the text helpers give it at the cell's width, which is
+// how the finished cell lays it out.
+TEST_F(RichEditWrapperTest, AForcedWidthWrapsTheTextAsTheFinishedCellDoes)
+{
+    const float cellWidth = 180.0f;
+    view->show();
+    for (const float zoom : {1.0f, 2.145f, 0.75f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        services->lastPage()->zoom = zoom;
+        CComPtr<IAnnotation4Base> object;
+        ASSERT_NO_FATAL_FAILURE(makeCellText(cellWidth, object));
+        CRichEditWrapper* service = edit(object);
+        ASSERT_NE(nullptr, service);
+        ASSERT_FLOAT_EQ(1.0f, service->scale());
+        service->CreateFromChar(0);
+        service->ActivateTextEditing();
+        service->ForceManualWidth(zoom * cellWidth);
+        for (const QChar character : QStringLiteral("A longer sentence in one cell"))
+            editor()->insertPlainText(QString(character));
+        EXPECT_EQ(int(zoom * cellWidth), editor()->viewport()->width());
+        const boost::shared_ptr<CTextProperties> typed = service->CurrentText();
+        ASSERT_TRUE(typed);
+        std::unique_ptr<CTextProperties> finished(CTextHelper::Rewrap(typed.get(), cellWidth, false));
+        ASSERT_TRUE(finished);
+        const int lines = editorLines();
+        EXPECT_GT(lines, 1);
+        EXPECT_EQ(finished->GetTotalLineCount(), lines);
+        const QTextDocument* document = editor()->document();
+        EXPECT_LE(document->documentLayout()->documentSize().height(), editor()->viewport()->height());
+        editing.Release();
+        view->SlotOnFinishedEditingText();
+    }
+}
+
+// The cell's margins do not grow with the zoom: a word that just misses the
+// end of the finished cell's line misses it in the editor too, however far
+// the page is zoomed in.
+TEST_F(RichEditWrapperTest, AWordThatJustMissesTheCellsLineMissesTheEditorsLineAtAHighZoom)
+{
+    const QString sentence = QStringLiteral("A longer sentence in one cell");
+    CComPtr<IAnnotation4Base> sample = text(L"A longer sentence in one cell", 100, 100, 20.0f);
+    CTextPropertiesPtr sampleModel(25, nullptr);
+    ASSERT_EQ(S_OK, sample->GetProperty(&sampleModel));
+    std::unique_ptr<CTextProperties> whole(sampleModel.m_value);
+    auto cellLines = [&](float width) {
+        std::unique_ptr<CTextProperties> wrapped(CTextHelper::Rewrap(whole.get(), width, false));
+        return wrapped ? wrapped->GetTotalLineCount() : 0;
+    };
+    // The narrowest width, above that of its longest word, at which the
+    // cell's lines take one more word.
+    float takesAWord = 0;
+    for (float width = 150; width < 400 && takesAWord == 0; ++width) {
+        if (cellLines(width) < cellLines(width - 1))
+            takesAWord = width;
+    }
+    ASSERT_GT(takesAWord, 0.0f);
+    const float cellWidth = takesAWord - 3;
+
+    view->show();
+    const float zoom = 3.0f;
+    services->lastPage()->zoom = zoom;
+    CComPtr<IAnnotation4Base> object;
+    ASSERT_NO_FATAL_FAILURE(makeCellText(cellWidth, object));
+    CRichEditWrapper* service = edit(object);
+    ASSERT_NE(nullptr, service);
+    service->CreateFromChar(0);
+    service->ActivateTextEditing();
+    service->ForceManualWidth(zoom * cellWidth);
+    editor()->insertPlainText(sentence);
+    EXPECT_EQ(cellLines(cellWidth), editorLines()) << "cell width " << cellWidth;
 }
 
 // --- Keys in a browser's address ------------------------------------------------------------------

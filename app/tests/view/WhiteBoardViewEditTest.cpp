@@ -69,6 +69,13 @@ protected:
         return id;
     }
 
+    // The selection of the pointer becomes the list given.
+    void reselect(std::initializer_list<ANNOTATION_ID> list)
+    {
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+        select(list);
+    }
+
     void select(std::initializer_list<ANNOTATION_ID> list, POINTER_ID pointer = 0)
     {
         CAtlArray<ANNOTATION_ID> ids;
@@ -208,7 +215,8 @@ TEST_F(WhiteBoardViewEditTest, AFailedPasteSelectsNothingButStillAppliesATheme)
     services->themeItem = COrvelFilePath(CAtlString(theme.fileName()));
     view->SlotOnPaste();
     EXPECT_TRUE(selected().empty());
-    EXPECT_EQ((std::vector<std::string>{"paste 0,0 11 17", "use theme"}), log());
+    // The theme goes to the main window's theme controller, as Use Theme.
+    EXPECT_EQ((std::vector<std::string>{"paste 0,0 11 17", "theme request 0"}), log());
 
     // Theme design mode applies no theme; a theme file that is gone neither.
     services->log.clear();
@@ -286,12 +294,21 @@ TEST_F(WhiteBoardViewEditTest, GroupAndUngroupAreRecordedWithTheirOwnTypes)
     EXPECT_EQ(2u, foreground().size());
 }
 
-// Part of the selection already at the level no longer keeps the rest
-// unlocked.
-TEST_F(WhiteBoardViewEditTest, LockingLocksEverySelectedObjectThatDiffersAndEmptiesTheSelection)
+// A lock command does nothing when some selected object already has its
+// level, whatever the others have; else every selected object gets it and
+// the locked objects leave the selection.
+TEST_F(WhiteBoardViewEditTest, LockingDoesNothingWhenASelectedObjectHasTheLevelAndElseLocksThemAll)
 {
     const ANNOTATION_ID locked = place(30), free = place(), other = place();
     select({locked, free, other});
+    unsigned undos = undo()->GetUndoCount();
+    view->SlotOnLockInPlace();
+    EXPECT_EQ(0, property(free, PROPID_LOCKFLAGS));
+    EXPECT_EQ(0, property(other, PROPID_LOCKFLAGS));
+    EXPECT_EQ(3u, selected().size());
+    EXPECT_EQ(undos, undo()->GetUndoCount());
+
+    reselect({free, other});
     view->SlotOnLockInPlace();
     EXPECT_EQ(30, property(free, PROPID_LOCKFLAGS));
     EXPECT_EQ(30, property(other, PROPID_LOCKFLAGS));
@@ -299,7 +316,7 @@ TEST_F(WhiteBoardViewEditTest, LockingLocksEverySelectedObjectThatDiffersAndEmpt
 
     // All already at the level: nothing changes, the selection stays.
     select({free, other});
-    const unsigned undos = undo()->GetUndoCount();
+    undos = undo()->GetUndoCount();
     view->SlotOnLockInPlace();
     EXPECT_EQ(2u, selected().size());
     EXPECT_EQ(undos, undo()->GetUndoCount());
@@ -311,16 +328,24 @@ TEST_F(WhiteBoardViewEditTest, LockingLocksEverySelectedObjectThatDiffersAndEmpt
     EXPECT_EQ(20, property(free, PROPID_LOCKFLAGS));
 }
 
+// Unlock does nothing when some selected object is unlocked already; else it
+// unlocks them all in one undo step and keeps the selection.
 TEST_F(WhiteBoardViewEditTest, UnlockKeepsTheSelectionAndIsOneUndoStep)
 {
     const ANNOTATION_ID locked = place(28), free = place();
     select({locked, free});
+    unsigned undos = undo()->GetUndoCount();
+    view->SlotOnUnlock();
+    EXPECT_EQ(28, property(locked, PROPID_LOCKFLAGS));
+    EXPECT_EQ(undos, undo()->GetUndoCount());
+
+    reselect({locked});
     view->SlotOnUnlock();
     EXPECT_EQ(0, property(locked, PROPID_LOCKFLAGS));
     EXPECT_EQ(tagUNDOREDOTYPE(6), undo()->GetUndoType());
-    EXPECT_EQ(2u, selected().size());
+    EXPECT_EQ(1u, selected().size());
 
-    const unsigned undos = undo()->GetUndoCount();
+    undos = undo()->GetUndoCount();
     view->SlotOnUnlock();
     EXPECT_EQ(undos, undo()->GetUndoCount());
 }
@@ -413,8 +438,10 @@ TEST_F(WhiteBoardViewEditTest, PropertiesGoToTheFullScreenWindowOrTheSidePanelsF
     EXPECT_EQ(1, view->InvokePropertiesDialog(none));
     EXPECT_EQ((std::vector<std::string>{"tab 3", "auto hide 0"}), log());
 
+    services->log.clear();
     view->SlotOnBackgroundColorChanged();
     EXPECT_EQ(1, services->lastPage()->propertyDialogs);
+    EXPECT_EQ(std::vector<std::string>{"fill properties"}, log()) << "the background's fill";
 }
 
 TEST_F(WhiteBoardViewEditTest, AColourPromptClosedWithoutAChoiceLeavesTheColour)

@@ -10,6 +10,7 @@
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
+#include "GestureLayer.h"
 #include "IDocumentParent.h"
 #include "IDocumentUIState.h"
 #include "IPageListController.h"
@@ -345,6 +346,54 @@ TEST_F(WhiteBoardViewTest, TheFrameTimerStopsWhenNothingMovesAndAPaintRestartsIt
     EXPECT_TRUE(view->isOverlayTimerRunning());
 }
 
+// The layers are told the time since the previous frame, not the clock's:
+// fading ink and animations step by it. A frame after a pause of the timer
+// does not carry the pause.
+TEST_F(WhiteBoardViewTest, EachFrameTellsTheTimeSinceThePreviousFrame)
+{
+    bind(1);
+    view->show();
+    view->viewport()->repaint();
+    page().inkFading = true;
+    view->drawOverlay();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    view->drawOverlay();
+    ASSERT_EQ(2u, page().fadeTimes.size());
+    for (double seconds : page().fadeTimes) {
+        EXPECT_GE(seconds, 0.0);
+        EXPECT_LT(seconds, 0.5);
+    }
+    EXPECT_GT(page().fadeTimes[1], 0.0);
+
+    page().inkFading = false;
+    view->drawOverlay();
+    ASSERT_FALSE(view->isOverlayTimerRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    view->viewport()->repaint();
+    ASSERT_TRUE(view->isOverlayTimerRunning());
+    page().inkFading = true;
+    view->drawOverlay();
+    EXPECT_LT(page().fadeTimes.back(), 0.1) << "the pause came with the frame";
+}
+
+// The overlay's animations step once by each frame's time: a paint that no
+// frame asked for (an expose, ink drawn) moves them by nothing.
+TEST_F(WhiteBoardViewTest, AFramesTimeStepsTheOverlayOnce)
+{
+    bind(1);
+    view->show();
+    page().overlayVisible = true;
+    page().overlayAnimated = true;
+    view->drawOverlay();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    page().overlayTimes.clear();
+    view->drawOverlay();
+    view->viewport()->repaint();
+    ASSERT_EQ(2u, page().overlayTimes.size());
+    EXPECT_GT(page().overlayTimes[0], 0.0);
+    EXPECT_EQ(0.0, page().overlayTimes[1]) << "the frame's step came again";
+}
+
 // Ink shown while drawing near the page's right edge, beside the page, must
 // go with the next repaint of that area: the window then shows what a fresh
 // paint of the page shows. The page here covers the left 300 pixels.
@@ -429,6 +478,8 @@ TEST_F(WhiteBoardViewTest, PressMoveReleaseReachThePageWithTheirFlags)
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(20, 30), Qt::ShiftModifier);
     EXPECT_EQ(OBSDK_CONTACT_DOWN, pGlobalToolManager_G->GetPointerContactState(0));
     EXPECT_EQ(QPoint(20, 30), view->pastePoint());
+    // A left press ends the links shown, so their marks leave the page.
+    EXPECT_EQ(1, page().linkClears);
     mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 35), Qt::ControlModifier);
     EXPECT_EQ(QPoint(0, 0), view->pastePoint());
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(26, 36));
@@ -442,6 +493,7 @@ TEST_F(WhiteBoardViewTest, PressMoveReleaseReachThePageWithTheirFlags)
     mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
     EXPECT_EQ("right", page().calls.back().name);
     EXPECT_EQ(2u, page().calls.back().flags);
+    EXPECT_EQ(1, page().linkClears) << "a right press leaves the links shown";
     EXPECT_TRUE(view->buttonsDown().Find(0)->down);
 }
 
@@ -740,14 +792,20 @@ TEST(WhiteBoardViewWindowInformation, RenderZoomIsOneBeforeAnyPage)
 
 // --- In the main window ------------------------------------------------------------------
 
-TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChanges)
+// A main window as a start without the welcome program opens it, on
+// settings cleared.
+static std::unique_ptr<CMainWindow> OpenMainWindow()
 {
     AppTestEnvironment::clearSettings();
     FSSDK::Settings::ClearForTesting();
     FSSDK::Server::ResetForTesting();
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    OVCommandArgs args = AppTestEnvironment::quietStartArguments();
-    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, args));
+    return std::unique_ptr<CMainWindow>(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+}
+
+TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChanges)
+{
+    std::unique_ptr<CMainWindow> window = OpenMainWindow();
     CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
     ASSERT_TRUE(view);
     EXPECT_EQ(view, CWhiteBoardView::instance());
@@ -761,6 +819,49 @@ TEST(WhiteBoardViewInMainWindow, TheStartDocumentsPageIsShownAndFollowsPageChang
     document->GetDocUIState()->SetCurrentPage(added, true, false);
     EXPECT_NE(first, view->currentPage());
     EXPECT_TRUE(view->currentPage());
+}
+
+// The gesture layer in the chain of the view's page.
+boost::shared_ptr<CGestureLayer> gestureLayerOf(CWhiteBoardView& view)
+{
+    boost::shared_ptr<IWhiteboardPage3> page = view.currentPage();
+    boost::shared_ptr<CWhiteboardPage> surface = boost::dynamic_pointer_cast<CWhiteboardPage>(page);
+    if (!surface)
+        return {};
+    for (boost::shared_ptr<CPageLayer> layer = surface->GetTopPageLayer(); layer; layer = layer->GetNextLayer())
+        if (boost::shared_ptr<CGestureLayer> gestures = boost::dynamic_pointer_cast<CGestureLayer>(layer))
+            return gestures;
+    return {};
+}
+
+TEST(WhiteBoardViewInMainWindow, ASwipeToTheNextPageShowsTheNewPagesNumberAboveTheSwipe)
+{
+    RegisterBuiltInAnnotationKinds();
+    std::unique_ptr<CMainWindow> window = OpenMainWindow();
+    CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+    ASSERT_TRUE(view);
+    view->resize(900, 700);
+    IFoliosetDocumentPtr document = window->currentDocument();
+    // The second of three pages shows its number; the last would say so.
+    document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 1, false);
+    document->GetPageListController()->AddPageWithGroup(tagGROUPID(), 2, false);
+    boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    state->SetGlobalZoomRatio(150);
+
+    state->OnSwipeViewNextPage(PointF(200, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, state->GetCurrentPageIndex());
+    boost::shared_ptr<CGestureLayer> gestures = gestureLayerOf(*view);
+    ASSERT_TRUE(gestures);
+    ASSERT_TRUE(gestures->HasSwipeIndicator());
+    EXPECT_EQ(CAtlString(L"2"), gestures->GetSwipeIndicatorText());
+    // Centred over the swipe point of the window, its lower edge on it.
+    const float zoom = view->currentPage()->GetRawZoom();
+    const CRect visible = state->GetVisiblePartOfDocument();
+    RectF r;
+    gestures->GetSwipeIndicatorObject()->get_RawPosition(&r);
+    EXPECT_NEAR(visible.left + 200 / zoom, r.X + r.Width / 2, 0.5);
+    EXPECT_NEAR(visible.top + 200 / zoom, r.Y + r.Height, 0.5);
 }
 
 } // namespace

@@ -385,6 +385,10 @@ TEST(CommonXML, FlippedObjectsInTheOldFormatsBecomePictures)
     EXPECT_EQ(picture.width(), 52);
     EXPECT_EQ(picture.height(), 63);
     EXPECT_GE(AsFake(object)->draws, 1);
+    // Drawn as every picture of an object is made: smoothed, the whole page
+    // as the area to draw.
+    EXPECT_EQ(AsFake(object)->lastSmoothing, int(SDSmoothingModeHighQuality));
+    EXPECT_EQ(AsFake(object)->lastDrawRect.Width, 10000.0f);
 
     AsFake(object)->SetFlips(false, false);
     EXPECT_STREQ(ParsedXML(WriteToString(object, XSAVE_LEGACY_9)).Root()->Value(), "rect");

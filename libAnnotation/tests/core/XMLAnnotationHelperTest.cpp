@@ -9,6 +9,9 @@
 #include "AnnotationArray.h"
 #include "AnnotationKeptElement.h"
 #include "AnnotationTestSupport.h"
+#include "FillTestSupport.h"
+#include "brushconfig.h"
+#include "brushhelper.h"
 #include "XMLHelper.h"
 #include "xmlannotation.h"
 
@@ -234,6 +237,39 @@ TEST_F(XMLHelperTest, DefinitionsGiveTheFirstObjectAmongTheirSiblings)
                                                                 &none, false, false),
               E_INVALIDARG);
     EXPECT_FALSE(none);
+}
+
+// Fills defined beside an object find their pictures in the working folder
+// the object is read for, whatever folder the fill registry had before (none,
+// in a new lesson or after a page read from the clipboard).
+TEST_F(XMLHelperTest, FillDefinitionsFindTheirPicturesInTheFolderTheObjectIsReadFor)
+{
+    FakeTempFileManager folder;
+    WritePng(folder.ImagesDir() + "/pic.png", 6, 6);
+    const std::string defs =
+        "<defs><pattern class='st_texture' id='7'><image xlink:href='images/pic.png'/></pattern></defs>";
+    for (bool inGroup : {false, true}) {
+        SCOPED_TRACE(inGroup ? "inside a group" : "beside the object");
+        SDBrushHelper::BeginDocument();
+        SDBrushHelper::AttachTempFileManager(nullptr);
+        Document document(("<svg>" + defs + "<text/></svg>").c_str());
+        ASSERT_TRUE(document.ok());
+        if (inGroup) {
+            CAnnotationArray children;
+            ASSERT_EQ(CXMLAnnotationHelper::LoadSubAnnotationsFromNode(children, document.Root(), &folder), S_OK);
+        } else {
+            CComPtr<IAnnotation4Base> object;
+            ASSERT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLNode(document.Root()->FirstChildElement("defs"),
+                                                                        &folder, &object, false, false),
+                      S_OK);
+        }
+        SDBrushConfigure fill;
+        ASSERT_TRUE(SDBrushHelper::QueryBrush(L"7", fill));
+        EXPECT_EQ(QString(fill.m_TextureBrush.m_strPath).toStdString(),
+                  QString(folder.GetPathNameForToken(L"images/pic.png").GetFilePathString()).toStdString());
+        EXPECT_TRUE(fill.m_TextureBrush.GetImage());
+    }
+    SDBrushHelper::EndDocument();
 }
 
 TEST_F(XMLHelperTest, ObjectsFromTextAndBackToText)

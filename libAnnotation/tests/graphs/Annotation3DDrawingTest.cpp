@@ -3,6 +3,8 @@
 #include <QPixmap>
 
 #include "Annotation3D.h"
+#include "SDBitmap.h"
+#include "SDGraphicsContext.h"
 #include "MediaObjectTestSupport.h"
 #include "Object3DFakes.h"
 
@@ -21,6 +23,21 @@ class CStagingWorkingFolder : public CPictureWorkingFolder
 {
 public:
     CAtlString GetStagingAreaPath() const override { return FromQ(Root() + "/staging"); }
+};
+
+// A working folder whose thumbnails are of another colour than its pictures,
+// so that a drawing shows which of the two it was given.
+class CBlueThumbnailFolder : public CStagingWorkingFolder
+{
+public:
+    boost::shared_ptr<SDImage> GetThumbnail(const CAtlString& token) override
+    {
+        if (!GetImage(token))
+            return boost::shared_ptr<SDImage>();
+        QPixmap blue(8, 8);
+        blue.fill(Qt::blue);
+        return boost::shared_ptr<SDImage>(new SDImage(blue));
+    }
 };
 
 class Annotation3DDrawingTest : public ::testing::Test
@@ -126,6 +143,26 @@ TEST_F(Annotation3DDrawingTest, ASnapshotThatCannotBeWrittenKeepsThePreviousOne)
         if (!c.keeps) {
             EXPECT_TRUE(QFileInfo::exists(folder.PathOf(QString::fromStdString(token)))) << token;
         }
+    }
+}
+
+// Without an engine to draw the model, the stored snapshot stands for it: the
+// full picture on the page, the working folder's thumbnail in thumbnails.
+TEST_F(Annotation3DDrawingTest, TheStoredSnapshotDrawsThePictureOnThePageAndTheThumbnailInThumbnails)
+{
+    AttachObject3DFactoryToAnnotation3D(nullptr);
+    CBlueThumbnailFolder thumbnails;
+    thumbnails.Put("images/snap.png", PictureBytes(30, 20, qRgb(255, 0, 0)));
+    CComPtr<CoAnnotation3D> model = LoadModel3D(&thumbnails, kTurnedModel);
+    for (bool thumbnail : {false, true}) {
+        boost::shared_ptr<SDBitmap> bitmap(new SDBitmap(400, 300));
+        boost::shared_ptr<SDImage> image = bitmap;
+        SDGraphicsContextPtr gc = SDGraphicsContext::FromImage(image);
+        EXPECT_EQ(model->DrawAnnotation(gc, RectF(), thumbnail, 1.0f), S_OK) << thumbnail;
+        // The middle of the object's rectangle (10, 20, 300 by 200).
+        Color colour;
+        bitmap->GetPixel(160, 120, &colour);
+        EXPECT_EQ(colour.GetValue(), thumbnail ? 0xFF0000FFu : 0xFFFF0000u) << thumbnail;
     }
 }
 

@@ -156,6 +156,42 @@ TEST_F(Annotation3DTest, ClicksToggleTheRingButMovesAndScalesDoNot)
     EXPECT_TRUE(model->IsRingShown());
 }
 
+// A click on a model that launches a link or a sound from its whole area
+// answers the link or the sound, with its text, also where the model's own
+// geometry is asked (flag 0x800000000).
+TEST_F(Annotation3DTest, AModelThatLaunchesALinkOrASoundAnswersIt)
+{
+    AttachObject3DFactoryToAnnotation3D(&pool);
+    folder.Put("sounds/bell.mp3", "ID3");
+    const struct {
+        const char* what;
+        bool link;
+        unsigned long long flags;
+    } cases[] = {{"link", true, 0x2}, {"link, geometry asked", true, 0x2 | 0x800000000ULL},
+                 {"sound", false, 0x2}, {"sound, geometry asked", false, 0x2 | 0x800000000ULL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComPtr<CoAnnotation3D> model = Loaded(
+            "<g><object3d><collada xlink:href=\"collada/t/m.dae\"/></object3d>"
+            "<image x=\"0\" y=\"0\" width=\"300\" height=\"200\"/></g>");
+        ASSERT_TRUE(pool.last);
+        pool.last->loaded = true;
+        pool.last->modelHit = 2;
+        if (c.link) {
+            model->PutProperty(CStringProp(PROPID_LINK, L"http://example.org"));
+            model->PutProperty(CLongProp(PROPID_LINKLAUNCH, 1));
+        } else {
+            model->PutProperty(CStringProp(PROPID_SOUND, L"sounds/bell.mp3"));
+            model->PutProperty(CLongProp(PROPID_SOUNDLAUNCH, 1));
+        }
+        CAtlString text;
+        const HITTEST hit = model->HitTestAnnotationAgainstPoint(PointF(150, 100), 1.0f, c.flags, text);
+        EXPECT_EQ(hit.low, c.link ? 0x80u : 0x100u);
+        EXPECT_EQ(QString(text).toStdString(),
+                  c.link ? std::string("http://example.org") : folder.PathOf("sounds/bell.mp3").toStdString());
+    }
+}
+
 TEST_F(Annotation3DTest, SmallObjectsGetTheSmallHandles)
 {
     AttachObject3DFactoryToAnnotation3D(&pool);

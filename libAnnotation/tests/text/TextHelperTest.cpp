@@ -160,6 +160,36 @@ TEST_F(TextHelper, RewrapForcesTheNewWidth)
     EXPECT_EQ(CTextHelper::Rewrap(nullptr, 100, false), nullptr);
 }
 
+TEST_F(TextHelper, RewrapToWidthWrapsAsATextMadeThatWide)
+{
+    // A wrapped text wrapped again at its own width breaks where it did.
+    CComPtr<IAnnotation4Base> object =
+        CTextHelper::CreateTextAnnotation(kLongText, &sans, nullptr, 300, 400, true);
+    std::unique_ptr<CTextProperties> model = ModelOf(object);
+    ASSERT_GT(model->GetTotalLineCount(), 2);
+    std::unique_ptr<CTextProperties> again(CTextHelper::RewrapToWidth(model.get(), model->m_fEditWidth));
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(again->m_fEditWidth, model->m_fEditWidth);
+    EXPECT_FALSE(again->m_bForceWidth);
+    ASSERT_EQ(again->m_arrParagraphs.GetCount(), 1u);
+    ASSERT_EQ(again->GetTotalLineCount(), model->GetTotalLineCount());
+    for (int i = 0; i < model->GetTotalLineCount(); ++i) {
+        const CSpanLines* before = model->m_arrParagraphs[0]->m_arrLines[size_t(i)];
+        const CSpanLines* after = again->m_arrParagraphs[0]->m_arrLines[size_t(i)];
+        EXPECT_EQ(Narrow(after->GetPlainText()), Narrow(before->GetPlainText())) << i;
+        EXPECT_FLOAT_EQ(after->m_arrSpans[0]->m_fY, before->m_arrSpans[0]->m_fY) << i;
+    }
+
+    // A line that fits is trimmed to itself and its size.
+    CComPtr<IAnnotation4Base> word = CTextHelper::CreateTextAnnotation(L"Word", &sans, nullptr, 800, 400, true);
+    std::unique_ptr<CTextProperties> one = ModelOf(word);
+    std::unique_ptr<CTextProperties> wide(CTextHelper::RewrapToWidth(one.get(), 500));
+    ASSERT_EQ(wide->GetTotalLineCount(), 1);
+    const CTSpan* run = wide->m_arrParagraphs[0]->m_arrLines[0]->m_arrSpans[0];
+    EXPECT_FLOAT_EQ(wide->m_fEditWidth, run->m_fWidth + 24);
+    EXPECT_EQ(CTextHelper::RewrapToWidth(nullptr, 100), nullptr);
+}
+
 TEST_F(TextHelper, ReformatAppliesOnlyTheValidFieldsAndTrimsFreeWidthText)
 {
     CComPtr<IAnnotation4Base> object =

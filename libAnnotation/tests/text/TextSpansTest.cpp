@@ -345,9 +345,11 @@ TEST(TextSVG, RoundTripKeepsStructureFontsAndText)
     EXPECT_TRUE(std::isnan(r->m_rcfCache.X));
     // The run after a tab carries its own position.
     EXPECT_EQ(line->m_arrSpans[2]->m_fX, 84.0f);
-    // A run of white space alone comes back empty: the parser drops such text.
     EXPECT_EQ(Narrow(back.m_arrParagraphs[1]->GetPlainText()), "bc");
-    EXPECT_TRUE(line->m_arrSpans[1]->IsAllTabs());
+    // A run of white space alone keeps its text, though the parser drops
+    // character data of white space.
+    EXPECT_EQ(Narrow(line->m_arrSpans[1]->m_strText), "\t");
+    EXPECT_EQ(Narrow(back.m_arrParagraphs[0]->GetPlainText()), "Gr\u00fc\u00df\tx");
     // Run colours differ, the face differs: the cached font knows neither.
     EXPECT_EQ(back.m_CachedFontInfo.m_dwValidFields & 0x60000000u, 0u);
 }

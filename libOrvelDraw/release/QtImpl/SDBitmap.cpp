@@ -55,7 +55,7 @@ boost::shared_ptr<SDBitmap> SDBitmap::FromPixmap(QPixmap const& pixmap)
 
 HRESULT SDBitmap::Save(CAtlString const& path, _GUID const* encoder)
 {
-    if (path.Find(L'.') < 0)
+    if (SDExtensionDotOfPath(path) < 0)
         return E_FAIL;
     // The file's name decides, so a ".bmp" never holds JPEG bytes. Only a
     // name that no image writer knows (a scratch file) takes the encoder's.

@@ -52,9 +52,15 @@ char const* SDImageFormatOfEncoder(_GUID const& encoder)
     return nullptr;
 }
 
-QByteArray SDImageFormatOfPath(CAtlString const& path)
+int SDExtensionDotOfPath(CAtlString const& path)
 {
     int const dot = path.ReverseFind(L'.');
+    return dot > path.ReverseFind(L'/') ? dot : -1;
+}
+
+QByteArray SDImageFormatOfPath(CAtlString const& path)
+{
+    int const dot = SDExtensionDotOfPath(path);
     if (dot < 0)
         return QByteArray();
     return QString(path.Mid(dot + 1)).toUtf8().toUpper();
@@ -206,7 +212,7 @@ void SDImage::SetFrameCount(CAtlString const& path)
 
 HRESULT SDImage::Save(CAtlString const& path, _GUID const* encoder)
 {
-    if (path.Find(L'.') < 0)
+    if (SDExtensionDotOfPath(path) < 0)
         return E_FAIL;
     QByteArray format;
     if (encoder) {

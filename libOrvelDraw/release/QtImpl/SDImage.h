@@ -126,7 +126,12 @@ bool ColorMaskKeepsPixel(uint32_t pixel, long colour);
 // Shared by images and bitmaps: the Qt format name an encoder identifier
 // stands for, or null for an identifier that names none.
 char const* SDImageFormatOfEncoder(_GUID const& encoder);
-// The text after the last '.', upper-cased; empty when the path has no '.'.
+// Where the file name's extension dot stands in the path, or -1 when the
+// file name has none (a dot in a folder's name, "/home/j.smith", is no
+// extension).
+int SDExtensionDotOfPath(CAtlString const& path);
+// The file name's text after its last '.', upper-cased; empty when the file
+// name has no '.'.
 QByteArray SDImageFormatOfPath(CAtlString const& path);
 // The transform RotateFlip applies to a picture of the given width; false
 // when the type leaves the picture as it is.

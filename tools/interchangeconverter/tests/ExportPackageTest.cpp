@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -410,7 +411,11 @@ TEST(ExportPageObjects, TextKeepsItsParagraphsAndDropsLinesOfOneEmptyRun)
                          "font-style=\"normal\" font-family=\"Liberation Sans\" font-size=\"20.00\"";
     EXPECT_TRUE(objects.startsWith("<svg:textarea " + font + " x=")) << objects.toStdString();
     EXPECT_EQ(objects.count("<svg:tspan " + font + " id=\"paragraph#"), 3);
-    EXPECT_EQ(objects.count("<svg:tbreak/>"), 2);
+    // One break ends each paragraph, the empty one too, which has no line.
+    EXPECT_EQ(objects.count("<svg:tbreak/>"), 3);
+    EXPECT_EQ(objects.count(QRegularExpression("<svg:tbreak/></svg:tspan>")), 3);
+    EXPECT_TRUE(objects.contains("id=\"paragraph#3\" text-align=\"start\"><svg:tbreak/></svg:tspan>"))
+        << objects.toStdString();
     EXPECT_TRUE(objects.contains("<![CDATA[one]]>"));
     EXPECT_TRUE(objects.contains("<![CDATA[three ]]]]><![CDATA[> end]]>"));
     EXPECT_TRUE(objects.contains("text-align=\"start\""));
@@ -425,6 +430,38 @@ TEST(ExportPageObjects, TextKeepsItsParagraphsAndDropsLinesOfOneEmptyRun)
     ASSERT_TRUE(box.hasMatch());
     EXPECT_NEAR(box.captured(1).toDouble(), bounds.Width * 1.1, 0.01);
     EXPECT_NEAR(box.captured(2).toDouble(), bounds.Height * 1.1, 0.01);
+}
+
+TEST(ExportPageObjects, AWrappedParagraphIsOneLineAtTheWidthItWrapsAt)
+{
+    const CFontInfo font(L"Liberation Sans", 0, 20.0f, false, false, false, 0);
+    float editWidth = 0;
+    const Exported exported = ExportLesson([&](LessonBuilder& lesson, QTemporaryDir&) {
+        CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(
+            L"This text is long enough that it has to wrap over several lines\rand ends here", &font,
+            lesson.document->GetTempFileManager(), 300, 400, true);
+        CTextPropertiesPtr model(25);
+        ASSERT_EQ(text->GetProperty(&model), S_OK);
+        const std::unique_ptr<CTextProperties> held(model.m_value);
+        ASSERT_GT(held->m_arrParagraphs[0]->GetLineCount(), 2);
+        editWidth = held->m_fEditWidth;
+        lesson.Place(0, text);
+    });
+    const QString objects = FirstPageObjects(exported.content);
+    // Paragraph, its one line, and the runs of all its wrapped lines.
+    const QRegularExpression paragraph("<svg:tspan [^>]* id=\"paragraph#\\d+\" text-align=\"start\">"
+                                       "<svg:tspan [^>]*>((<svg:tspan [^>]*><!\\[CDATA\\[[^\\]]*\\]\\]></svg:tspan>)+)"
+                                       "</svg:tspan><svg:tbreak/></svg:tspan>");
+    QRegularExpressionMatchIterator it = paragraph.globalMatch(objects);
+    QStringList texts;
+    while (it.hasNext())
+        texts << it.next().captured(1).remove("<![CDATA[").remove("]]>").remove(QRegularExpression("<[^>]*>"));
+    EXPECT_EQ(texts, QStringList({"This text is long enough that it has to wrap over several lines", "and ends here"}))
+        << objects.toStdString();
+    EXPECT_EQ(objects.count("<svg:tbreak/>"), 2);
+    const QRegularExpressionMatch box = QRegularExpression("<svg:textarea [^>]* width=\"([0-9.]+)\"").match(objects);
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), editWidth, 0.01) << "no tenth more: readers wrap it there";
 }
 
 TEST(ExportPageObjects, TablesArriveAsTheirFilledCellsOnly)

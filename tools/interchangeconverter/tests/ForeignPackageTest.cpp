@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,64 +151,98 @@ TEST_F(ForeignContent, AContentFileBelowAHiddenFolderStillGetsThePlainFilesBesid
     EXPECT_EQ(ForeignAttachments(saved), 1u);
 }
 
-// Notes whether anyone opens the pipe for reading while it watches. A reader
-// blocked in its open is let go at once (a writer comes and goes), so a
-// reader that should never have come shows as a failure, not a hang.
-class PipeWatch
+// Notes whether anyone opens what the path names (a pipe or a folder) while
+// it watches: the kernel reports every open, however short, so a reader
+// that should never have come shows every time. A reader blocked in the
+// open of a pipe is let go at once (a writer comes and goes), so that it
+// shows as a failure, not a hang.
+class OpenWatch
 {
 public:
-    explicit PipeWatch(const QString& path) : m_path(QFile::encodeName(path).toStdString())
+    explicit OpenWatch(const QString& path) : m_path(QFile::encodeName(path).toStdString())
     {
+        m_notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        m_watching = m_notify >= 0 && ::inotify_add_watch(m_notify, m_path.c_str(), IN_OPEN) >= 0;
+        struct stat info {};
+        if (::stat(m_path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
+            return;
         m_thread = std::thread([this] {
             while (!m_stop) {
                 const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    m_opened = true;
+                if (fd >= 0)
                     ::close(fd);
-                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
     }
-    ~PipeWatch() { stop(); }
-    // Whether a reader came.
+    ~OpenWatch()
+    {
+        stop();
+        if (m_notify >= 0)
+            ::close(m_notify);
+    }
+    bool watching() const { return m_watching; }
+    // Whether anyone opened it.
     bool stop()
     {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
+        alignas(struct inotify_event) char events[4096];
+        while (m_notify >= 0) {
+            const ssize_t got = ::read(m_notify, events, sizeof events);
+            if (got <= 0)
+                break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const struct inotify_event*>(events + at);
+                m_opened = m_opened || (event->mask & IN_OPEN);
+                at += ssize_t(sizeof(struct inotify_event) + event->len);
+            }
+        }
         return m_opened;
     }
 
 private:
     const std::string m_path;
+    int m_notify = -1;
+    bool m_watching = false;
+    bool m_opened = false;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_opened{false};
     std::thread m_thread;
 };
 
-TEST_F(ForeignContent, ALinkToAPipeBesideTheContentFileIsNeverOpened)
+// What a link beside the content file leads to must be a plain file: a pipe
+// or a folder there is refused before anything opens it.
+TEST_F(ForeignContent, ALinkToAPipeOrAFolderBesideTheContentFileIsNeverOpened)
 {
     const QString pipe = folder.filePath("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    ASSERT_EQ(::symlink(pipe.toUtf8().constData(), folder.filePath("notes.txt").toUtf8().constData()), 0);
-    WriteFile(folder.filePath("plain.txt"), "lesson notes");
-    bool opened = false;
-    QString lesson;
-    {
-        PipeWatch watch(pipe);
-        lesson = Import("<svg:a xlink:href=\"notes.txt\">" + Image("pipe") + "</svg:a>" +
-                        "<svg:a xlink:href=\"pipe\">" + Image("named") + "</svg:a>" +
-                        "<svg:a xlink:href=\"plain.txt\">" + Image("plain") + "</svg:a>");
-        opened = watch.stop();
+    const QString shelf = folder.filePath("shelf");
+    ASSERT_TRUE(QDir().mkpath(shelf));
+    const struct {
+        const char* what;
+        QString target;
+    } cases[] = {{"a pipe", pipe}, {"a folder", shelf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = folder.filePath("notes.txt");
+        QFile::remove(link);
+        ASSERT_EQ(::symlink(c.target.toUtf8().constData(), link.toUtf8().constData()), 0);
+        WriteFile(folder.filePath("plain.txt"), "lesson notes");
+        const QString named = QFileInfo(c.target).fileName();
+        OpenWatch watch(c.target);
+        ASSERT_TRUE(watch.watching());
+        const QString lesson = Import("<svg:a xlink:href=\"notes.txt\">" + Image("linked") + "</svg:a>" +
+                                      "<svg:a xlink:href=\"" + named + "\">" + Image("named") + "</svg:a>" +
+                                      "<svg:a xlink:href=\"plain.txt\">" + Image("plain") + "</svg:a>");
+        EXPECT_FALSE(watch.stop()) << "opened for reading";
+        SavedLesson saved(lesson);
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), 3u);
+        EXPECT_EQ(saved.Link(0, 0), QString());
+        EXPECT_EQ(saved.Link(0, 1), QString());
+        EXPECT_EQ(saved.Link(0, 2), QString("file://attachments/plain.txt")) << "what follows still comes in";
     }
-    EXPECT_FALSE(opened) << "the pipe was opened for reading";
-    SavedLesson saved(lesson);
-    ASSERT_TRUE(saved.opened);
-    ASSERT_EQ(saved.Objects(0), 3u);
-    EXPECT_EQ(saved.Link(0, 0), QString());
-    EXPECT_EQ(saved.Link(0, 1), QString());
-    EXPECT_EQ(saved.Link(0, 2), QString("file://attachments/plain.txt")) << "what follows still comes in";
 }
 
 TEST_F(ForeignContent, TextKeepsItsLeadingBlanksAndCharacterReferences)

@@ -126,15 +126,17 @@ TEST_F(ImportedText, RunsBreaksAndLinksJoinTheTextAndStrayTextIsDropped)
 
 TEST_F(ImportedText, TheBreakThatClosesTheLastLineAddsNoEmptyLine)
 {
-    // As the exporter writes them: every line closed by a break. The plain
-    // form holds each break as two line feeds.
+    // As the exporter writes them: every line closed by a break. A break is
+    // one line feed of the plain form; two in a row leave an empty line.
     const struct {
         const char* body;
         const char* plain;
     } cases[] = {
         {"<svg:tspan>one</svg:tspan><svg:tbreak/>", "one"},
-        {"<svg:tspan>one</svg:tspan><svg:tbreak/><svg:tspan>two</svg:tspan><svg:tbreak/>", "one\n\ntwo"},
-        {"one<svg:tbreak/><svg:tbreak/>three<svg:tbreak/>  ", "one\n\n\n\nthree"},
+        {"<svg:tspan>one</svg:tspan><svg:tbreak/><svg:tspan>two</svg:tspan><svg:tbreak/>", "one\ntwo"},
+        {"one<svg:tbreak/><svg:tbreak/>three<svg:tbreak/>  ", "one\n\nthree"},
+        {"one<svg:tbreak/><![CDATA[\t]]><svg:tbreak/>", "one\n\t"},
+        {"one<svg:tbreak/><![CDATA[\t]]><svg:tbreak/>two<svg:tbreak/><![CDATA[ ]]>", "one\n\t\ntwo"},
     };
     for (const auto& c : cases) {
         SavedLesson lesson(Import(QString("<svg:textarea x=\"10\" y=\"20\">") + c.body + "</svg:textarea>"));
@@ -145,6 +147,25 @@ TEST_F(ImportedText, TheBreakThatClosesTheLastLineAddsNoEmptyLine)
             plain.chop(1);
         EXPECT_EQ(plain.toStdString(), c.plain) << c.body;
     }
+}
+
+TEST_F(ImportedText, ATextGivenAWidthWrapsAtThatWidth)
+{
+    SavedLesson lesson(Import("<svg:textarea x=\"10\" y=\"20\" width=\"300\" font-size=\"26.67\">"
+                              "<svg:tspan font-size=\"20\">A text long enough to wrap over the lines of a box "
+                              "three hundred wide</svg:tspan></svg:textarea>",
+                              0, "<svg:svg viewbox=\"0 0 800 800\">\n"));
+    ASSERT_TRUE(lesson.opened);
+    ASSERT_EQ(lesson.Objects(0), 1u);
+    CTextPropertiesPtr model(25);
+    ASSERT_EQ(lesson.Object(0, 0)->GetProperty(&model), S_OK);
+    const std::unique_ptr<CTextProperties> text(model.m_value);
+    ASSERT_TRUE(text);
+    EXPECT_GT(text->GetTotalLineCount(), 2);
+    EXPECT_FLOAT_EQ(text->m_fEditWidth, 300.0f);
+    RectF bounds;
+    lesson.Object(0, 0)->get_RawPosition(&bounds);
+    EXPECT_NEAR(bounds.Width, 300.0f, 0.5f);
 }
 
 TEST_F(ImportedText, ASwitchOfTwoTextsGivesOneAndReadingResumesAfterIt)

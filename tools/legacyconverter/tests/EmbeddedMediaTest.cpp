@@ -123,8 +123,9 @@ TEST(EmbeddedMedia, AttachedFilesStayInsideTheAttachmentsFolder)
     const CAtlArray<SaveAttachment>& attachments = run.parser->GetAttachments();
     for (size_t i = 0; i < attachments.GetCount(); ++i)
         entries << QString(attachments[i].href) + " | " + QString(attachments[i].description);
+    // Each entry names the file its attachment was stored under.
     EXPECT_EQ(entries, (QStringList{"attachments/notes.txt | notes.txt",
-                                    "attachments/notes.txt | notes.txt",
+                                    "attachments/notes(1).txt | notes.txt",
                                     "attachments/escape.txt | ../../escape.txt",
                                     "attachments/abs.txt | /tmp/abs.txt",
                                     "file:///home/t/plan.pdf | plan.pdf",

@@ -34,18 +34,39 @@ TEST(DragGestureTest, FollowsTheCentroidAndBlendsItsSteps)
     EXPECT_FLOAT_EQ(15.0f, made.kind->GetDragPoint().x);
     EXPECT_FLOAT_EQ(20.0f, made.kind->GetPoint2().x);
 
-    // Half weight: the data lag behind the steps, and so does the drag point.
+    // Half weight: the data lag behind the steps; the drag point follows
+    // the steps themselves.
     run.Properties().SetBlendCoef(0.5f);
     run.Frame(20, {{1, 20, 4}, {2, 30, 4}});
     EXPECT_FLOAT_EQ(10.0f, run.Data().x);
     EXPECT_FLOAT_EQ(2.0f, run.Data().y);
     EXPECT_FLOAT_EQ(25.0f, made.kind->GetDragPoint().x);
+    EXPECT_FLOAT_EQ(4.0f, made.kind->GetDragPoint().y) << "where the centroid is, not where the data lead";
     EXPECT_EQ(End, run.Frame(30, {}));
 
     // Inertia steps carry the drag point on after the lift.
     made.gesture->OnPostProcess(GSPoint2(3, -1));
     EXPECT_FLOAT_EQ(28.0f, made.kind->GetDragPoint().x);
-    EXPECT_FLOAT_EQ(5.0f, made.kind->GetDragPoint().y);
+    EXPECT_FLOAT_EQ(3.0f, made.kind->GetDragPoint().y);
+}
+
+TEST(DragGestureTest, TheDragPointKeepsUpWithTheContactsWhileTheDataAreBlended)
+{
+    Made<IGSFDrag> made(BGT_Drag, "IGSFDrag");
+    Driver run(made.gesture.get());
+    run.Properties().SetBlendCoef(0.5f);
+    run.Frame(0, {{1, 10, 20}});
+    // Two large steps: the blended data lag behind them, the drag point,
+    // where the contacts' objects are to be, does not.
+    run.Frame(30, {{1, 110, 24}});
+    EXPECT_FLOAT_EQ(50.0f, run.Data().x);
+    EXPECT_FLOAT_EQ(110.0f, made.kind->GetDragPoint().x);
+    EXPECT_FLOAT_EQ(24.0f, made.kind->GetDragPoint().y);
+    run.Frame(60, {{1, 210, 28}});
+    EXPECT_FLOAT_EQ(75.0f, run.Data().x);
+    EXPECT_FLOAT_EQ(210.0f, made.kind->GetDragPoint().x);
+    EXPECT_FLOAT_EQ(28.0f, made.kind->GetDragPoint().y);
+    EXPECT_FLOAT_EQ(10.0f, made.kind->GetInitialPoint().x);
 }
 
 TEST(DragGestureTest, AThirdFingerReanchorsALiftedOneDoesNot)

@@ -209,9 +209,7 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
 
 void CNotePageController::DeletePageRdf()
 {
-    boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf();
-    if (rdf)
-        rdf->DeletePageRdf(m_pModel);
+    m_pDocument->DeletePageRdf(m_pModel);
 }
 
 void CNotePageController::AddPageRdf()

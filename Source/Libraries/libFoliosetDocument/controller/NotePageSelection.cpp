@@ -640,24 +640,11 @@ bool CNotePageSelection::CanGroup()
 
 bool CNotePageSelection::IsClonerSelection()
 {
-    // The common value; differing values read as the record's mixed value.
-    bool found = false;
-    bool value = false;
-    for (unsigned i = 0, count = GetCount(); i < count; ++i) {
-        CComPtr<IAnnotation4Base> object = GetAt(i);
-        CBoolProp cloner(PROPID_CLONER);
-        if (object == nullptr || FAILED(object->GetProperty(&cloner)))
-            continue;
-        if (!found) {
-            found = true;
-            value = cloner.m_value;
-        } else if (cloner.m_value != value) {
-            CBoolProp mixed(PROPID_CLONER);
-            mixed.SetInvalidValue();
-            return mixed.m_value;
-        }
-    }
-    return value;
+    // As the selection's property 6 reads: selected cells answer for their
+    // table, differing objects give the mixed value.
+    CBoolProp cloner(PROPID_CLONER, false);
+    GetSelectedItemsProperty(&cloner);
+    return cloner.m_value;
 }
 
 bool CNotePageSelection::HasUnsupportedQuestionPartAnns()

@@ -1,4 +1,5 @@
 #include "FoliosetDocument.h"
+#include "ToolManager.h"
 #include "NotePageController.h"
 
 #include <stdexcept>
@@ -67,7 +68,7 @@ public:
     void appendAssessment(const boost::shared_ptr<Tallix::XmlDocument>& assessment) override
     {
         if (boost::shared_ptr<IFoliosetAssessmentXml> xml = m_pDocument->GetXml())
-            xml->appendAssessment(m_pDocument, assessment, false, true);
+            xml->appendAssessment(m_pDocument, assessment, true, false);
     }
 
 private:
@@ -469,6 +470,10 @@ HRESULT CFoliosetDocument::Initialize()
     m_pTempFileManager->SetImportedResponseData(
         boost::shared_ptr<IImportedResponseData>(new CDocumentImportedResponseData(this)));
     SDBrushHelper::BeginDocument();
+    // The pictures of the shape tools' fills, kept beside the toolbox file,
+    // go into the first lesson after a start; the tools then fill from there.
+    if (pGlobalToolManager_G)
+        pGlobalToolManager_G->CopyTextureImageTo(m_pTempFileManager->GetImagesDirectoryPath());
     return S_OK;
 }
 
@@ -502,6 +507,7 @@ unsigned long CFoliosetDocument::AnswersTakenCount() const
 
 void CFoliosetDocument::OnAnswersTaken()
 {
+    NoteChangeForSave();
     if (m_pAssessmentXml)
         m_pAssessmentXml->setDirty();
     if (m_pCrashRecovery)
@@ -512,6 +518,8 @@ void CFoliosetDocument::SetDirty(bool dirty)
 {
     m_bDirty = dirty;
     m_bManifestDirty = dirty;
+    if (dirty)
+        NoteChangeForSave();
 }
 
 bool CFoliosetDocument::IsManifestDirty()
@@ -635,14 +643,26 @@ HRESULT CFoliosetDocument::WriteOutPage(const PAGE_ID& page, bool)
     if (!writer)
         return E_UNEXPECTED;
     writer->WriteRecoveryPage(page);
+    // While a save packs the folder the page waits, with the document's
+    // files, for the save's end.
+    if (IsSaving())
+        return S_OK;
     return writer->WriteOutDocumentFiles();
 }
 
 HRESULT CFoliosetDocument::WriteAllRecoveryPages(bool mode)
 {
-    boost::shared_ptr<IPageListModel> pages = GetPageListModel();
     boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
-    if (!pages || !writer)
+    if (!writer)
+        return E_UNEXPECTED;
+    return WriteEveryPage(
+        [&writer, mode](const PAGE_ID& page) { return writer->WriteRecoveryPageWhenSave(page, mode); });
+}
+
+HRESULT CFoliosetDocument::WriteEveryPage(const std::function<HRESULT(const PAGE_ID&)>& write)
+{
+    boost::shared_ptr<IPageListModel> pages = GetPageListModel();
+    if (!pages)
         return E_UNEXPECTED;
     HRESULT result = S_OK;
     const unsigned count = pages->GetNumberOfPages();
@@ -652,7 +672,7 @@ HRESULT CFoliosetDocument::WriteAllRecoveryPages(bool mode)
             result = E_UNEXPECTED;
             continue;
         }
-        const HRESULT written = writer->WriteRecoveryPageWhenSave(page, mode);
+        const HRESULT written = write(page);
         if (FAILED(written))
             result = written;
     }

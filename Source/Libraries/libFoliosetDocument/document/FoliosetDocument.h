@@ -5,6 +5,8 @@
 // requests to its parent.
 #pragma once
 
+#include <functional>
+
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
 #include <vector>
@@ -19,6 +21,7 @@ class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
 class CFoliosetRdf;
+class CSaveStaging;
 class IAssessmentManager;
 class CPageListController;
 class IDataController;
@@ -186,6 +189,19 @@ public:
     bool LockedOwnFileReplaced(const COrvelFilePath& path) const;
     HRESULT SaveToFoliosetFileWorker(const COrvelFilePath& path, ILoadSaveProgressNotify* notify, bool trimUndo,
                                      bool keepLock, bool lockTarget);
+    // The file of the document's save format written at temp, once more
+    // when a file of the working folder changed while it was packed.
+    HRESULT WriteSaveFile(const COrvelFilePath& temp, const COrvelFilePath& target, ILoadSaveProgressNotify* notify,
+                          bool keepLock);
+    // Ends the save's time that BeginTheOnlySave began: what waited for it
+    // is written now.
+    void EndSaving();
+    // The save has taken the document as it is now: a change from here on
+    // is not in the file it writes.
+    void NoteSaveTookPages();
+    // The document changed: counted against the save that runs, or the
+    // last one.
+    void NoteChangeForSave();
     HRESULT Save95ZipFile(const COrvelFilePath& zipPath, const COrvelFilePath& target,
                           ILoadSaveProgressNotify* notify, bool keepLock);
     HRESULT Save95ZipFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
@@ -195,8 +211,39 @@ public:
                                      CAtlArray<COrvelFilePath>& files, unsigned progressUnits,
                                      CAtlArray<COrvelDirectoryPath>& flashFolders,
                                      CAtlArray<COrvelDirectoryPath>& resourceFolders, CAtlArray<PAGE_ID>& pages);
+    // Every page into the working folder, or beside the target when that
+    // folder's disk has no room; all are tried, the last failure returned.
+    HRESULT WritePagesForSave(ICrashRecovery& writer, bool mode);
+    // write(file) for a file of the working folder, tried again beside the
+    // target when that folder's disk has no room.
+    HRESULT WriteForSave(const COrvelFilePath& file, const std::function<HRESULT(const COrvelFilePath&)>& write);
+    // The document's themes into an emptied folder; false on any failure.
+    bool WriteThemesInto(const COrvelDirectoryPath& themes);
+    // A failed save's cause, when the target's disk is full and none is known.
+    void NoteFailureCause(const COrvelDirectoryPath& targetFolder);
     HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
+    // Why the last save failed, as far as the teacher can act on it.
+    enum class SaveFailure {
+        None,          // it did not fail, or for no cause told apart here
+        NoRoom,        // a disk it wrote to was full
+        NotChecked,    // the written file did not read back whole
+        SourceChanged  // a file of the working folder changed while it was packed, twice
+    };
+    SaveFailure LastSaveFailure() const { return m_eLastSaveFailure; }
+    // What a save answers while another save of the document is under way
+    // (one started from inside the first one's progress).
+    static const HRESULT kSaveUnderWay;
+    // A save is under way: the writers into the working folder wait for
+    // its end (see ICrashRecovery::SaveStarted).
+    bool IsSaving() const { return m_bSaving; }
+    // The document changed after the last save took its pages (a timer or
+    // an add-on at work during the save, or as its progress closed): the
+    // file written lacks that change, so the document is still to be saved.
+    bool ChangedSinceLastSaveTookItsPages() const { return m_bChangedSinceSaveTook; }
+    // The crash-recovery writer could not bring the working folder up to
+    // date: the parent tells the teacher.
+    void ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder);
     // The files (names inside the lesson) that the last save had to leave out
     // and that nobody has been told of yet; each is given once only.
     std::vector<CAtlString> TakeUnreportedLeftOutFiles();
@@ -311,7 +358,7 @@ public:
     bool HasQuestionRelatedAnnotation(CAtlArray<ANNOTATION_ID>& objects, PAGE_ID page) override;
     // Removes the response triples of the page's objects that no other page
     // holds.
-    void DeletePageRdf(const boost::shared_ptr<INotePageModel>& page);
+    void DeletePageRdf(const boost::shared_ptr<INotePageModel>& page) override;
     // Takes the language as the document's current one and has the current
     // page's selection told again.
     void ResetCurrentLanguage(const CAtlString& language);
@@ -374,6 +421,13 @@ private:
     void CommonConstruct(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
                          const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
                          const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder);
+    // write(page) for every page of the list, in order; all are tried, the
+    // last failure is returned (E_UNEXPECTED for a page without an id).
+    HRESULT WriteEveryPage(const std::function<HRESULT(const PAGE_ID&)>& write);
+    // Marks the save's time for the working folder's writers and the
+    // change check, unless another save is under way: then the save of
+    // path is refused, noted as such, and false returned.
+    bool BeginTheOnlySave(const COrvelFilePath& path);
     // Loading steps of ProcessUnzippedFolder (FoliosetDocumentOpen.cpp).
     struct CFolderLoad;
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
@@ -452,6 +506,11 @@ private:
     bool m_bSaved = false;
     std::vector<CAtlString> m_LeftOutFiles;
     std::vector<CAtlString> m_ReportedLeftOutFiles;
+    SaveFailure m_eLastSaveFailure = SaveFailure::None;
+    bool m_bSaving = false;
+    bool m_bChangedSinceSaveTook = false;
+    // While a save runs, where it puts what the working folder has no room for.
+    CSaveStaging* m_pSaveStaging = nullptr;
     bool m_bReadOnly = false;
     // The file was held by another program when it was opened.
     bool m_bFileInUse = false;

@@ -405,12 +405,12 @@ HRESULT CFoliosetDocument::ReadPageKinds(CFolderLoad& load, ILoadSaveProgressNot
         if (!attributes)
             continue;
         if (!withResponseData) {
-            // Title pages of older files become quiz cover pages; other
-            // pages describe themselves anew.
+            // Title pages of older files become quiz cover pages; every
+            // page then describes itself anew, a cover page as the title
+            // page of its quiz.
             if (attributes->m_nKind == CTallixPageAttr::QuizCoverPage)
                 RenewOldTitlePage(name, model);
-            else
-                rdf->addPageRdf(model, m_pPageListModel->GetPageController(name), false, false);
+            rdf->addPageRdf(model, m_pPageListModel->GetPageController(name), false, false);
             continue;
         }
         if (rdf->isTitlePage(model->getPageGuid(), false)) {

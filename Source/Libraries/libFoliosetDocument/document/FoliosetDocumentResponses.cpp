@@ -280,8 +280,10 @@ void CFoliosetDocument::GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IA
         return;
     CAtlArray<CComPtr<IAnnotation4Base>> objects;
     page->GetAllAnnotations(objects);
+    boost::shared_ptr<IPageListModel> list = GetPageListModel();
     CAtlArray<PAGE_ID> pages;
-    GetPageListModel()->GetPageIDs(pages);
+    if (list)
+        list->GetPageIDs(pages);
     const CAtlString own = page->getPageGuid();
     for (size_t i = 0; i < objects.GetCount(); ++i) {
         if (!objects[i])
@@ -289,7 +291,7 @@ void CFoliosetDocument::GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IA
         const CAtlString guid = StringProperty(objects[i], PROPID_GUID);
         bool elsewhere = false;
         for (size_t k = 0; k < pages.GetCount() && !elsewhere; ++k) {
-            boost::shared_ptr<INotePageModel> other = GetPageListModel()->GetPageModel(pages[k]);
+            boost::shared_ptr<INotePageModel> other = list->GetPageModel(pages[k]);
             if (other && other->getPageGuid().CompareNoCase(own) != 0 && other->AnnotationForGUID(guid))
                 elsewhere = true;
         }

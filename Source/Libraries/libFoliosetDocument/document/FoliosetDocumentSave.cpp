@@ -29,6 +29,8 @@
 #include "ITempFileManager.h"
 #include "PageListModel.h"
 #include "ParallelFor.h"
+#include "SaveStaging.h"
+#include "IDocumentParent.h"
 #include "ZipArchive.h"
 #include "createorvelxmlwriter.h"
 #include "ziphelper.h"
@@ -38,6 +40,7 @@ namespace {
 const HRESULT kAccessDenied = static_cast<HRESULT>(0x80070005L);
 const long kNoFilesInRepository = 4306;
 const char* const kSaveSiblingSuffix = ".~fsksav"; // the copy a save puts beside the lesson
+const char* const kSaveBuildSuffix = ".~fsksav-build"; // the archive a save builds beside the lesson
 
 #define NOTE_SAVE_ERROR(result, text) CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, result, text)
 
@@ -93,7 +96,7 @@ CFoliosetDocument::WrittenArchiveHook& WrittenArchiveHookHolder()
     return hook;
 }
 
-// Reads the given entries of the archive at path back whole, on a few
+// Reads the given entries of the archive at path back, on a few
 // threads, each with an archive object of its own (the first thread uses
 // check): reading back a large lesson took a good part of its save. Which
 // entries could not be read, in the order given.
@@ -115,15 +118,12 @@ std::vector<bool> ReadBackEntries(const std::string& path, CZipArchive& check, c
                 return; // the other threads take this one's share
             }
         }
+        // Each entry streams through a small buffer: a check holds no entry
+        // whole, and the ceilings that guard against a foreign archive's
+        // bombs do not turn down the lesson's own well-packing files.
         for (size_t k = next++; k < entries.size(); k = next++) {
-            void* block = nullptr;
-            size_t size = 0;
-            try {
-                archive->ExtractFileToMemory(entries[k], block, size);
-            } catch (...) {
+            if (!archive->TestFile(entries[k], 65536))
                 unreadable[k] = 1;
-            }
-            free(block);
         }
     });
     return std::vector<bool>(unreadable.begin(), unreadable.end());
@@ -231,9 +231,77 @@ HRESULT CFoliosetDocument::SaveCopyToFoliosetFile(const COrvelFilePath& path)
     return result;
 }
 
+// ERROR_BUSY.
+const HRESULT CFoliosetDocument::kSaveUnderWay = static_cast<HRESULT>(0x800700AAL);
+
+bool CFoliosetDocument::BeginTheOnlySave(const COrvelFilePath& path)
+{
+    // A save started from inside another one's progress (a timed copy, a
+    // command let in) would write the working folder under the first.
+    if (m_bSaving) {
+        NOTE_SAVE_ERROR(kSaveUnderWay, CAtlString(L"Another save of the document is under way: ") +
+                                           path.GetFilePathString());
+        return false;
+    }
+    m_bSaving = true;
+    // A save that stops before it writes must not report the cause of the
+    // one before.
+    m_eLastSaveFailure = SaveFailure::None;
+    m_bChangedSinceSaveTook = false;
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->SaveStarted();
+    return true;
+}
+
+void CFoliosetDocument::EndSaving()
+{
+    m_bSaving = false;
+    // What waited for the save goes into the working folder now: a kill
+    // right after the save loses nothing done during it.
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->SaveEnded();
+}
+
+namespace {
+
+// The time of one save, from its first step to its last.
+class CSavingTime
+{
+public:
+    explicit CSavingTime(std::function<void()> end) : m_End(std::move(end)) {}
+    ~CSavingTime() { m_End(); }
+    CSavingTime(const CSavingTime&) = delete;
+    CSavingTime& operator=(const CSavingTime&) = delete;
+
+private:
+    std::function<void()> m_End;
+};
+
+// Where this process builds the archive for target, in target's folder:
+// target + "." + pid + "." + N, so that one a killed save left behind is
+// found and removed as the other leftovers are, and never taken for a
+// complete copy. Empty when the folder is gone.
+COrvelFilePath BuildPathBeside(const COrvelFilePath& target)
+{
+    if (!target.GetDirectoryPath().DirectoryExists())
+        return COrvelFilePath();
+    const CAtlString stem = target.GetFilePathString() + L"." + CAtlString(std::to_string(::getpid()).c_str()) + L".";
+    for (unsigned n = 0;; ++n) {
+        const COrvelFilePath candidate(stem + CAtlString(std::to_string(n).c_str()) + CAtlString(kSaveBuildSuffix));
+        struct stat info;
+        if (::lstat(candidate.GetFilePathStringA_UTF8().GetString(), &info) != 0)
+            return candidate;
+    }
+}
+
+} // namespace
+
 HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, ILoadSaveProgressNotify* notify,
                                                     bool trimUndo, bool keepLock, bool lockTarget)
 {
+    if (!BeginTheOnlySave(path))
+        return kSaveUnderWay;
+    CSavingTime saving([this] { EndSaving(); });
     COrvelFilePath target;
     HRESULT result = ChooseGivenOrStoredFilename(path, target);
     if (FAILED(result))
@@ -242,27 +310,22 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, 
     if (FAILED(result))
         return result;
 
-    const COrvelFilePath temp =
-        COrvelDirectoryPath::CreateTempFileNameInDirectory(m_WorkingDirectory, target.GetBaseFileName(), L".~fsksav");
+    // The file is built beside the target, on the disk that has to hold it
+    // anyway: the working folder's disk may have no room for a copy.
+    const COrvelDirectoryPath targetFolder = target.GetDirectoryPath();
+    const COrvelFilePath temp = BuildPathBeside(target);
     CRemoveOnExit removeTemp(temp);
-    switch (m_eSaveFormat) {
-    case XSAVE_NORMAL:
-        result = Save95ZipFile(temp, target, notify, keepLock);
-        break;
-    case XSAVE_LEGACY_9:
-        result = Save90File(temp, notify);
-        break;
-    case XSAVE_LEGACY_8:
-        result = Save8xFile(temp, notify);
-        break;
-    default:
-        result = E_UNEXPECTED;
-        break;
+    if (temp.IsEmptyPath()) {
+        NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"The folder of the file is gone: ") + target.GetFilePathString());
+        return E_FAIL;
     }
+    result = WriteSaveFile(temp, target, notify, keepLock);
     // Any answer but 0 (1 included: the working folder was gone) leaves
     // the target as it was.
-    if (result != S_OK)
+    if (result != S_OK) {
+        NoteFailureCause(targetFolder);
         return FAILED(result) ? result : E_FAIL;
+    }
 
     // Replacing our own file gives its lock up for the moment and takes it
     // again on the file now there (the old one when the replacement failed).
@@ -278,13 +341,63 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, 
         m_bRecovered = false;
     if (moveLock && (ownFile || SUCCEEDED(result)))
         CreateWriteLockOnFile(target);
-    if (FAILED(result))
+    if (FAILED(result)) {
+        NoteFailureCause(targetFolder);
         return result;
+    }
     RemoveSaveLeftovers(target);
     if (trimUndo)
         m_UndoRedoManager.EmptyUndoRedoHistory(20);
     m_bSaved = true;
     return S_OK;
+}
+
+void CFoliosetDocument::NoteSaveTookPages()
+{
+    m_bChangedSinceSaveTook = false;
+}
+
+void CFoliosetDocument::NoteChangeForSave()
+{
+    // A save that writes its pages while events come in (the older forms)
+    // may or may not have taken a change made meanwhile: it counts as not.
+    // Each save starts the count again.
+    m_bChangedSinceSaveTook = true;
+}
+
+HRESULT CFoliosetDocument::WriteSaveFile(const COrvelFilePath& temp, const COrvelFilePath& target,
+                                         ILoadSaveProgressNotify* notify, bool keepLock)
+{
+    for (int attempt = 0;; ++attempt) {
+        HRESULT result = E_UNEXPECTED;
+        switch (m_eSaveFormat) {
+        case XSAVE_NORMAL:
+            result = Save95ZipFile(temp, target, notify, keepLock);
+            break;
+        case XSAVE_LEGACY_9:
+            result = Save90File(temp, notify);
+            break;
+        case XSAVE_LEGACY_8:
+            result = Save8xFile(temp, notify);
+            break;
+        default:
+            break;
+        }
+        // A file of the working folder changed while it was packed, by
+        // something that does not wait for saves: once more, every page
+        // written afresh; a second time the save fails and says why.
+        if (result == S_OK || m_eLastSaveFailure != SaveFailure::SourceChanged || attempt > 0)
+            return result;
+        m_eLastSaveFailure = SaveFailure::None;
+    }
+}
+
+void CFoliosetDocument::NoteFailureCause(const COrvelDirectoryPath& targetFolder)
+{
+    if (m_eLastSaveFailure != SaveFailure::None)
+        return;
+    if (CSaveStaging::HasNoRoom(targetFolder))
+        m_eLastSaveFailure = SaveFailure::NoRoom;
 }
 
 void CFoliosetDocument::SetWrittenArchiveHook(const WrittenArchiveHook& hook)
@@ -294,9 +407,10 @@ void CFoliosetDocument::SetWrittenArchiveHook(const WrittenArchiveHook& hook)
 
 void CFoliosetDocument::RemoveSaveLeftovers(const COrvelFilePath& lesson)
 {
-    for (const std::string& leftover : AtomicFileReplace::Leftovers(lesson.GetFilePathStringA_UTF8().GetString(),
-                                                                   kSaveSiblingSuffix))
-        ::unlink(leftover.c_str());
+    const std::string path = lesson.GetFilePathStringA_UTF8().GetString();
+    for (const char* suffix : {kSaveSiblingSuffix, kSaveBuildSuffix})
+        for (const std::string& leftover : AtomicFileReplace::Leftovers(path, suffix))
+            ::unlink(leftover.c_str());
 }
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
@@ -329,10 +443,17 @@ HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const CO
 
 HRESULT CFoliosetDocument::SaveToFoliosetFileExportFormat(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
 {
+    if (!BeginTheOnlySave(path))
+        return kSaveUnderWay;
+    CSavingTime saving([this] { EndSaving(); });
     HRESULT result = TestFileLock(path);
     if (FAILED(result))
         return result;
     result = Save95ZipFileExportFormat(path, notify);
+    if (result != S_OK && m_eLastSaveFailure == SaveFailure::SourceChanged) {
+        m_eLastSaveFailure = SaveFailure::None;
+        result = Save95ZipFileExportFormat(path, notify);
+    }
     if (result != S_OK)
         return FAILED(result) ? result : E_FAIL;
     m_bRecovered = false;
@@ -351,25 +472,58 @@ HRESULT CFoliosetDocument::Save95ZipFileExportFormat(const COrvelFilePath& path,
     return Save95ZipFileWorker(path, path, notify, FilterExport, false);
 }
 
-HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, const COrvelFilePath&,
+HRESULT CFoliosetDocument::WritePagesForSave(ICrashRecovery& writer, bool mode)
+{
+    return WriteEveryPage([this, &writer, mode](const PAGE_ID& page) {
+        HRESULT written = writer.WriteRecoveryPageWhenSave(page, mode);
+        if (FAILED(written) && m_pSaveStaging && CSaveStaging::HasNoRoom(m_WorkingDirectory)) {
+            const COrvelFilePath copy = m_pSaveStaging->StagedPathOf(writer.GetNameOfPageFile(page));
+            if (!copy.IsEmptyPath())
+                written = writer.WritePageCopy(page, mode, copy);
+        }
+        return written;
+    });
+}
+
+HRESULT CFoliosetDocument::WriteForSave(const COrvelFilePath& file, const std::function<HRESULT(const COrvelFilePath&)>& write)
+{
+    HRESULT result = write(file);
+    if (FAILED(result) && result != E_NOTIMPL && m_pSaveStaging && CSaveStaging::HasNoRoom(m_WorkingDirectory)) {
+        const COrvelFilePath copy = m_pSaveStaging->StagedPathOf(file);
+        if (!copy.IsEmptyPath())
+            result = write(copy);
+    }
+    return result;
+}
+
+HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, const COrvelFilePath& target,
                                                ILoadSaveProgressNotify* notify, FilterType, bool keepLock)
 {
     ITempFileManagerEx* manager = GetTempFileManagerEx();
     boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery();
     if (!manager || !writer)
         return E_UNEXPECTED;
+    // What the working folder's disk has no room for goes beside the target.
+    CSaveStaging staging(m_WorkingDirectory, target);
+    struct StagingDuringSave {
+        CFoliosetDocument& document;
+        ~StagingDuringSave() { document.m_pSaveStaging = nullptr; }
+    } during{*this};
+    m_pSaveStaging = &staging;
 
-    HRESULT result = WriteAllRecoveryPages(keepLock);
+    HRESULT result = WritePagesForSave(*writer, keepLock);
     if (FAILED(result))
         return result;
     result = writer->WriteOutDocumentFiles();
+    if (FAILED(result) && CSaveStaging::HasNoRoom(m_WorkingDirectory) && !staging.Folder().IsEmptyPath())
+        result = writer->WriteDocumentFilesInto(staging.Folder());
     if (FAILED(result))
         return result;
 
     // The recovered flag stays until the lesson is written in full: a
     // failed save leaves it recovered, to be saved under a name asked for.
     const COrvelFilePath settings = m_WorkingDirectory.CreateFilePath(L"settings.xml");
-    result = m_AutoExportData.SaveToFile(settings);
+    result = WriteForSave(settings, [this](const COrvelFilePath& file) { return m_AutoExportData.SaveToFile(file); });
     if (FAILED(result)) {
         NOTE_SAVE_ERROR(result, CAtlString(L"Failed to write settings: ") + settings.GetFilePathString());
         return result;
@@ -388,7 +542,10 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     // The response graph goes in as it stands; the recovery copy's dirty
     // flag is the crash-recovery writer's alone.
     const COrvelFilePath responseData = m_WorkingDirectory.CreateFilePath(L"metadata.rdf");
-    if (m_pRdf && !m_pRdf->serializeRdfToFile(responseData.GetFilePathString())) {
+    const auto writeRdf = [this](const COrvelFilePath& file) {
+        return m_pRdf->serializeRdfToFile(file.GetFilePathString()) ? S_OK : E_FAIL;
+    };
+    if (m_pRdf && FAILED(WriteForSave(responseData, writeRdf))) {
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write the response data: ") + responseData.GetFilePathString());
         return E_FAIL;
     }
@@ -396,7 +553,10 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     // working folder to be packed with the lesson.
     const COrvelFilePath gradebook = m_WorkingDirectory.CreateFilePath(L"assessment.xml");
     boost::shared_ptr<IFoliosetAssessmentXml> xml = GetXml();
-    const HRESULT written = xml ? xml->serializeXmlToFile(gradebook.GetFilePathString()) : S_OK;
+    const HRESULT written =
+        xml ? WriteForSave(gradebook,
+                           [&xml](const COrvelFilePath& file) { return xml->serializeXmlToFile(file.GetFilePathString()); })
+            : S_OK;
     if (FAILED(written) && written != E_NOTIMPL) {
         NOTE_SAVE_ERROR(written, CAtlString(L"Failed to write the gradebook: ") + gradebook.GetFilePathString());
         return written;
@@ -404,7 +564,7 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     static const wchar_t* const kOptional[] = {L"assessment.xml", L"submission.xml", L"metadata.rdf"};
     for (const wchar_t* name : kOptional) {
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
-        if (file.FileExists())
+        if (file.FileExists() || staging.Replace(file).FileExists())
             files.Add(file);
     }
 
@@ -414,11 +574,11 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     unsigned progressUnits = static_cast<unsigned>(GetPageFileNames(files, pages));
 
     // What the pages name comes from the file: only the document's own
-    // files may go into the container.
+    // files may go into the container, each as this save wrote it.
     CAtlArray<COrvelFilePath> inside;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         if (IsInsideFolder(files[i], m_WorkingDirectory))
-            inside.Add(files[i]);
+            inside.Add(staging.Replace(files[i]));
         else
             NOTE_SAVE_ERROR(E_ACCESSDENIED,
                             CAtlString(L"Left out a file outside the document: ") + files[i].GetFilePathString());
@@ -459,6 +619,7 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
         progressUnits += static_cast<unsigned>(ids.GetCount());
     }
 
+    NoteSaveTookPages();
     return Zip95FileCollectionSaver(zipPath, notify, files, progressUnits, flashFolders, resourceFolders, pages);
 }
 
@@ -534,7 +695,9 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
             // An image keeps its folder and name, also when a reduced copy
             // lying elsewhere stands in for it.
             std::string entryRoot = root;
-            if (OrvelCompressImage::CCompressImageCommand::IsCompressibleImageType(file) &&
+            if (m_pSaveStaging && m_pSaveStaging->Holds(file)) {
+                entryRoot = m_pSaveStaging->Folder().GetDirectoryPathStringA().GetString();
+            } else if (OrvelCompressImage::CCompressImageCommand::IsCompressibleImageType(file) &&
                 file.GetBaseFileName() != L"preview") {
                 COrvelDirectoryPath parent = file.GetDirectoryPath();
                 parent.RemoveLastSubdirectoryFromPath();
@@ -569,18 +732,20 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
             return answer;
     }
 
-    // The themes are written afresh at every save.
     COrvelDirectoryPath themes = m_WorkingDirectory;
     themes.AddDirectoryToPath(L"themes");
-    if (themes.DirectoryExists())
-        CDirectoryManipulator::RemoveDirectoryAndContents(themes);
-    CDirectoryManipulator::CreateDirectory(themes);
-    boost::shared_ptr<IFoliosetThemeController> themeController = GetThemeController();
-    if (themeController)
-        themeController->SaveThemes(themes);
+    std::string themesRoot = root;
+    if (!WriteThemesInto(themes) && m_pSaveStaging && CSaveStaging::HasNoRoom(m_WorkingDirectory) &&
+        !m_pSaveStaging->Folder().IsEmptyPath()) {
+        themes = m_pSaveStaging->Folder();
+        themes.AddDirectoryToPath(L"themes");
+        if (!WriteThemesInto(themes))
+            failed = true;
+        themesRoot = m_pSaveStaging->Folder().GetDirectoryPathStringA().GetString();
+    }
 
     std::lock_guard<std::mutex> guard(fileAccess_mutex);
-    archive.SetRootPath(root);
+    archive.SetRootPath(themesRoot);
     if (!CZipHelper::AddFolderToZip(archive, themes)) {
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to add theme folder: ") + themes.GetDirectoryPathString() +
                                     L" to repository: " + zipText);
@@ -592,8 +757,17 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
     }
     try {
         archive.Close();
-    } catch (const CZipException&) {
+    } catch (const CZipException& error) {
+        if (error.GetErrorCode() == CZipException::sourceChanged) {
+            // The entry would hold the file cut short or another one.
+            NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"A file changed while the repository was written: ") +
+                                        CAtlString(error.what()) + L" (" + zipText + L")");
+            m_eLastSaveFailure = SaveFailure::SourceChanged;
+            return E_FAIL;
+        }
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write repository: ") + zipText);
+        if (CSaveStaging::HasNoRoom(zipPath.GetDirectoryPath()))
+            m_eLastSaveFailure = SaveFailure::NoRoom;
         return E_FAIL;
     }
 
@@ -627,6 +801,8 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to open created repository: ") + zipText);
         failed = true;
     }
+    if (failed)
+        m_eLastSaveFailure = SaveFailure::NotChecked;
     return failed ? E_FAIL : S_OK;
 }
 
@@ -692,4 +868,21 @@ std::vector<CAtlString> CFoliosetDocument::TakeUnreportedLeftOutFiles()
         fresh.push_back(name);
     }
     return fresh;
+}
+
+bool CFoliosetDocument::WriteThemesInto(const COrvelDirectoryPath& themes)
+{
+    // The themes are written afresh at every save.
+    if (themes.DirectoryExists())
+        CDirectoryManipulator::RemoveDirectoryAndContents(themes);
+    if (!CDirectoryManipulator::CreateDirectory(themes))
+        return false;
+    boost::shared_ptr<IFoliosetThemeController> themeController = GetThemeController();
+    return !themeController || SUCCEEDED(themeController->SaveThemes(themes));
+}
+
+void CFoliosetDocument::ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder)
+{
+    if (m_pParent)
+        m_pParent->MessageBoxRecoveryCopyBehind(CSaveStaging::HasNoRoom(folder));
 }

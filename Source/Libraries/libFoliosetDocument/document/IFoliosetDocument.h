@@ -70,6 +70,10 @@ public:
     // with a new identity when mainGraph is false.
     virtual void loadChoiceValues(const boost::shared_ptr<INotePageModel>& page, bool newIdentity,
                                   bool mainGraph) = 0;
+    // Removes the page's response triples from the metadata graph, but not
+    // those of objects whose GUID another page still holds (a copied
+    // question keeps its choices).
+    virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& page) = 0;
 
     // --- State flags ------------------------------------------------------
 

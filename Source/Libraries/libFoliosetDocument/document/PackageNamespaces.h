@@ -10,7 +10,7 @@ constexpr char kAdlContentPackaging[] = "http://www.adlnet.org/xsd/adlcp_v1p3";
 // IEEE LOM XML binding.
 constexpr char kLom[] = "http://ltsc.ieee.org/xsd/LOM";
 // The metadata-object identifier that SCORM CAM 1.3 defines.
-constexpr char kScormMetadataObject[] = "http://www.adlnet.org/xsd/metadata/MDO_01";
+constexpr char kScormMetadataObject[] = "http://www.adlnet.org/metadata/MDO_01";
 
 // Our own vocabularies.
 constexpr char kFoliosetDocument[] = "http://www.orveltech.com/xmlns/folioset/document";

@@ -64,4 +64,12 @@ public:
     virtual int MessageBoxCantOpenFileLink() { return 0; }
     // "Cannot find the linked page."
     virtual int MessageBoxCantOpenPageLink() { return 0; }
+    // The working copy the program keeps for recovery after a crash could
+    // not be written (noRoom: its disk is full): the work is not protected
+    // until it is saved.
+    virtual int MessageBoxRecoveryCopyBehind(bool noRoom)
+    {
+        (void)noRoom;
+        return 0;
+    }
 };

@@ -165,8 +165,6 @@ public:
                        const boost::shared_ptr<INotePageModel>& page) override;
     bool deleteAnnotationRdfFromPage(const CAtlArray<CComPtr<IAnnotation4Base>>& objects,
                                      const boost::shared_ptr<INotePageModel>& page);
-    // The page's own triples and those of its question parts.
-    void DeletePageRdf(const boost::shared_ptr<INotePageModel>& page) override;
 
     // Shared with the document; the undo records and the results read the
     // store's graphs through it.

@@ -107,18 +107,3 @@ bool CFoliosetRdf::deleteAnnotationRdfFromPage(const CAtlArray<CComPtr<IAnnotati
     }
     return true;
 }
-
-void CFoliosetRdf::DeletePageRdf(const boost::shared_ptr<INotePageModel>& page)
-{
-    if (!page)
-        return;
-    CComPtr<IAnnotation4Base> question;
-    CAnnotationArray choices, others;
-    page->GetQuestionParts(question, choices, others);
-    CAtlArray<CComPtr<IAnnotation4Base>> objects;
-    if (question)
-        objects.Add(question);
-    objects.Append(choices);
-    objects.Append(others);
-    deletePageRdf(objects, page);
-}

@@ -91,11 +91,6 @@ public:
     // the copy that the taken pages' queries read.
     virtual bool add(const CAtlString& /*path*/) { return false; }
     virtual void keepACopyOfThisRdf(const CAtlString& /*path*/, bool /*append*/) {}
-    // The page controller drops a page's response metadata before it changes
-    // the page's objects and records it again afterwards, by the page's kind.
-    virtual void DeletePageRdf(const boost::shared_ptr<INotePageModel>& /*page*/) {}
-    // addPageRdf (above) records it again.
-
     // The question data of a resource (a page's URN). A graph that holds no
     // questions keeps these answers: an empty format means no question.
     virtual CAtlString getQuestionFormat(const CAtlString& urn)
@@ -144,7 +139,8 @@ public:
     // Gives the current assessment a new identifier, writes it into the
     // temp graph and answers that graph as RDF/XML.
     virtual Tallix::StringBuffer rdfForAssessmentActivation() { return Tallix::StringBuffer(); }
-    // Removes the triples of the given objects of the page.
+    // Removes the page's own question or title triples and those of the
+    // given objects of the page.
     virtual void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>& /*objects*/,
                                const boost::shared_ptr<INotePageModel>& /*page*/)
     {

@@ -2,6 +2,8 @@
 // and question pages kept current, and question numbering.
 #include "PageListController.h"
 
+#include "NotePageSelection.h"
+
 #include <vector>
 
 #include "AnnProp.h"
@@ -16,6 +18,7 @@
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "NotePageModel.h"
+#include "NotePageSelection.h"
 #include "PageListModel.h"
 #include "QuestionUtilities.h"
 #include "ResourceManagerFactory.h"
@@ -131,16 +134,26 @@ void CPageListController::AddQuizCoverPage(const tagGROUPID& /*group*/, const PA
     if (setup)
         setup();
 
-    // Groups of the template are opened once; what they release stays as is.
+    // Groups of the template are opened once, as the teacher's Ungroup opens
+    // them: through the page's selection, so that the page hears of it and a
+    // group locked against ungrouping stays closed. What they release stays
+    // as is.
     std::vector<ANNOTATION_ID> groups;
     for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
         if (object && object->GetAnnotationType() == ANNOTATION_COLLECTION)
             groups.push_back(IdOf(object));
     }
+    const boost::shared_ptr<INotePageController> controller = GetPageController(page);
+    const boost::shared_ptr<CNotePageSelection> selection = boost::dynamic_pointer_cast<CNotePageSelection>(
+        controller ? controller->GetAllUsersPageSelection() : boost::shared_ptr<INotePageSelection>());
     for (ANNOTATION_ID group : groups) {
-        CAtlArray<ANNOTATION_ID> children;
-        model->UngroupForegroundAnnotation(group, children, POINTER_ID());
+        if (!selection)
+            break;
+        selection->UnselectAll(true);
+        selection->AddSelection(group, -1);
+        selection->DoUngroup();
+        selection->UnselectAll(true);
     }
 
     std::vector<PlaceholderTextInfo> placeholders = {
@@ -227,12 +240,17 @@ void CPageListController::UpdateQuizCoverPage(PAGE_ID coverPage)
     CAtlArray<PAGE_ID> questions;
     m_pPageListModel->GetQuestionsForCoverPage(coverPage, questions, false);
     // Without a panel there is nothing to write the summary to.
+    // Written through the cover page's controller, so that the page hears of
+    // the change and counts as changed.
     CComPtr<IAnnotation4Base> panel = cover->ResponsePanelObject();
+    const boost::shared_ptr<INotePageController> controller = GetPageController(coverPage);
+    const auto write = [&panel, &controller](PROPERTYID property, const CAtlString& value) {
+        if (panel && controller)
+            controller->PutAnnotationProperty(IdOf(panel), CStringProp(property, value), nullptr, POINTER_ID(-1));
+    };
     if (questions.GetCount() == 0) {
-        if (panel) {
-            panel->PutProperty(CStringProp(kPanelData, CAtlString(L"<summary />")));
-            panel->PutProperty(CStringProp(kPanelState, CAtlString(L"start")));
-        }
+        write(kPanelData, CAtlString(L"<summary />"));
+        write(kPanelState, CAtlString(L"start"));
     } else {
         CAtlString summary;
         bool opened = false;
@@ -264,8 +282,7 @@ void CPageListController::UpdateQuizCoverPage(PAGE_ID coverPage)
             }
         }
         summary = opened ? summary + L"</summary>" : CAtlString(L"<summary />");
-        if (panel)
-            panel->PutProperty(CStringProp(kPanelData, summary));
+        write(kPanelData, summary);
     }
     m_pDocument->GetNotifier()->InvalidateThumbnail(coverPage);
 }

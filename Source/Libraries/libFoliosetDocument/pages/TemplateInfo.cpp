@@ -1,5 +1,7 @@
 #include "TemplateInfo.h"
 
+#include "QuestionUtilities.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -541,6 +543,8 @@ bool CheckIfOldVersionNumericQuestion(TiXmlElement* group, CAnnotationArray& obj
         const CAtlStringA nextClass = next != nullptr ? ClassOf(next, XMLDescriptionNumeric) : CAtlStringA();
         if (nextClass == "shortanswernumeric" || nextClass == "shortanswer")
             break;
+        // A text box, as the page model completes a short-answer question
+        // with: a numeric one would leave the question with two boxes.
         CComPtr<IAnnotation4Base> box = CreateAnnotationObject(ANNOTATION_SHORTANSWER, manager);
         if (box == nullptr)
             continue;
@@ -691,6 +695,9 @@ HRESULT CTemplateInfo::ReadPageFromXML(TiXmlElement* root, bool forObjects, bool
                             infoOnly);
     m_pProtectedNonRepeatingPattern.Attach(nonRepeating);
     m_pProtectedRepeatingPattern.Attach(repeating);
+    // Choices stored with another look than their question's format asks
+    // for (an older layout, a pasted choice) take the format's look.
+    CQuestionUtilities::ChangeQuestionChoicesToMatchFormat(m_Annotations);
 
     ReadBackground(root);
     TiXmlElement* title = CXMLElementReader::GetNamedChildNode(root, "title");

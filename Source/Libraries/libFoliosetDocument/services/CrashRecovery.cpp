@@ -301,6 +301,8 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
     m_bLessonChanged = m_bLessonChanged || lesson;
     m_bChangedSinceMark = true;
     m_pSchedule->Changed();
+    // A change while a save packs the folder is written right after it.
+    WaitsForSave();
 }
 
 void CCrashRecovery::NoteGradebookChange()
@@ -317,29 +319,58 @@ void CCrashRecovery::NoteAnswersTaken()
 
 bool CCrashRecovery::HasPendingWrite() const
 {
-    return m_pSchedule && m_pSchedule->IsPending();
+    return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave;
+}
+
+bool CCrashRecovery::WaitsForSave()
+{
+    if (!m_bSaveUnderWay || m_Use != FolderUse::Owned)
+        return false;
+    m_bWriteAfterSave = true;
+    return true;
+}
+
+void CCrashRecovery::SaveStarted()
+{
+    m_bSaveUnderWay = true;
+}
+
+void CCrashRecovery::SaveEnded()
+{
+    m_bSaveUnderWay = false;
+    if (!m_bWriteAfterSave)
+        return;
+    m_bWriteAfterSave = false;
+    WritePendingChanges();
 }
 
 void CCrashRecovery::WritePendingChanges()
 {
     if (m_pSchedule)
         m_pSchedule->Cancel();
-    if (!m_pDoc)
+    // The timed write comes due while a save packs the folder: it waits
+    // for the save's end.
+    if (!m_pDoc || WaitsForSave())
         return;
     std::set<std::wstring> changed;
     changed.swap(m_ChangedPages);
     if (boost::shared_ptr<IDocumentUIState> state = m_pDoc->GetDocUIState())
         changed.insert(state->GetCurrentPage().GetString());
     boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    bool followed = true;
     for (const std::wstring& name : changed) {
         const PAGE_ID page(name.c_str());
         // A page deleted since it changed is kept only for undo.
         if (page.IsEmpty() || !list || !list->GetPageModel(page))
             continue;
         const HRESULT result = WritePageWithOpenText(page);
-        if (FAILED(result))
+        if (FAILED(result)) {
             NOTE_RECOVERY_ERROR(result,
                                 CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
+            // Tried again with the next write.
+            m_ChangedPages.insert(name);
+            followed = false;
+        }
     }
     if (m_bLessonChanged)
         m_pDoc->SetManifestDirty(true);
@@ -348,6 +379,7 @@ void CCrashRecovery::WritePendingChanges()
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
+    NoteFolderFollowed(followed && SUCCEEDED(result));
 }
 
 HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
@@ -483,6 +515,10 @@ HRESULT CCrashRecovery::WriteRecoveryPage(PAGE_ID page)
 {
     if (!m_pDoc)
         return E_INVALIDARG;
+    if (WaitsForSave()) {
+        m_ChangedPages.insert(page.GetString());
+        return S_OK;
+    }
     const HRESULT result = WriteOutPage(page, false);
     return result > 0 ? S_OK : result;
 }
@@ -550,6 +586,19 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         return E_INVALIDARG;
     }
     ClaimFolder();
+    const std::optional<std::string> before = BytesWhileMarked(target);
+    const HRESULT result = WritePageXml(*model, compress, target);
+    if (FAILED(result))
+        return result;
+    controller->ClearDirty();
+    ForgetSavedMarkIfChanged(before, target);
+    m_Preview.PageMayHaveChanged(page);
+    m_pDoc->SetManifestDirty(true);
+    return S_OK;
+}
+
+HRESULT CCrashRecovery::WritePageXml(INotePageModel& model, bool compress, const COrvelFilePath& target)
+{
     COrvelFilePath temporary = target;
     temporary.RenameFileExtension(L".tmp");
     ::unlink(Utf8(temporary).c_str());
@@ -560,7 +609,7 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         return FAILED(result) ? result : E_FAIL;
     CComPtr<IORVELXMLWriter> writer;
     writer.Attach(raw);
-    result = model->WritePageToXML(writer, compress ? XSAVE_RECOVERY : XSAVE_NORMAL, 1);
+    result = model.WritePageToXML(writer, compress ? XSAVE_RECOVERY : XSAVE_NORMAL, 1);
     // A full disk shows only when the file is closed: a page cut short never
     // goes over the whole one.
     const HRESULT closed = writer->Close();
@@ -571,38 +620,72 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         ::unlink(Utf8(temporary).c_str());
         return result;
     }
-    const std::optional<std::string> before = BytesWhileMarked(target);
-    if (!MoveFinishedFileOver(temporary, target))
-        return E_FAIL;
-    controller->ClearDirty();
-    ForgetSavedMarkIfChanged(before, target);
-    m_Preview.PageMayHaveChanged(page);
-    m_pDoc->SetManifestDirty(true);
-    return S_OK;
+    return MoveFinishedFileOver(temporary, target) ? S_OK : E_FAIL;
+}
+
+HRESULT CCrashRecovery::WritePageCopy(PAGE_ID page, bool compress, const COrvelFilePath& file)
+{
+    boost::shared_ptr<IPageListController> pages = m_pDoc ? m_pDoc->GetPageListController() : nullptr;
+    boost::shared_ptr<IPageListModel> list = m_pDoc ? m_pDoc->GetPageListModel() : nullptr;
+    boost::shared_ptr<INotePageModel> model = list ? list->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
+    boost::shared_ptr<INotePageController> controller =
+        pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
+    if (!model || !controller || file.IsEmptyPath())
+        return E_POINTER;
+    controller->ForceGroupableWritingFinish(POINTER_ID(-1));
+    // The page stays marked changed: the folder's own file is still behind.
+    return WritePageXml(*model, compress, file);
+}
+
+void CCrashRecovery::NoteFolderFollowed(bool followed)
+{
+    if (followed) {
+        m_bBehindTold = false;
+        return;
+    }
+    if (m_bBehindTold || !m_pDoc)
+        return;
+    m_bBehindTold = true;
+    m_pDoc->ReportRecoveryCopyBehind(m_Folder);
 }
 
 void CCrashRecovery::OnPageAdded(PAGE_ID page, unsigned index)
 {
+    if (WaitsForSave()) {
+        m_ChangedPages.insert(page.GetString());
+        m_bLessonChanged = true;
+        return;
+    }
     const HRESULT result = WriteOutPage(page, false);
     if (FAILED(result)) {
         CAtlString text;
         text.Format(L"WriteOutPage() failed in CCrashRecovery::OnPageAdded index: %u page: ", index);
         NOTE_RECOVERY_ERROR(result, text + page);
     }
+    NoteFolderFollowed(SUCCEEDED(result));
 }
 
 void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
 {
+    if ((!previous.IsEmpty() || !next.IsEmpty()) && WaitsForSave()) {
+        for (const PAGE_ID& page : {previous, next})
+            if (!page.IsEmpty())
+                m_ChangedPages.insert(page.GetString());
+        return;
+    }
+    bool followed = true;
     if (previous.IsEmpty() && !next.IsEmpty()) {
         const HRESULT result = WriteOutPage(next, false);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
+        followed = followed && SUCCEEDED(result);
     }
     if (!previous.IsEmpty()) {
         // The page being left, with what was done on it.
         const HRESULT result = WriteOutPage(previous, false);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"WriteOutPage() failed in CCrashRecovery::OnCurrentPageChanged "));
+        followed = followed && SUCCEEDED(result);
     }
     if (previous.IsEmpty() && next.IsEmpty())
         return;
@@ -610,6 +693,7 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::OnCurrentPageChanged "));
+    NoteFolderFollowed(followed && SUCCEEDED(result));
 }
 
 void CCrashRecovery::OnAttachmentAdded(tagATTACHMENT_ID)
@@ -626,6 +710,10 @@ HRESULT CCrashRecovery::OnAttachmentsChanged()
 {
     if (!m_pDoc)
         return E_INVALIDARG;
+    if (WaitsForSave()) {
+        m_bLessonChanged = true;
+        return S_OK;
+    }
     const HRESULT result = WriteOutFileManifest();
     return result > 0 ? S_OK : result;
 }
@@ -702,6 +790,18 @@ HRESULT CCrashRecovery::WriteOutFileAssessmentXml()
 
 HRESULT CCrashRecovery::WriteOutFileManifest()
 {
+    return WriteManifestFiles(m_Folder, false);
+}
+
+HRESULT CCrashRecovery::WriteDocumentFilesInto(const COrvelDirectoryPath& folder)
+{
+    if (folder.IsEmptyPath())
+        return E_INVALIDARG;
+    return WriteManifestFiles(folder, true);
+}
+
+HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool copy)
+{
     if (!m_pDoc) {
         NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"m_pDoc == NULL in  CCrashRecovery::WriteOutFileManifest"));
         return E_POINTER;
@@ -735,7 +835,8 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
                             CAtlString(L"pAttachmentModel == NULL in  CCrashRecovery::WriteOutFileManifest"));
         return E_POINTER;
     }
-    ClaimFolder();
+    if (!copy)
+        ClaimFolder();
 
     CStringList groupIds, groupTitles;
     CFilePathArrayList groupPages;
@@ -811,8 +912,10 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     for (size_t i = 0; i < folders3D.GetCount(); ++i)
         folders3D[i].FindFilesInDirectory(L"*", files.files3D);
 
-    const COrvelFilePath manifest = m_Folder.CreateFilePath(L"imsmanifest.xml");
-    const COrvelFilePath staged = m_Folder.CreateFilePath(L"imsmanifest.xml.tmp");
+    // The files are named by their place in this folder, wherever the
+    // manifest itself is written.
+    const COrvelFilePath manifest = out.CreateFilePath(L"imsmanifest.xml");
+    const COrvelFilePath staged = out.CreateFilePath(L"imsmanifest.xml.tmp");
     ::unlink(Utf8(staged).c_str());
     if (!CGalleryItemFileHelper::WriteManifestXml(staged, pageFiles, files.images, files.sounds, attachmentLinks,
                                                   attachmentNames, files.flash, files.videos, files.metadata,
@@ -826,11 +929,11 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     // or the new one. The call goes on, but its answer keeps the manifest
     // marked changed so that it is written again.
     HRESULT result = S_OK;
-    const std::optional<std::string> before = BytesWhileMarked(manifest);
+    const std::optional<std::string> before = copy ? std::nullopt : BytesWhileMarked(manifest);
     if (!MoveFinishedFileOver(staged, manifest)) {
         NOTE_RECOVERY_ERROR(E_FAIL, CAtlString(L"Could not rename manifest in CCrashRecovery::WriteOutFileManifest()"));
         result = E_FAIL;
-    } else {
+    } else if (!copy) {
         ForgetSavedMarkIfChanged(before, manifest);
     }
 
@@ -840,11 +943,13 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     boost::shared_ptr<TiXmlDocument>* metadata = m_pDoc->GetMetadataXml();
     if (metadata && *metadata)
         CGalleryItemFileHelper::UpdateMetadataRequirements(*metadata, questionPages.GetCount() > 0);
-    const HRESULT metadataWritten = WriteOutMetadataXml(metadata ? *metadata : boost::shared_ptr<TiXmlDocument>());
+    const HRESULT metadataWritten =
+        WriteOutMetadataXml(metadata ? *metadata : boost::shared_ptr<TiXmlDocument>(), out);
     if (metadataWritten != S_OK)
         return metadataWritten;
 
-    if (pageIds.GetCount() > 0) {
+    // A copy goes without a preview: the folder's own, if any, stands in.
+    if (!copy && pageIds.GetCount() > 0) {
         boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[0]);
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
@@ -862,12 +967,13 @@ HRESULT CCrashRecovery::WriteOutFileManifest()
     return result;
 }
 
-HRESULT CCrashRecovery::WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata)
+HRESULT CCrashRecovery::WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata,
+                                            const COrvelDirectoryPath& folder)
 {
     // Written beside the old file and renamed over it, so that a failed
     // write leaves the last good "metadata.xml" in place.
-    const COrvelFilePath target = m_Folder.CreateFilePath(L"metadata.xml");
-    const COrvelFilePath staged = m_Folder.CreateFilePath(L"metadata.xml.tmp");
+    const COrvelFilePath target = folder.CreateFilePath(L"metadata.xml");
+    const COrvelFilePath staged = folder.CreateFilePath(L"metadata.xml.tmp");
     ::unlink(Utf8(staged).c_str());
     IORVELXMLWriter* raw = nullptr;
     if (FAILED(IORVELXMLWriter::CreateORVELXMLWriter(&raw, staged)) || !raw)

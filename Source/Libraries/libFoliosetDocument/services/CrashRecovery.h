@@ -23,6 +23,7 @@
 class CFoliosetDocument;
 class CFoliosetNotifier;
 class TiXmlDocument;
+class INotePageModel;
 
 class CCrashRecovery : public ICrashRecovery
 {
@@ -62,6 +63,8 @@ public:
     // fails keeps its flag, to be tried again.
     HRESULT WriteOutDocumentFiles() override;
     HRESULT WriteOutFileManifest();
+    HRESULT WritePageCopy(PAGE_ID page, bool compress, const COrvelFilePath& file) override;
+    HRESULT WriteDocumentFilesInto(const COrvelDirectoryPath& folder) override;
     HRESULT WriteOutFileMetadataRdf();
     HRESULT WriteOutFileAssessmentXml();
 
@@ -83,9 +86,19 @@ public:
     void OpenTextEditEnded(IOpenTextEdit* edit) override;
     void NoteOpenTextChanged(const PAGE_ID& page) override;
     void NoteAnswersTaken() override;
+    void SaveStarted() override;
+    void SaveEnded() override;
 
 private:
     HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting);
+    // The page's file written whole at target (through a ".tmp" beside it).
+    HRESULT WritePageXml(INotePageModel& model, bool compress, const COrvelFilePath& target);
+    // The manifest and metadata.xml into folder (the preview too when it is
+    // this writer's own folder); a copy leaves the saved mark alone.
+    HRESULT WriteManifestFiles(const COrvelDirectoryPath& folder, bool copy);
+    // Tells the teacher once, through the document, when the folder stops
+    // following her work; again after it followed once more.
+    void NoteFolderFollowed(bool followed);
     // The page file with the open edit's text when the edit is on the page.
     HRESULT WritePageWithOpenText(const PAGE_ID& page);
     // A change to the page (empty: the current page); lesson is set for a
@@ -95,6 +108,9 @@ private:
     // next write.
     void NoteGradebookChange();
     void WatchChanges(CFoliosetNotifier& notifier);
+    // True while a save packs the folder: the write is then made when the
+    // save ends.
+    bool WaitsForSave();
     // Drops the saved mark once the folder holds a change the file lacks.
     void ForgetSavedMark();
     // The file's bytes before a write while the folder is marked saved;
@@ -103,9 +119,9 @@ private:
     std::optional<std::string> BytesWhileMarked(const COrvelFilePath& file) const;
     void ForgetSavedMarkIfChanged(const std::optional<std::string>& before, const COrvelFilePath& file);
     void ClaimFolder();
-    // "metadata.xml" from the document's package metadata; 0x8000FFFF when
+    // "metadata.xml" in folder from the document's package metadata; 0x8000FFFF when
     // it could not be written (the old file stays).
-    HRESULT WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata);
+    HRESULT WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocument>& metadata, const COrvelDirectoryPath& folder);
 
     int m_nCurrentPageListener = -1;
     int m_nPageAddedListener = -1;
@@ -127,4 +143,7 @@ private:
     bool m_bChangedSinceMark = false;
     std::unique_ptr<CRecoveryWriteSchedule> m_pSchedule;
     IOpenTextEdit* m_pOpenTextEdit = nullptr;
+    bool m_bBehindTold = false;
+    bool m_bSaveUnderWay = false;
+    bool m_bWriteAfterSave = false;
 };

@@ -98,6 +98,9 @@ public:
     // S_FALSE when an item could not be made (it is left out, the rest
     // follows).
     virtual HRESULT GetGalleryFiles(COrvelFilePathArray& out);
+    // The gathered files of which the last GetGalleryFiles made no item (a
+    // media file that ended it, and every file after it, included).
+    const COrvelFilePathArray& GetFilesWithoutItem() const { return m_filesWithoutItem; }
     // Builds the item folder for one file in folder and zips it to target;
     // copy false moves the source in. A failed step fails the item.
     HRESULT ConvertToOrvelGalleryFile(const COrvelDirectoryPath& folder, const COrvelFilePath& source,
@@ -229,6 +232,7 @@ private:
 
     boost::shared_ptr<ITempFileManager> m_manager;
     COrvelFilePathArray m_files;
+    COrvelFilePathArray m_filesWithoutItem;
     COrvelDirectoryPath m_workFolder;
     CAnnotationArray m_objects;
     CAtlString m_sourceFile;

@@ -463,6 +463,7 @@ HRESULT CExternalDataConverter::ConvertToOrvelGalleryFile(const COrvelDirectoryP
 
 HRESULT CExternalDataConverter::GetGalleryFiles(COrvelFilePathArray& out)
 {
+    m_filesWithoutItem.RemoveAll();
     bool lost = false;
     for (size_t i = 0; i < m_objects.GetCount(); ++i) {
         const COrvelFilePath path = m_workFolder.CreateTempFileNameInDirectory(L"clipboard", L".galleryitem");
@@ -487,16 +488,21 @@ HRESULT CExternalDataConverter::GetGalleryFiles(COrvelFilePathArray& out)
             continue;
         }
         if (IsOneOfExtensions(extension, {L".wmv", L".wav", L".mov", L".mpe", L".flv", L".mp3", L".au", L".avi", L".mpg",
-                                L".mpeg", L".asf", L".mp4", L".aif", L".aiff"}))
+                                L".mpeg", L".asf", L".mp4", L".aif", L".aiff"})) {
+            for (size_t rest = i; rest < m_files.GetCount(); ++rest)
+                m_filesWithoutItem.Add(m_files[rest]);
             return E_FAIL;
+        }
         COrvelDirectoryPath folder = m_workFolder;
         folder.AddDirectoryToPath(L"ziptemp");
         CDirectoryManipulator::CreateDirectory(folder);
         const COrvelFilePath target = m_workFolder.CreateTempFileNameInDirectory(file.GetBaseFileName(), L".galleryitem");
-        if (SUCCEEDED(ConvertToOrvelGalleryFile(folder, file, target, false)))
+        if (SUCCEEDED(ConvertToOrvelGalleryFile(folder, file, target, false))) {
             out.Add(target);
-        else
+        } else {
             lost = true;
+            m_filesWithoutItem.Add(file);
+        }
     }
     return lost ? S_FALSE : S_OK;
 }

@@ -21,6 +21,15 @@ public:
     // metadata.xml and preview.png), the response metadata and the
     // assessment data; a failure code when a part could not be written.
     virtual HRESULT WriteOutDocumentFiles() = 0;
+    // For a save whose working folder has no room: the page, and the
+    // manifest with metadata.xml, written into another file or folder
+    // under the names of this folder's. The folder's own files stay as
+    // they were and count as not yet written.
+    virtual HRESULT WritePageCopy(PAGE_ID /*page*/, bool /*compress*/, const COrvelFilePath& /*file*/)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT WriteDocumentFilesInto(const COrvelDirectoryPath& /*folder*/) { return E_NOTIMPL; }
     virtual bool removeCrashRecoveryFolder() = 0;
     // The first "page%i.svg" (i below 100000) with no file in the folder;
     // empty when all exist.
@@ -39,6 +48,12 @@ public:
     // Students' answers came into the gradebook: it is written a moment
     // later, as after any other change.
     virtual void NoteAnswersTaken() {}
+    // A save of the document packs the folder: until it ends, the writer
+    // writes nothing of its own accord (a page left or added, the write a
+    // moment after a change), so that no file changes under the save; what
+    // waited is written as soon as the save ends.
+    virtual void SaveStarted() {}
+    virtual void SaveEnded() {}
 };
 
 // The folder that holds the working folders of open documents, created

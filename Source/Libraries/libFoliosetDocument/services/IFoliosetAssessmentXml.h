@@ -50,10 +50,11 @@ public:
     {
         return page;
     }
-    // Adds a built assessment to the gradebook.
+    // Adds a built assessment to the gradebook: with first, as the template
+    // assessment's; with skip, nothing.
     virtual void appendAssessment(IFoliosetDocument* /*document*/,
-                                  const boost::shared_ptr<Tallix::XmlDocument>& /*xml*/, bool /*regenerated*/,
-                                  bool /*imported*/)
+                                  const boost::shared_ptr<Tallix::XmlDocument>& /*xml*/, bool /*first*/,
+                                  bool /*skip*/)
     {
     }
     // Turns the results an older page file holds into submissions of the

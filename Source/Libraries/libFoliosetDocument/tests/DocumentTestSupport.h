@@ -254,9 +254,11 @@ public:
     boost::shared_ptr<INotePageController> GetPageController(PAGE_ID page) override
     {
         requested.push_back(page);
-        std::map<std::wstring, boost::shared_ptr<CFakePageController>>::const_iterator own =
+        std::map<std::wstring, boost::shared_ptr<INotePageController>>::const_iterator own =
             perPage.find(page.GetString());
-        return own != perPage.end() ? own->second : controller;
+        if (own != perPage.end())
+            return own->second;
+        return controller;
     }
     void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>& records) override
     {
@@ -289,8 +291,9 @@ public:
     std::function<void(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>&)> onMove;
 
     boost::shared_ptr<CFakePageController> controller{new CFakePageController()};
-    // Controllers of particular pages, before the shared one.
-    std::map<std::wstring, boost::shared_ptr<CFakePageController>> perPage;
+    // Controllers of particular pages, before the shared one; a test may
+    // list a real page's own controller here.
+    std::map<std::wstring, boost::shared_ptr<INotePageController>> perPage;
     std::vector<CAtlString> requested;
 };
 

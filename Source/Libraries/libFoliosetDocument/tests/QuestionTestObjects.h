@@ -39,6 +39,10 @@ public:
                 text->SetValue(data);
                 return S_OK;
             }
+            if (property->GetPropertyID() == 78) {
+                text->SetValue(state);
+                return S_OK;
+            }
         }
         return CPageObject::GetProperty(property);
     }

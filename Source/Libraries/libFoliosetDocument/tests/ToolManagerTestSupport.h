@@ -83,6 +83,16 @@ protected:
         ownName = KeyFile("own") + "#OrvelFolioset.LastPointerInputEventInfo";
         PointerInputEventRecords::SetBlockNames(boardName.c_str(), ownName.c_str());
         PointerInputEventRecords::SetTickSource(&FakeTicks);
+        Build();
+    }
+
+    // A new tool manager on the test's toolbox file, published as the view
+    // publishes it: the tool memory asks it who was heard from last.
+    void Build()
+    {
+        pGlobalToolManager.reset();
+        pGlobalToolManager_G.reset();
+        manager.reset();
         CDefaultToolSettings::EraserImages erasers;
         for (int i = 0; i < 3; ++i)
             erasers.Add(boost::shared_ptr<SDBitmap>(new SDBitmap(20, 20)));
@@ -93,8 +103,6 @@ protected:
         manager.reset(new CToolManager(toolbox, texts, CAtlString(L"en"), none, none, none, none, none, erasers,
                                        none, none));
         observer.manager = manager.get();
-        // Published as the view publishes it: the tool memory asks it who
-        // was heard from last.
         pGlobalToolManager = manager;
         pGlobalToolManager_G = manager;
     }
@@ -118,12 +126,9 @@ protected:
         return file.fileName().toStdString();
     }
 
-    // The board service's block, made by the test as the service would;
-    // the clock then moves on until the program looks for it again.
-    LastMouseEventInfo* MakeBoardBlock(int mode = 0600, bool waitToBeFound = true)
+    // The board service's block, made by the test as the service would.
+    LastMouseEventInfo* MakeBoardBlock(int mode = 0600)
     {
-        if (waitToBeFound)
-            FakeNow() += DWORD(PointerInputEventRecords::kBoardRetryMs);
         DestroyBoardBlock();
         std::string file;
         int project = 0;

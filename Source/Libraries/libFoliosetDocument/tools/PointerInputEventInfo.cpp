@@ -28,9 +28,6 @@ struct Records {
     boost::shared_ptr<SharedMemoryOf<PointerInputEventInfo>> own;
     bool fallbackSet = false;
     PointerInputEventInfo fallback = {kOwnSize, 0, 0, -1, 0};
-    // When the board's block last could not be opened.
-    bool boardMissing = false;
-    long long boardMissingSince = 0;
 };
 
 
@@ -179,7 +176,6 @@ void Release()
     State().own.reset();
     State().fallbackSet = false;
     State().fallback = PointerInputEventInfo{kOwnSize, 0, 0, -1, 0};
-    State().boardMissing = false;
 }
 
 } // namespace PointerInputEventRecords
@@ -204,18 +200,14 @@ bool QueryOrvelBoardServicePointerInputEventInfo(PointerInputEventInfo& out, lon
             state.board.reset();
     }
     if (!state.board || state.board->Address() == nullptr) {
-        const long long sinceMissing = AgeOf(now, state.boardMissingSince);
-        if (state.boardMissing && sinceMissing >= 0 && sinceMissing < PointerInputEventRecords::kBoardRetryMs)
-            return false;
+        // Looked for again on every query: a service started after the
+        // program is heard from at once.
         const LastMouseEventInfo initial = {16, 0, 0, 0};
         state.board.reset(new SharedMemoryOf<LastMouseEventInfo>(state.boardName, 0, initial));
         if (state.board->Address() == nullptr) {
             state.board.reset();
-            state.boardMissing = true;
-            state.boardMissingSince = now;
             return false;
         }
-        state.boardMissing = false;
         record = *state.board->Address();
         age = AgeOf(now, record.time);
     }

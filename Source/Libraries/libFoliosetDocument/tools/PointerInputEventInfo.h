@@ -55,9 +55,6 @@ void SetTickSource(TickSource source);
 DWORD Now();
 // Lets go of both blocks (ours is removed) and forgets the fallback.
 void Release();
-// After the board's block could not be opened, it is looked for again
-// once this many milliseconds have passed, not on every pointer move.
-const long long kBoardRetryMs = 1000;
 
 } // namespace PointerInputEventRecords
 

@@ -118,8 +118,7 @@ void CUndoPageRdf::TakeOut()
         return;
     if (CTallixPageAttr* attributes = m_pModel->GetTallixPageAttr())
         attributes->m_nKind = CTallixPageAttr::OrdinaryPage;
-    if (boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf())
-        rdf->DeletePageRdf(m_pModel);
+    m_pDocument->DeletePageRdf(m_pModel);
     NotifyManager(m_pDocument);
 }
 

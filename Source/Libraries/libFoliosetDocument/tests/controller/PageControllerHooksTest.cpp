@@ -23,7 +23,10 @@ namespace {
 class CHookRdf : public CFakeRdf
 {
 public:
-    void DeletePageRdf(const boost::shared_ptr<INotePageModel>&) override { calls.push_back("delete"); }
+    void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>&, const boost::shared_ptr<INotePageModel>&) override
+    {
+        calls.push_back("delete");
+    }
     int addPageRdf(const boost::shared_ptr<INotePageModel>&, boost::shared_ptr<INotePageController> controller,
                    bool a, bool b) override
     {

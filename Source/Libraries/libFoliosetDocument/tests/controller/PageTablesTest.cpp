@@ -13,6 +13,9 @@
 #include "NotePageSelection.h"
 #include "NullToolManager.h"
 #include "PageObjectProperties.h"
+#include "TableShadeProp.h"
+#include "UndoRedoManager.h"
+#include "UndoRedoRecord.h"
 
 namespace {
 
@@ -43,6 +46,11 @@ public:
     }
     void GetAllSelectCellsIndex(CAtlArray<int>& cells) override { cells.Copy(selected); }
     int GetSelCount() override { return static_cast<int>(selected.GetCount()); }
+    // As a table answers for its selected cells: the flags are its own.
+    HRESULT GetSelectedItemsProperty(CAnnProp* value) override
+    {
+        return value && value->GetPropertyID() == PROPID_CLONER ? GetProperty(value) : E_NOTIMPL;
+    }
     int ReplaceAnnotation(CComPtr<IAnnotation4Base> oldObject, CComPtr<IAnnotation4Base> newObject) override
     {
         replaced.push_back(std::make_pair(IdOf(oldObject), newObject ? IdOf(newObject) : -1));
@@ -110,6 +118,38 @@ public:
     }
     int GetCellCount() const override { return 4; }
 
+    // Shading: one shown flag per cell, read and written as property 88.
+    void SetShow(bool show) override { shown.assign(4, show); }
+    void SetSelCellsShow(bool show) override
+    {
+        for (int cell : Vec(selected))
+            shown[static_cast<size_t>(cell)] = show;
+    }
+    HRESULT GetProperty(CAnnProp* value) override
+    {
+        if (CTableShadeProp* shade = dynamic_cast<CTableShadeProp*>(value)) {
+            shade->m_shown = shown;
+            return S_OK;
+        }
+        return CPageObject::GetProperty(value);
+    }
+    HRESULT PutProperty(const CAnnProp& value) override
+    {
+        if (const CTableShadeProp* shade = dynamic_cast<const CTableShadeProp*>(&value)) {
+            shown = shade->m_shown;
+            return S_OK;
+        }
+        return CPageObject::PutProperty(value);
+    }
+    std::string Shown() const { return Flags(shown); }
+    static std::string Flags(const std::vector<bool>& flags)
+    {
+        std::string text;
+        for (bool flag : flags)
+            text += flag ? '1' : '0';
+        return text;
+    }
+
     HRESULT Called(const std::string& what, const CAtlArray<int>& cells)
     {
         std::string text = what;
@@ -133,6 +173,7 @@ public:
     std::map<int, ULONG> fills;
     std::vector<CTableDropUndo> dropRecords;
     std::vector<std::string> calls;
+    std::vector<bool> shown = std::vector<bool>(4, true);
 };
 
 CAtlArray<int>& Cells(std::initializer_list<int> values)
@@ -263,6 +304,53 @@ TEST_F(PageTablesTest, ReplacingAnObjectInATableGoesToTheTablesCell)
     EXPECT_EQ(table->replaced.size(), 3u);
 }
 
+TEST_F(PageTablesTest, ShadingIsOneUndoStepThatGivesTheCellsTheirFlagsBack)
+{
+    // The undo history reaches this page through the document's lists.
+    document.pageModels->pages[L"page0.svg"] = model;
+    document.pageList->perPage[L"page0.svg"] = controller;
+    CUndoRedoManager& undo = *document.GetUndoRedoManager();
+    std::vector<std::string> shades;
+    document.GetNotifier()->PropertyChanged.addEventListener(
+        [&shades](PAGE_ID, ANNOTATION_ID, const CAnnProp* before, const CAnnProp* after, const POINTER_ID& pointer) {
+            const CTableShadeProp* from = dynamic_cast<const CTableShadeProp*>(before);
+            const CTableShadeProp* to = dynamic_cast<const CTableShadeProp*>(after);
+            if (from && to)
+                shades.push_back(CTableObject::Flags(from->m_shown) + ">" + CTableObject::Flags(to->m_shown) + " by " + std::to_string(pointer));
+        },
+        ListenerPriority::Normal);
+    CComPtr<CTableObject> table = Table();
+    // Without selected cells nothing happens.
+    Mine().SetTableSelCellsShow(false);
+    Mine().SetTableShow(false);
+    EXPECT_EQ(table->Shown(), "1111");
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    Mine().SetTableSelCellsShow(false);
+    EXPECT_EQ(table->Shown(), "1001");
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(undo.GetUndoType(), tagUNDOREDOTYPE(87));
+    EXPECT_EQ(undo.GetUndoQueue()[0]->GetBitCount(), 1u);
+    EXPECT_EQ(shades, std::vector<std::string>{"1111>1001 by 1"});
+    undo.Undo();
+    EXPECT_EQ(table->Shown(), "1111");
+    undo.Redo();
+    EXPECT_EQ(table->Shown(), "1001");
+
+    // The whole table, as its own step.
+    Mine().SetTableShow(false);
+    EXPECT_EQ(table->Shown(), "0000");
+    ASSERT_EQ(undo.GetUndoCount(), 2u);
+    EXPECT_EQ(undo.GetUndoType(), tagUNDOREDOTYPE(87));
+    undo.Undo();
+    EXPECT_EQ(table->Shown(), "1001");
+    Mine().SetTableShow(true);
+    EXPECT_EQ(table->Shown(), "1111");
+    undo.Undo();
+    EXPECT_EQ(table->Shown(), "1001");
+}
+
 TEST_F(PageTablesTest, DeselectingTableCellsRepaintsTheWholePageOnlyWhenThePageHasATable)
 {
     Place(MakeObject(ANNOTATION_SHAPE));
@@ -386,6 +474,10 @@ TEST_F(PageTablesTest, SelectedCellsCountAsATableAndLockAsTheirTable)
 
     table->PutProperty(CLongProp(PROPID_LOCKFLAGS, 30));
     EXPECT_TRUE(Mine().IsLockedSelection(30, true));
+    // Selected cells are a cloner as their table is.
+    EXPECT_FALSE(Mine().IsClonerSelection());
+    table->PutProperty(CBoolProp(PROPID_CLONER, true));
+    EXPECT_TRUE(Mine().IsClonerSelection());
     Mine().DeselectTable();
     EXPECT_FALSE(Mine().IsTableSelection());
     Mine().AddSelection(shape, -1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AutoUndoCommand.h"
 #include "ITallixFSManager.h"
 #include "MatchingDecorator.h"
 #include "OrderingDecorator.h"
@@ -13,6 +14,7 @@
 #include "QuestionPartTestObjects.h"
 #include "QuestionUtilities.h"
 #include "TextSpansLinux.h"
+#include "UndoRedoManager.h"
 #include "suitefeatures.h"
 
 namespace {
@@ -43,7 +45,10 @@ public:
         ++added;
         return 1;
     }
-    void DeletePageRdf(const boost::shared_ptr<INotePageModel>&) override { ++deleted; }
+    void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>&, const boost::shared_ptr<INotePageModel>&) override
+    {
+        ++deleted;
+    }
     void updateQuestionFromMasterGraph(const boost::shared_ptr<INotePageModel>&) override { ++updated; }
     int added = 0, deleted = 0, updated = 0;
 };
@@ -260,6 +265,29 @@ TEST_F(QuestionChoicesTest, ShortAnswerTurnsIntoTwoChoices)
     EXPECT_NE(std::find(redraws.begin(), redraws.end(), "redraw [0,0,800,6000]"), redraws.end());
     EXPECT_EQ(Events("question"), std::vector<std::string>{"question " + std::to_string(q) + " short-answer>choice"});
     EXPECT_EQ(rdf->updated, 1);
+}
+
+TEST_F(QuestionChoicesTest, AFormatChangedByANewChoiceIsUndoneAndRedone)
+{
+    // The undo history reaches this page through the document's lists.
+    document.pageModels->pages[L"page0.svg"] = model;
+    document.pageList->perPage[L"page0.svg"] = controller;
+    std::vector<tagUNDOREDOTYPE> announced;
+    document.GetNotifier()->ResponseDataUndoRedo += [&announced](tagUNDOREDOTYPE type) { announced.push_back(type); };
+    PlaceQuestion("<questiontext format='short-answer' labelstyle='' correct='42'/>");
+    CUndoRedoManager& undo = *document.GetUndoRedoManager();
+    {
+        CAutoUndoCommand command(&document, tagUNDOREDOTYPE(75), 0);
+        ASSERT_NE(controller->AddQuestionChoice(nullptr, L"given", false), -1);
+    }
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    ASSERT_EQ(std::string(Attributes()->format.GetString()), "choice");
+    undo.Undo();
+    EXPECT_EQ(std::string(Attributes()->format.GetString()), "short-answer");
+    EXPECT_EQ(announced, std::vector<tagUNDOREDOTYPE>{tagUNDOREDOTYPE(75)});
+    undo.Redo();
+    EXPECT_EQ(std::string(Attributes()->format.GetString()), "choice");
+    EXPECT_EQ(announced, std::vector<tagUNDOREDOTYPE>(2, tagUNDOREDOTYPE(75)));
 }
 
 TEST_F(QuestionChoicesTest, WordLabelsGiveWayToLettersAtTheThirdChoice)

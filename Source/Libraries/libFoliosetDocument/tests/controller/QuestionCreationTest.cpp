@@ -283,7 +283,10 @@ public:
         kindsWhenAdded.push_back(page->GetTallixPageAttr()->m_nKind);
         return 1;
     }
-    void DeletePageRdf(const boost::shared_ptr<INotePageModel>&) override { ++deleted; }
+    void deletePageRdf(const CAtlArray<CComPtr<IAnnotation4Base>>&, const boost::shared_ptr<INotePageModel>&) override
+    {
+        ++deleted;
+    }
     bool questionPage = false;
     std::vector<int> kindsWhenAdded;
     int deleted = 0;

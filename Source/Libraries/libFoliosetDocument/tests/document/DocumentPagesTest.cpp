@@ -220,6 +220,14 @@ TEST(DocumentPageGuids, PagesAreFoundByTheirExactGuid)
     const Tallix::StringBuffer exact(CAtlString(L"AbC-123"));
     const Tallix::StringBuffer lower(CAtlString(L"abc-123"));
     EXPECT_EQ(document.getPageID(exact), second);
+    // The first page is found too (usually the lesson's cover or title page),
+    // and of two pages with one GUID, the first in the lesson.
+    const PAGE_ID first = pages.GetIDFromIndex(0);
+    pages.GetPageModel(first)->setNewPageGuid(L"cover-0");
+    EXPECT_EQ(document.getPageID(Tallix::StringBuffer(CAtlString(L"cover-0"))), first);
+    pages.AddPage(0xFFFFFFFFu);
+    pages.GetPageModel(pages.GetIDFromIndex(2))->setNewPageGuid(L"cover-0");
+    EXPECT_EQ(document.getPageID(Tallix::StringBuffer(CAtlString(L"cover-0"))), first);
     EXPECT_TRUE(document.getPageID(lower).IsEmpty());
     EXPECT_TRUE(document.getPageID(nullptr).IsEmpty());
     EXPECT_EQ(document.getPageModelPtr(exact), pages.GetPageModel(second));
@@ -229,7 +237,7 @@ TEST(DocumentPageGuids, PagesAreFoundByTheirExactGuid)
     EXPECT_EQ(document.GetPageFileNames(paths, none), 0u);
     CAtlArray<PAGE_ID> ids;
     pages.GetPageIDs(ids);
-    EXPECT_EQ(document.GetPageFileNames(paths, ids), 2u);
+    EXPECT_EQ(document.GetPageFileNames(paths, ids), 3u);
     EXPECT_EQ(paths[1].GetFileName(), second);
 }
 

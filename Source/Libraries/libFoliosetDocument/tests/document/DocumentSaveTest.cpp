@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -35,6 +38,19 @@ std::vector<std::wstring> EntriesOf(const QString& zip)
         names.push_back(archive.GetEntryName(i));
     archive.Close();
     return names;
+}
+
+// Whether a user who is not the owner can pass through every folder above
+// the path.
+bool FoldersAboveSearchableByAll(const QString& path)
+{
+    for (QDir above = QFileInfo(path).absoluteDir();; above.cdUp()) {
+        struct stat info {};
+        if (stat(above.path().toUtf8().constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return false;
+        if (above.isRoot())
+            return true;
+    }
 }
 
 bool Holds(const std::vector<std::wstring>& names, const wchar_t* name)
@@ -97,8 +113,8 @@ protected:
     }
     bool LeftoverTempFiles() const
     {
-        return !QDir(WorkFolder()).entryList(QStringList() << "*.~fsksav").isEmpty() ||
-               !QDir(root.path()).entryList(QStringList() << "*.~fsksav").isEmpty();
+        const QStringList kinds{"*.~fsksav", "*.~fsksav-build"};
+        return !QDir(WorkFolder()).entryList(kinds).isEmpty() || !QDir(root.path()).entryList(kinds).isEmpty();
     }
 
     boost::shared_ptr<CFoliosetDocument> document;
@@ -181,8 +197,10 @@ TEST_F(DocumentSaveTest, CopiesThatKilledSavesLeftBesideTheLessonGoOnceItIsKnown
     waitpid(gone, nullptr, 0);
     const QString leftover = Target() + "." + QString::number(gone) + ".0.~fsksav";
     const QString running = Target() + ".1.0.~fsksav"; // another program's save under way
+    // The archive a killed save was building: never whole, it only goes.
+    const QString building = Target() + "." + QString::number(gone) + ".0.~fsksav-build";
     auto plant = [&] {
-        for (const QString& path : {leftover, running}) {
+        for (const QString& path : {leftover, running, building}) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("complete copy");
@@ -192,6 +210,7 @@ TEST_F(DocumentSaveTest, CopiesThatKilledSavesLeftBesideTheLessonGoOnceItIsKnown
     ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
     EXPECT_FALSE(QFile::exists(leftover)) << "the save removes it";
     EXPECT_TRUE(QFile::exists(running));
+    EXPECT_FALSE(QFile::exists(building));
 
     plant();
     document->ReleaseWriteLockOnFile();
@@ -199,6 +218,7 @@ TEST_F(DocumentSaveTest, CopiesThatKilledSavesLeftBesideTheLessonGoOnceItIsKnown
     ASSERT_EQ(reader->OpenFile(W(Target()), nullptr, false), S_OK);
     EXPECT_FALSE(QFile::exists(leftover)) << "opening the whole lesson removes it";
     EXPECT_TRUE(QFile::exists(running));
+    EXPECT_FALSE(QFile::exists(building));
     reader.reset();
 
     // A lesson that cannot be read keeps the copy: it may be all there is.
@@ -424,11 +444,18 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
     // cannot open it for writing. Needs a user to switch to.
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
-    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
-    document->SetNewFileName(W(Target()));
+    // The other user has to reach the file, so every folder above it must be
+    // searchable by all; a temporary folder in a private home is not, and the
+    // file then goes into a folder of its own under /tmp.
+    QTemporaryDir reachable(QStringLiteral("/tmp/lockprobe-XXXXXX"));
+    const QString folder = FoldersAboveSearchableByAll(root.path()) ? root.path() : reachable.path();
+    ASSERT_TRUE(FoldersAboveSearchableByAll(folder)) << folder.toStdString();
+    const QString target = folder + "/lesson.folioset";
+    ASSERT_EQ(document->SaveToFoliosetFile(W(target), nullptr, true, false), S_OK);
+    document->SetNewFileName(W(target));
     document->ReleaseWriteLockOnFile();
-    ASSERT_EQ(chmod(root.path().toUtf8().constData(), 0755), 0);
-    ASSERT_EQ(chmod(Target().toUtf8().constData(), 0644), 0);
+    ASSERT_EQ(chmod(folder.toUtf8().constData(), 0755), 0);
+    ASSERT_EQ(chmod(target.toUtf8().constData(), 0644), 0);
 
     int channel[2];
     ASSERT_EQ(pipe(channel), 0);
@@ -438,7 +465,7 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
         close(channel[0]);
         HRESULT answer = S_OK;
         if (setgid(65534) == 0 && setuid(65534) == 0)
-            answer = document->TestFileLock(W(Target()));
+            answer = document->TestFileLock(W(target));
         else
             answer = E_UNEXPECTED;
         const ssize_t written = write(channel[1], &answer, sizeof answer);
@@ -453,7 +480,7 @@ TEST_F(DocumentSaveTest, AFileThisUserCannotWriteIsRefusedByTheLockProbe)
     ASSERT_EQ(got, ssize_t(sizeof answer));
     EXPECT_EQ(answer, HRESULT(0x80070005));
     // This process may write it.
-    EXPECT_EQ(document->TestFileLock(W(Target())), S_OK);
+    EXPECT_EQ(document->TestFileLock(W(target)), S_OK);
 }
 
 TEST_F(DocumentSaveTest, ThePreviewGoesInUnderItsOwnName)
@@ -697,4 +724,127 @@ TEST_F(DocumentSaveTest, ACopyLeavesTheLockOnTheOwnFileAndARecoveredLessonRecove
     document->SetRecovered(true);
     ASSERT_EQ(document->SaveCopyToFoliosetFile(W(copy)), S_OK);
     EXPECT_TRUE(document->IsRecoveredFile()) << "a copy is no save of the recovered lesson";
+}
+
+TEST_F(DocumentSaveTest, AFileThatPacksFarSmallerThanItIsReadsBackAndTheSaveGoesThrough)
+{
+    // Answers taken in class: a large file of one repeated record packs to
+    // a thousandth of its size and more; the save's own check of what it
+    // wrote must not take it for a damaged archive.
+    QByteArray submissions = "<submissions>";
+    const QByteArray record = "<s/>";
+    while (submissions.size() < (8 << 20))
+        submissions += record;
+    submissions += "</submissions>";
+    PutFile(WorkFolder() + "/submission.xml", submissions);
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_TRUE(CGlobalFileSaveErrorInfo::GetErrors().empty());
+    CZipArchive archive;
+    archive.Open(Target().toStdString(), CZipArchive::zipOpenReadOnly);
+    const int index = archive.FindFile(L"submission.xml");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(archive.GetStatedSize(WORD(index)), static_cast<unsigned long long>(submissions.size()));
+}
+
+namespace {
+
+// A save's progress during which something that knows nothing of saves
+// writes over a file of the working folder the save has already taken.
+class CProgressWritingOver : public ILoadSaveProgressNotify
+{
+public:
+    CProgressWritingOver(const QString& file, int writes) : m_File(file), m_Writes(writes) {}
+    int OnPageFinished(unsigned) override { return Step(); }
+    int OnAttachmentFinished(unsigned) override { return Step(); }
+
+private:
+    int Step()
+    {
+        if (m_Writes-- > 0) {
+            QFile file(m_File);
+            file.open(QIODevice::Append);
+            file.write("<!-- written over by another -->");
+        }
+        return 0;
+    }
+    QString m_File;
+    int m_Writes;
+};
+
+} // namespace
+
+TEST_F(DocumentSaveTest, AFileChangedWhileItIsPackedIsPackedAgainOnceAndASecondTimeTheSaveFailsAndSaysWhy)
+{
+    AddPage();
+    // The first file packed, in a lesson of no pictures.
+    const QString settings = WorkFolder() + "/settings.xml";
+    CProgressWritingOver once(settings, 1);
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &once, true, false), S_OK);
+    EXPECT_EQ(document->LastSaveFailure(), CFoliosetDocument::SaveFailure::None);
+    const QString saved = root.path() + "/saved-settings.xml";
+    ASSERT_TRUE(CZipHelper::GetSingleFileFromZip(COrvelFilePath(W(Target())), L"settings.xml",
+                                                 COrvelFilePath(W(saved)), false));
+    EXPECT_EQ(Contents(saved), Contents(settings)) << "packed as the save wrote it again";
+    EXPECT_FALSE(Contents(saved).contains("written over"));
+
+    PutOldTarget();
+    CGlobalFileSaveErrorInfo::beginFileSave();
+    CProgressWritingOver always(settings, 1000);
+    EXPECT_EQ(document->SaveToFoliosetFile(W(Target()), &always, true, false), E_FAIL);
+    EXPECT_EQ(document->LastSaveFailure(), CFoliosetDocument::SaveFailure::SourceChanged);
+    EXPECT_EQ(Contents(Target()), QByteArray("old bytes"));
+    EXPECT_FALSE(LeftoverTempFiles());
+    bool noted = false;
+    for (const CGlobalFileSaveErrorInfo::Entry& error : CGlobalFileSaveErrorInfo::GetErrors())
+        noted = noted || (error.text.Find(L"A file changed while the repository was written") >= 0 &&
+                          error.text.Find(L"settings.xml") >= 0);
+    EXPECT_TRUE(noted);
+}
+
+// A save refused before it writes says nothing of why the one before it
+// failed: the window would name that cause for this refusal.
+TEST_F(DocumentSaveTest, ARefusedSaveKeepsNoCauseFromTheSaveBefore)
+{
+    AddPage();
+    PutOldTarget();
+    CProgressWritingOver always(WorkFolder() + "/settings.xml", 1000);
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &always, true, false), E_FAIL);
+    ASSERT_EQ(document->LastSaveFailure(), CFoliosetDocument::SaveFailure::SourceChanged);
+    CLinuxFileLock other;
+    ASSERT_TRUE(other.Open(W(Target()), 0));
+    EXPECT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), HRESULT(0x80070005));
+    EXPECT_EQ(document->LastSaveFailure(), CFoliosetDocument::SaveFailure::None);
+}
+
+// A timed copy or a command let in by a save's progress would save again
+// over the working folder the first save is packing: it is refused, and the
+// first save goes through.
+TEST_F(DocumentSaveTest, ASaveStartedInsideAnotherOnesProgressIsRefused)
+{
+    AddPage();
+    const QString copy = root.path() + "/copy.folioset";
+    std::vector<HRESULT> inner;
+    class CSavingAgain : public ILoadSaveProgressNotify
+    {
+    public:
+        CSavingAgain(const std::function<void()>& again) : m_Again(again) {}
+        int OnPageFinished(unsigned) override { return Step(); }
+        int OnAttachmentFinished(unsigned) override { return Step(); }
+
+    private:
+        int Step()
+        {
+            m_Again();
+            return 0;
+        }
+        std::function<void()> m_Again;
+    } progress([&] { inner.push_back(document->SaveCopyToFoliosetFile(W(copy))); });
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), &progress, true, false), S_OK);
+    ASSERT_FALSE(inner.empty());
+    for (HRESULT result : inner)
+        EXPECT_EQ(result, CFoliosetDocument::kSaveUnderWay);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(Holds(EntriesOf(Target()), L"page0.svg"));
+    // Once the save is done, the copy is written.
+    EXPECT_EQ(document->SaveCopyToFoliosetFile(W(copy)), S_OK);
 }

@@ -641,6 +641,157 @@ TEST_F(FoliosetRdfTest, AnAnswerChangeIsUndoneAndRedoneThroughTheStore)
     EXPECT_EQ(owner.pageControllers->requested, (std::vector<CAtlString>{L"page0.svg", L"page0.svg"}));
 }
 
+// A page's statements captured when it goes (or arrives), taken out and put
+// back by the undo history.
+class PageStatementsTest : public FoliosetRdfTest
+{
+protected:
+    void QuestionPage()
+    {
+        Kind(CTallixPageAttr::QuestionPage);
+        Question("choice", "1");
+        Choice(1, "annotation.c1", "v1");
+        Choice(2, "annotation.c2", "v2");
+        AddPage();
+        Own();
+    }
+    void Own()
+    {
+        owner.metadata.reset(&rdf, [](IFoliosetRdf*) {});
+        owner.Hold(model, controller);
+    }
+    int ChoiceValues(const char* choice)
+    {
+        return Count(manager->GetRdfGraph(), FOLIOSET_URN + StringBuffer(choice), RDF_PREDICATE_QUESTIONCHOICEVALUE);
+    }
+    int PageKind() { return model->GetTallixPageAttr()->m_nKind; }
+
+    CResponseDocument owner;
+};
+
+TEST_F(PageStatementsTest, AQuestionPagesStatementsGoAndComeBackWholeBothWays)
+{
+    QuestionPage();
+    const CAtlString guid = model->getPageGuid();
+    CUndoDeleteRdf deleted(&owner, L"page0.svg");
+    EXPECT_TRUE(deleted.Redo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::OrdinaryPage);
+    EXPECT_FALSE(rdf.isQuestionPage(guid, false));
+    EXPECT_EQ(Answer(), "<none>");
+    EXPECT_EQ(ChoiceValues("annotation.c1") + ChoiceValues("annotation.c2"), 0);
+    EXPECT_TRUE(deleted.Undo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::QuestionPage);
+    EXPECT_TRUE(rdf.isQuestionPage(guid, false));
+    EXPECT_EQ(Answer(), "v1");
+    EXPECT_EQ(ChoiceValues("annotation.c1"), 1);
+    EXPECT_EQ(ChoiceValues("annotation.c2"), 1);
+
+    // A page added from a form: the same statements, the other way round.
+    CUndoAddRdf added(&owner, L"page0.svg");
+    EXPECT_TRUE(added.Undo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::OrdinaryPage);
+    EXPECT_FALSE(rdf.isQuestionPage(guid, false));
+    EXPECT_EQ(ChoiceValues("annotation.c2"), 0);
+    EXPECT_TRUE(added.Redo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::QuestionPage);
+    EXPECT_TRUE(rdf.isQuestionPage(guid, false));
+    EXPECT_EQ(Answer(), "v1");
+    EXPECT_EQ(ChoiceValues("annotation.c2"), 1);
+    CAtlArray<PAGE_ID> pages;
+    deleted.GetChangedPages(pages);
+    added.GetChangedPages(pages);
+    EXPECT_EQ(pages.GetCount(), 0u);
+}
+
+TEST_F(PageStatementsTest, ATitlePageComesBackAsTheFrontMatter)
+{
+    Kind(CTallixPageAttr::QuizCoverPage);
+    CTallixPageAttr* attributes = model->GetTallixPageAttr();
+    attributes->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
+    attributes->m_pTitlePage->m_strTitle = L"Fractions";
+    AddPage();
+    Own();
+    const CAtlString guid = model->getPageGuid();
+    CUndoDeleteRdf deleted(&owner, L"page0.svg");
+    EXPECT_TRUE(deleted.Redo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::OrdinaryPage);
+    EXPECT_FALSE(rdf.isTitlePage(guid, false));
+    // Another title page has become the front matter meanwhile.
+    rdf.setFrontMatterUrn(L"urn:folioset:page.other");
+    EXPECT_TRUE(deleted.Undo());
+    EXPECT_EQ(PageKind(), CTallixPageAttr::QuizCoverPage);
+    EXPECT_TRUE(rdf.isTitlePage(guid, false));
+    EXPECT_EQ(Utf8(rdf.getFrontMatterUrn()), Utf8(Urn()));
+    EXPECT_EQ(Utf8(rdf.getAssessmentInfoFromMasterGraph(ASSESSMENT_TITLE, StringBuffer(Urn()), U16(u"-"), false)),
+              "Fractions");
+}
+
+TEST_F(PageStatementsTest, StatementsPutBackFollowThePagesNewGuid)
+{
+    QuestionPage();
+    const CAtlString old = model->getPageGuid();
+    CUndoDeleteRdf deleted(&owner, L"page0.svg");
+    EXPECT_TRUE(deleted.Redo());
+    model->setNewPageGuid(L"page.renewed");
+    EXPECT_TRUE(deleted.Undo());
+    EXPECT_TRUE(rdf.isQuestionPage(L"page.renewed", false));
+    EXPECT_FALSE(rdf.isQuestionPage(old, false));
+    EXPECT_EQ(Answer(), "v1");
+    // Later rounds use the rewritten statements.
+    EXPECT_TRUE(deleted.Redo());
+    EXPECT_FALSE(rdf.isQuestionPage(L"page.renewed", false));
+    EXPECT_TRUE(deleted.Undo());
+    EXPECT_TRUE(rdf.isQuestionPage(L"page.renewed", false));
+    EXPECT_FALSE(rdf.isQuestionPage(old, false));
+}
+
+TEST_F(PageStatementsTest, RepairingAQuestionAwaySparesTheChoicesACopyOnAnotherPageHolds)
+{
+    QuestionPage();
+    const boost::shared_ptr<CNotePageModel> original = model;
+    const CAtlString originalGuid = original->getPageGuid();
+    // The copy: a page of its own whose choice objects keep their GUIDs.
+    model.reset(new CNotePageModel(&document, L"page1.svg", L"Copy"));
+    controller.reset(new CNotePageController(&document, model));
+    QuestionPage();
+    const CAtlString copyGuid = model->getPageGuid();
+    ASSERT_NE(copyGuid, originalGuid);
+
+    boost::shared_ptr<CNotePageController> repairing(new CNotePageController(&owner, original));
+    repairing->FixQuestion(true);
+    EXPECT_EQ(original->GetTallixPageAttr()->m_nKind, CTallixPageAttr::OrdinaryPage);
+    EXPECT_FALSE(rdf.isQuestionPage(originalGuid, false));
+    EXPECT_TRUE(rdf.isQuestionPage(copyGuid, false));
+    EXPECT_EQ(ChoiceValues("annotation.c1"), 1);
+    EXPECT_EQ(ChoiceValues("annotation.c2"), 1);
+    EXPECT_EQ(Answer(), "v1");
+}
+
+TEST_F(PageStatementsTest, RedoingAPagesDeletionSparesTheChoicesACopyOnAnotherPageHolds)
+{
+    QuestionPage();
+    const boost::shared_ptr<CNotePageModel> original = model;
+    model.reset(new CNotePageModel(&document, L"page1.svg", L"Copy"));
+    controller.reset(new CNotePageController(&document, model));
+    QuestionPage();
+    CUndoDeleteRdf deleted(&owner, L"page0.svg");
+    EXPECT_TRUE(deleted.Redo());
+    EXPECT_FALSE(rdf.isQuestionPage(original->getPageGuid(), false));
+    EXPECT_TRUE(rdf.isQuestionPage(model->getPageGuid(), false));
+    EXPECT_EQ(ChoiceValues("annotation.c1"), 1);
+    EXPECT_EQ(ChoiceValues("annotation.c2"), 1);
+}
+
+TEST_F(PageStatementsTest, RepairingALoneQuestionAwayTakesItsChoicesAlong)
+{
+    QuestionPage();
+    boost::shared_ptr<CNotePageController> repairing(new CNotePageController(&owner, model));
+    repairing->FixQuestion(true);
+    EXPECT_FALSE(rdf.isQuestionPage(model->getPageGuid(), false));
+    EXPECT_EQ(ChoiceValues("annotation.c1") + ChoiceValues("annotation.c2"), 0);
+    EXPECT_EQ(Answer(), "<none>");
+}
+
 TEST_F(FoliosetRdfTest, AnswerTextsChangeByTheQuestionsKind)
 {
     const struct {
@@ -913,9 +1064,13 @@ TEST_F(FoliosetRdfTest, DeletingAPageWithoutObjectsRemovesOnlyItsOwnTriples)
     EXPECT_FALSE(rdf.isQuestionPage(model->getPageGuid(), false));
     EXPECT_EQ(Count(manager->GetRdfGraph(), FOLIOSET_URN + StringBuffer("annotation.c1"), RDF_PREDICATE_QUESTIONCHOICEVALUE), 1);
 
-    // The page controller's hook takes the page's parts along.
+    // The document's removal, which the page controller calls, takes the
+    // page's parts along.
+    CResponseDocument owner;
+    owner.metadata.reset(&rdf, [](IFoliosetRdf*) {});
+    owner.Hold(model, controller);
     AddPage();
-    rdf.DeletePageRdf(Page());
+    owner.DeletePageRdf(Page());
     EXPECT_EQ(Count(manager->GetRdfGraph(), FOLIOSET_URN + StringBuffer("annotation.c1"), RDF_PREDICATE_QUESTIONCHOICEVALUE), 0);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/make_shared.hpp>
+
 #include "AutoUndoCommand.h"
 #include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
@@ -18,6 +20,7 @@
 #include "PageListController.h"
 #include "PageListModel.h"
 #include "PageRecords.h"
+#include "TemplateInfo.h"
 #include "UndoRedoManager.h"
 
 namespace {
@@ -169,6 +172,60 @@ TEST_F(PageListControllerTest, ThemeDesignModeAddsPagesSilently)
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(PageListControllerTest, AFormAtTheHeadOfAGroupTakesTheEmptyFirstPagesPlace)
+{
+    const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
+    CFoliosetNotifier* n = document->GetNotifier();
+    PAGE_ID currentWhenAdded;
+    n->PageAdded += [this, &currentWhenAdded](PAGE_ID, unsigned) { currentWhenAdded = parent.current; };
+    n->PageRdfAdded += [this](PAGE_ID p) { Log("PageRdfAdded:" + S(p) + (parent.current == p ? " current" : "")); };
+    events.clear();
+    boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(nullptr));
+    ASSERT_EQ(pages->AddPageFromTemplateInfo(firstGroup, 0, form, true, false, true), S_OK);
+    const std::vector<std::vector<PAGE_ID>> order = Order();
+    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(order[0].size(), 2u);
+    const PAGE_ID added = order[0][0];
+    EXPECT_EQ(order[0][1], second);
+    EXPECT_FALSE(document->GetPageListModel()->IsValidPageID(first));
+    EXPECT_EQ(parent.current, added);
+    EXPECT_NE(currentWhenAdded, added);
+    // The replaced page is reported where the new page had pushed it.
+    const std::string a = S(added);
+    EXPECT_EQ(events, (std::vector<std::string>{"PageAdded:" + a + "@0", "PageDeleted:" + S(first) + "@1",
+                                                "PageRdfAdded:" + a + " current", "InvalidateThumbnail:" + a}));
+}
+
+TEST_F(PageListControllerTest, AFormReplacesNoPageWithContentNorAnEmptyPageFurtherOn)
+{
+    boost::shared_ptr<INotePageController> page = pages->GetPageController(first);
+    CComPtr<CPageObject> object = MakeObject(ANNOTATION_SHAPE);
+    ASSERT_EQ(page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu, nullptr, POINTER_ID(-1)),
+              S_OK);
+    events.clear();
+    ASSERT_EQ(pages->AddPageFromTemplateInfo(firstGroup, 0, boost::make_shared<CTemplateInfo>(nullptr), true, false,
+                                             true),
+              S_OK);
+    std::vector<std::vector<PAGE_ID>> order = Order();
+    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(order[0].size(), 2u);
+    const PAGE_ID added = order[0][0];
+    EXPECT_EQ(order[0][1], first);
+    EXPECT_TRUE(document->GetPageListModel()->IsValidPageID(first));
+
+    const PAGE_ID empty = pages->AddPageWithGroup(firstGroup, 2, false);
+    ASSERT_EQ(pages->AddPageFromTemplateInfo(firstGroup, 2, boost::make_shared<CTemplateInfo>(nullptr), true, false,
+                                             true),
+              S_OK);
+    order = Order();
+    ASSERT_EQ(order[0].size(), 4u);
+    EXPECT_EQ(order[0][0], added);
+    EXPECT_EQ(order[0][1], first);
+    EXPECT_EQ(order[0][3], empty);
+    for (const std::string& event : events)
+        EXPECT_EQ(event.find("PageDeleted"), std::string::npos) << event;
+}
+
 TEST_F(PageListControllerTest, MovesByDisplayIndexThatChangeNothingFireNothing)
 {
     const PAGE_ID second = pages->AddPageWithGroup(firstGroup, 1, false);
@@ -295,6 +352,23 @@ protected:
         n = pages->AddPageWithGroup(second, 0, false);
     }
     CUndoRedoManager& History() { return *document->GetUndoRedoManager(); }
+    // The step of the test's parameter made on page b and undone.
+    void TakeTheStepAndUndoIt()
+    {
+        switch (GetParam()) {
+        case StaleStep::Deletion:
+            Delete(b, firstGroup);
+            break;
+        case StaleStep::Move:
+            Drag(b, firstGroup, firstGroup);
+            break;
+        case StaleStep::MoveOfSeveral:
+            DragSeveral({b}, firstGroup, firstGroup);
+            break;
+        }
+        History().Undo();
+        ASSERT_EQ(Shown(), "a b c | n");
+    }
     // The groups by the pages' letters: "a b c | n".
     std::string Shown()
     {
@@ -321,10 +395,10 @@ protected:
         pages->DeleteMultiplePages(records);
     }
     // A page dragged to the end of a group in the page-group view.
-    void Drag(const PAGE_ID& page, const tagGROUPID& from, const tagGROUPID& to)
+    void Drag(const PAGE_ID& page, const tagGROUPID& from, const tagGROUPID& to, unsigned at = 0xFFFFFFFFu)
     {
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), POINTER_ID(-1), 0);
-        pages->MovePage(page, from, to, 0xFFFFFFFFu);
+        pages->MovePage(page, from, to, at);
     }
     // The same as a move of several selected pages: one record each.
     void DragSeveral(const std::vector<PAGE_ID>& moved, const tagGROUPID& from, const tagGROUPID& to)
@@ -378,22 +452,21 @@ protected:
 // the redo found it.
 TEST_P(StaleGroupTest, ARedoneStepFindsThePageInTheGroupThatHoldsItNow)
 {
-    switch (GetParam()) {
-    case StaleStep::Deletion:
-        Delete(b, firstGroup);
-        break;
-    case StaleStep::Move:
-        Drag(b, firstGroup, firstGroup);
-        break;
-    case StaleStep::MoveOfSeveral:
-        DragSeveral({b}, firstGroup, firstGroup);
-        break;
-    }
-    History().Undo();
-    ASSERT_EQ(Shown(), "a b c | n");
+    TakeTheStepAndUndoIt();
     Drag(b, firstGroup, second);
     ASSERT_EQ(Shown(), "a c | n b");
     RedoThenUndo(GetParam() == StaleStep::Deletion ? "a c | n" : "a c b | n", "a c | n b");
+}
+
+// As above, with the page dragged to another place in the other group than
+// the one it had in its own: undoing the redone step puts it back at the
+// place the redo found it at, not at the one it had before.
+TEST_P(StaleGroupTest, UndoingTheRedoneStepPutsThePageBackAtThePlaceTheRedoFoundItAt)
+{
+    TakeTheStepAndUndoIt();
+    Drag(b, firstGroup, second, 0);
+    ASSERT_EQ(Shown(), "a c | b n");
+    RedoThenUndo(GetParam() == StaleStep::Deletion ? "a c | n" : "a c b | n", "a c | b n");
 }
 
 // A new page undone, its group deleted, the page redone: the group it was

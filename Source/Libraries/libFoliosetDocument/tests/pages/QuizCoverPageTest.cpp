@@ -187,11 +187,22 @@ QByteArray Page(const char* content)
 
 } // namespace
 
-TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageOpensAsACoverPageOfItsOwnGroupWearingTheTemplate)
+// An older lesson without response data: a page, its quiz's title page
+// (a title block panel and a note), and a question page after it.
+// The page describes itself in the response data as its quiz's title page,
+// under the quiz's name.
+static void ExpectTheQuizsTitlePage(CFoliosetDocument& document, INotePageModel& cover, const char* title)
 {
-    // An older lesson without response data: a page, its quiz's title page
-    // (a title block panel and a note), and a question page after it.
-    const QString folder = root.path() + "/older";
+    boost::shared_ptr<IFoliosetRdf> rdf = document.GetRdf();
+    EXPECT_TRUE(rdf->isTitlePage(cover.getPageGuid(), false));
+    EXPECT_EQ(std::string(CAtlStringA(rdf->getAssessmentInfoFromMasterGraph(
+                                          0, rdf->getDocumentUrnPrefix() + cover.getPageGuid(), L"none", false))
+                              .GetString()),
+              title);
+}
+
+static void WriteOlderLesson(const QString& folder)
+{
     ASSERT_TRUE(QDir().mkpath(folder));
     PutFile(folder + "/page0.svg", Page("<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" stroke-width=\"1\"/>"));
     PutFile(folder + "/page1.svg",
@@ -207,6 +218,38 @@ TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageOpensAsACoverPageOfItsOwnGroupW
             "<file href=\"page0.svg\"/><file href=\"page1.svg\"/><file href=\"page2.svg\"/></resource>"
             "<resource identifier=\"pages\" href=\"page0.svg\" type=\"webcontent\"><file href=\"page0.svg\"/>"
             "<file href=\"page1.svg\"/><file href=\"page2.svg\"/></resource></resources></manifest>");
+}
+
+// Where the cover page template is missing, the page made of the older title
+// page still describes itself as the quiz's title page.
+TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageIsTheQuizsTitlePageAlsoWithoutTheTemplate)
+{
+    const QString folder = root.path() + "/older";
+    WriteOlderLesson(folder);
+    const QString noTemplate = root.path() + "/no-response-files";
+    ASSERT_TRUE(QDir().mkpath(noTemplate));
+    boost::shared_ptr<CFoliosetDocument> older =
+        CreateFoliosetDocument(COrvelDirectoryPath(CAtlString(folder.toStdWString().c_str())),
+                               COrvelDirectoryPath(CAtlString(noTemplate.toStdWString().c_str())), L"Untitled",
+                               nullptr, L"", L"", -1);
+    ASSERT_EQ(older->ProcessUnzippedFolder(COrvelDirectoryPath(CAtlString(folder.toStdWString().c_str())), nullptr,
+                                           nullptr),
+              S_OK);
+    boost::shared_ptr<IGroupListModel> groups = older->GetGroupListModel();
+    ASSERT_EQ(groups->GetGroupCount(), 2u);
+    boost::shared_ptr<INotePageModel> cover =
+        older->GetPageListModel()->GetPageModel(groups->GetGroup(groups->GetGroupFromIndex(1))->GetIDFromIndex(0));
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
+    ExpectTheQuizsTitlePage(*older, *cover, "Birds");
+}
+
+TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageOpensAsACoverPageOfItsOwnGroupWearingTheTemplate)
+{
+    // An older lesson without response data: a page, its quiz's title page
+    // (a title block panel and a note), and a question page after it.
+    const QString folder = root.path() + "/older";
+    WriteOlderLesson(folder);
     boost::shared_ptr<CFoliosetDocument> older =
         CreateFoliosetDocument(COrvelDirectoryPath(CAtlString(folder.toStdWString().c_str())), ResponseFolder(),
                                L"Untitled", nullptr, L"", L"", -1);
@@ -231,4 +274,5 @@ TEST_F(QuizCoverPageTest, AnOlderLessonsTitlePageOpensAsACoverPageOfItsOwnGroupW
     ASSERT_EQ(cover->GetForegroundAnnotationCount(), 2u);
     EXPECT_EQ(Lock(cover->GetForegroundAnnotationByIndex(0)), 30);
     EXPECT_EQ(Text(cover->GetForegroundAnnotationByIndex(1)), "Birds");
+    ExpectTheQuizsTitlePage(*older, *cover, "Birds");
 }

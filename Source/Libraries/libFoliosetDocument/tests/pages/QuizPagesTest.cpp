@@ -208,6 +208,46 @@ TEST_F(QuizPagesTest, ACoverPageTemplateIsFilledAndEverythingElseLocked)
     EXPECT_TRUE(pages->AddQuizCoverPage(3, L"x").IsEmpty());
 }
 
+// The template's groups are opened as the teacher's Ungroup opens them,
+// through the page's selection: the page hears of it, and a group locked
+// against ungrouping stays closed, its placeholder left as it is.
+TEST_F(QuizPagesTest, ACoverPageTemplatesGroupsAreOpenedAsUngroupDoesUnlessLocked)
+{
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked group" : "open group");
+        const PAGE_ID cover = AddPage(CTallixPageAttr::OrdinaryPage);
+        boost::shared_ptr<INotePageController> controller = pages->GetPageController(cover);
+        ASSERT_TRUE(controller);
+        ANNOTATION_ID group = 0;
+        CComPtr<IAnnotation4Base> title;
+        int shuffles = 0;
+        const auto counting = [&shuffles, cover](PAGE_ID page, const CAtlArray<ANNOTATION_ID>&,
+                                                 const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&,
+                                                 const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&,
+                                                 const POINTER_ID&) { shuffles += page == cover ? 1 : 0; };
+        document->GetNotifier()->AnnotationsShuffled += counting;
+        const int listening = document->GetNotifier()->AnnotationsShuffled.getLastConnection();
+        pages->AddQuizCoverPage(CAtlString(), cover, L"Quiz", CAtlString(), CAtlString(), CAtlString(), [&]() {
+            title = PlaceText(cover, L"\u00ABTitle\u00BB", PointF(100, 50));
+            CComPtr<IAnnotation4Base> note = PlaceText(cover, L"Name:", PointF(100, 400));
+            CAtlArray<ANNOTATION_ID> members, leftOut;
+            members.Add(ANNOTATION_ID(IdOf(title)));
+            members.Add(ANNOTATION_ID(IdOf(note)));
+            group = controller->DoGroup(members, leftOut, POINTER_ID(0));
+            if (locked) {
+                CComPtr<IAnnotation4Base> made = Page(cover)->FindInMasterList(group);
+                made->PutProperty(CLongProp(PROPID_LOCKFLAGS, 16));
+            }
+            shuffles = 0;
+        });
+        document->GetNotifier()->AnnotationsShuffled -= listening;
+        ASSERT_NE(group, ANNOTATION_ID(0));
+        EXPECT_EQ(Page(cover)->IsInForegroundList(group), locked);
+        EXPECT_EQ(shuffles > 0, !locked) << "the page heard of the ungrouping";
+        EXPECT_EQ(S(TextOf(title)), locked ? "\u00ABTitle\u00BB" : "Quiz");
+    }
+}
+
 // A text object that keeps its box whatever text it is given.
 class CFixedText : public CPageObject
 {
@@ -282,9 +322,23 @@ TEST_F(QuizPagesTest, ACoverPageSummaryListsItsQuestionsPanels)
 {
     const PAGE_ID cover = AddPage(CTallixPageAttr::QuizCoverPage);
     CComPtr<CResponsePanel> coverPanel = Place(cover, new CResponsePanel());
+    // Written through the cover page's controller: the page hears of each
+    // property and counts as changed.
+    std::vector<int> heard;
+    const auto noting = [&heard, cover](PAGE_ID page, ANNOTATION_ID, const CAnnProp*, const CAnnProp* now,
+                                        const POINTER_ID&) {
+        if (page == cover && now)
+            heard.push_back(int(now->GetPropertyID()));
+    };
+    document->GetNotifier()->PropertyChanged += noting;
+    const int listening = document->GetNotifier()->PropertyChanged.getLastConnection();
+    pages->GetPageController(cover)->ClearDirty();
     pages->UpdateQuizCoverPage(cover);
+    document->GetNotifier()->PropertyChanged -= listening;
     EXPECT_EQ(S(coverPanel->data), "<summary />");
     EXPECT_EQ(S(coverPanel->state), "start");
+    EXPECT_EQ(heard, (std::vector<int>{77, 78}));
+    EXPECT_TRUE(pages->GetPageController(cover)->IsDirty());
 
     // A question page without a question object adds nothing, even first.
     AddPage(CTallixPageAttr::QuestionPage);

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
+#include "AnnotationKinds.h"
 #include "DecompressedFileWrapper.h"
 #include "DocumentTestSupport.h"
 #include "PageObjectProperties.h"
@@ -404,6 +405,68 @@ TEST_F(PageFileTest, OldShortAnswerQuestionsGetTheirAnswerBox)
     folder.compact = true;
     EXPECT_EQ(1u, Read("<svg><g class=\"foreground\">" + shape + question + "</g></svg>")->m_Annotations.GetCount());
     CAnnotationFactory::UnregisterKind(ANNOTATION_SHORTANSWER);
+}
+
+// A question that gives its description, and a choice that notes the
+// properties put on it.
+class CDescribedQuestion : public CPageObject
+{
+public:
+    explicit CDescribedQuestion(const char* format) : CPageObject(ANNOTATION_QUESTION), m_format(format) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property && property->m_propertyID == PROPID_QUESTIONXML) {
+            static_cast<CStringAProp*>(property)->m_value =
+                CAtlStringA("<questiontext format=\"") + m_format + "\"/>";
+            return S_OK;
+        }
+        return CPageObject::GetProperty(property);
+    }
+
+private:
+    const char* m_format;
+};
+
+class CNotedChoice : public CPageObject
+{
+public:
+    explicit CNotedChoice(std::vector<int>* put) : CPageObject(ANNOTATION_MULTIPLECHOICE), m_put(put) {}
+    HRESULT PutProperty(const CAnnProp& property) override
+    {
+        m_put->push_back(int(property.m_propertyID));
+        return CPageObject::PutProperty(property);
+    }
+
+private:
+    std::vector<int>* m_put;
+};
+
+// A page read brings its question's choices in line with the question's
+// format: choices of a question that takes several answers become boxes to
+// tick (property 119), whatever look they were stored with.
+TEST_F(PageFileTest, ChoicesAreMadeToMatchTheirQuestionsFormatWhenThePageIsRead)
+{
+    const struct {
+        const char* format;
+        std::vector<int> put;
+    } cases[] = {{"selection", {119}}, {"numeric", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const char* format = c.format;
+        std::vector<int> put;
+        CAnnotationFactory::RegisterKind(ANNOTATION_QUESTION, [format](ITempFileManager*) -> IAnnotation4Base* {
+            return new CDescribedQuestion(format);
+        });
+        CAnnotationFactory::RegisterKind(ANNOTATION_MULTIPLECHOICE, [&put](ITempFileManager*) -> IAnnotation4Base* {
+            return new CNotedChoice(&put);
+        });
+        boost::shared_ptr<CTemplateInfo> page =
+            Read("<svg><g class=\"foreground\"><g class=\"question\"/><g class=\"questionchoice\"/></g></svg>");
+        // The real kinds again, for the tests that follow in this process.
+        RegisterBuiltInAnnotationKinds();
+        ASSERT_EQ(2u, page->m_Annotations.GetCount());
+        EXPECT_EQ(c.put, put);
+    }
 }
 
 TEST_F(PageFileTest, TheExportTilesTheRepeatingPatternAndShowsThePagePicture)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QThread>
 #include <QXmlStreamReader>
 
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include "AnnotationPen.h"
+#include "ArchiveEntryTestSupport.h"
 #include "CrashRecovery.h"
 #include "CrashRecoveryFolders.h"
 #include "DirectoryManipulator.h"
@@ -425,8 +427,15 @@ TEST_F(CrashRecoveryTest, TheManifestsGroupsNameEachPageOfTheLessonOnce)
         const char* what;
         std::function<void(IGroupListModel&, CPageListModel&, const std::map<char, PAGE_ID>&)> leave;
         const char* written;
+        // Most lessons have the one group: then it is also the last.
+        bool quizGroup = true;
     };
     const std::vector<Case> cases = {
+        {"a page in no group of a lesson of one group",
+         [](IGroupListModel& groups, CPageListModel&, const std::map<char, PAGE_ID>& p) {
+             groups.GetGroup(groups.GetGroupFromIndex(0))->RemovePage(p.at('b'));
+         },
+         "Group: a c b; a c b", false},
         {"a group keeps a page that is gone",
          [](IGroupListModel&, CPageListModel& pages, const std::map<char, PAGE_ID>& p) {
              pages.DeletePage(p.at('c'));
@@ -460,7 +469,9 @@ TEST_F(CrashRecoveryTest, TheManifestsGroupsNameEachPageOfTheLessonOnce)
         std::map<char, PAGE_ID> pages = {{'a', document->GetPageListModel()->GetIDFromIndex(0)}};
         pages['b'] = controller->AddPageWithGroup(lesson, 1, false);
         pages['c'] = controller->AddPageWithGroup(lesson, 2, false);
-        pages['n'] = controller->AddPageWithGroup(document->GetGroupListController()->AddGroup(L"Quiz", 1), 0, false);
+        if (test.quizGroup)
+            pages['n'] =
+                controller->AddPageWithGroup(document->GetGroupListController()->AddGroup(L"Quiz", 1), 0, false);
         std::map<QString, std::string> letters;
         for (const auto& page : pages)
             letters[QString::fromStdWString(page.second.GetString())] = std::string(1, page.first);
@@ -1213,4 +1224,118 @@ TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFi
     schedule.Changed();
     EXPECT_TRUE(schedule.IsPending());
     EXPECT_LE(schedule.RemainingMs(), 150);
+}
+
+namespace {
+
+// The save's progress as the window shows it: each step lets the events
+// in, and with them whatever a timer does to the lesson meanwhile.
+class CProgressLettingEventsIn : public ILoadSaveProgressNotify
+{
+public:
+    explicit CProgressLettingEventsIn(std::function<void()> during) : m_During(std::move(during)) {}
+    int OnPageFinished(unsigned) override { return Step(); }
+    int OnAttachmentFinished(unsigned) override { return Step(); }
+    int steps = 0;
+
+private:
+    int Step()
+    {
+        ++steps;
+        m_During();
+        QCoreApplication::processEvents();
+        return 0;
+    }
+    std::function<void()> m_During;
+};
+
+// Strokes with as many points as a page may hold, far off the page so that
+// each point takes much room: their page file is larger than what an
+// archive packs ahead, and is read only once the archive is written.
+HRESULT DrawLongStrokes(INotePageController& controller)
+{
+    const int strokes = 5;
+    const int points = 99990;
+    for (int stroke = 0; stroke < strokes; ++stroke) {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> line;
+        line.SetCount(static_cast<size_t>(points));
+        for (int i = 0; i < points; ++i)
+            line[static_cast<size_t>(i)] = PointF(1.0e8f + static_cast<float>(8 * (i % 900)),
+                                                  1.0e8f + static_cast<float>(8 * ((i + stroke) % 700)));
+        pen->InitializeAnnotationFromVectorList(line);
+        const HRESULT added =
+            controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+        if (FAILED(added))
+            return added;
+    }
+    return S_OK;
+}
+
+} // namespace
+
+// The teacher saves a large lesson while a timer changes it and the
+// recovery writer's write comes due: the saved lesson holds each page
+// whole, as it was when the save took it, and once the save is done the
+// recovery folder holds every change.
+TEST_F(CrashRecoveryTest, AChangeDuringASaveWaitsForItsEndAndTheSavedLessonHoldsEveryPageWhole)
+{
+    const PAGE_ID second = AddPage();
+    ASSERT_EQ(DrawLongStrokes(*Controller(second)), S_OK);
+    GoTo(second);
+    const QString target = root.path() + "/lesson.folioset";
+    CProgressLettingEventsIn progress([this, second] {
+        Draw(first);
+        Draw(second);
+        document->WritePendingRecoveryChanges();
+    });
+    ASSERT_EQ(document->SaveToFoliosetFile(W(target), &progress, true, false), S_OK);
+    ASSERT_GT(progress.steps, 0);
+
+    const QByteArray saved = EntryOf(target, second.GetString());
+    ASSERT_GT(saved.size(), 16 << 20) << "the page is read only when the archive is written";
+    EXPECT_TRUE(saved.trimmed().endsWith("</svg>")) << saved.right(80).toStdString();
+    EXPECT_EQ(saved.count("<polyline"), 5) << "the page as the save took it";
+    EXPECT_EQ(EntryOf(target, first.GetString()).count("<polyline"), 0);
+    EXPECT_GT(QImage::fromData(EntryOf(target, L"preview.png")).width(), 0) << "a whole preview";
+    boost::shared_ptr<CFoliosetDocument> reopened(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+    ASSERT_EQ(reopened->OpenFile(W(target), nullptr, false), S_OK);
+    EXPECT_EQ(reopened->GetUnreadablePageCount(), 0u);
+    EXPECT_EQ(reopened->GetPageListModel()->GetNumberOfPages(), 2u);
+
+    // Once the save is done, the folder holds every change made meanwhile.
+    EXPECT_EQ(Strokes(File(first)), progress.steps);
+    EXPECT_EQ(Strokes(File(second)), 5 + progress.steps);
+    EXPECT_FALSE(Controller(first)->IsDirty());
+    EXPECT_FALSE(Controller(second)->IsDirty());
+    EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+// A page added and shown while a save packs the folder would be written
+// under it: the writer waits, and writes both pages and the manifest the
+// moment the save is done.
+TEST_F(CrashRecoveryTest, APageAddedAndShownDuringASaveIsWrittenWhenTheSaveIsDone)
+{
+    PAGE_ID added;
+    bool writtenDuringSave = false;
+    QByteArray manifestDuringSave;
+    CProgressLettingEventsIn progress([&] {
+        if (!added.IsEmpty())
+            return;
+        added = AddPage();
+        GoTo(added);
+        Draw(first);
+        writtenDuringSave = QFile::exists(File(added));
+        manifestDuringSave = Contents(File("imsmanifest.xml"));
+    });
+    const QByteArray manifestBefore = Contents(File("imsmanifest.xml"));
+    ASSERT_EQ(document->SaveToFoliosetFile(W(root.path() + "/lesson.folioset"), &progress, true, false), S_OK);
+    ASSERT_FALSE(added.IsEmpty());
+    EXPECT_FALSE(writtenDuringSave);
+    EXPECT_EQ(manifestDuringSave, manifestBefore);
+    EXPECT_TRUE(QFile::exists(File(added)));
+    EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(QFile::encodeName(QString::fromWCharArray(added.GetString()))));
+    EXPECT_EQ(Strokes(File(first)), 1);
+    EXPECT_FALSE(document->Writer().HasPendingWrite());
 }

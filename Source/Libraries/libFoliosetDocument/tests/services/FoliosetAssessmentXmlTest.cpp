@@ -434,6 +434,10 @@ TEST_F(FoliosetAssessmentXmlTest, PagesFromAnotherFileBringTheirResponseDataToTh
     document->rdf->calls.clear();
     ASSERT_EQ(files->LoadPagesFromFoliosetFile(lesson, pages, titles, groups, false), S_OK);
     EXPECT_EQ(document->rdf->calls, std::vector<std::string>{"add metadata.rdf"});
+    // Without a copy kept, the pages' assessment joins the document's own.
+    EXPECT_EQ(Count(document->GetXml()->getMultiAssessmentXmlDoc(),
+                    u"/tallix:gradebook/tallix:assessment[@xml:id='assessment.1']"),
+              1);
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 
 #include "BrushProperties.h"
 #include "DefaultToolSettings.h"
+#include "DocumentTestSupport.h"
+#include "FoliosetDocument.h"
+#include "ITempFileManager.h"
+#include "ToolManager.h"
 #include "SDBitmap.h"
 #include "ToolTestSupport.h"
 
@@ -57,6 +61,24 @@ protected:
         path = folder.filePath("settings.xml");
         for (int i = 0; i < 3; ++i)
             eraserImages.Add(boost::shared_ptr<SDBitmap>(new SDBitmap(30 + 10 * i, 20)));
+    }
+
+    // The shape tools of those indexes filled with source/dots.png, and the
+    // toolbox saved.
+    void SaveShapeToolsFilledWithAPicture(std::initializer_list<unsigned> shapes)
+    {
+        const QString picture = folder.filePath("source/dots.png");
+        QDir(folder.path()).mkpath("source");
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(picture));
+        boost::shared_ptr<CDefaultToolSettings> tools = Open();
+        SDBrushConfigure texture;
+        texture.m_eBrushType = static_cast<eSDBrushType>(1);
+        texture.m_TextureBrush.m_strPath = Wide(picture);
+        for (unsigned shape : shapes)
+            tools->GetTool(TOOL_SHAPE, shape)->PutProperty(CBrushProperties(TOOLPROP_BRUSH, texture));
+        ASSERT_EQ(S_OK, tools->SaveToolboxFile());
     }
 
     boost::shared_ptr<CDefaultToolSettings> Open()
@@ -270,20 +292,7 @@ TEST_F(ToolboxTest, MenuPositionsAndCopies)
 
 TEST_F(ToolboxTest, TexturesOfShapeToolsTravelWithTheFile)
 {
-    const QString picture = folder.filePath("source/dots.png");
-    QDir(folder.path()).mkpath("source");
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
-    {
-        boost::shared_ptr<CDefaultToolSettings> tools = Open();
-        SDBrushConfigure texture;
-        texture.m_eBrushType = static_cast<eSDBrushType>(1);
-        texture.m_TextureBrush.m_strPath = Wide(picture);
-        tools->GetTool(TOOL_SHAPE, 0)->PutProperty(CBrushProperties(TOOLPROP_BRUSH, texture));
-        tools->GetTool(TOOL_SHAPE, 3)->PutProperty(CBrushProperties(TOOLPROP_BRUSH, texture));
-        ASSERT_EQ(S_OK, tools->SaveToolboxFile());
-    }
+    SaveShapeToolsFilledWithAPicture({0, 3});
     // One copy beside the file, listed twice in each of the three places.
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("dots.png")));
     EXPECT_EQ(6, ReadText(path).count("<texture image=\"dots.png\"/>"));
@@ -300,6 +309,36 @@ TEST_F(ToolboxTest, TexturesOfShapeToolsTravelWithTheFile)
     QDir(folder.path()).mkpath("second");
     tools->CopyTextureImageTo(COrvelDirectoryPath(Wide(second)));
     EXPECT_FALSE(QFileInfo::exists(second + "/dots.png"));
+}
+
+// The pictures of the shape tools' fills, kept beside the toolbox file, go
+// into the first lesson's pictures after a start, and the tools fill from
+// there.
+TEST_F(ToolboxTest, TheFirstLessonAfterAStartTakesTheShapeToolsPictures)
+{
+    EnsureDocumentTestEnvironment();
+    SaveShapeToolsFilledWithAPicture({0});
+
+    boost::shared_ptr<SDImage> none;
+    CAtlMap<int, CAtlString> texts;
+    const boost::shared_ptr<CToolManager> manager(
+        new CToolManager(COrvelFilePath(Wide(path)), texts, CAtlString(L"en"), none, none, none, none, none,
+                         eraserImages, none, none));
+    const boost::shared_ptr<CToolManager> before = pGlobalToolManager_G;
+    pGlobalToolManager_G = manager;
+    boost::shared_ptr<CFoliosetDocument> lesson(new CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
+    EXPECT_EQ(S_OK, lesson->InitializeNewEmptyFolioset());
+    pGlobalToolManager_G = before;
+
+    const QString images =
+        QString::fromStdWString(lesson->GetTempFileManager()->GetImagesDirectoryPath().GetDirectoryPathString().GetString());
+    EXPECT_TRUE(QFileInfo::exists(images + "/dots.png"));
+    CBrushProperties fill(TOOLPROP_BRUSH);
+    ASSERT_EQ(S_OK, manager->GetToolSettings().GetTool(TOOL_SHAPE, 0)->GetProperty(&fill));
+    EXPECT_EQ(QFileInfo(images + "/dots.png").absoluteFilePath().toStdString(),
+              QFileInfo(QString::fromStdWString(fill.m_value.m_TextureBrush.m_strPath.GetString()))
+                  .absoluteFilePath()
+                  .toStdString());
 }
 
 TEST_F(ToolboxTest, TextureNamesNeverLeaveTheImagesFolder)

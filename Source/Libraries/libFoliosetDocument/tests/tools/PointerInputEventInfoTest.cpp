@@ -177,21 +177,19 @@ TEST_F(PointerRecordsTest, ARestartedBoardServiceIsFoundUnderTheSameKey)
     EXPECT_EQ(Ask().pointer, 4);
 }
 
-TEST_F(PointerRecordsTest, AMissingBoardServiceIsLookedForAgainAfterASecondNotOnEveryMove)
+// A board service that starts after the program is heard from at the first
+// move after its block is there: every look for a missing block looks again.
+TEST_F(PointerRecordsTest, AMissingBoardServiceIsLookedForAgainOnTheNextMove)
 {
     DestroyBoardBlock();
     OwnEvent(0, 0, 5000);
     EXPECT_FALSE(Ask().ok);
-    ASSERT_TRUE(MakeBoardBlock(0600, false));
-    WriteBoard(4, 2, 10);
-    EXPECT_FALSE(Ask().ok);
-    // Moves within the second after the failed look do not look again.
-    FakeNow() += 999;
-    WriteBoard(4, 2, 10);
-    EXPECT_FALSE(Ask().ok);
+    ASSERT_TRUE(MakeBoardBlock());
     FakeNow() += 1;
     WriteBoard(4, 2, 10);
-    EXPECT_EQ(Ask().pointer, 4);
+    const auto found = Ask();
+    EXPECT_TRUE(found.ok);
+    EXPECT_EQ(found.pointer, 4);
     // Found once, an idle service's block is read on every move.
     OwnEvent(0, 0, 5000);
     WriteBoard(5, 2, 9001);

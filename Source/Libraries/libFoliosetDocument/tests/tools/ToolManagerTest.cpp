@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnProp.h"
+#include "AnnotationArray.h"
 #include "FontInfoProp.h"
 #include "ToolManagerTestSupport.h"
 #include "ToolTestSupport.h"
@@ -182,6 +183,29 @@ TEST_F(ToolManagerTest, AToolChosenFromAMenuIsACopyOfTheSetsEntry)
     EXPECT_EQ(manager->GetCurrentSelectedToolIndex(TOOL_PEN, 0), 2u);
     ASSERT_EQ(observer.notified.size(), 1u);
     EXPECT_TRUE(observer.handlingDuringCall[0]);
+}
+
+TEST_F(ToolManagerTest, CustomisedToolsAreKeptInTheToolboxForTheNextStart)
+{
+    CAtlArray<boost::shared_ptr<CDrawingTool>> tools;
+    manager->GetCopyOfToolsForMenu(TOOL_PEN, tools);
+    ASSERT_GT(tools.GetCount(), 2u);
+    // As the properties panel hands them over: every entry of the menu, the
+    // changed one among them.
+    tools[2]->PutProperty(CColorProp(PROPID_LINECOLOR, 0x00ABCDEFu));
+    tools[2]->PutProperty(CLongProp(PROPID_LINETHICKNESS, 17));
+    CAnnotationArray prototypes;
+    for (size_t i = 0; i < tools.GetCount(); ++i)
+        prototypes.Add(tools[i]->CreateToolPrototype(boost::shared_ptr<ITempFileManager>()));
+    manager->SetCustomizedTools(TOOL_PEN, prototypes);
+    EXPECT_EQ(ColourOf(manager->GetToolSettings().GetTool(TOOL_PEN, 2)), 0x00ABCDEFu);
+
+    Build();
+    boost::shared_ptr<CDrawingTool> pen = manager->GetToolSettings().GetTool(TOOL_PEN, 2);
+    ASSERT_TRUE(pen);
+    EXPECT_EQ(ColourOf(pen), 0x00ABCDEFu);
+    EXPECT_EQ(ToolProperty::ReadLong(pen.get(), PROPID_LINETHICKNESS, 0), 17);
+    EXPECT_NE(ColourOf(manager->GetToolSettings().GetTool(TOOL_PEN, 1)), 0x00ABCDEFu);
 }
 
 TEST_F(ToolManagerTest, ReassignedPointersTakeTheirInputsAlongAndBack)

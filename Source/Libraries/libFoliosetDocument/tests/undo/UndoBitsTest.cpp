@@ -17,6 +17,7 @@
 #include "ITallixFSManager.h"
 #include "PageAddedUndoBit.h"
 #include "PageNameUndoBit.h"
+#include "QuestionAttributes.h"
 #include "UndoFSRdf.h"
 #include "UndoStartVote.h"
 #include "UndoTestSupport.h"
@@ -93,6 +94,10 @@ public:
         return holder.count(id) ? own : boost::shared_ptr<INotePageSelection>();
     }
     void SetPageName(const CAtlString& name) override { Log("name " + Text(name)); }
+    void SetQuestionAttributes(ANNOTATION_ID id, const boost::shared_ptr<const CQuestionAttributes>& a) override
+    {
+        Log("question " + std::to_string(id) + " " + (a ? a->format.GetString() : "none"));
+    }
     void SetScreenCurtain(CRect rect, ULONG type, bool current) override
     {
         Log("shade " + std::to_string(rect.left) + "," + std::to_string(rect.bottom) + " type " +
@@ -464,6 +469,33 @@ TEST_F(UndoBitsTest, ClearedResultsComeBackOnceAndGoAgain)
     EXPECT_TRUE(gone.Redo());
     EXPECT_EQ(xml->Submissions(), (std::vector<std::string>{"s0"}));
     EXPECT_EQ(announced.size(), 6u);
+}
+
+TEST_F(UndoBitsTest, AQuestionsFormatGoesBackAndForthThroughItsPage)
+{
+    CUndoTestDocument document;
+    document.pageList->perPage[L"page1.svg"] = page;
+    document.GetNotifier()->ResponseDataUndoRedo +=
+        [this](tagUNDOREDOTYPE type) { page->Log("announced " + std::to_string(type)); };
+    boost::shared_ptr<CQuestionAttributes> before(new CQuestionAttributes()), after(new CQuestionAttributes());
+    before->format = "short-answer";
+    after->format = "choice";
+    CResponseQuestionPropertyChanged bit(&document, L"page1.svg", 7, before, after);
+    EXPECT_EQ(Run(bit), (std::vector<std::string>{"question 7 short-answer", "announced 75", "question 7 choice",
+                                                  "announced 75"}));
+    // Again, in the same order: the bit keeps both values.
+    EXPECT_EQ(Run(bit), (std::vector<std::string>{"question 7 short-answer", "announced 75", "question 7 choice",
+                                                  "announced 75"}));
+    CAtlArray<PAGE_ID> pages;
+    bit.GetChangedPages(pages);
+    EXPECT_EQ(pages.GetCount(), 0u);
+
+    // A page that has no controller any more: nothing is done or announced.
+    page->log.clear();
+    CResponseQuestionPropertyChanged gone(&document, L"page9.svg", 7, before, after);
+    EXPECT_FALSE(gone.Undo());
+    EXPECT_FALSE(gone.Redo());
+    EXPECT_TRUE(page->log.empty());
 }
 
 TEST_F(UndoBitsTest, MetadataBitsWithoutTheirPageChangeNothing)

@@ -1,0 +1,35 @@
+// Where a save puts the files it writes for the lesson's archive when the
+// working folder's disk has no room for them: a folder of its own beside
+// the target, made when first needed and removed with this object.
+#pragma once
+
+#include "orvelfileutils.h"
+
+class CSaveStaging
+{
+public:
+    // Files of the working folder are staged under the same names below
+    // a folder beside target.
+    CSaveStaging(const COrvelDirectoryPath& workingFolder, const COrvelFilePath& target);
+    ~CSaveStaging();
+    CSaveStaging(const CSaveStaging&) = delete;
+    CSaveStaging& operator=(const CSaveStaging&) = delete;
+
+    // Where the working folder's file goes instead (its folders made);
+    // empty when the staging folder cannot be made.
+    COrvelFilePath StagedPathOf(const COrvelFilePath& workingFile);
+    // The staging folder, made; empty when it cannot be made.
+    COrvelDirectoryPath Folder();
+    // The staged file in place of the working folder's one, when there is one.
+    COrvelFilePath Replace(const COrvelFilePath& workingFile) const;
+    bool Holds(const COrvelFilePath& file) const;
+
+    // Whether the folder's disk has so little room left that a failed
+    // write there is put down to it.
+    static bool HasNoRoom(const COrvelDirectoryPath& folder);
+
+private:
+    COrvelDirectoryPath m_WorkingFolder;
+    COrvelDirectoryPath m_Folder;
+    bool m_bMade = false;
+};
