@@ -72,6 +72,14 @@ class HandOverLinger;
 // and kept until the process ends.
 extern boost::shared_ptr<CPlatformSpecificServicesForLibraries> pPlatformSpecific_G;
 
+class INotePageController;
+class INotePageSelection;
+
+// The selection of the pointer that sent the last mouse event while it
+// holds objects, else the all-users selection: what the view's edit
+// commands and keys act on.
+boost::shared_ptr<INotePageSelection> GetSelectionPtrForSender(const boost::shared_ptr<INotePageController>& controller);
+
 // Counts holders of the view's page changes; the count holds nothing back.
 class IWhiteboardChangePageLock
 {

@@ -52,22 +52,6 @@ boost::shared_ptr<CNotePageSelection> Concrete(const boost::shared_ptr<INotePage
     return boost::dynamic_pointer_cast<CNotePageSelection>(selection);
 }
 
-// The selection of the pointer that sent the last mouse event while it
-// holds objects, else the all-users selection.
-boost::shared_ptr<INotePageSelection> GetSelectionPtrForSender(const boost::shared_ptr<INotePageController>& controller)
-{
-    if (!controller)
-        return {};
-    POINTER_ID pointer = -1;
-    INPUT_ID input = -1;
-    if (pGlobalToolManager_G)
-        pGlobalToolManager_G->GetLastMouseEventInfo(pointer, input);
-    boost::shared_ptr<INotePageSelection> own = controller->GetPageSelectionForInputType(pointer);
-    if (!own || own->GetCount() == 0)
-        return controller->GetAllUsersPageSelection();
-    return own;
-}
-
 bool HasThemeText(const boost::shared_ptr<INotePageSelection>& selection)
 {
     boost::shared_ptr<CNotePageSelection> concrete = Concrete(selection);
@@ -89,6 +73,20 @@ boost::shared_ptr<ITempFileManager> TempFiles(IFoliosetDocument* document)
 }
 
 } // namespace
+
+boost::shared_ptr<INotePageSelection> GetSelectionPtrForSender(const boost::shared_ptr<INotePageController>& controller)
+{
+    if (!controller)
+        return {};
+    POINTER_ID pointer = -1;
+    INPUT_ID input = -1;
+    if (pGlobalToolManager_G)
+        pGlobalToolManager_G->GetLastMouseEventInfo(pointer, input);
+    boost::shared_ptr<INotePageSelection> own = controller->GetPageSelectionForInputType(pointer);
+    if (!own || own->GetCount() == 0)
+        return controller->GetAllUsersPageSelection();
+    return own;
+}
 
 // --- Selection queries ------------------------------------------------------------
 

@@ -353,18 +353,6 @@ bool CWhiteBoardView::event(QEvent* e)
 
 namespace {
 
-// The selection of the last mouse event's pointer (the mouse), or the
-// all-users selection while that one is empty.
-boost::shared_ptr<INotePageSelection> SenderSelection(const boost::shared_ptr<INotePageController>& controller)
-{
-    if (!controller)
-        return {};
-    boost::shared_ptr<INotePageSelection> own = controller->GetPageSelection(0);
-    if (SelectionCount(own) > 0)
-        return own;
-    return controller->GetAllUsersPageSelection();
-}
-
 bool IsLocked(const boost::shared_ptr<INotePageSelection>& selection, bool exact)
 {
     boost::shared_ptr<CNotePageSelection> concrete = boost::dynamic_pointer_cast<CNotePageSelection>(selection);
@@ -381,13 +369,13 @@ bool HasFlashOrVideo(const boost::shared_ptr<INotePageSelection>& selection)
 
 bool CWhiteBoardView::isLocked(bool exact)
 {
-    return IsLocked(SenderSelection(m_context ? m_context->m_pPageController : nullptr), exact);
+    return IsLocked(GetSelectionPtrForSender(m_context ? m_context->m_pPageController : nullptr), exact);
 }
 
 void CWhiteBoardView::keyPressEvent(QKeyEvent* e)
 {
     boost::shared_ptr<INotePageController> controller = m_context ? m_context->m_pPageController : nullptr;
-    boost::shared_ptr<INotePageSelection> sender = SenderSelection(controller);
+    boost::shared_ptr<INotePageSelection> sender = GetSelectionPtrForSender(controller);
     boost::shared_ptr<IWhiteboardPage3> page = currentPage();
     const unsigned character = e->text().isEmpty() ? 0 : e->text().at(0).unicode();
     unsigned native = 0;
@@ -500,7 +488,7 @@ void CWhiteBoardView::runKeyTable(QKeyEvent* e, unsigned native, bool& stop)
     default: {
         boost::shared_ptr<IWhiteboardPage3> page = currentPage();
         boost::shared_ptr<INotePageSelection> sender =
-            SenderSelection(m_context ? m_context->m_pPageController : nullptr);
+            GetSelectionPtrForSender(m_context ? m_context->m_pPageController : nullptr);
         if (page && SelectionCount(sender) > 0) {
             const unsigned character = e->text().isEmpty() ? 0 : e->text().at(0).unicode();
             page->OnKeyDown(e->key(), native, native, character);

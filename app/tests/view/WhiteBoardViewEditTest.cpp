@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryFile>
 #include <QTextEdit>
 
@@ -155,6 +156,28 @@ TEST_F(WhiteBoardViewEditTest, CopyTakesTheLastMousePointersSelectionWhileItHold
     controller->GetAllUsersPageSelection()->UnselectAll();
     view->SlotOnCopy();
     EXPECT_EQ(2u, services->copied.size());
+}
+
+// Control+C asks whether the selection it would copy is locked: that of the
+// pointer of the last mouse event, not the mouse's own.
+TEST_F(WhiteBoardViewEditTest, ControlCLeavesTheLastMousePointersLockedSelectionUncopied)
+{
+    const ANNOTATION_ID locked = place(30), free = place();
+    pGlobalToolManager_G->UpdatePointerInputID(3, 0x0203, true);
+    select({free}, 0);
+    select({locked}, 3);
+    auto controlC = [&] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+
+    pGlobalToolManager_G->SetLastMouseEventInfo(3, 0x0203);
+    controlC();
+    EXPECT_TRUE(services->copied.empty()) << "the locked object was copied";
+
+    pGlobalToolManager_G->SetLastMouseEventInfo(0, 0);
+    controlC();
+    EXPECT_EQ(std::vector<int>{1}, services->copied);
 }
 
 TEST_F(WhiteBoardViewEditTest, CutCopiesThenDeletes)
