@@ -21,7 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QKeyEvent>
+#include <QTest>
 #include <QTemporaryFile>
 #include <QTextEdit>
 
@@ -166,9 +166,11 @@ TEST_F(WhiteBoardViewEditTest, ControlCLeavesTheLastMousePointersLockedSelection
     pGlobalToolManager_G->UpdatePointerInputID(3, 0x0203, true);
     select({free}, 0);
     select({locked}, 3);
+    // The key is let go with Control already up, so that no later test finds
+    // Control held.
     auto controlC = [&] {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-        QApplication::sendEvent(view.get(), &event);
+        QTest::keyPress(view.get(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(view.get(), Qt::Key_C, Qt::NoModifier);
     };
 
     pGlobalToolManager_G->SetLastMouseEventInfo(3, 0x0203);
