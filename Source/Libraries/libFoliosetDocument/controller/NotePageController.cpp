@@ -48,10 +48,9 @@ CComPtr<IAnnotation4List> EventChildrenOf(IAnnotation4Base* object)
     if (type == ANNOTATION_COLLECTION)
         return ListOf(object);
     if (type == ANNOTATION_TABLE) {
-        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+        // The table fills a list it is given; it makes none.
         CComPtr<IAnnotation4List> cells;
-        if (table != nullptr)
-            table->QuerySubAnnotations(&cells);
+        CAnnotationManipulator::GetSubAnnotationInTable(object, cells);
         return cells;
     }
     return CComPtr<IAnnotation4List>();

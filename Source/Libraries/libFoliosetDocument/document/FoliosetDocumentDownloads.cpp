@@ -213,13 +213,14 @@ bool CFoliosetDocument::HasCompressibleImages()
             const ANNOTATION_TYPE kind = object->GetAnnotationType();
             if (kind == ANNOTATION_TABLE) {
                 CComQIPtr<IAnnotation4Table, &UUID_IAnnotation4Table> table(object);
-                CComPtr<IAnnotation4List> cells;
-                if (!table || FAILED(table->QuerySubAnnotations(&cells)) || !cells)
+                if (!table)
                     continue;
-                for (unsigned c = 0; c < cells->GetCount(); ++c) {
-                    CComPtr<IAnnotation4Base> content = cells->GetSubAnnotationByIndex(c);
-                    if (!content)
+                for (int c = 0; c < table->GetCellCount(); ++c) {
+                    // The cell lends its content; this holds it a reference of its own.
+                    IAnnotation4Base* lent = nullptr;
+                    if (!table->GetCellContent(c, &lent) || lent == nullptr)
                         continue;
+                    CComPtr<IAnnotation4Base> content(lent);
                     if (content->GetAnnotationType() == ANNOTATION_COLLECTION)
                         PopulateAnnotionListFromGroupAnnotation(content, leaves);
                     else

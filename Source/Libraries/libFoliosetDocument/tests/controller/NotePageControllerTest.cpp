@@ -6,6 +6,8 @@
 #include "AnnotationFactory.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
+#include "IAnnotation4List.h"
+#include "IAnnotation4Table.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
@@ -13,6 +15,36 @@
 #include "PageObjectProperties.h"
 
 namespace {
+
+// A table whose cells hold the objects given: as a real table, it fills the
+// list it is handed and makes none.
+class CCellsTable : public CPageObject, public IAnnotation4Table
+{
+public:
+    explicit CCellsTable(std::vector<CComPtr<CPageObject>> cells) : CPageObject(ANNOTATION_TABLE), cells(cells) {}
+
+    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
+    {
+        if (riid == UUID_IAnnotation4Table) {
+            *ppvObject = static_cast<IAnnotation4Table*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CPageObject::QueryInterface(riid, ppvObject);
+    }
+    ULONG AddRef() override { return CPageObject::AddRef(); }
+    ULONG Release() override { return CPageObject::Release(); }
+    HRESULT QuerySubAnnotations(IAnnotation4List** list) override
+    {
+        if (list == nullptr || *list == nullptr)
+            return S_OK;
+        for (const CComPtr<CPageObject>& cell : cells)
+            (*list)->InsertAnnotation(cell.p, -1);
+        return S_OK;
+    }
+
+    std::vector<CComPtr<CPageObject>> cells;
+};
 
 const unsigned kTop = CNotePageModel::kOnTop;
 
@@ -125,6 +157,29 @@ TEST_F(PageControllerTest, AGroupAndItsMembersAreAnnouncedWithTheGroupsIndex)
                                                 "deleted " + B + " at 1 by 7"}));
     EXPECT_FALSE(model->IsInForegroundList(id));
     EXPECT_TRUE(model->FindInMasterList(id) != nullptr);  // undo can put it back
+}
+
+// The objects in a table's cells are announced beside the table, and their
+// ids go with it.
+TEST_F(PageControllerTest, ATablesCellObjectsAreAnnouncedWithTheTable)
+{
+    Place();
+    CComPtr<CPageObject> a = Make(), b = Make();
+    CComPtr<CCellsTable> table;
+    table.Attach(new CCellsTable({a, b}));
+    const ANNOTATION_ID id = controller->AddToMasterList(table.p, true);
+    const std::string A = std::to_string(IdOf(a)), B = std::to_string(IdOf(b)), T = std::to_string(id);
+    events.clear();
+
+    ASSERT_EQ(controller->AddToForeground(id, 1, nullptr, POINTER_ID(7)), S_OK);
+    EXPECT_EQ(events, (std::vector<std::string>{"adding " + T, "adding " + A, "adding " + B,
+                                                "added " + T + " at 1 undoable by 7", "added " + A + " at 1 by 7",
+                                                "added " + B + " at 1 by 7"}));
+
+    events.clear();
+    controller->RemoveFromForeground(id, POINTER_ID(7));
+    EXPECT_EQ(events, (std::vector<std::string>{"deleted " + T + " at 1 undoable by 7", "deleted " + A + " at 1 by 7",
+                                                "deleted " + B + " at 1 by 7"}));
 }
 
 TEST_F(PageControllerTest, RemovingWhatIsNotOnThePageOnlyMarksItDirty)

@@ -2,8 +2,60 @@
 
 #include "DocumentTestSupport.h"
 #include "IAnnotation4List.h"
+#include "IAnnotation4Table.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace {
+
+// A table that lends the objects in its cells, as a real one does.
+class CCellsTable : public CPageObject, public IAnnotation4Table
+{
+public:
+    explicit CCellsTable(std::vector<CComPtr<CPageObject>> cells) : CPageObject(ANNOTATION_TABLE), cells(cells) {}
+
+    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
+    {
+        if (riid == UUID_IAnnotation4Table) {
+            *ppvObject = static_cast<IAnnotation4Table*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return CPageObject::QueryInterface(riid, ppvObject);
+    }
+    ULONG AddRef() override { return CPageObject::AddRef(); }
+    ULONG Release() override { return CPageObject::Release(); }
+    HRESULT QuerySubAnnotations(IAnnotation4List**) override { return S_OK; }
+    int GetCellCount() const override { return int(cells.size()) + 1; }
+    // The last cell is empty.
+    bool GetCellContent(int index, IAnnotation4Base** content) const override
+    {
+        if (content == nullptr || index < 0 || index >= int(cells.size()))
+            return false;
+        *content = cells[size_t(index)].p;
+        return true;
+    }
+
+    std::vector<CComPtr<CPageObject>> cells;
+};
+
+// A picture object that names its file, as a picture does.
+class CPictureObject : public CPageObject
+{
+public:
+    explicit CPictureObject(const QString& file) : CPageObject(ANNOTATION_RASTERIMAGE), file(file) {}
+    HRESULT GetProperty(CAnnProp* property) override
+    {
+        if (property == nullptr || property->GetPropertyID() != kPictureFile)
+            return CPageObject::GetProperty(property);
+        static_cast<CStringProp*>(property)->m_value = CAtlString(file);
+        return S_OK;
+    }
+
+    static constexpr PROPERTYID kPictureFile = static_cast<PROPERTYID>(38);
+    QString file;
+};
 
 // Two pages; download 5 has a placeholder on each, download 9 one on the
 // first page only.
@@ -42,6 +94,25 @@ protected:
     ANNOTATION_ID waiting5[2];
     ANNOTATION_ID waiting9;
 };
+
+// A picture counts for the compression also when it sits in a table's cell.
+TEST_F(DocumentDownloadsTest, APictureInATableCellIsACompressibleImage)
+{
+    EXPECT_FALSE(document.HasCompressibleImages()) << "the placeholders name no picture file";
+
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/cell.png";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(file));
+    CComPtr<CPageObject> inCell;
+    inCell.Attach(new CPictureObject(file));
+    CComPtr<CCellsTable> table;
+    table.Attach(new CCellsTable({inCell}));
+    const ANNOTATION_ID id = pages[1]->AddToMasterList(table.p, true);
+    pages[1]->AddToForeground(id, CNotePageModel::kOnTop);
+    EXPECT_TRUE(document.HasCompressibleImages());
+}
 
 TEST_F(DocumentDownloadsTest, PlaceholdersAreFoundInPageOrderWithTheirPages)
 {
