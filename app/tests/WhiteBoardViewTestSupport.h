@@ -108,6 +108,16 @@ public:
         calls.push_back({"key " + std::to_string(key), 0, 0, character});
         return keyDownAnswer;
     }
+    HRESULT DoRecognize() override
+    {
+        recognitions.push_back("all");
+        return S_OK;
+    }
+    HRESULT DoRecognize(unsigned index, const CAtlString& text) override
+    {
+        recognitions.push_back(std::to_string(index) + " " + QString::fromWCharArray(text.GetString()).toStdString());
+        return S_OK;
+    }
     HRESULT OnKeyUp(unsigned key, unsigned) override
     {
         calls.push_back({"keyup " + std::to_string(key), 0, 0, 0});
@@ -236,6 +246,7 @@ public:
     std::vector<double> overlayTimes;
     int linkClears = 0;
     std::vector<Call> calls;
+    std::vector<std::string> recognitions;
     std::function<void()> onLeftDown;
     std::function<void()> onFinishText;
     HRESULT doubleClickAnswer = E_NOTIMPL;

@@ -99,6 +99,10 @@ public:
     void OnShowAllLinks(unsigned long startTick) override;
     void AnimateLinks() override;
     void StopAnimateLinks() override;
+    void SetZoomForCurrentPage() override;
+    void GetActiveBoardIds(std::set<int>& boards) override;
+    void DoRecognize(const QString& text) override;
+    void RecognizeCurrentPage() override;
 
 private:
     CWhiteBoardView* m_view;

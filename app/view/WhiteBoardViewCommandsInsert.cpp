@@ -2,6 +2,8 @@
 // commands, handed to the view.
 #include "WhiteBoardViewCommands.h"
 
+#include "CommandEnabler.h"
+#include "IWhiteboardPage3.h"
 #include "WhiteBoardView.h"
 
 void CWhiteBoardViewCommands::OnInsertImageFiles(const QStringList& files)
@@ -33,3 +35,23 @@ void CWhiteBoardViewCommands::SlotSetTableSameSize() { m_view->SlotSetTableSameS
 void CWhiteBoardViewCommands::OnShowAllLinks(unsigned long startTick) { m_view->OnShowAllLinks(startTick); }
 void CWhiteBoardViewCommands::AnimateLinks() { m_view->AnimateLinks(); }
 void CWhiteBoardViewCommands::StopAnimateLinks() { m_view->StopAnimateLinks(); }
+
+void CWhiteBoardViewCommands::SetZoomForCurrentPage()
+{
+    if (CCommandEnabler* enabler = m_view->getCommandEnabler())
+        enabler->SetZoomForCurrentPage(float(m_view->GetRawZoomForCurrentPage()));
+}
+
+void CWhiteBoardViewCommands::GetActiveBoardIds(std::set<int>& boards) { m_view->GetActiveBoardIds(boards); }
+
+void CWhiteBoardViewCommands::DoRecognize(const QString& text)
+{
+    if (boost::shared_ptr<IWhiteboardPage3> page = m_view->currentPage())
+        page->DoRecognize(0, CAtlString(text));
+}
+
+void CWhiteBoardViewCommands::RecognizeCurrentPage()
+{
+    if (boost::shared_ptr<IWhiteboardPage3> page = m_view->currentPage())
+        page->DoRecognize();
+}

@@ -10,6 +10,8 @@
 #include "OBSDKContactList.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
+#include "WhiteBoardViewCommands.h"
+#include "CommandEnabler.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,32 @@ TEST_F(WhiteBoardViewBoardTest, OnlyBoardsOverTheWindowAreActive)
     EXPECT_TRUE(view->IsOrvelBoardAttached());
     facades->version2 = false;
     EXPECT_FALSE(view->IsOrvelBoardAttached());
+}
+
+// What the window asks of the view through its commands reaches the page,
+// the boards and the command states.
+TEST_F(WhiteBoardViewBoardTest, TheWindowsRecognitionBoardAndZoomRequestsReachTheView)
+{
+    view->setGeometry(100, 100, 400, 300);
+    facades->boards.resize(2);
+    // Read as top, left, height, width.
+    facades->boards[0] = {0, 0, 0, 2000, 2000, 1000, 1000, 9};
+    facades->boards[1] = {0, 0, 0, 0, 150, 1000, 1000, 4};
+    bind();
+    CWhiteBoardViewCommands adaptor(view.get());
+    IDocumentCommandsView& commands = adaptor;
+
+    std::set<int> active;
+    commands.GetActiveBoardIds(active);
+    EXPECT_EQ(std::set<int>{2}, active);
+
+    commands.RecognizeCurrentPage();
+    commands.DoRecognize(QStringLiteral("hello"));
+    EXPECT_EQ((std::vector<std::string>{"all", "0 hello"}), page().recognitions);
+
+    page().zoom = 1.5f;
+    commands.SetZoomForCurrentPage();
+    EXPECT_FLOAT_EQ(1.5f, view->getCommandEnabler()->GetZoomForCurrentPage());
 }
 
 TEST_F(WhiteBoardViewBoardTest, AGestureControllerIsMadeOncePerKey)

@@ -66,6 +66,7 @@ public:
     // Takes effect at the next full update.
     void SetEnableSave(bool enable);
     void SetZoomForCurrentPage(float zoom);
+    float GetZoomForCurrentPage() const { return m_zoomForCurrentPage; }
     void UpdatePasteStatus();
 
     // --- Recalculations ---------------------------------------------------------
