@@ -208,7 +208,7 @@ void CWhiteBoardView::SlotInsertBlankPage()
     boost::shared_ptr<IPageListController> pages = document->GetPageListController();
     if (!pages)
         return;
-    const PAGE_ID page = pages->AddPageWithGroup(tagGROUPID(), index + 1, false);
+    const PAGE_ID page = pages->AddPage(index + 1);
     horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     if (!page.IsEmpty())

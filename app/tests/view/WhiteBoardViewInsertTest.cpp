@@ -133,10 +133,18 @@ TEST_F(WhiteBoardViewInsertTest, BlankPageFollowsTheCurrentPageAndIsShown)
     document->GetDocUIState()->SetCurrentPage(before[2], true, false);
     std::vector<int> renaming;
     QObject::connect(view.get(), &CWhiteBoardView::finishRenamingPage, [&](int index) { renaming.push_back(index); });
+    // The page left behind is drawn anew in the sorter, before the new one comes.
+    std::vector<PAGE_ID> heard;
+    document->GetNotifier()->InvalidateThumbnail.addEventListener([&](PAGE_ID page) { heard.push_back(page); },
+                                                                 ListenerPriority::Normal);
+    document->GetNotifier()->PageAdded.addEventListener([&](PAGE_ID page, unsigned) { heard.push_back(page); },
+                                                       ListenerPriority::Normal);
 
     view->SlotInsertBlankPage();
 
     EXPECT_EQ(std::vector<int>({2}), renaming);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(before[2], heard[0]) << "the page left behind first";
     CAtlArray<PAGE_ID> after;
     pages->GetPageIDs(after);
     ASSERT_EQ(11u, after.GetCount());
