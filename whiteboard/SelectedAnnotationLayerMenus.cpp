@@ -408,10 +408,8 @@ void CSelectedAnnotationLayer::CarryOutContextCommand(HRESULT command, tagCONTEX
     case 39: DoInfiniteClone(); break;
     case 42: SelectQuestionParts(selection); break;
     case 43:
-        if (CNotePageController* controller = Editing()) {
-            for (size_t i = 0; i < ids.GetCount(); ++i)
-                controller->DoConvertToQuestionChoice(ids[i]);
-        }
+        if (Editing())
+            selection->DoConvertToQuestionChoice();
         break;
     case 44: align([&] { selection->DoVerticalAlignLeft(); }); break;
     case 45: align([&] { selection->DoVerticalAlignRight(); }); break;

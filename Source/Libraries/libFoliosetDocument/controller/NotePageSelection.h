@@ -185,6 +185,9 @@ public:
     HRESULT DoDelete() override;
     HRESULT DoGroup();
     HRESULT DoUngroup();
+    // The first selected object becomes a question choice and the choice,
+    // under its new id, is what stays selected.
+    HRESULT DoConvertToQuestionChoice();
     HRESULT DoMoveToFront();
     HRESULT DoMoveToBack();
     HRESULT DoMoveForward();

@@ -213,6 +213,22 @@ HRESULT CNotePageSelection::DoUngroup()
     return S_OK;
 }
 
+HRESULT CNotePageSelection::DoConvertToQuestionChoice()
+{
+    const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
+    if (m_pController == nullptr)
+        return S_OK;
+    Guard guard(m_list->lock);
+    CAtlArray<ANNOTATION_ID> ids;
+    GetSelection(ids);
+    const ANNOTATION_ID made = m_pController->DoConvertToQuestionChoice(ids.IsEmpty() ? ANNOTATION_ID(-1) : ids[0]);
+    if (made != -1) {
+        UnselectAll(true);
+        AddSelection(made, -1);
+    }
+    return S_OK;
+}
+
 HRESULT CNotePageSelection::DoMoveToFront()
 {
     CAtlArray<ANNOTATION_ID> ids;

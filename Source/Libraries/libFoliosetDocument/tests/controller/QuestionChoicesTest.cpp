@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "NotePageSelection.h"
+
 #include "AutoUndoCommand.h"
 #include "ITallixFSManager.h"
 #include "MatchingDecorator.h"
@@ -388,6 +390,35 @@ TEST_F(QuestionChoicesTest, ObjectReenteredAsChoiceKeepsItsPlace)
     EXPECT_EQ(::Ids(Foreground()).back(), top);
     ASSERT_EQ(Events("shuffled").size(), 1u);
     EXPECT_NE(Events("shuffled")[0].find("given {" + std::to_string(object) + "}"), std::string::npos);
+}
+
+// The selection's command converts its first object only, and the choice,
+// under its new id, is what it then holds.
+TEST_F(QuestionChoicesTest, TheSelectionConvertsItsFirstObjectAndHoldsTheChoice)
+{
+    PlaceQuestion("<questiontext format='choice' labelstyle='upper-alpha'/>");
+    const ANNOTATION_ID first = Place(), second = Place();
+    CAtlArray<ANNOTATION_ID> both;
+    both.Add(first);
+    both.Add(second);
+    controller->AddSelection(both, POINTER_ID(0), -1, false);
+    const boost::shared_ptr<CNotePageSelection> selection =
+        boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetPageSelection(POINTER_ID(0)));
+    ASSERT_TRUE(selection);
+    Reset();
+
+    EXPECT_EQ(selection->DoConvertToQuestionChoice(), S_OK);
+
+    ASSERT_EQ(Events("shuffled").size(), 1u) << "only the first object is converted";
+    EXPECT_NE(Events("shuffled")[0].find("given {" + std::to_string(first) + "}"), std::string::npos);
+    CAtlArray<ANNOTATION_ID> held;
+    const boost::shared_ptr<INotePageSelection> now = controller->GetPageSelection(POINTER_ID(0));
+    ASSERT_TRUE(now);
+    now->GetSelection(held);
+    ASSERT_EQ(held.GetCount(), 1u);
+    EXPECT_NE(held[0], first);
+    EXPECT_TRUE(model->IsInForegroundList(held[0]));
+    EXPECT_TRUE(model->IsInForegroundList(second));
 }
 
 TEST_F(QuestionChoicesTest, SavedObjectBecomesAChoiceQuietly)
