@@ -226,6 +226,7 @@ public:
     // IDocumentParent: a link target that is an attachment, a file or a web
     // address; 0 when it was opened.
     HRESULT OpenFSFileLink(const CAtlString& link) override;
+    bool ConfirmOpenLink(const CAtlString& target) override;
 
 public slots:
     void SlotNewDocument();

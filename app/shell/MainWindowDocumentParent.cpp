@@ -107,6 +107,21 @@ int CMainWindow::MessageBoxDuplicateAttachment(const CAtlString& name, bool seve
     return box.clickedButton() == box.button(QMessageBox::Yes) ? kIdYes : kIdNo;
 }
 
+// A link that could start a program or leave the web is opened only when
+// the teacher says so; No is the default and the escape.
+bool CMainWindow::ConfirmOpenLink(const CAtlString& target)
+{
+    const QString text = tr("This link could start a program or open something other than a web page:\n%1\n\n"
+                            "Do you want to open it?")
+                             .arg(QString(target));
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    RunMessageBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
 int CMainWindow::MessageBoxAttachmentNameTooLong()
 {
     return showDocumentMessage(QMessageBox::Critical,

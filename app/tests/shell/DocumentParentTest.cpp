@@ -164,6 +164,35 @@ TEST_F(DocumentParentTest, ProgramFileIsCopiedOnlyOnCopyAnyway)
     EXPECT_EQ(2, window->MessageBoxAttachEXE(CAtlString(L"setup.exe")));
 }
 
+// A link that could start a program is opened only after a Yes; Return and
+// Escape both keep it closed.
+TEST_F(DocumentParentTest, ALinkThatCouldRunSomethingOpensOnlyAfterAYes)
+{
+    auto window = makeWindow();
+    QMessageBox::StandardButton press = QMessageBox::NoButton;
+    QAbstractButton* escape = nullptr;
+    QPushButton* fallback = nullptr;
+    answer = [&](QMessageBox& box) {
+        escape = box.escapeButton();
+        fallback = box.defaultButton();
+        if (press != QMessageBox::NoButton)
+            box.button(press)->click();
+    };
+    press = QMessageBox::Yes;
+    EXPECT_TRUE(window->ConfirmOpenLink(CAtlString(L"ftp://example.org/notes")));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TRUE(shown[0].text.contains("ftp://example.org/notes"));
+    EXPECT_EQ(QMessageBox::Question, shown[0].icon);
+    press = QMessageBox::No;
+    EXPECT_FALSE(window->ConfirmOpenLink(CAtlString(L"/home/teacher/run.sh")));
+    press = QMessageBox::NoButton;
+    EXPECT_FALSE(window->ConfirmOpenLink(CAtlString(L"/home/teacher/run.sh")));
+    ASSERT_NE(nullptr, escape);
+    EXPECT_EQ("&No", escape->text());
+    ASSERT_NE(nullptr, fallback);
+    EXPECT_EQ("&No", fallback->text());
+}
+
 TEST_F(DocumentParentTest, DuplicateAttachmentWithTwoAnswers)
 {
     auto window = makeWindow();
