@@ -3,6 +3,7 @@
 // replaced or the program ends.
 #include "MainWindow.h"
 
+#include "DragableWidgetAction.h"
 #include "FoliosetDocument.h"
 #include "IAttachmentsModel.h"
 #include "IDocumentCommandsView.h"
@@ -285,10 +286,13 @@ bool CMainWindow::SaveDocumentIfDirty()
 {
     if (!m_pCurrentDocument)
         return true;
-    if (m_pDocumentCommandsView) {
+    if (m_pDocumentCommandsView)
         m_pDocumentCommandsView->FinishEditing();
+    // Through the action, so that the toolbar and the menus show the tool too.
+    if (m_pSelectAction)
+        m_pSelectAction->trigger();
+    else if (m_pDocumentCommandsView)
         m_pDocumentCommandsView->SlotSetSelectionTool();
-    }
     if (!hasUnsavedChanges(*m_pCurrentDocument))
         return true;
     QMessageBox box(QMessageBox::Information, OVAppInfo::applicationName(),

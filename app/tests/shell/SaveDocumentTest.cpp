@@ -8,6 +8,8 @@
 #include "QMimeDataUtils.h"
 #include "ZipArchive.h"
 
+#include <QAction>
+
 #include <cstdlib>
 
 namespace {
@@ -455,6 +457,27 @@ TEST_F(SaveDocumentTest, BeforeReplacingTheDocumentTheUserIsAskedAboutChanges)
     window->SlotNewDocument();
     EXPECT_NE(dirty, window->currentDocument());
     EXPECT_FALSE(document().IsDirty());
+}
+
+// Replacing the document takes the selection tool through its action, so
+// that the toolbar shows it too.
+TEST_F(SaveDocumentTest, ReplacingTheDocumentChecksTheSelectToolOnTheToolbar)
+{
+    auto action = [&](const QString& text) -> QAction* {
+        for (QAction* each : window->findChildren<QAction*>())
+            if (each->text() == text && each->isCheckable())
+                return each;
+        return nullptr;
+    };
+    QAction* select = action("Select");
+    QAction* pen = action("Pen");
+    ASSERT_TRUE(select && pen);
+    pen->trigger();
+    ASSERT_TRUE(pen->isChecked());
+
+    window->SlotNewDocument();
+    EXPECT_TRUE(select->isChecked());
+    EXPECT_FALSE(pen->isChecked());
 }
 
 TEST_F(SaveDocumentTest, QuittingStaysOpenUnlessTheChangesAreSavedOrGivenUp)
