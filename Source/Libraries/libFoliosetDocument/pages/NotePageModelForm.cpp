@@ -14,6 +14,7 @@
 #include "IFoliosetRdf.h"
 #include "IPageListModel.h"
 #include "PageObjectProperties.h"
+#include "QuestionUtilities.h"
 #include "ResourceManagerFactory.h"
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
@@ -36,6 +37,8 @@ const char kQuizNameVariable[] = "QuizName";
 // Answer boxes sit this far from the left page edge and are this tall.
 const float kAnswerLeftMargin = 30.0f;
 const float kAnswerBoxHeight = 37.0f;
+// Right-to-left question parts end this far from the left, less the margin.
+const float kQuestionPageWidth = 800.0f;
 // Property code of the right-to-left flag of a short-answer box.
 const PROPERTYID kRightToLeftProperty = 122;
 
@@ -243,8 +246,10 @@ void CNotePageModel::CompleteQuestion(const CTemplateInfo& form)
                          m_QuestionRead.answerTop + kAnswerBoxHeight, false);
     if (CBasicLayoutManager::m_pGUILang == nullptr)
         CBasicLayoutManager::InitLayoutManager();
-    if (CBasicLayoutManager::m_pGUILang != nullptr && CBasicLayoutManager::m_pGUILang->IsUIRightToLeft())
+    if (CBasicLayoutManager::m_pGUILang != nullptr && CBasicLayoutManager::m_pGUILang->IsUIRightToLeft()) {
+        CQuestionUtilities::AlignWholeQuestionAnnotation(box, false, kAnswerLeftMargin, kQuestionPageWidth);
         box->PutProperty(CBoolProp(kRightToLeftProperty, false));
+    }
     AddToForeground(AddToMasterList(box, true), kAtToolBoundary);
 }
 

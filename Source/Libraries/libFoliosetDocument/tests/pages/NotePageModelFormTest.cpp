@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "layoutmanager.h"
+
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotationConnection.h"
@@ -365,6 +367,24 @@ TEST_F(QuestionCompletionTest, ANumericQuestionWithoutAnswerBoxGetsOneBelowTheQu
     EXPECT_FLOAT_EQ(box.Height, 37);
     EXPECT_FLOAT_EQ(box.X + box.Width, 200);
     EXPECT_NE(IdOf(page.GetForegroundAnnotationByIndex(1)), -1);
+}
+
+// In a right-to-left interface the new box stands at the right, as the
+// question's other parts do.
+TEST_F(QuestionCompletionTest, ARightToLeftInterfaceGetsTheBoxAlignedRight)
+{
+    struct RightToLeft : CGenericGUILang {
+        bool IsUIRightToLeft() const override { return true; }
+    } rightToLeft;
+    IGUILang* saved = CBasicLayoutManager::m_pGUILang;
+    CBasicLayoutManager::m_pGUILang = &rightToLeft;
+    page.ReadPageFromTemplateInfo(QuestionForm("numeric"));
+    CBasicLayoutManager::m_pGUILang = saved;
+    ASSERT_EQ(page.GetForegroundAnnotationCount(), 2u);
+    RectF box;
+    page.GetForegroundAnnotationByIndex(1)->get_RawPosition(&box);
+    EXPECT_FLOAT_EQ(box.X + box.Width, 770);
+    EXPECT_FLOAT_EQ(box.Width, 170);
 }
 
 TEST_F(QuestionCompletionTest, OnlyMissingBoxesOfAnsweredFormatsAreMade)
