@@ -35,7 +35,11 @@ bool CFlashResource::ListsFile(const COrvelFilePath& path) const
 bool CFlashResource::IsContainedReference(const CAtlString& reference)
 {
     const std::wstring text(reference.GetString(), size_t(reference.GetLength()));
-    if (text.empty() || text[0] == L'/' || text.find_first_of(L"\\:") != std::wstring::npos)
+    if (text.empty() || text[0] == L'/' || text.find(L'\\') != std::wstring::npos)
+        return false;
+    // A colon before the first slash names a drive or a scheme ("C:", "file:");
+    // further on it is part of a file name the folder holds.
+    if (text.substr(0, text.find(L'/')).find(L':') != std::wstring::npos)
         return false;
     size_t start = 0;
     while (start <= text.size()) {

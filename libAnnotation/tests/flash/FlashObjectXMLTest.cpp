@@ -189,6 +189,24 @@ TEST_F(FlashObjectXMLTest, BadElementsEndTheLoadWithTheReadersError)
     EXPECT_TRUE(object->GetMoviePath().IsEmptyPath());
 }
 
+// What a movie may name in its folder: a colon is a drive or a scheme only in
+// the first segment; beyond it, part of a file's name.
+TEST(FlashReferences, OnlyNamesThatStayInTheFolderAreContained)
+{
+    const struct {
+        const wchar_t* reference;
+        bool contained;
+    } cases[] = {
+        {L"flash/1/Unit 2: Fractions.swf", true}, {L"videos/a:b.flv", true},   {L"resources/x.png", true},
+        {L"C:/movie.swf", false},                 {L"file:/etc/passwd", false}, {L"http://example.org/a", false},
+        {L"movie:x", false},                      {L"../movie.swf", false},     {L"flash/../../x", false},
+        {L"/etc/movie.swf", false},               {L"flash\\movie.swf", false}, {L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFlashResource::IsContainedReference(CAtlString(c.reference)), c.contained)
+            << CAtlStringA(c.reference).GetString();
+}
+
 TEST_F(FlashObjectXMLTest, AStageWithoutSizeGetsABoxBesideItsCorner)
 {
     CComPtr<CTestedFlash> object =
