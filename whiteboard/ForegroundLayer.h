@@ -77,6 +77,13 @@ public:
     void RebuildGraphTable(CComPtr<IAnnotation4Base> table, const boost::shared_ptr<IMathDataSet>& data) override;
     CComPtr<IAnnotation4Base> annotGetForegroundAnnotationByPoint(PointF point, float zoom, unsigned long long mask,
                                                                   HITTEST* hit);
+    // A drag source's call-backs, each with the drawing context and the
+    // contact of its pointer in a WhiteboardPageLayers::ApplicationPointerData;
+    // anything else in the value does nothing. The points are not used.
+    void annotDND_StartDragWithNewAnnotations(CAnnotationArray& objects, PointF point, boost::any data);
+    void annotDND_SourceDrag(PointF point, boost::any data);
+    void annotDND_SourceDrop(PointF point, boost::any data);
+    void annotDND_SourceCancel(boost::any data);
 
     // --- Contacts and clicks (ForegroundLayerContacts.cpp) ---------------------------
     // Copies a copy drag made are selected once the layers below have put

@@ -3,6 +3,7 @@
 // gallery sounds dropped on objects.
 #include "ForegroundLayer.h"
 
+#include "ApplicationPointerData.h"
 #include "AutoUndoCommand.h"
 #include "DragDropLayer.h"
 #include "FoliosetNotifier.h"
@@ -369,4 +370,45 @@ HRESULT CForegroundLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT poi
         m_dropTarget.Release();
     }
     return CPageLayer::HandleDropOnContainer(type, point, files, copy, pointer);
+}
+
+// --- Drag sources ------------------------------------------------------------------------
+
+namespace {
+
+// The drag source's pointer, when the value holds one whole.
+const WhiteboardPageLayers::ApplicationPointerData* PointerOf(const boost::any& data)
+{
+    const auto* pointer = boost::any_cast<WhiteboardPageLayers::ApplicationPointerData>(&data);
+    return pointer && pointer->context && pointer->contact ? pointer : nullptr;
+}
+
+} // namespace
+
+void CForegroundLayer::annotDND_StartDragWithNewAnnotations(CAnnotationArray& objects, PointF, boost::any data)
+{
+    if (const WhiteboardPageLayers::ApplicationPointerData* pointer = PointerOf(data))
+        if (m_dragDropLayer)
+            m_dragDropLayer->StartDragWithNewAnnotations(*pointer->context, *pointer->contact, objects);
+}
+
+void CForegroundLayer::annotDND_SourceDrag(PointF, boost::any data)
+{
+    if (const WhiteboardPageLayers::ApplicationPointerData* pointer = PointerOf(data))
+        if (m_dragDropLayer)
+            m_dragDropLayer->OnSingleContactMove(*pointer->context, *pointer->contact);
+}
+
+void CForegroundLayer::annotDND_SourceDrop(PointF, boost::any data)
+{
+    if (const WhiteboardPageLayers::ApplicationPointerData* pointer = PointerOf(data))
+        if (m_dragDropLayer)
+            m_dragDropLayer->OnSingleContactUp(*pointer->context, *pointer->contact);
+}
+
+void CForegroundLayer::annotDND_SourceCancel(boost::any data)
+{
+    if (const WhiteboardPageLayers::ApplicationPointerData* pointer = PointerOf(data))
+        if (m_dragDropLayer)
+            m_dragDropLayer->CancelDragAndDrop(*pointer->contact);
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ApplicationPointerData.h"
 #include "ForegroundLayerTestSupport.h"
 #include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
@@ -88,6 +89,51 @@ TEST_F(ForegroundDragTest, APlainDragMovesTheObjectAloneAndKeepsTheSelection)
     EXPECT_TRUE(below->seen.empty()) << "the press is not replayed once the drag has started";
     EXPECT_EQ(Move(350, 140), E_FAIL) << "later moves go on to the drag";
     EXPECT_TRUE(below->seen.empty());
+}
+
+// A drag source outside the layers moves its new objects through the
+// foreground layer's call-backs; a value that is not its pointer does nothing.
+TEST_F(ForegroundDragTest, ADragSourceStartsMovesDropsAndCancelsThroughTheCallBacks)
+{
+    host.top = layer;
+    CPageLayer::Context context;
+    auto made = [] {
+        CComPtr<CButtoned> object;
+        object.Attach(new CButtoned(ANNOTATION_TYPE(3), RectF(100, 100, 30, 30)));
+        CAnnotationArray objects;
+        objects.Add(AsBase(object.p));
+        return objects;
+    };
+    Contact press = At(110, 110, kPen, WhiteboardPage::ContactDown);
+    WhiteboardPageLayers::ApplicationPointerData source;
+    source.context = &context;
+    source.contact = &press;
+
+    CAnnotationArray first = made();
+    layer->annotDND_StartDragWithNewAnnotations(first, PointF(), boost::any(7));
+    EXPECT_TRUE(host.dragDrop->GetDragContext(kPen).ids.IsEmpty()) << "not a pointer: nothing starts";
+    layer->annotDND_StartDragWithNewAnnotations(first, PointF(), boost::any(source));
+    ASSERT_EQ(host.dragDrop->GetDragContext(kPen).ids.GetCount(), 1u);
+    const ANNOTATION_ID cancelled = host.dragDrop->GetDragContext(kPen).ids[0];
+    layer->annotDND_SourceCancel(boost::any(std::string("x")));
+    EXPECT_EQ(host.dragDrop->GetDragContext(kPen).ids.GetCount(), 1u);
+    layer->annotDND_SourceCancel(boost::any(source));
+    EXPECT_TRUE(host.dragDrop->GetDragContext(kPen).ids.IsEmpty());
+    EXPECT_TRUE(std::find(OnPage().begin(), OnPage().end(), cancelled) == OnPage().end());
+
+    CAnnotationArray second = made();
+    layer->annotDND_StartDragWithNewAnnotations(second, PointF(), boost::any(source));
+    ASSERT_EQ(host.dragDrop->GetDragContext(kPen).ids.GetCount(), 1u);
+    const ANNOTATION_ID dropped = host.dragDrop->GetDragContext(kPen).ids[0];
+    Contact moved = At(210, 160, kPen, WhiteboardPage::ContactMove);
+    source.contact = &moved;
+    layer->annotDND_SourceDrag(PointF(), boost::any(source));
+    Contact lifted = At(210, 160, kPen, WhiteboardPage::ContactUp);
+    source.contact = &lifted;
+    layer->annotDND_SourceDrop(PointF(), boost::any(source));
+    const std::vector<ANNOTATION_ID> page = OnPage();
+    EXPECT_TRUE(std::find(page.begin(), page.end(), dropped) != page.end()) << "the dropped object is on the page";
+    EXPECT_TRUE(host.dragDrop->GetDragContext(kPen).ids.IsEmpty());
 }
 
 // However few and large the moves, a dragged object keeps the pointer's whole
