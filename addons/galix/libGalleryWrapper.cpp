@@ -15,6 +15,9 @@
 #include "orvelfileutils.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace libGalix {
 
@@ -144,14 +147,22 @@ LibGalleryWrapper::~LibGalleryWrapper()
     m_cache.Empty();
 }
 
+int LibGalleryWrapper::s_startWaitTries = 100;
+
 bool LibGalleryWrapper::InitializeIfNecessary()
 {
     if (m_bInitialized)
         return true;
     if (!m_bStarted.exchange(true))
         CGallery::Initialize(true);
-    if (CGallery::InitializeThread && CGallery::InitializeThread->IsFinished())
-        m_bInitialized = true;
+    for (int attempt = 1; attempt <= s_startWaitTries; ++attempt) {
+        if (CGallery::InitializeThread && CGallery::InitializeThread->IsFinished()) {
+            m_bInitialized = true;
+            break;
+        }
+        printf("Waiting for libGallery to initialize.. %d\n", attempt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     return m_bInitialized;
 }
 

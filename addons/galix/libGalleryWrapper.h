@@ -116,10 +116,12 @@ public:
     void NotifyThreadExit(CGalleryThreadBase* thread) override;
     void GalleryNotify(eGalleryNotificationType type, CAtlArray<CGalleryObject*>& objects) override;
 
-    // Starts the gallery the first time; true once it has finished starting.
-    // It never waits: a caller tells its own caller that the gallery is not
-    // ready yet.
+    // Starts the gallery the first time and waits for it to finish starting,
+    // a tenth of a second at a time, up to s_startWaitTries times. True once
+    // it has; a gallery still loading after that is not used half loaded: the
+    // caller tells its own caller that it is not ready yet.
     bool InitializeIfNecessary();
+    static int s_startWaitTries;
 
     void GetContentAreas(CAtlArray<ContentArea>& areas);
     void ListMyContent(const CAtlArray<ContentArea>& areas, const std::string& uri, std::vector<ContentItem>& items,

@@ -22,7 +22,10 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -415,10 +418,13 @@ TEST_F(GalixContent, AnObjectMadeAfterAMissIsFoundAndChangesEmptyTheCache)
 
 TEST_F(GalixContent, TheGalleryStartingInTheBackgroundAnswersNotReady)
 {
-    // A second handler of a process whose gallery has not finished loading.
+    // A second handler of a process whose gallery has not finished loading
+    // within the wait (cut short here).
     while (g_iInitCount > 0)
         CGallery::Uninitialize();
     v1_0_0::Galix::OfflineContent fresh(routes.server);
+    const int tries = libGalix::LibGalleryWrapper::s_startWaitTries;
+    libGalix::LibGalleryWrapper::s_startWaitTries = 3;
     {
         // The loading worker holds the gallery lock for its whole run.
         CGalleryLockHold hold;
@@ -427,9 +433,30 @@ TEST_F(GalixContent, TheGalleryStartingInTheBackgroundAnswersNotReady)
         EXPECT_EQ(500, reply->StatusCode);
         EXPECT_EQ("The gallery is not ready yet", ReplyBody(reply));
     }
+    libGalix::LibGalleryWrapper::s_startWaitTries = tries;
     ASSERT_NE(nullptr, CGallery::InitializeThread);
     CGallery::InitializeThread->Join();
     EXPECT_EQ(2, routes.Json(fresh, "/1.0.0/MyContent/ListContentAreas", "", Tallix::Methods::GET).length());
+}
+
+// A request that comes while the gallery is still loading waits for it and
+// is answered.
+TEST_F(GalixContent, ARequestWhileTheGalleryLoadsWaitsForItAndIsAnswered)
+{
+    while (g_iInitCount > 0)
+        CGallery::Uninitialize();
+    v1_0_0::Galix::OfflineContent fresh(routes.server);
+    std::promise<void> held;
+    std::thread holder([&] {
+        CGalleryLockHold hold;
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    held.get_future().wait();
+    boost::shared_ptr<Tallix::Message> reply =
+        routes.Send(fresh, Tallix::Methods::GET, "/1.0.0/MyContent/ListContentAreas");
+    holder.join();
+    EXPECT_EQ(200, reply->StatusCode) << ReplyBody(reply);
 }
 
 } // namespace
