@@ -82,8 +82,6 @@ public:
     }
     virtual void RemoveFromForeground(ANNOTATION_ID, const POINTER_ID&) {}
     virtual void RemoveSelection(ANNOTATION_ID, SELECTION_ID) {}
-    // The selection set holding the object; empty when none does.
-    virtual boost::shared_ptr<INotePageSelection> GetPageSelectionOf(ANNOTATION_ID) { return {}; }
     virtual void ReplaceAnnotation(ANNOTATION_ID /*oldId*/, ANNOTATION_ID /*newId*/, ANNOTATION_ID /*parentId*/,
                                    bool /*propagateConnections*/, const POINTER_ID&)
     {

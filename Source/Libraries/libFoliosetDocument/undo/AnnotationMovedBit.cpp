@@ -119,7 +119,7 @@ bool CAnnotationReplacedBit::Swap(ANNOTATION_ID from, ANNOTATION_ID to)
 {
     if (!m_pPageController)
         return false;
-    boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionOf(from);
+    boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionForAnnotation(from);
     if (!selection)
         return false;
     m_pPageController->ReplaceAnnotation(from, to, m_Container, false, m_Pointer);

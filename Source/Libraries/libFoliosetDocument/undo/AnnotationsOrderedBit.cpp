@@ -114,7 +114,7 @@ void CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const 
     CAtlArray<ANNOTATION_ID> order;
     order.Copy(to);
     if (!from.IsEmpty()) {
-        boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionOf(from[0]);
+        boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionForAnnotation(from[0]);
         if (selection)
             selection->UnselectAll(true);
     }

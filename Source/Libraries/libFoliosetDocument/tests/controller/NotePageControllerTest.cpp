@@ -12,6 +12,7 @@
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
 #include "PageListModel.h"
+#include "UndoRedoManager.h"
 #include "PageObjectProperties.h"
 
 namespace {
@@ -180,6 +181,32 @@ TEST_F(PageControllerTest, ATablesCellObjectsAreAnnouncedWithTheTable)
     controller->RemoveFromForeground(id, POINTER_ID(7));
     EXPECT_EQ(events, (std::vector<std::string>{"deleted " + T + " at 1 undoable by 7", "deleted " + A + " at 1 by 7",
                                                 "deleted " + B + " at 1 by 7"}));
+}
+
+// A replaced object comes back with Undo and goes again with Redo, the page's
+// own controller answering for the selection that holds it.
+TEST_F(PageControllerTest, AReplacementIsUndoneAndRedoneThroughThePagesController)
+{
+    document.pageModels->pages[L"page0.svg"] = model;
+    document.pageList->perPage[L"page0.svg"] = controller;
+    CUndoRedoManager& undo = *document.GetUndoRedoManager();
+    const ANNOTATION_ID old = Place();
+    const ANNOTATION_ID made = controller->AddToMasterList(Make(), true);
+    const int command = undo.StartCommand(tagUNDOREDOTYPE(28), POINTER_ID(-1), 0, CAtlString(L""));
+    controller->ReplaceAnnotation(old, made, -1, true, POINTER_ID(-1));
+    undo.FinishCommand(command, POINTER_ID(-1));
+    ASSERT_TRUE(model->IsInForegroundList(made));
+    ASSERT_FALSE(model->IsInForegroundList(old));
+    ASSERT_TRUE(undo.CanUndo());
+
+    undo.Undo();
+    EXPECT_TRUE(model->IsInForegroundList(old));
+    EXPECT_FALSE(model->IsInForegroundList(made));
+    EXPECT_FALSE(undo.CanUndo()) << "the step stayed to undo";
+
+    undo.Redo();
+    EXPECT_TRUE(model->IsInForegroundList(made));
+    EXPECT_FALSE(model->IsInForegroundList(old));
 }
 
 TEST_F(PageControllerTest, RemovingWhatIsNotOnThePageOnlyMarksItDirty)

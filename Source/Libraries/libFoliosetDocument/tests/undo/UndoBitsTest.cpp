@@ -89,7 +89,7 @@ public:
         Log("replace " + std::to_string(from) + ">" + std::to_string(to) + " in " + std::to_string(container) +
             (carry ? " carry" : "") + " by " + std::to_string(pointer));
     }
-    boost::shared_ptr<INotePageSelection> GetPageSelectionOf(ANNOTATION_ID id) override
+    boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID id) override
     {
         return holder.count(id) ? own : boost::shared_ptr<INotePageSelection>();
     }
