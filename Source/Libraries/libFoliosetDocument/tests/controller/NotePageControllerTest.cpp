@@ -6,46 +6,15 @@
 #include "AnnotationFactory.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
-#include "IAnnotation4List.h"
-#include "IAnnotation4Table.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NotePageSelection.h"
 #include "PageListModel.h"
+#include "TableObjectTestSupport.h"
 #include "UndoRedoManager.h"
 #include "PageObjectProperties.h"
 
 namespace {
-
-// A table whose cells hold the objects given: as a real table, it fills the
-// list it is handed and makes none.
-class CCellsTable : public CPageObject, public IAnnotation4Table
-{
-public:
-    explicit CCellsTable(std::vector<CComPtr<CPageObject>> cells) : CPageObject(ANNOTATION_TABLE), cells(cells) {}
-
-    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
-    {
-        if (riid == UUID_IAnnotation4Table) {
-            *ppvObject = static_cast<IAnnotation4Table*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return CPageObject::QueryInterface(riid, ppvObject);
-    }
-    ULONG AddRef() override { return CPageObject::AddRef(); }
-    ULONG Release() override { return CPageObject::Release(); }
-    HRESULT QuerySubAnnotations(IAnnotation4List** list) override
-    {
-        if (list == nullptr || *list == nullptr)
-            return S_OK;
-        for (const CComPtr<CPageObject>& cell : cells)
-            (*list)->InsertAnnotation(cell.p, -1);
-        return S_OK;
-    }
-
-    std::vector<CComPtr<CPageObject>> cells;
-};
 
 const unsigned kTop = CNotePageModel::kOnTop;
 

@@ -7,6 +7,7 @@
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4Table.h"
+#include "TableObjectTestSupport.h"
 #include "IToolManager.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
@@ -20,23 +21,9 @@
 namespace {
 
 // A table that records what its page asks of its cells.
-class CTableObject : public CPageObject, public IAnnotation4Table
+class CTableObject : public CTestTableObject
 {
 public:
-    CTableObject() : CPageObject(ANNOTATION_TABLE) {}
-
-    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
-    {
-        if (riid == UUID_IAnnotation4Table) {
-            *ppvObject = static_cast<IAnnotation4Table*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return CPageObject::QueryInterface(riid, ppvObject);
-    }
-    ULONG AddRef() override { return CPageObject::AddRef(); }
-    ULONG Release() override { return CPageObject::Release(); }
-
     HRESULT QuerySubAnnotations(IAnnotation4List**) override { return E_NOTIMPL; }
     void SelectCells(const CAtlArray<int>& cells) override { selected.Copy(cells); }
     void UnselectAll() override

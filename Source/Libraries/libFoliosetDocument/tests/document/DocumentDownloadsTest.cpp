@@ -2,43 +2,12 @@
 
 #include "DocumentTestSupport.h"
 #include "IAnnotation4List.h"
-#include "IAnnotation4Table.h"
+#include "TableObjectTestSupport.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 namespace {
-
-// A table that lends the objects in its cells, as a real one does.
-class CCellsTable : public CPageObject, public IAnnotation4Table
-{
-public:
-    explicit CCellsTable(std::vector<CComPtr<CPageObject>> cells) : CPageObject(ANNOTATION_TABLE), cells(cells) {}
-
-    HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override
-    {
-        if (riid == UUID_IAnnotation4Table) {
-            *ppvObject = static_cast<IAnnotation4Table*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return CPageObject::QueryInterface(riid, ppvObject);
-    }
-    ULONG AddRef() override { return CPageObject::AddRef(); }
-    ULONG Release() override { return CPageObject::Release(); }
-    HRESULT QuerySubAnnotations(IAnnotation4List**) override { return S_OK; }
-    int GetCellCount() const override { return int(cells.size()) + 1; }
-    // The last cell is empty.
-    bool GetCellContent(int index, IAnnotation4Base** content) const override
-    {
-        if (content == nullptr || index < 0 || index >= int(cells.size()))
-            return false;
-        *content = cells[size_t(index)].p;
-        return true;
-    }
-
-    std::vector<CComPtr<CPageObject>> cells;
-};
 
 // A picture object that names its file, as a picture does.
 class CPictureObject : public CPageObject
