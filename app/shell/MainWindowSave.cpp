@@ -289,10 +289,7 @@ bool CMainWindow::SaveDocumentIfDirty()
     if (m_pDocumentCommandsView)
         m_pDocumentCommandsView->FinishEditing();
     // Through the action, so that the toolbar and the menus show the tool too.
-    if (m_pSelectAction)
-        m_pSelectAction->trigger();
-    else if (m_pDocumentCommandsView)
-        m_pDocumentCommandsView->SlotSetSelectionTool();
+    m_pSelectAction->trigger();
     if (!hasUnsavedChanges(*m_pCurrentDocument))
         return true;
     QMessageBox box(QMessageBox::Information, OVAppInfo::applicationName(),
