@@ -177,6 +177,9 @@ private:
     std::map<int, IGestureRecognizer*> m_postProcessRecognizers;
     int32_t m_pageChangingListener;
     std::map<int, bool> m_flickingPointers;
+    // Where each drag handed to the after-run was released: its up goes
+    // there unless the after-run moved what it drags.
+    std::map<int, GSPoint2> m_releasePoints;
     std::map<uint32_t, bool> m_wantsGesture;
     std::map<uint32_t, bool> m_wantsPanGesture;
     int32_t m_propertyChangedListener;

@@ -191,6 +191,7 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
             SendContact(context, initial.x, initial.y, id, WhiteboardPage::ContactDown);
             asContacts = true;
         }
+        m_releasePoints.erase(id);
         SetPanDragOffset(id, point.x - initial.x, point.y - initial.y);
         // The way covered before the drag was told from the other gestures
         // is the drag's own: it goes below now, as far as the step threshold
@@ -210,6 +211,7 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
     case IGestureRecognizer::GSID_End:
         if (properties && properties->IsPostProcessEnable()) {
             IGestureObject* object = output.GetObject();
+            m_releasePoints[id] = point;
             AddRecognizerToPostProcessList(id, object ? object->m_recognizer : nullptr);
             break;
         }
@@ -224,23 +226,35 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
         break;
     case IGestureRecognizer::GSID_PostProcess:
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactMove)) {
+            m_releasePoints.erase(id);
             MoveStepOfDrag(context, output, drag, id, isPage, 0.0f, 0.0f);
         } else {
             float correctionX = 0.0f;
             float correctionY = 0.0f;
-            if (FlickStepOfDrag(context, output, drag, id, correctionX, correctionY))
+            if (FlickStepOfDrag(context, output, drag, id, correctionX, correctionY)) {
+                m_releasePoints.erase(id);
                 MoveStepOfDrag(context, output, drag, id, isPage, correctionX, correctionY);
+            }
         }
         break;
-    case IGestureRecognizer::GSID_PostProcessDone:
+    case IGestureRecognizer::GSID_PostProcessDone: {
+        // The library moves the drag point by its first after-run step
+        // before it reports it; a drag stopped there (the mouse, a table)
+        // never moved what it drags that far, and the step's length goes by
+        // the clock: its up goes where the pointer let go.
+        const auto released = m_releasePoints.find(id);
+        const GSPoint2 upPoint = released != m_releasePoints.end() ? released->second : point;
+        if (released != m_releasePoints.end())
+            m_releasePoints.erase(released);
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactUp))
             OnAnnotationGestureEnd(context, WhiteBoardGesturePan, GetAnnotationInStream(output), centre, first,
                                    second, false);
         else
-            SendContact(context, point.x, point.y, id, WhiteboardPage::ContactUp);
+            SendContact(context, upPoint.x, upPoint.y, id, WhiteboardPage::ContactUp);
         RemoveRecognizerFromPostProcessList(id);
         RemovePanDragOffset(id);
         break;
+    }
     default:
         break;
     }

@@ -325,7 +325,10 @@ protected:
         GestureDetectionLayerTest::SetUp();
         // Without a thread: the test takes each queued frame itself, as the
         // controller's thread would, and the layer recognizes it "on the
-        // GUI thread" through the host.
+        // GUI thread" through the host. The after-run ticks, too, are the
+        // test's own, on a clock of its own.
+        CGSPostProcessor::Initialize(false);
+        CGSPostProcessor::Get()->GetTimer().SetClock([this] { return now; });
         real.reset(new CGestureController(false));
         host.gestureController = real;
     }
@@ -341,6 +344,7 @@ protected:
         real->OnGSThreadEvent();
     }
     std::shared_ptr<CGestureController> real;
+    int64_t now = 0;
 };
 
 TEST_F(GestureRecognitionTest, APinchOnThePageZoomsIt)
@@ -422,9 +426,11 @@ TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThe
         const PointF end(press.X + c.step * c.steps, press.Y + c.steps);
         Frame({Contact(end.X, end.Y, 0, 1, t, WhiteboardPage::ContactUp)});
         // The release goes on once the drag's inertia, which the mouse has
-        // none of, has ended.
-        for (int tick = 0; tick < 5 && CGSPostProcessor::Get()->GetRecognizerCount() > 0; ++tick)
+        // none of, has ended; the first tick comes late, as on a busy window.
+        for (int tick = 0; tick < 5 && CGSPostProcessor::Get()->GetRecognizerCount() > 0; ++tick) {
+            now += 40000;
             CGSPostProcessor::Get()->Update();
+        }
         t += 1000;
 
         const std::vector<Contact>& seen = next->contactsSeen;
@@ -437,11 +443,10 @@ TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThe
         EXPECT_FLOAT_EQ(end.X, move.x);
         EXPECT_FLOAT_EQ(end.Y, move.y);
         EXPECT_EQ(WhiteboardPage::ContactUp, seen.back().state);
-        // The release follows the end of the drag's after-run, whose ticks
-        // go by the clock: it may lie a hair beyond the pointer, never a
-        // step's worth.
-        EXPECT_NEAR(end.X, seen.back().x, 0.5f);
-        EXPECT_NEAR(end.Y, seen.back().y, 0.5f);
+        // The release follows the end of the drag's after-run, whose first
+        // step goes by the clock: it still lies where the pointer let go.
+        EXPECT_FLOAT_EQ(end.X, seen.back().x);
+        EXPECT_FLOAT_EQ(end.Y, seen.back().y);
         top += 100;
     }
 }
