@@ -8,7 +8,7 @@
 #include "AnnotationFactory.h"
 #include "FoliosetNotifier.h"
 #include "ForegroundLayerTestSupport.h"
-#include "IAppWindowInformation.h"
+#include "AppWindowTestSupport.h"
 #include "annotationflashpanel.h"
 
 namespace {
@@ -58,23 +58,6 @@ TEST_F(ForegroundPanelTest, APanelKeepsNoCallbackOfALayerThatLetItGo)
     layer->UnhookAllAnnotationSinks();
     EXPECT_EQ(nullptr, panel->GetCallback());
 }
-
-// The window the page is shown in; only its address matters here.
-class CShownWindow : public IAppWindowInformation
-{
-public:
-    PointF ConvertFromDocumentToScreenCoordinates(PointF point) override { return point; }
-    float GetRenderZoom() override { return 1.0f; }
-    void StartDragAndDrop() override {}
-    void CreateTextAnnotation(const std::string&, const std::string&, float, const std::string&) override {}
-    void CreateImageAnnotation(const std::string&, const std::string&) override {}
-    void CreateTextAnnotationForLinks(const std::vector<std::string>&) override {}
-    std::string GetTranslatedString(const std::string& text) override { return text; }
-    QWidget* GetParentWindow() override { return nullptr; }
-    float GetRawZoom() override { return 1.0f; }
-    CRect ConvertDocumentRectToDeviceRect(CRect rect) override { return rect; }
-    PointF ConvertFromDocumentToDeviceCoordinates(PointF point) override { return point; }
-};
 
 // A Flash movie (or video, or a table with movies in its cells, or another
 // object that answers as a movie) that logs what its page tells it.
@@ -165,7 +148,7 @@ protected:
         document->GetNotifier()->VisiblePartOfDocumentChanged(CRect(0, top, 800, bottom));
     }
 
-    CShownWindow window;
+    CPlainAppWindow window; // only its address matters here
 };
 
 TEST_F(ForegroundMovieTest, AMovieLetGoHearsNoMoreOfTheViewAndTheOtherStillDoes)

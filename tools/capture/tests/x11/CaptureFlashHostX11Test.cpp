@@ -27,7 +27,7 @@
 #include "CapturePlayerHome.h"
 #include "FlashMovieTestSupport.h"
 #include "GtkStartup.h"
-#include "IAppWindowInformation.h"
+#include "AppWindowTestSupport.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 
@@ -37,27 +37,14 @@ using capture::CNSPluginHostCtrl;
 using capture::CNSPluginHostFlashContainer;
 
 // The page is shown 100 pixels right of and 40 below the window's corner.
-class CShiftedWindow : public IAppWindowInformation
+class CShiftedWindow : public CPlainAppWindow
 {
 public:
-    explicit CShiftedWindow(QWidget* parent) : m_parent(parent) {}
-    PointF ConvertFromDocumentToScreenCoordinates(PointF point) override { return point; }
-    float GetRenderZoom() override { return 1.0f; }
-    void StartDragAndDrop() override {}
-    void CreateTextAnnotation(const std::string&, const std::string&, float, const std::string&) override {}
-    void CreateImageAnnotation(const std::string&, const std::string&) override {}
-    void CreateTextAnnotationForLinks(const std::vector<std::string>&) override {}
-    std::string GetTranslatedString(const std::string& text) override { return text; }
-    QWidget* GetParentWindow() override { return m_parent; }
-    float GetRawZoom() override { return 1.0f; }
-    CRect ConvertDocumentRectToDeviceRect(CRect rect) override { return rect; }
+    explicit CShiftedWindow(QWidget* parent) : CPlainAppWindow(parent) {}
     PointF ConvertFromDocumentToDeviceCoordinates(PointF point) override
     {
         return PointF(point.X + 100, point.Y + 40);
     }
-
-private:
-    QWidget* m_parent;
 };
 
 void Settle(int milliseconds = 300)
