@@ -11,13 +11,16 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -211,18 +214,26 @@ private:
     std::thread m_thread;
 };
 
-// What a link beside the content file leads to must be a plain file: a pipe
-// or a folder there is refused before anything opens it.
-TEST_F(ForeignContent, ALinkToAPipeOrAFolderBesideTheContentFileIsNeverOpened)
+// What a link beside the content file leads to must be a plain file: a pipe,
+// a folder or a device there is refused before anything opens it.
+TEST_F(ForeignContent, ALinkToAPipeAFolderOrADeviceBesideTheContentFileIsNeverOpened)
 {
     const QString pipe = folder.filePath("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString shelf = folder.filePath("shelf");
     ASSERT_TRUE(QDir().mkpath(shelf));
-    const struct {
+    struct Case {
         const char* what;
         QString target;
-    } cases[] = {{"a pipe", pipe}, {"a folder", shelf}};
+    };
+    std::vector<Case> cases = {{"a pipe", pipe}, {"a folder", shelf}};
+    // A device node of its own (the null device's numbers), where the user
+    // may make one: opens of the system's own come from everywhere.
+    const QString device = folder.filePath("device");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({"a device", device});
+    else
+        std::printf("no device node may be made here: the device case is left out\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString link = folder.filePath("notes.txt");
