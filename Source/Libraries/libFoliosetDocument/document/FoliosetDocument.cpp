@@ -207,8 +207,12 @@ CFoliosetDocument::~CFoliosetDocument()
     m_pAttachmentsController.reset();
     m_pPageListController.reset();
     m_pPageListModel.reset();
+    // The file manager takes the working folder away with it. Once gone,
+    // the name is free: another program may already have made its own
+    // lesson's folder under it, which a second removal would empty.
+    const bool filesRemoveFolder = m_pTempFileManager != nullptr;
     m_pTempFileManager.reset();
-    if (m_bOwnsWorkingFolder && !m_WorkingDirectory.IsEmptyPath())
+    if (m_bOwnsWorkingFolder && !filesRemoveFolder && !m_WorkingDirectory.IsEmptyPath())
         CDirectoryManipulator::RemoveDirectoryAndContents(m_WorkingDirectory);
     m_UndoRedoManager.EmptyUndoRedoHistory(0);
     m_pThemeController.reset();

@@ -10,6 +10,7 @@
 #include "IDocumentParent.h"
 #include "IGroupModel.h"
 #include "PageListModel.h"
+#include "TempFileManager.h"
 #include "UndoTestSupport.h"
 
 namespace {
@@ -53,6 +54,40 @@ TEST_F(DocumentLifeTest, AGivenWorkingFolderIsNotCreatedButIsRemovedWithTheDocum
     QDir().mkpath(given + "/images");
     document.reset();
     EXPECT_FALSE(QDir(given).exists());
+}
+
+// Stands in for a second program that makes its lesson's folder under the
+// working folder's name as soon as this document's files have given it up.
+class CNameTaker : public IImportedResponseData
+{
+public:
+    explicit CNameTaker(const QString& folder) : m_folder(folder) {}
+    ~CNameTaker() override
+    {
+        QDir().mkpath(m_folder);
+        QFile page(m_folder + "/page0.svg");
+        if (page.open(QIODevice::WriteOnly))
+            page.write("<svg/>");
+    }
+    void keepACopyOfThisRdf(const COrvelFilePath&, bool) override {}
+    void add(const COrvelFilePath&) override {}
+    void keepACopyOfThisAssessment(const boost::shared_ptr<Tallix::XmlDocument>&) override {}
+    void appendAssessment(const boost::shared_ptr<Tallix::XmlDocument>&) override {}
+
+private:
+    QString m_folder;
+};
+
+TEST_F(DocumentLifeTest, AClosedDocumentLeavesAFolderMadeSinceUnderItsNameAlone)
+{
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(S_OK, document->InitializeNewEmptyFolioset());
+    const QString folder = QString::fromWCharArray(document->GetWorkingDirectory().GetDirectoryPathString());
+    CTempFileManager* files = dynamic_cast<CTempFileManager*>(document->GetTempFileManager());
+    ASSERT_NE(nullptr, files);
+    files->SetImportedResponseData(boost::shared_ptr<IImportedResponseData>(new CNameTaker(folder)));
+    document.reset();
+    EXPECT_TRUE(QFile::exists(folder + "/page0.svg"));
 }
 
 TEST_F(DocumentLifeTest, IdentifiersCountPerDocumentObject)
