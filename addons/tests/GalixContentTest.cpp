@@ -354,6 +354,27 @@ TEST_F(GalixContent, TitlesAndKeywordsAreReplacedPerLocale)
     }
 }
 
+// A collection file gives several gallery objects: all go in, and the add
+// answers with the first, the folder that holds the rest, not a failure.
+TEST_F(GalixContent, ACollectionFileAddsEveryItemAndAnswersWithItsFolder)
+{
+    SavedPackage pack(gallery.root.path() + "/pack", L"Pack");
+    pack.AddItem(pack.top, L"file-rose", L"Rose", L"rose.galleryitem");
+    pack.AddItem(pack.top, L"file-tulip", L"Tulip", L"tulip.galleryitem");
+    pack.Save();
+    const QString file = gallery.root.path() + "/pack.gallery";
+    ASSERT_EQ(S_OK, pack.manifest()->SaveAs(file.toStdWString().c_str(), false));
+
+    const std::pair<int, std::string> answer =
+        Try("AddItemToMyContent", "{\"path\":\"" + Utf8Of(file) + "\"}");
+    ASSERT_EQ(200, answer.first) << answer.second;
+    const json::jobject top = List("");
+    ASSERT_EQ(1, top.length());
+    EXPECT_EQ("Pack", top[0]["Title"].stringValue());
+    EXPECT_EQ(2, top[0]["ItemsCount"].intValue());
+    EXPECT_EQ(top[0]["URI"].stringValue(), json::parse(answer.second)["URI"].stringValue());
+}
+
 TEST_F(GalixContent, OnlyRestrictedHostsReachTheRoutes)
 {
     for (const char* host : {"", "com.example.plain"}) {
