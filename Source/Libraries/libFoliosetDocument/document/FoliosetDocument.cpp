@@ -132,11 +132,14 @@ CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* pa
       m_bThemeDesignMode(false),
       m_pFSTallixManager(nullptr)
 {
-    const COrvelDirectoryPath folder = CreateUniqueWorkingFolder(GetCrashRecoveryBasePath(), L"Folioset");
+    // Held from the moment it exists: another program's start-up clean-up
+    // takes an unclaimed folder without a lesson for a crashed one's.
+    CRecoveryFolderClaim claim;
+    const COrvelDirectoryPath folder = claim.ClaimNewFolder(GetCrashRecoveryBasePath(), L"Folioset");
     if (folder.IsEmptyPath())
         throw std::runtime_error("cannot create the document's working folder");
     try {
-        CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom, true);
+        CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom, true, &claim);
     } catch (...) {
         m_pCrashRecovery.reset();
         CDirectoryManipulator::RemoveDirectoryAndContents(folder);
@@ -147,7 +150,7 @@ CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* pa
 void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder,
                                         const COrvelDirectoryPath& extraFolder, const CAtlString& name,
                                         IDocumentParent* parent, const COrvelFilePath& videoPlayer,
-                                        const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder)
+                                        const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder, CRecoveryFolderClaim* claim)
 {
     m_bOwnsWorkingFolder = ownsFolder;
     m_DocumentName = name;
@@ -173,8 +176,11 @@ void CFoliosetDocument::CommonConstruct(const COrvelDirectoryPath& workingFolder
     boost::shared_ptr<CGroupListModel> groups(new CGroupListModel(this));
     m_pGroupListModel = groups;
     m_pGroupListController.reset(new CGroupListController(this, groups));
-    m_pCrashRecovery.reset(new CCrashRecovery(
-        this, workingFolder, ownsFolder ? CCrashRecovery::FolderUse::Owned : CCrashRecovery::FolderUse::Borrowed));
+    CCrashRecovery* recovery = new CCrashRecovery(
+        this, workingFolder, ownsFolder ? CCrashRecovery::FolderUse::Owned : CCrashRecovery::FolderUse::Borrowed);
+    m_pCrashRecovery.reset(recovery);
+    if (claim)
+        recovery->AdoptClaim(*claim);
     m_pAssessmentStore.reset(new DataController());
     m_pAssessmentManager = AssessmentManagerFactory::createAssessmentManager(m_pAssessmentStore);
     m_pRdf.reset(new CFoliosetRdf(&m_Notifier, m_pAssessmentManager));

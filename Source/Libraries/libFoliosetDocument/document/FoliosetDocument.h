@@ -21,6 +21,7 @@ class CAttachmentsController;
 class CAttachmentsModel;
 class CDocumentUIState;
 class CFoliosetRdf;
+class CRecoveryFolderClaim;
 class CSaveStaging;
 class IAssessmentManager;
 class CPageListController;
@@ -417,10 +418,11 @@ protected:
 
 private:
     // ownsFolder: the working folder is the document's, kept current by its
-    // crash-recovery writer and removed with the document.
+    // crash-recovery writer and removed with the document; claim, when
+    // given, is the one it was made with, which the writer takes over.
     void CommonConstruct(const COrvelDirectoryPath& workingFolder, const COrvelDirectoryPath& extraFolder,
                          const CAtlString& name, IDocumentParent* parent, const COrvelFilePath& videoPlayer,
-                         const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder);
+                         const COrvelFilePath& videoPlayerSkin, int zoom, bool ownsFolder, CRecoveryFolderClaim* claim = nullptr);
     // write(page) for every page of the list, in order; all are tried, the
     // last failure is returned (E_UNEXPECTED for a page without an id).
     HRESULT WriteEveryPage(const std::function<HRESULT(const PAGE_ID&)>& write);

@@ -478,6 +478,12 @@ CCrashRecovery::~CCrashRecovery()
     }
 }
 
+void CCrashRecovery::AdoptClaim(CRecoveryFolderClaim& claim)
+{
+    if (m_Use == FolderUse::Owned)
+        m_Claim.TakeFrom(claim);
+}
+
 void CCrashRecovery::ClaimFolder()
 {
     // The folder may be made after the writer (a document over a given

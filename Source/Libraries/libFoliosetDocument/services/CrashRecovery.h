@@ -39,6 +39,8 @@ public:
     ~CCrashRecovery() override;
     CCrashRecovery(const CCrashRecovery&) = delete;
     CCrashRecovery& operator=(const CCrashRecovery&) = delete;
+    // Takes over the claim its folder was made with, for an owned folder.
+    void AdoptClaim(CRecoveryFolderClaim& claim);
 
     // The folder's file of the page; empty for an id that is not a page file
     // name ("page" and digits, ".svg"), so that an id read from a file never

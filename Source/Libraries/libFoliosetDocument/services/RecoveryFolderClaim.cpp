@@ -1,7 +1,10 @@
 #include "RecoveryFolderClaim.h"
 
+#include "ICrashRecovery.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -47,4 +50,33 @@ void CRecoveryFolderClaim::Release()
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;
+}
+
+COrvelDirectoryPath CRecoveryFolderClaim::ClaimNewFolder(const COrvelDirectoryPath& base, const CAtlString& name)
+{
+    Release();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const COrvelDirectoryPath folder = CreateUniqueWorkingFolder(base, name);
+        if (folder.IsEmptyPath())
+            return folder;
+        // Held, and still the folder made: not one made again under the
+        // name after a clean-up removed ours.
+        struct stat held;
+        struct stat named;
+        if (Claim(folder) && ::fstat(m_fd, &held) == 0 &&
+            ::lstat(folder.GetDirectoryPathStringA().GetString(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return folder;
+        Release();
+    }
+    return COrvelDirectoryPath();
+}
+
+void CRecoveryFolderClaim::TakeFrom(CRecoveryFolderClaim& other)
+{
+    if (&other == this)
+        return;
+    Release();
+    m_fd = other.m_fd;
+    other.m_fd = -1;
 }

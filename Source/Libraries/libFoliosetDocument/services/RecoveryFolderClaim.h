@@ -22,6 +22,12 @@ public:
     bool Claim(const COrvelDirectoryPath& folder);
     bool IsHeld() const { return m_fd >= 0; }
     void Release();
+    // Makes a new folder below base as CreateUniqueWorkingFolder does and
+    // claims it at once; empty when none could be made. A folder that
+    // another program's clean-up took between the two is left to it.
+    COrvelDirectoryPath ClaimNewFolder(const COrvelDirectoryPath& base, const CAtlString& name);
+    // The held claim moves here; the other holds none after.
+    void TakeFrom(CRecoveryFolderClaim& other);
 
 private:
     int m_fd = -1;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "CrashRecovery.h"
+#include "CrashRecoveryFolders.h"
 #include "DocumentFixtures.h"
 #include "GroupListModel.h"
 #include "IDocumentParent.h"
@@ -88,6 +89,33 @@ TEST_F(DocumentLifeTest, AClosedDocumentLeavesAFolderMadeSinceUnderItsNameAlone)
     files->SetImportedResponseData(boost::shared_ptr<IImportedResponseData>(new CNameTaker(folder)));
     document.reset();
     EXPECT_TRUE(QFile::exists(folder + "/page0.svg"));
+}
+
+// Another program's start-up look for crashed lessons may come at any moment
+// of a new document's making: the folder is held from the moment it exists.
+TEST_F(DocumentLifeTest, ANewDocumentsFolderIsHeldAgainstAnotherProgramsCleanUpWhileItIsMade)
+{
+    int scans = 0;
+    CFoliosetDocument::SetPageListControllerFactory(
+        [&scans](CFoliosetDocument* document, const boost::shared_ptr<CPageListModel>& model) {
+            CAtlArray<COrvelDirectoryPath> crashed;
+            FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), crashed);
+            ++scans;
+            return MakePageAdder(document, model);
+        });
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    CFoliosetDocument::SetPageListControllerFactory(CFoliosetDocument::PageListControllerFactory());
+    ASSERT_EQ(1, scans);
+    EXPECT_TRUE(document->GetWorkingDirectory().DirectoryExists());
+    ASSERT_EQ(S_OK, document->InitializeNewEmptyFolioset());
+    EXPECT_TRUE(document->GetWorkingDirectory().DirectoryExists());
+    // Still held once made, and let go with the document.
+    CAtlArray<COrvelDirectoryPath> crashed;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), crashed);
+    EXPECT_TRUE(document->GetWorkingDirectory().DirectoryExists());
+    const COrvelDirectoryPath folder = document->GetWorkingDirectory();
+    document.reset();
+    EXPECT_FALSE(folder.DirectoryExists());
 }
 
 TEST_F(DocumentLifeTest, IdentifiersCountPerDocumentObject)
