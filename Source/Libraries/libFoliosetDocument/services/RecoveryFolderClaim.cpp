@@ -55,7 +55,9 @@ void CRecoveryFolderClaim::Release()
 COrvelDirectoryPath CRecoveryFolderClaim::ClaimNewFolder(const COrvelDirectoryPath& base, const CAtlString& name)
 {
     Release();
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // A clean-up takes a folder at most now and then; a claim that keeps
+    // failing (no descriptors left) must not leave a trail of folders.
+    for (int attempt = 0; attempt < 5; ++attempt) {
         const COrvelDirectoryPath folder = CreateUniqueWorkingFolder(base, name);
         if (folder.IsEmptyPath())
             return folder;
