@@ -221,6 +221,16 @@ def capture(program, home):
               "the %s picture of %d x %d is placed at %s x %s" % (name, own[0], own[1], width, height))
 
 
+def forked_by_same_program(pid, name):
+    """Whether the process's parent is a program of that name."""
+    try:
+        with open("/proc/%s/stat" % pid) as f:
+            parent = f.read().rsplit(")", 1)[1].split()[1]
+        return os.path.basename(os.readlink("/proc/%s/exe" % parent)) == name
+    except (OSError, IndexError):
+        return False
+
+
 def programs_in(home, name):
     """(pid, arguments) of the running programs of that name started in the test's home folder."""
     own = os.path.realpath(lesson_roundtrip.environment(home)["HOME"])
@@ -232,6 +242,10 @@ def programs_in(home, name):
             if os.path.basename(os.readlink("/proc/%s/exe" % entry)) != name:
                 continue
             if os.path.realpath(os.readlink("/proc/%s/cwd" % entry)) != own:
+                continue
+            # A child the program forked to run another one (a probe at its
+            # start) shows the program's name and arguments until its exec.
+            if forked_by_same_program(entry, name):
                 continue
             with open("/proc/%s/cmdline" % entry, "rb") as f:
                 line = f.read()
@@ -259,7 +273,11 @@ def capture_alone(program, home):
     finally:
         tool.stop()
         for pid, _ in started or programs_in(home, "folioset"):
-            os.kill(pid, signal.SIGKILL)
+            # One that has ended already must not hide what went wrong.
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
 
 # ---- Pointer ----------------------------------------------------------------------------------
