@@ -339,6 +339,16 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
         // On the lower part of the last row: after it.
         sorter->movePages(QModelIndex(), last, sorter->visualRect(last).bottomLeft() + QPoint(5, -1));
     };
+    // The teacher presses the last thumbnail, which the view makes its
+    // current row, and drags it onto the first: the drop comes before any
+    // release.
+    auto dragTheLastToTheTop = [&] {
+        const QModelIndex last = sorter->model()->index(sorter->model()->rowCount() - 1, 0);
+        QTest::mousePress(sorter->viewport(), Qt::LeftButton, Qt::NoModifier, sorter->visualRect(last).center());
+        ASSERT_EQ(last, sorter->currentIndex());
+        const QModelIndex first = sorter->model()->index(0, 0);
+        sorter->movePages(last, first, sorter->visualRect(first).topLeft() + QPoint(5, 0));
+    };
     auto expectFollowed = [&](const char* when) {
         SCOPED_TRACE(when);
         runEventLoopOnce();
@@ -360,7 +370,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
     };
 
     // What the page shown afterwards is, beside its row.
-    enum Shown { TheNextPage, ANewPage, TheMovedPage };
+    enum Shown { TheNextPage, ANewPage, TheMovedPage, TheSamePage };
     struct Case {
         const char* what;
         int from;
@@ -377,6 +387,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
         {"Edit, Delete Page on a middle page", 1, editMenuDelete, 1, TheNextPage},
         {"Insert Blank Page", 1, sorterMenu(OVPageSorterListView::InsertEntry), 2, ANewPage},
         {"a page moved to the end", 1, moveToTheEnd, 4, TheMovedPage},
+        {"the last page dragged to the top while the second shows", 1, dragTheLastToTheTop, 2, TheSamePage},
     };
     for (bool fullScreen : {false, true}) {
         if (fullScreen != window->IsFullScreen())
@@ -395,7 +406,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
             if (c.shownPage == ANewPage)
                 EXPECT_EQ(std::end(before), std::find(std::begin(before), std::end(before), shown()))
                     << "the new blank page";
-            else if (c.shownPage == TheMovedPage)
+            else if (c.shownPage == TheMovedPage || c.shownPage == TheSamePage)
                 EXPECT_EQ(name(acted), name(shown()));
             else
                 EXPECT_NE(name(acted), name(shown())) << "the deleted page is gone";
