@@ -264,6 +264,7 @@ void CMainWindow::setFullScreenTimeout()
         menuBar()->setEnabled(false);
         m_pMainToolBar->hide();
         m_geometryBeforeOwnFullScreen = QRect();
+        m_geometryBeforeFullScreen = geometry();
         if (fullScreenNeedsOwnGeometry() && windowHandle() && windowHandle()->screen()) {
             m_geometryBeforeOwnFullScreen = geometry();
             setGeometry(windowHandle()->screen()->geometry());
@@ -280,6 +281,9 @@ void CMainWindow::setFullScreenTimeout()
             setGeometry(m_geometryBeforeOwnFullScreen);
         m_geometryBeforeOwnFullScreen = QRect();
         loadSavedSettings();
+        if (m_geometryBeforeFullScreen.isValid())
+            setGeometry(m_geometryBeforeFullScreen);
+        m_geometryBeforeFullScreen = QRect();
         state->SetGlobalZoomRatio(m_nZoomRatio);
         m_pSideDock->show();
         // The saved settings size the dock for the page sorter: the panel
