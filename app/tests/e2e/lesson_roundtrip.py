@@ -538,13 +538,23 @@ def check_window_back(display, main, before, how):
                % (how, window_look(display, main), before))
 
 
-def full_screen_round(display, program, home, how):
+def start_untitled(display, program, home):
+    """A run on a new lesson, its window shown and taking keys."""
     run = Program(program, home)
+    title = "Untitled" + MAIN_SUFFIX
     try:
-        title = "Untitled" + MAIN_SUFFIX
         main = wait_title(display, title)
         time.sleep(1)
         activate(display)
+    except BaseException:
+        run.stop()
+        raise
+    return run, title, main
+
+
+def full_screen_round(display, program, home, how):
+    run, title, main = start_untitled(display, program, home)
+    try:
         before = window_look(display, main)
         enter_full_screen(display, title, how)
         first = toolbar_place(display)
@@ -575,12 +585,8 @@ def full_screen_from_off_screen(display, program, home, how):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Orvel Folioset.conf"), "w") as settings:
         settings.write("[General]\nFullScreenToolBarPos=@Point(38 -57)\n")
-    run = Program(program, home)
+    run, title, main = start_untitled(display, program, home)
     try:
-        title = "Untitled" + MAIN_SUFFIX
-        main = wait_title(display, title)
-        time.sleep(1)
-        activate(display)
         enter_full_screen(display, title, how + ", from off the screen")
         width, height = display.screen_size()
         x, y, w, h = toolbar_place(display)
