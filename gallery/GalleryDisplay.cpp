@@ -637,6 +637,11 @@ void CGalleryDisplay::DrawString(const Context& gc, const CAtlString& text, cons
                                                                 SDStringFormatFlagsLineLimit));
     format.SetAlignment(centred ? SDStringAlignmentCenter : SDStringAlignmentNear);
     format.SetTrimming(SDStringTrimmingEllipsisCharacter);
+    // The trimming alone would also break lines inside a word ("...31 P"
+    // over "M"): wrapped text breaks between words, inside a word only
+    // when the word alone is too wide.
+    if (wrap)
+        format.SetFormatFlags(SDStringFormatFlagsLineLimit);
     gc->DrawString(text, -1, font, rect, &format, brush);
 }
 

@@ -176,6 +176,10 @@ void CPropertiesTabConfigurator::SetPropertiesTab(boost::shared_ptr<CPropertiesT
 {
     m_tab = tab;
     m_qt->SetPropertiesTab(tab);
+    // The tab is built after the window's first document is registered: it
+    // shows that document's page at once, not a blank panel until the next
+    // selection change.
+    RefreshWhenPageKnown();
 }
 
 void CPropertiesTabConfigurator::Register(boost::shared_ptr<IFoliosetDocument> const& document)
@@ -195,7 +199,12 @@ void CPropertiesTabConfigurator::Register(boost::shared_ptr<IFoliosetDocument> c
         keep(notifier->TextEditingEnded, [this] { OnTextEditingEndEvent(); });
         keep(notifier->TextResized, [this](CComPtr<IAnnotation4Base>& object) { OnTextResizeEvent(object); });
     }
-    boost::shared_ptr<IDocumentUIState> state = m_document->GetDocUIState();
+    RefreshWhenPageKnown();
+}
+
+void CPropertiesTabConfigurator::RefreshWhenPageKnown()
+{
+    boost::shared_ptr<IDocumentUIState> state = m_document ? m_document->GetDocUIState() : nullptr;
     if (state && !state->GetCurrentPage().IsEmpty() && m_tab)
         RefreshPropTabLayout();
 }

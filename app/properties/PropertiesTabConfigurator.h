@@ -86,6 +86,9 @@ public:
     const CFontInfo& shownFont() const { return m_font; }
 
 private:
+    // Lays the tab out for the current page once both a tab and a document
+    // with a current page are there.
+    void RefreshWhenPageKnown();
     boost::shared_ptr<INotePageController> CurrentPageController();
     void SendTextEditingValues();
     void SendSelectionValues(boost::shared_ptr<INotePageController>& controller);

@@ -129,6 +129,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
 
     m_pSplitter->addWidget(m_pCentralStack);
     m_pSplitter->addWidget(m_pSideDock);
+    // A change of the window's width goes to the page, the side dock keeps
+    // its panel's width: leaving full screen gives the window back as it was.
+    m_pSplitter->setStretchFactor(m_pSplitter->indexOf(m_pCentralStack), 1);
     setCentralWidget(m_pSplitter);
 
     // Every zoom set on the current document, the window's own or a pinch on

@@ -587,6 +587,10 @@ private:
     bool m_bFullScreen = false;
     bool m_bScriptsWaitForWindow = true;
     // Where the window was before it covered the screen itself (no window manager).
+    // The window's own rectangle before full screen, given back after the
+    // saved settings: their position counts a window manager's frame, which
+    // a window just leaving full screen does not have yet.
+    QRect m_geometryBeforeFullScreen;
     QRect m_geometryBeforeOwnFullScreen;
     bool m_bClearToolAssignments = false;
 

@@ -51,14 +51,17 @@ void CMainWindow::slotTabChanged(int tabIndex)
     showWidgetsInTab(tabIndex);
     if (m_pSideDock->layout())
         m_pSideDock->layout()->invalidate();
+    // Dragging the splitter stops where the panel would be cut; folding
+    // away for auto-hide sets the strip's width as the minimum instead.
+    const int whole = shownTabWidth();
+    m_pSideDock->setMinimumWidth(std::max(whole, m_pSideTabStrip ? m_pSideTabStrip->width() : 0));
     if (!galix)
-        setDockSize(std::max(m_tabWidths[tabIndex], shownTabWidth()));
+        setDockSize(std::max(m_tabWidths[tabIndex], whole));
 }
 
 // The width the dock needs to show the current tab's widgets whole, which
-// may be more than the tab's own: the dock's minimum is its tab strip, so
-// that it can fold away. The panels' widgets were just shown or hidden:
-// the sizes the layouts remember of them are asked again.
+// may be more than the tab's own. The panels' widgets were just shown or
+// hidden: the sizes the layouts remember of them are asked again.
 int CMainWindow::shownTabWidth() const
 {
     OVGalleryTabWidget* tabs = m_pSideDock->getTabWidget();

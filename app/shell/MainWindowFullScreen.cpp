@@ -19,6 +19,7 @@
 #include "WhiteBoardView.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QActionGroup>
 #include <QLayout>
 #include <QMenu>
@@ -34,6 +35,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +91,34 @@ bool fullScreenNeedsOwnGeometry()
     if (data)
         XFree(data);
     return !managed;
+}
+
+// The full-screen toolbar's rectangle moved onto a screen when it lies
+// wholly or partly off every screen: onto the screen it overlaps most, or
+// the window's own when it overlaps none. Without it a board without a
+// keyboard would lose its page buttons and its way out of full screen.
+QRect onAScreen(const QRect& wanted, QScreen* fallback)
+{
+    QScreen* best = nullptr;
+    int bestArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(wanted))
+            return wanted;
+        const QRect common = screen->geometry().intersected(wanted);
+        if (common.width() * common.height() > bestArea) {
+            bestArea = common.width() * common.height();
+            best = screen;
+        }
+    }
+    if (!best)
+        best = fallback ? fallback : QGuiApplication::primaryScreen();
+    if (!best)
+        return wanted;
+    const QRect area = best->geometry();
+    QRect placed = wanted;
+    placed.moveLeft(std::max(area.left(), std::min(wanted.left(), area.right() + 1 - wanted.width())));
+    placed.moveTop(std::max(area.top(), std::min(wanted.top(), area.bottom() + 1 - wanted.height())));
+    return placed;
 }
 
 } // namespace
@@ -233,6 +264,7 @@ void CMainWindow::setFullScreenTimeout()
         menuBar()->setEnabled(false);
         m_pMainToolBar->hide();
         m_geometryBeforeOwnFullScreen = QRect();
+        m_geometryBeforeFullScreen = geometry();
         if (fullScreenNeedsOwnGeometry() && windowHandle() && windowHandle()->screen()) {
             m_geometryBeforeOwnFullScreen = geometry();
             setGeometry(windowHandle()->screen()->geometry());
@@ -249,8 +281,15 @@ void CMainWindow::setFullScreenTimeout()
             setGeometry(m_geometryBeforeOwnFullScreen);
         m_geometryBeforeOwnFullScreen = QRect();
         loadSavedSettings();
+        if (m_geometryBeforeFullScreen.isValid())
+            setGeometry(m_geometryBeforeFullScreen);
+        m_geometryBeforeFullScreen = QRect();
         state->SetGlobalZoomRatio(m_nZoomRatio);
         m_pSideDock->show();
+        // The saved settings size the dock for the page sorter: the panel
+        // shown before full screen gets its own width back, or the dock
+        // folds to its strip again.
+        autoHideSideTab(m_bAutoHideSideDock ? 2 : 0);
         menuBar()->show();
         menuBar()->setEnabled(true);
         m_pMainToolBar->show();
@@ -315,7 +354,12 @@ void CMainWindow::showFullScreenToolBar()
         QPoint position = QSettings().value(FoliosetSettings::FullScreenToolBarPosKey).toPoint();
         if (position.isNull())
             position = QPoint(50, 30);
-        m_pFullScreenToolWidget->move(position);
+        // The point is where the toolbar itself stands, inside any frame a
+        // window manager adds: placed and stored the same way, it comes back
+        // where it was instead of a title bar higher each time.
+        m_pFullScreenToolWidget->adjustSize();
+        const QRect wanted(position, m_pFullScreenToolWidget->size());
+        m_pFullScreenToolWidget->setGeometry(onAScreen(wanted, windowHandle() ? windowHandle()->screen() : nullptr));
         toolbar->show();
         m_pFullScreenToolWidget->show();
 
@@ -327,7 +371,7 @@ void CMainWindow::showFullScreenToolBar()
     }
     if (!m_pFullScreenToolWidget)
         return;
-    QSettings().setValue(FoliosetSettings::FullScreenToolBarPosKey, m_pFullScreenToolWidget->pos());
+    QSettings().setValue(FoliosetSettings::FullScreenToolBarPosKey, m_pFullScreenToolWidget->geometry().topLeft());
     delete m_pFullScreenToolWidget;
     m_pFullScreenToolWidget = nullptr;
     delete m_pToolMenuButton;

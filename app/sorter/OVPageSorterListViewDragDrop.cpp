@@ -4,6 +4,7 @@
 
 #include "AutoUndoCommand.h"
 #include "GroupHelper.h"
+#include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
@@ -266,8 +267,19 @@ void OVPageSorterListView::movePages(QModelIndex, QModelIndex target, const QPoi
     }
 
     CAutoUndoCommand command(m_document.get(), kMovePagesUndo, POINTER_ID(-1), 0);
-    AutoRestoreCurrentPage restore(sorterModel() ? sorterModel()->pageID(currentIndex()) : PAGE_ID(), this);
-    m_document->GetPageListController()->MoveMultiplePages(records);
+    // The page the board shows, not the pressed row the view made current
+    // when the drag began: a drag ends without the release that would have
+    // shown that page. Highlighted, selected and shown are then one page,
+    // as after a click on it, so that the next command acts on what shows.
+    const PAGE_ID shown = m_document->GetDocUIState() ? m_document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
+    {
+        AutoRestoreCurrentPage restore(shown, this);
+        m_document->GetPageListController()->MoveMultiplePages(records);
+    }
+    if (!shown.IsEmpty()) {
+        DeselectAll();
+        SelectAPageByID(shown);
+    }
 }
 
 void OVPageSorterListView::drawDropIndicator(QPainter* painter)

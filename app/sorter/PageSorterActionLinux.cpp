@@ -3,6 +3,8 @@
 #include "ConvertUtils.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
+#include "GalleryMetadata.h"
+#include "GalleryLanguageStringCollection.h"
 #include "DocumentUtils.h"
 #include "GroupHelper.h"
 #include "IFoliosetDocument.h"
@@ -49,6 +51,21 @@ QString galleryItemBaseName(const CAtlString& pageName)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("page");
     return name;
+}
+
+// The item shows the page's own name as its title: only its file's name
+// loses what a file name may not hold (a colon of "8:31 PM", for one).
+void titleItemAfterPage(const COrvelFilePath& file, const CAtlString& pageName)
+{
+    if (ConvertUtils::ConvertCAtlStringToQString(pageName).trimmed().isEmpty())
+        return;
+    CGalleryMetadata* metadata = nullptr;
+    if (FAILED(CGalleryMetadata::CreateInstance(&metadata)))
+        return;
+    const bool loaded = SUCCEEDED(metadata->Load(file));
+    metadata->GetTitle()->ReplaceString(CGallery::GetCurrentLanguage(), pageName);
+    metadata->Write(file, !loaded);
+    CGalleryMetadata::DeleteInstance(&metadata);
 }
 
 } // namespace
@@ -148,6 +165,7 @@ bool CPageSorterActionLinux::addPageToGallery(const boost::shared_ptr<INotePageM
     const COrvelFilePath file(CAtlString(path.toStdWString().c_str()));
     if (FAILED(page->SaveToGalleryItemFile(file)))
         return false;
+    titleItemAfterPage(file, page->GetPageName());
     CAtlArray<COrvelFilePath> files, notAdded;
     files.Add(file);
     CGallery::AddFilePathsToGallery(static_cast<CGalleryActivity*>(CGallery::GetMyContent()), files, notAdded, true);

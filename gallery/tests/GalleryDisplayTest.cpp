@@ -840,6 +840,41 @@ TEST_F(GalleryDisplayTest, RenamedTilesAreRemeasuredInPlace)
     EXPECT_FLOAT_EQ(0, nothing.Height);
 }
 
+// The columns of a band of rows of the canvas that hold the label's ink
+// (anything but the colour of the band's corner, its backdrop): how wide the
+// text of that band is.
+int InkWidth(const boost::shared_ptr<SDBitmap>& canvas, const RectF& band)
+{
+    const QRgb backdrop = PixelOf(canvas, band.X, band.Y);
+    int first = -1, last = -1;
+    for (int x = int(band.X); x < int(band.X + band.Width); ++x)
+        for (int y = int(band.Y); y < int(band.Y + band.Height); ++y)
+            if (PixelOf(canvas, float(x), float(y)) != backdrop) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// A label too wide for its tile breaks between words, never inside one: the
+// second line of "Dec 31-831 PM" is the whole word "PM".
+TEST_F(GalleryDisplayTest, ALongLabelBreaksBetweenWords)
+{
+    RowDisplay display(L"", boost::shared_ptr<SDBitmap>());
+    const CGalleryDisplay::ItemPtr twoLines = display.AddItem(File(L"dated", L"Dec 31-831 PM"));
+    const CGalleryDisplay::ItemPtr word = display.AddItem(File(L"word", L"PM"));
+    Layout(display);
+    const float line = LineHeight();
+    ASSERT_FLOAT_EQ(2 * line, twoLines->m_titleRect.Height) << "the label takes two lines";
+    display.OnPaint(gc, RectF(0, 0, 400, 400));
+    const RectF& t = twoLines->m_titleRect;
+    const int secondLine = InkWidth(canvas, RectF(t.X, t.Y + line, t.Width, line));
+    const int alone = InkWidth(canvas, word->m_titleRect);
+    ASSERT_GT(alone, 0);
+    EXPECT_NEAR(alone, secondLine, 1);
+}
+
 TEST_F(GalleryDisplayTest, TheBaseHasNoKeysLinksOrScrolling)
 {
     std::unique_ptr<RowDisplay> display = Display(1);

@@ -5,7 +5,8 @@ key input, as a teacher would, and checks what it saves from outside.
   lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
   lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
   lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
-  lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager
+  lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager: the window
+                                          comes back as it was, the toolbar where it was and on the screen
 """
 import hashlib
 import os
@@ -505,20 +506,94 @@ def wait_left_full_screen(display, title, how):
     check(title in titles(display), "%s: the main window is gone" % how)
 
 
-def full_screen_round(display, program, home, how):
+def toolbar_place(display):
+    """Where the full-screen toolbar stands on the screen, and its size."""
+    toolbar = display.wait_window(lambda t: t == FULL_SCREEN_TOOLBAR)
+    return display.origin(toolbar[0]) + (toolbar[4], toolbar[5])
+
+
+def window_look(display, main):
+    """The main window's place and size, and where its page ends on the
+    right, at the side dock: what leaving full screen must give back."""
+    left, top = display.origin(main[0])
+    window = [w for w in display.windows() if w[0] == main[0]][0]
+    width, height = window[4], window[5]
+    screen_width, screen_height = display.screen_size()
+    # Only what lies on the screen can be read, also while the window moves.
+    seen = min(width, screen_width - left)
+    y = top + height * 2 // 3
+    if left < 0 or seen <= 5 or not 0 <= y < screen_height:
+        return (left, top, width, height), None
+    row = display.pixels(left, y, seen, 1)[0]
+    page_end = 5
+    while page_end < seen and row[page_end] == (255, 255, 255):
+        page_end += 1
+    return (left, top, width, height), page_end
+
+
+def check_window_back(display, main, before, how):
+    """The window as it was before full screen: place, size and side dock."""
+    wait_until(lambda: window_look(display, main) == before,
+               lambda: "%s: the window came back as %s (place and size, page's right end), not %s"
+               % (how, window_look(display, main), before))
+
+
+def start_untitled(display, program, home):
+    """A run on a new lesson, its window shown and taking keys."""
     run = Program(program, home)
+    title = "Untitled" + MAIN_SUFFIX
     try:
-        title = "Untitled" + MAIN_SUFFIX
         main = wait_title(display, title)
         time.sleep(1)
         activate(display)
+    except BaseException:
+        run.stop()
+        raise
+    return run, title, main
+
+
+def full_screen_round(display, program, home, how):
+    run, title, main = start_untitled(display, program, home)
+    try:
+        before = window_look(display, main)
         enter_full_screen(display, title, how)
+        first = toolbar_place(display)
         display.key("Escape")
         wait_left_full_screen(display, title, how + ", Escape")
-        enter_full_screen(display, title, how + ", again")
+        check_window_back(display, main, before, how + ", Escape")
+        # The toolbar comes back where it was, however often full screen starts.
+        for round in range(3):
+            enter_full_screen(display, title, how + ", again")
+            check(toolbar_place(display) == first, "%s: the toolbar came back at %s, not %s (round %d)"
+                  % (how, toolbar_place(display), first, round))
+            if round < 2:
+                display.key("Escape")
+                wait_left_full_screen(display, title, how + ", Escape again")
         toolbar = display.wait_window(lambda t: t == FULL_SCREEN_TOOLBAR)
         display.close(toolbar[0])
         wait_left_full_screen(display, title, how + ", closing the toolbar")
+        check_window_back(display, main, before, how + ", closing the toolbar")
+        close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
+def full_screen_from_off_screen(display, program, home, how):
+    """A stored toolbar place off the screen, as a drifting toolbar left it:
+    full screen shows the toolbar whole on the screen."""
+    folder = os.path.join(environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Orvel Folioset.conf"), "w") as settings:
+        settings.write("[General]\nFullScreenToolBarPos=@Point(38 -57)\n")
+    run, title, main = start_untitled(display, program, home)
+    try:
+        enter_full_screen(display, title, how + ", from off the screen")
+        width, height = display.screen_size()
+        x, y, w, h = toolbar_place(display)
+        check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+              "%s: the toolbar stands at %s, off the %dx%d screen" % (how, (x, y, w, h), width, height))
+        display.key("Escape")
+        wait_left_full_screen(display, title, how + ", from off the screen")
         close_without_saving(display, main, run)
     finally:
         run.stop()
@@ -527,6 +602,7 @@ def full_screen_round(display, program, home, how):
 def fullscreen(program, home):
     display = xinput.Display()
     full_screen_round(display, program, home, "without a window manager")
+    full_screen_from_off_screen(display, program, home, "without a window manager")
     openbox = shutil.which("openbox")
     check(openbox is not None, "openbox is not installed (scripts/install-deps.sh installs it)")
     manager = subprocess.Popen([openbox], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -534,6 +610,7 @@ def fullscreen(program, home):
         time.sleep(1)
         check(manager.poll() is None, "openbox did not start")
         full_screen_round(display, program, home, "under a window manager")
+        full_screen_from_off_screen(display, program, home, "under a window manager")
     finally:
         manager.kill()
         manager.wait()

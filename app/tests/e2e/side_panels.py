@@ -8,10 +8,13 @@ would, and checks what it shows and saves from outside.
                                       deleted, brought back, dragged into a new group and deleted again:
                                       the saved lesson holds the pages shown, group by group, and opens so
   side_panels.py PROGRAM attachments  a file attached, saved inside the lesson, opened from it again
-  side_panels.py PROGRAM properties   a shape's fill, line colour and width and transparency, the
-                                      pen's colour and width: shown at once, one undo each
+  side_panels.py PROGRAM properties   the page's properties shown from the first start; a shape's fill,
+                                      line colour and width and transparency, the pen's colour and
+                                      width: shown at once, one undo each
   side_panels.py PROGRAM deletelast   the last page deleted from its page menu: the sorter highlights
                                       the page the board shows
+  side_panels.py PROGRAM reorder      the last page dragged to the top while the second shows: the sorter
+                                      highlights the page the board shows, full screen counts it
   side_panels.py PROGRAM ctrlselect   pages control-clicked into the sorter's selection and out again,
                                       then deleted together with Delete
 """
@@ -307,6 +310,35 @@ def delete_last(program, home):
 
     page_tools.make_lesson(display, program, home, lesson, session)
     check(saved_page_list(lesson) == list("AB"), "the saved page list: %s" % saved_page_list(lesson))
+
+
+def reorder(program, home):
+    """Showing the second of three pages, the last thumbnail dragged to the
+    top: the board keeps its page, the sorter highlights that page in its new
+    row, and full screen counts it there."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "reordered.folioset")
+
+    def session(display):
+        draw_three_pages(display)
+        marks = {letter: thumbnail_ink(display, row) for row, letter in enumerate("ABC")}
+        display.click(THUMB_LEFT + 40, THUMB_TOPS[1] + 30)
+        wait_until(lambda: board_letters(display) == ["B"] and highlighted_rows(display) == [1],
+                   lambda: "before: the board shows %s, rows %s highlighted"
+                   % (board_letters(display), highlighted_rows(display)))
+        drag_slowly(display, (THUMB_LEFT + 40, THUMB_TOPS[2] + 30), (THUMB_LEFT + 40, THUMB_TOPS[0] + 2))
+        wait_until(lambda: sorter_order(display, marks) == list("CAB"),
+                   lambda: "after the drag the sorter shows %s" % sorter_order(display, marks))
+        wait_until(lambda: board_letters(display) == ["B"] and highlighted_rows(display) == [2],
+                   lambda: "after the drag the board shows %s, rows %s highlighted"
+                   % (board_letters(display), highlighted_rows(display)))
+        display.key("alt+Return")
+        display.wait_window(lambda t: t == "3 of 3")
+        display.key("Escape")
+        wait_until(lambda: "3 of 3" not in lesson_roundtrip.titles(display), "full screen did not end")
+
+    page_tools.make_lesson(display, program, home, lesson, session)
+    check(saved_page_list(lesson) == list("CAB"), "the saved page list: %s" % saved_page_list(lesson))
 
 
 def ctrl_select(program, home):
@@ -665,9 +697,18 @@ def undo_and_redo(display, before, after, what):
     wait_shown(display, after, what + ", redone")
 
 
+def panel_colours(display):
+    """How many colours the properties panel of a first-start window shows:
+    one or two for a blank panel, dozens with the page's fill colours."""
+    return len({p for row in display.pixels(580, 130, 260, 320) for p in row})
+
+
 def shape_session(display):
     display.click(*PROPERTIES_TAB)
-    time.sleep(1)
+    # At the first start, before any click on the page, the tab shows the
+    # page's properties.
+    wait_until(lambda: panel_colours(display) > 20,
+               lambda: "the properties tab is blank: %d colours" % panel_colours(display))
     # A circle from its centre, then selected by its edge.
     display.key("ctrl+6")
     time.sleep(0.2)
@@ -750,5 +791,5 @@ def properties(program, home):
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"sorter": sorter, "groups": groups, "attachments": attachments,
-                                         "properties": properties, "deletelast": delete_last,
+                                         "properties": properties, "deletelast": delete_last, "reorder": reorder,
                                          "ctrlselect": ctrl_select}, "folioset-e2e-"))

@@ -654,7 +654,7 @@ TEST_F(MainWindowCommandsTest, FullScreenUsesTheWholePageAndRestoresTheZoom)
     EXPECT_FALSE(window->menuBar()->isVisible());
     ASSERT_TRUE(window->fullScreenToolWidget());
     FullScreenToolWidget* widget = window->fullScreenToolWidget();
-    EXPECT_EQ(QPoint(50, 30), widget->pos());
+    EXPECT_EQ(QPoint(50, 30), widget->geometry().topLeft()) << "the toolbar itself, inside any frame";
     EXPECT_EQ("1 of 1", widget->windowTitle());
 
     const int width = widget->width();

@@ -41,6 +41,11 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -334,6 +339,16 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
         // On the lower part of the last row: after it.
         sorter->movePages(QModelIndex(), last, sorter->visualRect(last).bottomLeft() + QPoint(5, -1));
     };
+    // The teacher presses the last thumbnail, which the view makes its
+    // current row, and drags it onto the first: the drop comes before any
+    // release.
+    auto dragTheLastToTheTop = [&] {
+        const QModelIndex last = sorter->model()->index(sorter->model()->rowCount() - 1, 0);
+        QTest::mousePress(sorter->viewport(), Qt::LeftButton, Qt::NoModifier, sorter->visualRect(last).center());
+        ASSERT_EQ(last, sorter->currentIndex());
+        const QModelIndex first = sorter->model()->index(0, 0);
+        sorter->movePages(last, first, sorter->visualRect(first).topLeft() + QPoint(5, 0));
+    };
     auto expectFollowed = [&](const char* when) {
         SCOPED_TRACE(when);
         runEventLoopOnce();
@@ -355,7 +370,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
     };
 
     // What the page shown afterwards is, beside its row.
-    enum Shown { TheNextPage, ANewPage, TheMovedPage };
+    enum Shown { TheNextPage, ANewPage, TheMovedPage, TheSamePage };
     struct Case {
         const char* what;
         int from;
@@ -372,6 +387,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
         {"Edit, Delete Page on a middle page", 1, editMenuDelete, 1, TheNextPage},
         {"Insert Blank Page", 1, sorterMenu(OVPageSorterListView::InsertEntry), 2, ANewPage},
         {"a page moved to the end", 1, moveToTheEnd, 4, TheMovedPage},
+        {"the last page dragged to the top while the second shows", 1, dragTheLastToTheTop, 2, TheSamePage},
     };
     for (bool fullScreen : {false, true}) {
         if (fullScreen != window->IsFullScreen())
@@ -390,7 +406,7 @@ TEST_F(SideDockFullScreenTest, TheSorterAndTheFullScreenTitleFollowThePageShownA
             if (c.shownPage == ANewPage)
                 EXPECT_EQ(std::end(before), std::find(std::begin(before), std::end(before), shown()))
                     << "the new blank page";
-            else if (c.shownPage == TheMovedPage)
+            else if (c.shownPage == TheMovedPage || c.shownPage == TheSamePage)
                 EXPECT_EQ(name(acted), name(shown()));
             else
                 EXPECT_NE(name(acted), name(shown())) << "the deleted page is gone";
@@ -527,4 +543,139 @@ TEST(MainToolBarFileTest, SavingTheWindowsSettingsWritesTheLayoutItWasBuiltFrom)
     ASSERT_TRUE(written->InitializeFromFile(COrvelFilePath(file)));
     EXPECT_EQ(2u, mainToolbarButtons(written));
     QFile::remove(QString(file));
+}
+
+// The user drags the splitter's handle by dx with the left button held, as
+// the handle receives it.
+void dragHandle(QSplitter* splitter, int dx)
+{
+    QWidget* handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = start + QPoint(dx * step / 10, 0);
+        QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
+}
+
+// A panel dragged narrow keeps the width that shows it whole: its labels
+// and buttons are never cut. Only auto-hide folds the dock to its strip.
+TEST_F(SideDockFullScreenTest, DraggingTheSplitterNeverCutsAPanel)
+{
+    showWindow();
+    const int handle = window->splitter()->handleWidth();
+    const struct {
+        const char* name;
+        void (CMainWindow::*show)();
+    } panels[] = {{"page sorter", &CMainWindow::SlotSwitchToPageSorter},
+                  {"gallery", &CMainWindow::SlotSwitchToGallery},
+                  {"properties", &CMainWindow::SlotSwitchToProperties}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        (window.get()->*panel.show)();
+        runEventLoopOnce();
+        const int whole = window->sideDock()->minimumSizeHint().width();
+        ASSERT_GT(whole, window->sideTabStrip()->width() + 50) << "the panel needs more than the strip";
+        // The dock is on the right: dragging its handle right narrows it.
+        dragHandle(window->splitter(), 600);
+        runEventLoopOnce();
+        EXPECT_GE(dockWidth(), whole);
+        EXPECT_NEAR(dockWidth(), window->tabWidths()[window->sideDock()->getCurrentIndex()], handle)
+            << "the width kept is the width shown";
+    }
+    window->slotSetAutoHide(true);
+    EXPECT_NEAR(window->sideTabStrip()->width(), dockWidth(), handle) << "auto-hide still folds it";
+    window->slotSetAutoHide(false);
+    EXPECT_GE(dockWidth(), window->sideDock()->minimumSizeHint().width());
+}
+
+// Leaving full screen brings the window back as it was: the dock keeps the
+// width the current panel had, and so the page keeps its zoom.
+TEST_F(SideDockFullScreenTest, LeavingFullScreenKeepsTheDocksWidth)
+{
+    showWindow();
+    // Room for the widest panel beside the page.
+    window->resize(1300, 700);
+    runEventLoopOnce();
+    const struct {
+        const char* name;
+        void (CMainWindow::*show)();
+        int dragged;
+    } panels[] = {{"page sorter", &CMainWindow::SlotSwitchToPageSorter, 0},
+                  {"page sorter made wider", &CMainWindow::SlotSwitchToPageSorter, -150},
+                  {"gallery", &CMainWindow::SlotSwitchToGallery, 0},
+                  {"attachments", &CMainWindow::SlotSwitchToAttachments, 0},
+                  {"properties", &CMainWindow::SlotSwitchToProperties, 0}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        (window.get()->*panel.show)();
+        if (panel.dragged)
+            dragHandle(window->splitter(), panel.dragged);
+        runEventLoopOnce();
+        const QList<int> before = window->splitter()->sizes();
+        const QRect geometry = window->geometry();
+        for (int round = 0; round < 2; ++round) {
+            toggleFullScreen();
+            ASSERT_TRUE(window->IsFullScreen());
+            toggleFullScreen();
+            ASSERT_FALSE(window->IsFullScreen());
+            runEventLoopOnce();
+            EXPECT_EQ(geometry, window->geometry());
+            EXPECT_EQ(before, window->splitter()->sizes()) << "round " << round;
+        }
+    }
+}
+
+// The full-screen toolbar comes back where it was left, round after round,
+// and a stored place off every screen is brought back onto one.
+TEST_F(SideDockFullScreenTest, TheFullScreenToolbarComesBackWhereItWasAndOnAScreen)
+{
+    showWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    toggleFullScreen();
+    ASSERT_TRUE(window->fullScreenToolWidget());
+    EXPECT_EQ(QPoint(50, 30), window->fullScreenToolWidget()->geometry().topLeft()) << "the first place";
+    window->fullScreenToolWidget()->move(120, 80);
+    const QPoint left = window->fullScreenToolWidget()->geometry().topLeft();
+    toggleFullScreen();
+    for (int round = 0; round < 3; ++round) {
+        toggleFullScreen();
+        ASSERT_TRUE(window->fullScreenToolWidget());
+        EXPECT_EQ(left, window->fullScreenToolWidget()->geometry().topLeft()) << "round " << round;
+        toggleFullScreen();
+    }
+
+    const struct {
+        const char* name;
+        QPoint stored;
+    } offScreen[] = {{"above the screen", QPoint(38, -57)},
+                     {"left of it", QPoint(-400, 200)},
+                     {"past its right edge", QPoint(screen.right() - 10, 200)},
+                     {"far below", QPoint(200, screen.bottom() + 500)}};
+    for (const auto& c : offScreen) {
+        SCOPED_TRACE(c.name);
+        QSettings().setValue(FoliosetSettings::FullScreenToolBarPosKey, c.stored);
+        toggleFullScreen();
+        ASSERT_TRUE(window->fullScreenToolWidget());
+        EXPECT_TRUE(screen.contains(window->fullScreenToolWidget()->geometry()))
+            << "at " << window->fullScreenToolWidget()->geometry().x() << ", "
+            << window->fullScreenToolWidget()->geometry().y();
+        toggleFullScreen();
+    }
+}
+
+// At the first start the properties tab shows the page's properties, as it
+// does once the page has been clicked.
+TEST_F(SideDockFullScreenTest, ThePropertiesTabShowsThePageFromTheFirstStart)
+{
+    showWindow();
+    PropertiesTabView* view = window->sideDock()->propertiesTabView();
+    ASSERT_TRUE(view);
+    window->SlotSwitchToProperties();
+    runEventLoopOnce();
+    EXPECT_TRUE(view->propertyGroups().contains("Fill Effects"));
+    EXPECT_TRUE(view->propertyGroups().contains("Page Recording"));
+    EXPECT_TRUE(window->sideDock()->propertiesTabWindow()->form()->FillProperties->isVisible());
 }

@@ -7,6 +7,8 @@
 #include "AnnotationPen.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
+#include "GalleryLanguageStringCollection.h"
+#include "GalleryMetadata.h"
 #include "GalleryState.h"
 #include "GroupHelper.h"
 #include "IGroupListController.h"
@@ -56,6 +58,11 @@ struct RecordingGallery : IGalleryContentOperations
         for (size_t i = 0; i < files.GetCount(); ++i) {
             const QFileInfo file(QString(files[i].GetFilePathString()));
             names << file.completeBaseName();
+            CGalleryMetadata* metadata = nullptr;
+            CGalleryMetadata::CreateInstance(&metadata);
+            titles << (SUCCEEDED(metadata->Load(files[i])) ? QString::fromWCharArray(metadata->GetTitle()->GetString(nullptr))
+                                                          : QStringLiteral("(none)"));
+            CGalleryMetadata::DeleteInstance(&metadata);
             paths << file.absoluteFilePath();
             EXPECT_TRUE(file.exists());
             EXPECT_GT(file.size(), 0);
@@ -67,7 +74,7 @@ struct RecordingGallery : IGalleryContentOperations
     }
     HRESULT DeleteObjectsFromGallery(CAtlArray<CGalleryObject*>&) override { return S_OK; }
 
-    QStringList names, paths;
+    QStringList names, titles, paths;
 };
 
 class PageSorterSelectionTest : public ::testing::Test
@@ -560,16 +567,20 @@ TEST_F(PageSorterSelectionTest, AddToGalleryNamesTheItemAfterThePageWithinItsOwn
     CGalleryActivity* content = nullptr;
     CGalleryActivity::CreateInstance(&content);
     g_pgaMyContentActivity = content;
+    // The file's name holds what a file name may; the title, which the
+    // gallery shows, is the page's own name.
     struct Case {
         const wchar_t* pageName;
         const char* itemName;
+        const wchar_t* title;
     };
     const Case cases[] = {
-        {L"", "page"},
-        {L"Fractions", "Fractions"},
-        {L"..", "page"},
-        {L"../../notes", "....notes"},
-        {L"a/b", "ab"},
+        {L"", "page", L""},
+        {L"Fractions", "Fractions", L"Fractions"},
+        {L"..", "page", L".."},
+        {L"../../notes", "....notes", L"../../notes"},
+        {L"a/b", "ab", L"a/b"},
+        {L"Dec 31-8:31 PM", "Dec 31-831 PM", L"Dec 31-8:31 PM"},
     };
     open(1);
     placeInk(pageAt(0));
@@ -584,6 +595,7 @@ TEST_F(PageSorterSelectionTest, AddToGalleryNamesTheItemAfterThePageWithinItsOwn
     ASSERT_EQ(int(std::size(cases)), gallery.names.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(QString::fromLatin1(cases[i].itemName), gallery.names[int(i)]);
+        EXPECT_EQ(QString::fromWCharArray(cases[i].title).toStdString(), gallery.titles[int(i)].toStdString());
         EXPECT_FALSE(QFileInfo::exists(gallery.paths[int(i)])) << "the item file goes once it is in the gallery";
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(gallery.paths[int(i)]).absolutePath()));
     }
