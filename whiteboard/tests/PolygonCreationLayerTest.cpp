@@ -497,9 +497,9 @@ TEST_F(PolygonCreationLayerTest, APolygonClosedInsideAGraphGoesIntoTheGraphsCopy
     CComPtr<IAnnotation4Base> shape = holder->GetSubAnnotationByIndex(0);
     EXPECT_EQ(shape->GetAnnotationType(), ANNOTATION_TYPE(3));
     EXPECT_TRUE(shape->GetAnnotationParent() == copy);
-    // Nothing else is left loose on the page.
-    for (size_t i = 1; i < objects.size(); ++i)
-        EXPECT_TRUE(objects[i] == shape) << i;
+    // The graph's child stands in the foreground after it, as graph children do.
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(objects[1] == shape);
 
     Undo()->Undo();
     objects = Foreground();
