@@ -11,6 +11,7 @@
 #include "IAnnotationMatching.h"
 #include "IAnnotationOrdering.h"
 #include "MatchingDecorator.h"
+#include "PageObjectProperties.h"
 #include "QuestionUtilities.h"
 #include "TextSpansLinux.h"
 #include "UndoRedoManager.h"
@@ -23,15 +24,6 @@ CComPtr<IAnnotation4Base> Words(const wchar_t* plain)
 {
     const CFontInfo font(CAtlString(L"Arial"), 1, 12.0f, false, false, false, 0);
     return CTextHelper::CreateTextAnnotation(CAtlString(plain), &font, nullptr, 400, 100, true);
-}
-
-template <class Interface>
-CComPtr<Interface> Query(IAnnotation4Base* object, const IID& iid)
-{
-    CComPtr<Interface> result;
-    if (object)
-        object->QueryInterface(iid, reinterpret_cast<void**>(&result));
-    return result;
 }
 
 std::string PageText(INotePageModel& model)
@@ -81,8 +73,8 @@ TEST_F(QuestionPairsTest, AnOrderingPairIsSavedWholeAfterThePageWasShownAndLeft)
 
     ShowAndLeave();
 
-    CComPtr<IAnnotationOrdering> left = Query<IAnnotationOrdering>(label, UUID_IAnnotationOrdering);
-    CComPtr<IAnnotationOrdering> right = Query<IAnnotationOrdering>(item, UUID_IAnnotationOrdering);
+    CComPtr<IAnnotationOrdering> left = PageObjects::Query<IAnnotationOrdering>(label, UUID_IAnnotationOrdering);
+    CComPtr<IAnnotationOrdering> right = PageObjects::Query<IAnnotationOrdering>(item, UUID_IAnnotationOrdering);
     EXPECT_EQ(left->GetMatch().p, right.p);
     EXPECT_EQ(right->GetMatch().p, left.p);
     const std::string saved = PageText(*page.model);
@@ -103,8 +95,8 @@ TEST_F(QuestionPairsTest, AMatchingPairOutlivesThePageSurface)
 
     ShowAndLeave();
 
-    CComPtr<IAnnotationMatching> a = Query<IAnnotationMatching>(first, UUID_IAnnotationMatching);
-    CComPtr<IAnnotationMatching> b = Query<IAnnotationMatching>(second, UUID_IAnnotationMatching);
+    CComPtr<IAnnotationMatching> a = PageObjects::Query<IAnnotationMatching>(first, UUID_IAnnotationMatching);
+    CComPtr<IAnnotationMatching> b = PageObjects::Query<IAnnotationMatching>(second, UUID_IAnnotationMatching);
     EXPECT_EQ(a->GetMatch().p, b.p);
     EXPECT_EQ(b->GetMatch().p, a.p);
 }

@@ -398,7 +398,8 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
     ASSERT_EQ(dash.m_value, SDDashStyleDash);
     std::vector<CComPtr<IAnnotation4Base>> sides = Foreground();
     ASSERT_EQ(sides.size(), 2u);
-    for (const auto& side : sides) {
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const CComPtr<IAnnotation4Base>& side = sides[i];
         CColorProp sideColour(PROPID_LINECOLOR);
         CLongProp sideWidth(PROPID_LINETHICKNESS);
         CLongProp sideTransparency(PROPID_TRANSPARENCY);
@@ -409,7 +410,12 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
         side->GetProperty(&sideDash);
         EXPECT_EQ(sideColour.m_value, colour.m_value);
         EXPECT_EQ(sideWidth.m_value, 3);
-        EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 1);  // lines keep it on their own scale
+        // The first side is a copy of the dot, made through the stored form,
+        // whose two decimals keep an alpha to within 2; the second is given it.
+        if (i == 0)
+            EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 2);
+        else
+            EXPECT_EQ(sideTransparency.m_value, transparency.m_value);
         EXPECT_EQ(sideDash.m_value, SDDashStyleDash);
     }
 }
