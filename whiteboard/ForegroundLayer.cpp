@@ -76,9 +76,8 @@ void CForegroundLayer::Subscribe()
         },
         ListenerPriority::Normal);
     m_replacedListener = notifier->AnnotationReplaced.addEventListener(
-        [this](PAGE_ID page, ANNOTATION_ID a, ANNOTATION_ID b, ANNOTATION_ID c, const POINTER_ID&) {
-            OnAnnotationReplaced(page, a, b, c);
-        },
+        [this](PAGE_ID page, ANNOTATION_ID replaced, ANNOTATION_ID replacing, ANNOTATION_ID container,
+               const POINTER_ID&) { OnAnnotationReplaced(page, replaced, replacing, container); },
         ListenerPriority::Normal);
     m_deletedListener = notifier->AnnotationDeleted.addEventListener(
         [this](PAGE_ID page, ANNOTATION_ID id, ULONG index, bool flag, const POINTER_ID&, bool) {
@@ -246,7 +245,7 @@ void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsig
         UnhookAnnotationSinks(id);
 }
 
-void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID, ANNOTATION_ID oldId, ANNOTATION_ID newId)
+void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID)
 {
     if (page != PageId())
         return;

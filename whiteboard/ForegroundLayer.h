@@ -52,7 +52,9 @@ public:
 
     void OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool);
     void OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool);
-    void OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID, ANNOTATION_ID oldId, ANNOTATION_ID newId);
+    // The event names the replaced object, its replacement and the container
+    // (-1 on the page itself), which is not used.
+    void OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID container);
 
     void annotNotifyPropertyChanged(ANNOTATION_ID id, PROPERTYID property);
     void annotAddToUndoList(ANNOTATION_ID id, boost::any data, CAtlString text);

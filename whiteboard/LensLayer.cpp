@@ -174,8 +174,10 @@ bool CLensLayer::WantDragStart(tagPOINT point, POINTER_ID pointer)
 
 HRESULT CLensLayer::OnRButtonDown(POINTER_ID pointer, unsigned flags, PointF point)
 {
+    // Judged before truncation: zoomed in, half a unit beside an edge is beside
+    // the page.
     const PointF page = ToPage(point);
-    if (static_cast<int>(page.X) < 0 || static_cast<int>(page.X) > kPageWidth)
+    if (page.X < 0 || page.X > kPageWidth)
         return S_OK;
     return m_nextLayer ? m_nextLayer->OnRButtonDown(pointer, flags, page) : kNotImplemented;
 }

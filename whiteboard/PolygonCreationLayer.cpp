@@ -349,9 +349,10 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
             holder->RemoveAnnotation(object);
             copy = CAnnotationManipulator::CloneAnnotation(parent, WorkingFolder());
         }
-        CComPtr<IAnnotation4List> copyList = PageObjects::Query<IAnnotation4List>(copy, UUID_IAnnotation4List);
-        if (copyList) {
-            copyList->InsertAnnotation(object, -1);
+        // A graph holds children as a parent, not as a list.
+        CComPtr<IAnnotation4Parent> copyHolder = PageObjects::Query<IAnnotation4Parent>(copy, UUID_IAnnotation4Parent);
+        if (copyHolder) {
+            copyHolder->InsertAnnotation(object, -1);
             const ANNOTATION_ID copyOwnId = PageObjects::IdOf(copy);
             const ANNOTATION_ID copyId = controller->AddToMasterList(copy, true);
             controller->ReplaceAnnotation(PageObjects::IdOf(parent), copyId, copyOwnId, true, POINTER_ID(-1));

@@ -88,7 +88,10 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::WriteBack(IAnnotation4Base* object,
         return CComPtr<IAnnotation4Base>();
     CTextPropertiesPtr value(PROPID_TEXTMODEL, text);
     if (!text) {
-        // Answers and question texts keep their object with an empty text.
+        // Answers, question texts and choices keep their object with an empty
+        // text: this editor cannot make them non-empty, and taking a question
+        // or choice off would drop the question's settings or leave its
+        // correct answer naming a choice that is gone.
         if (!KeepsTextInSubObject(object)) {
             EmptyEditedTextObject();
             return CComPtr<IAnnotation4Base>();

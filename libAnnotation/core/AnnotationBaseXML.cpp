@@ -34,10 +34,15 @@ bool EqualsNoCase(const CAtlString& text, const wchar_t* other)
     return text.CompareNoCase(other) == 0;
 }
 
-// Opacity as stored is a fraction; alpha is kept in 0..255.
+// Opacity as stored is a fraction, read as alpha truncated toward zero and
+// kept in 0..255. The two decimals the writer uses that make a whole alpha
+// (0.20, 0.40, ...) are a shade above it as floats, so they stay whole.
 LONG AlphaFromOpacity(float opacity)
 {
-    long alpha = std::lround(opacity * 255.0f);
+    const float scaled = opacity * 255.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    const long alpha = long(scaled);
     if (alpha < 0)
         return 0;
     if (alpha > 255)

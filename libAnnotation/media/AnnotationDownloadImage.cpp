@@ -4,7 +4,6 @@
 
 #include "AnnotationFactory.h"
 #include "createorvelxmlwriter.h"
-#include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "MatrixRestore.h"
 #include "MediaFileReference.h"
@@ -140,10 +139,7 @@ HRESULT CoAnnotationDownloadImage::DrawAnnotation(const SDGraphicsContextPtr& gc
     } else {
         CMatrixRestore restore(gc);
         ApplyInteriorDrawingMatrix(gc, &area);
-        boost::shared_ptr<SDImage> icon;
-        if (pAnnotationResource_G)
-            icon = pAnnotationResource_G->GetNoPreviewAvailableImage();
-        result = CMediaObjectHelper::DrawTile(gc, CMediaObjectHelper::Destination(*this, m_boundingRect), icon);
+        result = DrawNoPreviewTile(gc, CMediaObjectHelper::Destination(*this, m_boundingRect));
     }
     if (SUCCEEDED(result))
         DrawProgress(gc, zoom);

@@ -110,6 +110,9 @@ protected:
     // the picture (the document camera) drive themselves.
     boost::shared_ptr<SDImage>& OwnImage() { return m_spOwnImage; }
     CAtlArray<long>& FrameDelays() { return m_frameDelays; }
+    // The tile that stands where a picture cannot be shown: the services'
+    // "no preview" icon on a grey card (the card alone without the icon).
+    static HRESULT DrawNoPreviewTile(const SDGraphicsContextPtr& gc, const RectF& destination);
 
     CAtlString m_strToken;
     // Not counted; set by RegisterAppRequest.

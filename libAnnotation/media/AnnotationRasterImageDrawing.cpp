@@ -3,6 +3,7 @@
 // that spare large pictures a full-size scaling at every paint.
 #include "AnnotationRasterImage.h"
 
+#include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "MathUtilities.h"
 #include "MediaObjectHelper.h"
@@ -55,8 +56,20 @@ HRESULT CoAnnotationRasterImage::DrawAnnotation(const SDGraphicsContextPtr& gc, 
             result = S_OK;
         }
     }
+    // A picture whose header promised what its data cannot give (opening
+    // judges still pictures by their header) shows where it lies.
+    if (FAILED(result) && m_pTempFileManager != nullptr)
+        DrawNoPreviewTile(gc, destination);
     gc->SetTransform(saved);
     return result;
+}
+
+HRESULT CoAnnotationRasterImage::DrawNoPreviewTile(const SDGraphicsContextPtr& gc, const RectF& destination)
+{
+    boost::shared_ptr<SDImage> icon;
+    if (pAnnotationResource_G)
+        icon = pAnnotationResource_G->GetNoPreviewAvailableImage();
+    return CMediaObjectHelper::DrawTile(gc, destination, icon);
 }
 
 boost::shared_ptr<SDImage> CoAnnotationRasterImage::PickImage(const RectF& destination)

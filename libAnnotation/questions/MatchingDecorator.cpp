@@ -161,12 +161,6 @@ CComPtr<IAnnotation4Base> CMatchingDecorator::CreateNewChoice(CComPtr<IAnnotatio
     return CComPtr<IAnnotation4Base>();
 }
 
-void CMatchingDecorator::GoingOutOfScope()
-{
-    m_partner.Clear();
-    CQuestionChoiceDecorator::GoingOutOfScope();
-}
-
 // ---------------------------------------------------------------------------
 // Properties
 

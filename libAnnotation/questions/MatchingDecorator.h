@@ -62,8 +62,6 @@ public:
     void put_RawPosition(RectF rect) override;
     void OffsetBoundingRect(float dx, float dy) override;
     ANNOTATION_TYPE GetAnnotationType() override;
-    // Forgets the partner on both sides.
-    void GoingOutOfScope() override;
 
     void SetPuzzleHeight(RectF rect) override;
     void RestorePuzzleHeight(RectF& rect) override;

@@ -141,12 +141,6 @@ CComPtr<IAnnotation4Base> COrderingDecorator::CreateNewChoice(CComPtr<IAnnotatio
     return CComPtr<IAnnotation4Base>();
 }
 
-void COrderingDecorator::GoingOutOfScope()
-{
-    m_partner.Clear();
-    CQuestionChoiceDecorator::GoingOutOfScope();
-}
-
 void COrderingDecorator::SetMatch(CComPtr<IAnnotationOrdering> match)
 {
     m_partner.Set(match.p);

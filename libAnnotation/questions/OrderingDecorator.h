@@ -59,8 +59,6 @@ public:
     void put_RawPosition(RectF rect) override;
     void OffsetBoundingRect(float dx, float dy) override;
     ANNOTATION_TYPE GetAnnotationType() override;
-    // Forgets the partner on both sides.
-    void GoingOutOfScope() override;
 
     void SetMatch(CComPtr<IAnnotationOrdering> match) override;
     CComPtr<IAnnotationOrdering> GetMatch() override;

@@ -272,6 +272,7 @@ struct DrawCall
     uint32_t color = 0;     // pen colour, or the solid brush colour
     float width = 0.0f;     // pen width
     Qt::PenStyle style = Qt::SolidLine;
+    Qt::PenCapStyle cap = Qt::SquareCap;  // as the painter draws the pen's ends
     eSDBrushType brush = SDBrushTypeSolidColor;
     uint32_t gradientStart = 0, gradientEnd = 0;
     QTransform transform;
@@ -360,6 +361,7 @@ protected:
             call.color = const_cast<SDPen*>(pen)->GetColor().GetValue();
             call.width = pen->GetWidth();
             call.style = pen->GetRawPen()->style();
+            call.cap = pen->GetRawPen()->capStyle();
         }
         return call;
     }

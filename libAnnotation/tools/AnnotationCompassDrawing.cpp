@@ -110,6 +110,7 @@ void CoAnnotationCompass::DrawPencil(const SDGraphicsContextPtr& gc)
     gc->TranslateTransform(0.0f, LEG_LENGTH);
     gc->RotateTransform(28.0f);
     SDPen lead(kOutline, 2.0f);
+    lead.SetEndCap(SDLineCapRound);
     gc->DrawLine(&lead, 0.0f, -4.0f, 0.0f, 0.0f);
     const PointF body[] = {PointF(1.595f, -3), PointF(-1.595f, -3), PointF(-9, -16.92654f),
                            PointF(-9, -125),   PointF(9, -125),     PointF(9, -16.92654f)};

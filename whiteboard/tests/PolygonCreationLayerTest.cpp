@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../../libAnnotation/tests/GraphTestSupport.h"
+#include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
+#include "AnnotationRasterImage.h"
 #include "CreationLayerTestSupport.h"
 #include "IAnnotation4Graph2D.h"
 #include "IAnnotation4Parent.h"
+#include "PageObjectProperties.h"
 #include "PolygonCreationLayer.h"
 
 namespace {
@@ -394,7 +398,8 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
     ASSERT_EQ(dash.m_value, SDDashStyleDash);
     std::vector<CComPtr<IAnnotation4Base>> sides = Foreground();
     ASSERT_EQ(sides.size(), 2u);
-    for (const auto& side : sides) {
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const CComPtr<IAnnotation4Base>& side = sides[i];
         CColorProp sideColour(PROPID_LINECOLOR);
         CLongProp sideWidth(PROPID_LINETHICKNESS);
         CLongProp sideTransparency(PROPID_TRANSPARENCY);
@@ -405,7 +410,12 @@ TEST_F(PolygonCreationLayerTest, SidesCarryThePolygonsLineProperties)
         side->GetProperty(&sideDash);
         EXPECT_EQ(sideColour.m_value, colour.m_value);
         EXPECT_EQ(sideWidth.m_value, 3);
-        EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 1);  // lines keep it on their own scale
+        // The first side is a copy of the dot, made through the stored form,
+        // whose two decimals keep an alpha to within 2; the second is given it.
+        if (i == 0)
+            EXPECT_NEAR(sideTransparency.m_value, transparency.m_value, 2);
+        else
+            EXPECT_EQ(sideTransparency.m_value, transparency.m_value);
         EXPECT_EQ(sideDash.m_value, SDDashStyleDash);
     }
 }
@@ -445,6 +455,62 @@ TEST_F(PolygonCreationLayerTest, APolygonStartedOnAGraphJoinsItOnlyWhenTheGraphT
         EXPECT_FALSE(shape->HasAnnotationParent());
         EXPECT_TRUE(graph->children.empty());
     }
+}
+
+
+// This program reads a stored graph back as its picture, so a graph's copy
+// could never hold anything; with an engine that reads its graphs back, the
+// copy is a graph again. Such a reading is registered for the scope.
+class GraphsReadBack
+{
+public:
+    GraphsReadBack()
+    {
+        CAnnotationFactory::RegisterKind(ANNOTATION_RASTERIMAGE, [](ITempFileManager* manager) -> IAnnotation4Base* {
+            CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(manager);
+            return graph.Detach();
+        });
+    }
+    ~GraphsReadBack() { CoAnnotationRasterImage::RegisterWithFactory(); }
+
+    graphfakes::GraphEngineScope engine;
+};
+
+// A polygon closed inside a graph goes into a copy of the graph that replaces
+// it, in the one "Shape" step; undone, the graph stands alone again.
+TEST_F(PolygonCreationLayerTest, APolygonClosedInsideAGraphGoesIntoTheGraphsCopy)
+{
+    GraphsReadBack graphs;
+    CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(document->GetTempFileManager());
+    ASSERT_TRUE(graph != nullptr);
+    const ANNOTATION_ID graphId = controller->AddToMasterList(graph, true);
+    controller->AddToForeground(graphId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+    const RectF area = Raw(graph);
+    const float left = area.X + area.Width * 0.3f, top = area.Y + area.Height * 0.3f;
+    // The shape's top-left corner, where the graph is looked for, is no vertex.
+    Vertices(1, {PointF(left + 20, top), PointF(left + 40, top + 40), PointF(left, top + 40), PointF(left + 20, top)});
+
+    EXPECT_EQ(Undo()->GetUndoCount(), 1u);
+    EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(20));
+    std::vector<CComPtr<IAnnotation4Base>> objects = Foreground();
+    ASSERT_FALSE(objects.empty());
+    CComPtr<IAnnotation4Base> copy = objects[0];
+    EXPECT_EQ(copy->GetAnnotationType(), ANNOTATION_GRAPH2D);
+    EXPECT_NE(PageObjects::IdOf(copy), graphId);
+    CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(copy, UUID_IAnnotation4Parent);
+    ASSERT_TRUE(holder != nullptr);
+    ASSERT_EQ(holder->GetCount(), 1u);
+    CComPtr<IAnnotation4Base> shape = holder->GetSubAnnotationByIndex(0);
+    EXPECT_EQ(shape->GetAnnotationType(), ANNOTATION_TYPE(3));
+    EXPECT_TRUE(shape->GetAnnotationParent() == copy);
+    // The graph's child stands in the foreground after it, as graph children do.
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(objects[1] == shape);
+
+    Undo()->Undo();
+    objects = Foreground();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(PageObjects::IdOf(objects[0]), graphId);
 }
 
 } // namespace

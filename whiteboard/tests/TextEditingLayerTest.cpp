@@ -1,8 +1,12 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "AnnotationKinds.h"
 #include "DrawingTool.h"
 #include "FontInfoProp.h"
+#include "QuestionAttributes.h"
+#include "QuestionUtilities.h"
 #include "annotationhelper.h"
 #include "TextEditingTestSupport.h"
 
@@ -365,6 +369,42 @@ TEST_F(TextEditingLayerTest, AClearedQuestionChoiceKeepsItsObjectWithEmptyTextIn
     ASSERT_EQ(holder->members.size(), 2u);
     EXPECT_EQ(holder->members[1].p, choiceText.p);
     EXPECT_EQ(PlainTextOf(choiceText), CAtlString(L""));
+}
+
+// The editor here cannot put a placeholder into a cleared question text or
+// choice; taking the object off would drop the question's settings (format,
+// correct answer, points) or leave the correct answer naming a choice that is
+// gone. Both keep their object, with empty text.
+TEST_F(TextEditingLayerTest, AClearedQuestionOrChoiceOfARealQuestionStaysOnThePage)
+{
+    const CFontInfo font(CAtlString(L"Arial"), 1, 12.0f, false, false, false, 0);
+    CComPtr<IAnnotation4Base> question = CQuestionUtilities::CreateQuestionAnnotation(
+        L"1.", 30, L"Capital of France?", 400, "choice", "upper-alpha", "2", "1", "", "", L"", &font, nullptr);
+    CComPtr<IAnnotation4Base> first =
+        CQuestionUtilities::CreateQuestionChoiceAnnotation(1, L"A", L"Rome", "choice", &font, nullptr, false);
+    CComPtr<IAnnotation4Base> second =
+        CQuestionUtilities::CreateQuestionChoiceAnnotation(2, L"B", L"Paris", "choice", &font, nullptr, false);
+    ASSERT_TRUE(question && first && second);
+    Put(question);
+    Put(first);
+    Put(second);
+    for (IAnnotation4Base* edited : {second.p, question.p}) {
+        SCOPED_TRACE(edited == question.p ? "question" : "choice");
+        events.clear();
+        OpenEdit(CComPtr<IAnnotation4Base>(edited));
+        host.lastEditor->text.reset();  // everything was deleted
+        EXPECT_FALSE(layer->FinishEditingText());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "deleted"), 0);
+        const auto objects = Foreground();
+        EXPECT_EQ(objects.size(), 3u);
+        EXPECT_TRUE(std::find(objects.begin(), objects.end(), CComPtr<IAnnotation4Base>(edited)) != objects.end());
+        EXPECT_STREQ(CAtlStringA(CQuestionUtilities::GetChildText(edited, 1).GetString()).GetString(), "");
+    }
+    boost::shared_ptr<CQuestionAttributes> settings(new CQuestionAttributes());
+    ASSERT_TRUE(CQuestionUtilities::GetQuestionAttributes(question, settings));
+    EXPECT_EQ(settings->format, CAtlStringA("choice"));
+    EXPECT_EQ(CAtlStringA(settings->correct.GetString()), CAtlStringA("2"));
+    EXPECT_EQ(CQuestionUtilities::GetRawChoiceLabel(second), 2);
 }
 
 TEST_F(TextEditingLayerTest, AnEditedTextIsPlacedFromTheEditBox)

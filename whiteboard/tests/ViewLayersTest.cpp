@@ -222,6 +222,23 @@ TEST_F(ViewLayersTest, ARightClickBesideThePageIsSwallowed)
     EXPECT_TRUE(fixture.parent.calls.empty());
 }
 
+// At zoom 2 a window pixel is half a page unit: a click half a unit beside
+// either edge is beside the page, though its whole units lie on the edge.
+TEST_F(ViewLayersTest, AtZoomTwoARightClickHalfAUnitBesideThePageIsSwallowed)
+{
+    boost::dynamic_pointer_cast<CNotePageSelection>(fixture.page->GetAllUsersSelPtr())->SetCurrentZoom(2.0f);
+    const struct {
+        float windowX;
+        bool menu;
+    } cases[] = {{1601, false}, {1600, true}, {-1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowX);
+        fixture.parent.calls.clear();
+        EXPECT_EQ(fixture.page->OnRButtonDown(0, 2, PointF(c.windowX, 100)), S_OK);
+        EXPECT_EQ(fixture.parent.calls.size(), c.menu ? 1u : 0u);
+    }
+}
+
 TEST_F(ViewLayersTest, GreyMarginsWithAnEdgeLineLieBesideAPageNarrowerThanTheWindow)
 {
     fixture.uiState->SetVisiblePartOfDocument(CRect(-20, 0, 820, 600));

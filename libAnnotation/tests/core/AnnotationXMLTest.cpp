@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -60,7 +61,7 @@ CComPtr<IAnnotation4Base> Load(const char* xml, ITempFileManager* manager = null
 
 } // namespace
 
-TEST(CommonXML, OpacityIsWrittenWithTwoDecimalsAndReadBackRounded)
+TEST(CommonXML, OpacityIsWrittenWithTwoDecimalsAndReadBackTruncated)
 {
     CComPtr<IAnnotation4Base> object = NewObject();
     object->PutProperty(CLongProp(PROPID_TRANSPARENCY, 128));
@@ -69,7 +70,20 @@ TEST(CommonXML, OpacityIsWrittenWithTwoDecimalsAndReadBackRounded)
     EXPECT_STREQ(written.Attr("opacity"), "0.50");
 
     CComPtr<IAnnotation4Base> copy = Load("<rect opacity=\"0.50\"/>");
-    EXPECT_EQ(AsFake(copy)->Alpha(), 128);
+    EXPECT_EQ(AsFake(copy)->Alpha(), 127);
+
+    // Two decimals keep an alpha to within 2, and a value read back and
+    // saved again stays: a stored file does not drift from save to save.
+    auto roundTrip = [](LONG alpha) {
+        CComPtr<IAnnotation4Base> object = NewObject();
+        object->PutProperty(CLongProp(PROPID_TRANSPARENCY, alpha));
+        return AsFake(Load(WriteToString(object, XSAVE_NORMAL).GetString()))->Alpha();
+    };
+    for (LONG alpha = 0; alpha <= 255; ++alpha) {
+        const LONG once = roundTrip(alpha);
+        EXPECT_LE(std::abs(once - alpha), 2) << alpha;
+        EXPECT_EQ(roundTrip(once), once) << alpha;
+    }
 
     CComPtr<IAnnotation4Base> opaque = NewObject();
     EXPECT_FALSE(ParsedXML(WriteToString(opaque, XSAVE_NORMAL)).Has("opacity"));
@@ -83,6 +97,11 @@ TEST(CommonXML, OpacityOnReadingIsKeptInRange)
     } cases[] = {{"<rect opacity=\"2.0\"/>", 255},
                  {"<rect opacity=\"-0.5\"/>", 0},
                  {"<rect stroke-opacity=\"0.2\"/>", 51},
+                 // Whole products stay whole; the others are cut, not rounded.
+                 {"<rect opacity=\"0.60\"/>", 153},
+                 {"<rect opacity=\"0.80\"/>", 204},
+                 {"<rect opacity=\"0.10\"/>", 25},
+                 {"<rect opacity=\"0.99\"/>", 252},
                  {"<rect opacity=\"0.4\" stroke-opacity=\"0.2\"/>", 102},
                  {"<rect/>", 255}};
     for (const auto& c : cases)
@@ -240,7 +259,7 @@ TEST(CommonXML, EveryCommonAttributeSurvivesARoundTrip)
     object->PutProperty(CStringProp(PROPID_METADATATOKEN, CAtlString(L"meta.xml")));
     object->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"page://4")));
     object->PutProperty(CLongProp(PROPID_LINKLAUNCH, 1));
-    object->PutProperty(CLongProp(PROPID_TRANSPARENCY, 64));
+    object->PutProperty(CLongProp(PROPID_TRANSPARENCY, 51));  // "0.20": kept exactly
     object->PutProperty(CLongProp(PROPID_LOCKFLAGS, 20));
     object->PutProperty(CBoolProp(PROPID_CLONER, true));
     object->PutProperty(CStringProp(PROPID_EXTERNALDATA, CAtlString(L"ext")));

@@ -256,12 +256,13 @@ TEST_F(MatchingTest, PartnersDoNotKeepEachOtherAlive)
     EXPECT_EQ(a->GetMatch().p, nullptr);
     EXPECT_EQ(c->GetMatch().p, nullptr);
 
-    // Taken off the page, an item is unpaired on both sides.
+    // A page surface that stops showing an item leaves the pair as it is:
+    // the page still holds both.
     a->SetMatch(MatchingOf(c));
     c->SetMatch(MatchingOf(a));
     a->GoingOutOfScope();
-    EXPECT_EQ(a->GetMatch().p, nullptr);
-    EXPECT_EQ(c->GetMatch().p, nullptr);
+    EXPECT_EQ(a->GetMatch().p, MatchingOf(c).p);
+    EXPECT_EQ(c->GetMatch().p, MatchingOf(a).p);
 }
 
 TEST_F(MatchingTest, SavingWritesALockedGroupReadBackAsAPlainGroup)

@@ -219,9 +219,10 @@ TEST_F(OrderingTest, PartnersDoNotKeepEachOtherAliveAndNameTheirText)
     EXPECT_EQ(label->GetMatch().p, nullptr);
     CComPtr<COrderingProbe> item = Around(NewBox(200, 0, 300, 40), E_POSITION_RIGHT);
     Pair(label, item);
+    // A page surface that stops showing the item leaves the pair as it is.
     item->GoingOutOfScope();
-    EXPECT_EQ(label->GetMatch().p, nullptr);
-    EXPECT_EQ(item->GetMatch().p, nullptr);
+    EXPECT_EQ(label->GetMatch().p, OrderingOf(item).p);
+    EXPECT_EQ(item->GetMatch().p, OrderingOf(label).p);
 }
 
 TEST_F(OrderingTest, TheMarkGoesLeftOfThePartnersTextOrStays)

@@ -449,6 +449,38 @@ TEST_F(CompassTest, ReadoutsAndAnEmptyFlipImage)
     EXPECT_EQ(kActive, driver.HitTest(At(FLIP), CToolDriver::OBJECT_PRESS));
 }
 
+// Records the lines drawn from coordinates as well.
+class CLineCanvas : public CToolCanvasContext
+{
+public:
+    using CToolCanvasContext::CToolCanvasContext;
+    using CToolCanvasContext::DrawLine;
+    HRESULT DrawLine(SDPen const* pen, float x1, float y1, float x2, float y2) override
+    {
+        DrawCall call = PenCall("line", pen);
+        call.a = PointF(x1, y1);
+        call.b = PointF(x2, y2);
+        calls.push_back(call);
+        return SDGraphicsContext::DrawLine(pen, x1, y1, x2, y2);
+    }
+};
+
+TEST_F(CompassTest, ThePencilLeadEndsRound)
+{
+    QImage image(800, 500, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    boost::shared_ptr<CLineCanvas> drawn(new CLineCanvas(&image, false));
+    ASSERT_EQ(S_OK, compass->DrawAnnotation(drawn, RectF(0, 0, 1000, 1000), true, 1.0f));
+    // The lead: four units from the pencil's tip, two wide.
+    std::vector<DrawCall> leads;
+    for (const DrawCall& line : drawn->Of("line"))
+        if (line.width == 2.0f && line.a.X == 0.0f && line.a.Y == -4.0f && line.b.X == 0.0f && line.b.Y == 0.0f)
+            leads.push_back(line);
+    ASSERT_EQ(leads.size(), 1u);
+    EXPECT_EQ(leads[0].color, 0xFF505050u);
+    EXPECT_EQ(leads[0].cap, Qt::RoundCap);
+}
+
 // Draws everything but the texts on the page, and each text alone on an
 // image of its own, so that what each readout covers can be told apart.
 class CReadoutCanvas : public CRecordingContext

@@ -188,20 +188,13 @@ bool OrvelDrawImageHelper::ShrinkToFile(boost::shared_ptr<SDImage> const& image,
 CSize OrvelDrawImageHelper::GetImageFileSize(COrvelFilePath const& path)
 {
     CSize size(0, 0);
-    CAtlString const kind = LowerExtension(path);
-    if (kind == L".png" || kind == L".jpg" || kind == L".jpeg") {
-        // These name their size in their header: no need to decode the
-        // whole picture to measure it.
-        QImageReader reader(QString(path.GetFilePathString()));
-        QSize const header = reader.canRead() ? reader.size() : QSize();
-        if (header.isValid() && !header.isEmpty()) {
-            size.cx = header.width();
-            size.cy = header.height();
-            return size;
-        }
-    }
-    boost::shared_ptr<SDImage> image = SDImage::FromFile(path.GetFilePathString());
     CAtlString const extension = LowerExtension(path);
+    // These name their size in their header: a whole one is measured without
+    // decoding it; one cut short is left to the decoder, which reads none.
+    if ((extension == L".png" || extension == L".jpg" || extension == L".jpeg") && ReadStillPictureHeader(path, size))
+        return size;
+    size = CSize(0, 0);
+    boost::shared_ptr<SDImage> image = SDImage::FromFile(path.GetFilePathString());
     if (extension != L".wmf" && extension != L".emf") {
         size.cx = int(image->GetWidth());
         size.cy = int(image->GetHeight());

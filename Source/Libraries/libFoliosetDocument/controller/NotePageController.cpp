@@ -56,10 +56,10 @@ CComPtr<IAnnotation4List> EventChildrenOf(IAnnotation4Base* object)
     return CComPtr<IAnnotation4List>();
 }
 
+// A parent is its own list of children: a graph answers no list interface.
 CComPtr<IAnnotation4List> ChildListOf(IAnnotation4Base* object)
 {
-    CComPtr<IAnnotation4List> list = ParentOf(object) != nullptr ? ListOf(object) : CComPtr<IAnnotation4List>();
-    return list;
+    return CComPtr<IAnnotation4List>(ParentOf(object).p);
 }
 
 template <class Prop>
@@ -162,18 +162,17 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     return S_OK;
 }
 
+// The parent is its own list of children: a graph answers no list interface.
 void CNotePageController::AddChildrenToForeground(IAnnotation4Parent* parent)
 {
-    CComPtr<IAnnotation4List> children = Query<IAnnotation4List>(parent, UUID_IAnnotation4List);
-    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i)
-        m_pModel->AddToForeground(IdOf(children->GetSubAnnotationByIndex(i)), CNotePageModel::kAtToolBoundary);
+    for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i)
+        m_pModel->AddToForeground(IdOf(parent->GetSubAnnotationByIndex(i)), CNotePageModel::kAtToolBoundary);
 }
 
 void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* parent)
 {
-    CComPtr<IAnnotation4List> children = Query<IAnnotation4List>(parent, UUID_IAnnotation4List);
-    for (unsigned i = 0; children != nullptr && i < children->GetCount(); ++i)
-        m_pModel->RemoveFromForeground(IdOf(children->GetSubAnnotationByIndex(i)));
+    for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i)
+        m_pModel->RemoveFromForeground(IdOf(parent->GetSubAnnotationByIndex(i)));
 }
 
 void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer)

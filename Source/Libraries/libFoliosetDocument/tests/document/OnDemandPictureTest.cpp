@@ -160,6 +160,32 @@ TEST_F(OnDemandPictureTest, ADamagedPictureIsHandledAsADecodeOfItWouldHandleIt)
     EXPECT_EQ(hr, E_FAIL);
 }
 
+// Opening takes a still picture's whole header and end for a picture; when its
+// data then gives none, the object shows where it is instead of lying on the
+// page unseen.
+TEST_F(OnDemandPictureTest, APictureWhoseDataGivesNoPictureShowsWhereItIs)
+{
+    QByteArray png = Encoded(Drawing(64, 48, 5), "PNG");
+    for (int i = png.size() / 2; i < png.size() / 2 + 16; ++i)
+        png[i] = char(png[i] ^ 0x5A);
+    Open({{"damaged.png", png}});
+    ASSERT_EQ(SDImage::FromFile(W(InWork("images/damaged.png")))->GetWidth(), 0u) << "the data must not decode";
+    HRESULT hr = E_FAIL;
+    CComPtr<IAnnotation4Base> object = Read("images/damaged.png", hr);
+    ASSERT_EQ(hr, S_OK);
+
+    for (bool thumbnail : {false, true}) {
+        SCOPED_TRACE(thumbnail ? "thumbnail" : "page");
+        boost::shared_ptr<SDImage> canvas(new SDBitmap(100, 100));
+        boost::shared_ptr<SDGraphicsContext> context = SDGraphicsContext::FromImage(canvas);
+        object->DrawAnnotation(context, RectF(0, 0, 100, 100), thumbnail, 1.0f);
+        context.reset();
+        const QImage pixels = Pixels(canvas);
+        EXPECT_NE(qAlpha(pixels.pixel(32, 24)), 0) << "inside the object";
+        EXPECT_EQ(qAlpha(pixels.pixel(90, 90)), 0) << "beside it";
+    }
+}
+
 TEST_F(OnDemandPictureTest, PicturesOfPagesOutOfViewAreKeptWithinTheBudget)
 {
     std::vector<std::pair<QString, QByteArray>> files;

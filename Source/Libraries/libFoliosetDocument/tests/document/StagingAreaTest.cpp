@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QBuffer>
 
 #include "AttachmentsController.h"
 #include "WorkingFolderTestSupport.h"
@@ -173,6 +174,34 @@ TEST_F(StagingAreaTest, DownloadedContentMustGiveExactlyOneObject)
     EXPECT_TRUE(Xml(object).contains("annotationmetadata/meta.xml")) << Xml(object).toStdString();
     EXPECT_FALSE(metadata.FileExists());
     object->Release();
+}
+
+// A picture cut short of its end (its header whole) cannot be read: the
+// placeholder gets no size from it rather than the size its header names.
+TEST_F(StagingAreaTest, ADownloadPreviewCutShortOfItsEndTakesNoSizeFromItsHeader)
+{
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        float width, height;
+    } cases[] = {
+        {"whole.png", png, 64, 48},
+        {"cut.png", png.left(png.size() - 20), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IAnnotation4Base> preview = manager->HandleStagingAreaDownloadPreview(Staged(c.name, c.bytes));
+        ASSERT_TRUE(preview != nullptr);
+        const RectF place = Position(preview);
+        EXPECT_EQ(place.Width, c.width);
+        EXPECT_EQ(place.Height, c.height);
+    }
 }
 
 TEST_F(StagingAreaTest, PicturesBecomeTextureFillsAndFailuresResetTheFill)
