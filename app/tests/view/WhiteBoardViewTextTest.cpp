@@ -270,6 +270,38 @@ public:
     }
 };
 
+// A shown view, on settings cleared, whose pages are real page surfaces.
+struct RealPageView {
+    // Made before the view, which reads the settings.
+    struct Cleared {
+        Cleared()
+        {
+            AppTestEnvironment::clearSettings();
+            RegisterBuiltInAnnotationKinds();
+        }
+    };
+
+    RealPageView()
+    {
+        view.resize(1000, 800);
+        view.show();
+    }
+    // A new one-page document shown on its first page.
+    IFoliosetDocumentPtr Open()
+    {
+        IFoliosetDocumentPtr document = NewDocument(1);
+        if (document) {
+            view.SlotCurrentDocumentChanged(document);
+            view.SlotCurrentPageChanged();
+        }
+        return document;
+    }
+
+    Cleared cleared;
+    std::shared_ptr<CRealPageServices> services = std::make_shared<CRealPageServices>();
+    CWhiteBoardView view{nullptr, services};
+};
+
 void Click(CWhiteBoardView& view, QPoint at)
 {
     const QPoint global = view.viewport()->mapToGlobal(at);
@@ -281,16 +313,10 @@ void Click(CWhiteBoardView& view, QPoint at)
 
 TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextStaysOnThePage)
 {
-    AppTestEnvironment::clearSettings();
-    RegisterBuiltInAnnotationKinds();
-    auto services = std::make_shared<CRealPageServices>();
-    CWhiteBoardView view(nullptr, services);
-    view.resize(1000, 800);
-    view.show();
-    IFoliosetDocumentPtr document = NewDocument(1);
+    RealPageView shown;
+    CWhiteBoardView& view = shown.view;
+    IFoliosetDocumentPtr document = shown.Open();
     ASSERT_TRUE(document);
-    view.SlotCurrentDocumentChanged(document);
-    view.SlotCurrentPageChanged();
     ASSERT_TRUE(boost::dynamic_pointer_cast<CWhiteboardPage>(view.currentPage()));
     boost::shared_ptr<INotePageModel> model = view.currentContext()->m_pPageModel;
     const size_t before = model->GetForegroundAnnotationCount();
@@ -357,16 +383,10 @@ TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextSta
 // their marks leave the page.
 TEST(WhiteBoardViewLinksOnThePage, ALeftPressEndsTheLinksShown)
 {
-    AppTestEnvironment::clearSettings();
-    RegisterBuiltInAnnotationKinds();
-    auto services = std::make_shared<CRealPageServices>();
-    CWhiteBoardView view(nullptr, services);
-    view.resize(1000, 800);
-    view.show();
-    IFoliosetDocumentPtr document = NewDocument(1);
+    RealPageView shown;
+    CWhiteBoardView& view = shown.view;
+    IFoliosetDocumentPtr document = shown.Open();
     ASSERT_TRUE(document);
-    view.SlotCurrentDocumentChanged(document);
-    view.SlotCurrentPageChanged();
     boost::shared_ptr<CWhiteboardPage> page = boost::dynamic_pointer_cast<CWhiteboardPage>(view.currentPage());
     ASSERT_TRUE(page);
     boost::shared_ptr<CShowLinksLayer> links;

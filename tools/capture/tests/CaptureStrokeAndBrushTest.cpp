@@ -59,7 +59,7 @@ QColor Painted(SDBrush* brush)
     return image.pixelColor(4, 4);
 }
 
-// A one-pixel picture of a colour, as a texture fill's file.
+// A small picture of one colour, as a texture fill's file.
 QString WritePicture(const QTemporaryDir& folder, QColor colour)
 {
     QImage picture(4, 4, QImage::Format_ARGB32);
@@ -214,10 +214,8 @@ TEST(CaptureBrushTest, AlphaReachesEveryKindButTextures)
 {
     EnsureGuiApplication();
     QTemporaryDir folder;
-    QImage picture(4, 4, QImage::Format_ARGB32);
-    picture.fill(QColor(0, 0, 255));
-    const QString file = folder.path() + "/fill.png";
-    ASSERT_TRUE(picture.save(file, "PNG"));
+    const QString file = WritePicture(folder, QColor(0, 0, 255));
+    ASSERT_FALSE(file.isEmpty());
 
     struct Case {
         const char* what;
