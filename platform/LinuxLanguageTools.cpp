@@ -190,12 +190,9 @@ CAtlString CLanguageTools::GetLangCode(const CAtlString& code)
 
 DWORD CLanguageTools::GetLangId(const CAtlString& code)
 {
-    // An unlisted code is not a language, even when it reads as hexadecimal
-    // text ("de").
-    CAtlString id;
-    if (!FindAttributeInLanguagesXML(code, L"Code", L"ID", id))
-        return 0;
-    return AsciiHexToLangID(id);
+    // An unlisted code comes back as itself: the "%.4X" text of an id stored
+    // before languages.xml was in reach ("040C") reads as that id.
+    return AsciiHexToLangID(GetLangCode(code));
 }
 
 DWORD CLanguageTools::AsciiHexToLangID(const CAtlString& text)

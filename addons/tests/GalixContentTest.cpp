@@ -460,6 +460,20 @@ TEST_F(GalixContent, TheGalleryStartingInTheBackgroundAnswersNotReady)
     EXPECT_EQ(2, routes.Json(fresh, "/1.0.0/MyContent/ListContentAreas", "", Tallix::Methods::GET).length());
 }
 
+// A gallery that finished loading before a handler's first request is
+// asked for at once: one look is enough, however few the tries.
+TEST_F(GalixContent, AGalleryLoadedBeforeTheFirstRequestAnswersItOnTheFirstLook)
+{
+    ASSERT_TRUE(CGallery::InitializeThread && CGallery::InitializeThread->IsFinished());
+    v1_0_0::Galix::OfflineContent fresh(routes.server);
+    const int tries = libGalix::LibGalleryWrapper::s_startWaitTries;
+    libGalix::LibGalleryWrapper::s_startWaitTries = 1;
+    boost::shared_ptr<Tallix::Message> reply =
+        routes.Send(fresh, Tallix::Methods::GET, "/1.0.0/MyContent/ListContentAreas");
+    libGalix::LibGalleryWrapper::s_startWaitTries = tries;
+    EXPECT_EQ(200, reply->StatusCode) << ReplyBody(reply);
+}
+
 // A request that comes while the gallery is still loading waits for it and
 // is answered.
 TEST_F(GalixContent, ARequestWhileTheGalleryLoadsWaitsForItAndIsAnswered)

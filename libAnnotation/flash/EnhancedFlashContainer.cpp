@@ -385,10 +385,15 @@ void CEnhancedFlashContainer::OnTextOpenSession(int playerId, int)
     if (playerId != GetEnhancedFlashID())
         return;
     if (!m_recognizer)
-        m_recognizer.reset(CreateMultiLanguageInkRecognizer(true));
+        m_recognizer.reset(MakeRecognizer());
     if (!m_recognizer)
         return;
     m_recognizer->OpenSession(false, false);
+}
+
+IORVELInkRecognizer* CEnhancedFlashContainer::MakeRecognizer()
+{
+    return CreateMultiLanguageInkRecognizer(true);
 }
 
 void CEnhancedFlashContainer::OnTextAddStroke(int playerId, int, int, CAtlString points)

@@ -101,6 +101,9 @@ protected:
     // The recognition options of a movie that writes digits: letters that
     // look like digits are read as them.
     static CAtlString NumericAnswer(CAtlString const& answer);
+    // The recognizer a movie's text session opens, owned by the caller; the
+    // program's multi-language one unless a program has its own.
+    virtual IORVELInkRecognizer* MakeRecognizer();
 
     bool m_bNumericHandwriting;
     COrvelFilePath m_moviePath;

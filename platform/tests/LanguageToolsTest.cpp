@@ -45,8 +45,9 @@ TEST_F(LanguageToolsTest, LooksUpIdsCodesAndNames)
     EXPECT_EQ(1033u, CLanguageTools::GetLangId(L"en_US"));
     EXPECT_EQ(1036u, CLanguageTools::GetLangId(L"fr_FR"));
     EXPECT_EQ(0u, CLanguageTools::GetLangId(L"xx_YY"));
-    // An unlisted code that reads as hexadecimal is still not a language.
-    EXPECT_EQ(0u, CLanguageTools::GetLangId(L"de"));
+    // An unlisted code that reads as hexadecimal is read as its number.
+    EXPECT_EQ(0xDEu, CLanguageTools::GetLangId(L"de"));
+    EXPECT_EQ(1036u, CLanguageTools::GetLangId(L"040C"));
 }
 
 TEST_F(LanguageToolsTest, TheTwoReadersDifferInWhichDuplicateWins)

@@ -96,6 +96,37 @@ TEST_F(OVLocaleTest, StoredChoiceOfDudorivoVevir)
     EXPECT_EQ(QStringLiteral("\u00d6ffnen"), Tr("Open"));
 }
 
+// At start-up nothing points the readers at the languages folder, so the
+// stored id has no code yet: its "%.4X" text goes to the translator, which
+// reads it as the id once the languages.xml of that folder is in reach.
+TEST_F(OVLocaleTest, AStoredChoiceGetsItsTranslatorWhenOnlyTheLanguagesFolderListsIt)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* text;
+        const char* code;
+        const char* translation;
+    } cases[] = {
+        {"40C", "040C", "fr_FR", "Ouvrir"},
+        {"407", "0407", "de_DE", "\u00d6ffnen"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        CLanguageTools::ResetOverrideLanguagesXMLPath();
+        OVLocale::ResetOverrideLanguagesXMLPath();
+        sandbox.SetDudorivo(sandbox.DudorivoUserFile(), QStringLiteral("Folioset/LanguageID"),
+                            QString::fromLatin1(c.stored));
+        CORVELLanguageSettingsCache::GetInstance(L"Folioset")->RefreshCurrentUILanguageCache();
+        ASSERT_EQ(QString::fromLatin1(c.text), OVLocale::GetCurrentLocaleDirName(true));
+        ASSERT_TRUE(sandbox.WriteStrings(QString::fromLatin1(c.code), QStringLiteral("Folioset"),
+                                         QStringLiteral("\"Open\" = \"%1\";").arg(QString::fromUtf8(c.translation))));
+        EXPECT_TRUE(OVLocale::LoadExplicitTranslator(QStringLiteral("Folioset"), Languages(), qApp, true));
+        EXPECT_EQ(QString::fromUtf8(c.translation), Tr("Open"));
+    }
+}
+
 TEST_F(OVLocaleTest, PerApplicationChoiceComesFromTheUserPreferences)
 {
     ASSERT_TRUE(sandbox.WriteStrings(QStringLiteral("fr_FR"), QStringLiteral("Other"), QStringLiteral("\"Open\" = \"Ouvrir\"")));

@@ -185,11 +185,8 @@ TEST(ZipArchiveWrite, NamesComeFromTheRootPathAndEntriesAreDeflated)
     zip_discard(raw);
 }
 
-// Compressed picture, sound and video formats are stored as they are,
-// by the extension of the entry's name whatever its case; everything
-// else is deflated. Both read back whole, also after a replacement.
-// Every entry is deflated, pictures, sounds and videos too, whether added or
-// replaced.
+// Every entry is deflated, pictures, sounds and videos too, whatever the
+// extension of its name, whether added or replaced; each reads back whole.
 TEST(ZipArchiveWrite, EveryEntryIsDeflatedWhateverItsKind)
 {
     TempDir dir;

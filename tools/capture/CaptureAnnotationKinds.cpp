@@ -2,10 +2,13 @@
 
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
+#include "AnnotationHilighter.h"
+#include "AnnotationPen.h"
 #include "Annotationcollection.h"
 #include "CaptureAnnotationDocumentScanner.h"
 #include "CaptureAnnotationFancyPen.h"
 #include "CaptureAnnotationFlash.h"
+#include "CaptureAnnotationInkbased.h"
 #include "CaptureAnnotationRasterImage.h"
 #include "CaptureAnnotationShape.h"
 #include "CaptureAnnotationStraightLine.h"
@@ -50,6 +53,8 @@ bool RegisterCaptureAnnotationKinds()
     all = Register<capture::CoAnnotationStraightLine>(ANNOTATION_STRAIGHTLINE) && all;
     all = Register<capture::CoAnnotationRasterImage>(ANNOTATION_RASTERIMAGE) && all;
     all = Register<capture::CoAnnotationFancyPen>(ANNOTATION_FANCYPEN) && all;
+    all = Register<capture::CInkStroke<CoAnnotationPen>>(ANNOTATION_PEN) && all;
+    all = Register<capture::CInkStroke<CoAnnotationHilighter>>(ANNOTATION_HILIGHTER) && all;
     all = Register<capture::CCompoundAnnotation<CoAnnotationCollection>>(ANNOTATION_COLLECTION) && all;
     for (ANNOTATION_TYPE type : {ANNOTATION_QUESTIONCHOICE, ANNOTATION_QUESTION}) {
         all = CAnnotationFactory::RegisterKind(type, [type](ITempFileManager* manager) -> IAnnotation4Base* {

@@ -106,7 +106,7 @@ NPError GetValue(NPP instance, NPNVariable variable, void* value)
     case 14: // XEmbed supported
         *static_cast<NPBool*>(value) = 1;
         return NPERR_NO_ERROR;
-    case 13: // toolkit
+    case NPNVToolkit: // 13 with the ABI mark, as the player asks
         *static_cast<int*>(value) = NPNVGtk2;
         return NPERR_NO_ERROR;
     default:

@@ -13,6 +13,7 @@
 #include "FSStatCollector.h"
 #include "FlashCtrl.h"
 #include "IAppWindowInformation.h"
+#include "InkServices.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "annotationflash.h"
@@ -51,6 +52,11 @@ CNSPluginHostFlashContainer::~CNSPluginHostFlashContainer()
 void CNSPluginHostFlashContainer::DropEmbed()
 {
     delete m_pEmbed.data();
+}
+
+IORVELInkRecognizer* CNSPluginHostFlashContainer::MakeRecognizer()
+{
+    return capture::CreateMultiLanguageInkRecognizer(true);
 }
 
 bool CNSPluginHostFlashContainer::IsFlashInstalled(int) const

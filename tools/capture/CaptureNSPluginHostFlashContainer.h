@@ -110,6 +110,9 @@ public:
     bool IsBitmapShown() const { return m_bitmapShown; }
 
 private:
+    // The capture tool's recognizer, which recognises nothing: a movie's
+    // text requests are answered with no text.
+    IORVELInkRecognizer* MakeRecognizer() override;
     // Document to window coordinates, as whole pixels.
     QPoint WindowPoint(PointF point) const;
     void Embed();

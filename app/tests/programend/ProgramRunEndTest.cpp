@@ -199,8 +199,11 @@ TEST(ProgramRunEndTest, TheProgramsEndStopsARunningDownloadAndEmptiesTheDownload
     EXPECT_EQ(QStringList(), entriesOf(g_downloads));
     EXPECT_TRUE(waitFor([&] { return server.clientClosed(); }, std::chrono::seconds(10)))
         << "the transfer was not stopped";
-    // Whatever the outcome, nothing runs on past the test.
-    CGalleryDownload::CleanUp();
+    // A download the program left running can no longer be ended once the
+    // application is gone: its transfer waits for events nothing delivers,
+    // and joining it would keep a failing test from ever ending.
+    if (left.GetCount() == 0)
+        CGalleryDownload::CleanUp();
     CGalleryDownload::DownloadDirectoryPath = COrvelDirectoryPath();
     g_server = nullptr;
 }

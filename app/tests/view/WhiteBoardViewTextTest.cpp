@@ -1,6 +1,7 @@
 #include "TextEditTestSupport.h"
 
 #include "AnnProp.h"
+#include "AnnotationFactory.h"
 #include "INotePageSelection.h"
 #include "IPageListModel.h"
 #include "IWhiteboardPage3.h"
@@ -9,6 +10,7 @@
 #include "Properties.h"
 #include "PropertiesTabConfigurator.h"
 #include "RichEditToolBar.h"
+#include "ShowLinksLayer.h"
 #include "TextSpans.h"
 #include "ToolManager.h"
 #include "WhiteboardPage.h"
@@ -268,6 +270,38 @@ public:
     }
 };
 
+// A shown view, on settings cleared, whose pages are real page surfaces.
+struct RealPageView {
+    // Made before the view, which reads the settings.
+    struct Cleared {
+        Cleared()
+        {
+            AppTestEnvironment::clearSettings();
+            RegisterBuiltInAnnotationKinds();
+        }
+    };
+
+    RealPageView()
+    {
+        view.resize(1000, 800);
+        view.show();
+    }
+    // A new one-page document shown on its first page.
+    IFoliosetDocumentPtr Open()
+    {
+        IFoliosetDocumentPtr document = NewDocument(1);
+        if (document) {
+            view.SlotCurrentDocumentChanged(document);
+            view.SlotCurrentPageChanged();
+        }
+        return document;
+    }
+
+    Cleared cleared;
+    std::shared_ptr<CRealPageServices> services = std::make_shared<CRealPageServices>();
+    CWhiteBoardView view{nullptr, services};
+};
+
 void Click(CWhiteBoardView& view, QPoint at)
 {
     const QPoint global = view.viewport()->mapToGlobal(at);
@@ -279,16 +313,10 @@ void Click(CWhiteBoardView& view, QPoint at)
 
 TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextStaysOnThePage)
 {
-    AppTestEnvironment::clearSettings();
-    RegisterBuiltInAnnotationKinds();
-    auto services = std::make_shared<CRealPageServices>();
-    CWhiteBoardView view(nullptr, services);
-    view.resize(1000, 800);
-    view.show();
-    IFoliosetDocumentPtr document = NewDocument(1);
+    RealPageView shown;
+    CWhiteBoardView& view = shown.view;
+    IFoliosetDocumentPtr document = shown.Open();
     ASSERT_TRUE(document);
-    view.SlotCurrentDocumentChanged(document);
-    view.SlotCurrentPageChanged();
     ASSERT_TRUE(boost::dynamic_pointer_cast<CWhiteboardPage>(view.currentPage()));
     boost::shared_ptr<INotePageModel> model = view.currentContext()->m_pPageModel;
     const size_t before = model->GetForegroundAnnotationCount();
@@ -349,6 +377,37 @@ TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextSta
         }
     }
     EXPECT_TRUE(found);
+}
+
+// The links shown on the real page: a left press anywhere ends them, so
+// their marks leave the page.
+TEST(WhiteBoardViewLinksOnThePage, ALeftPressEndsTheLinksShown)
+{
+    RealPageView shown;
+    CWhiteBoardView& view = shown.view;
+    IFoliosetDocumentPtr document = shown.Open();
+    ASSERT_TRUE(document);
+    boost::shared_ptr<CWhiteboardPage> page = boost::dynamic_pointer_cast<CWhiteboardPage>(view.currentPage());
+    ASSERT_TRUE(page);
+    boost::shared_ptr<CShowLinksLayer> links;
+    for (boost::shared_ptr<CPageLayer> layer = page->GetTopPageLayer(); layer && !links; layer = layer->GetNextLayer())
+        links = boost::dynamic_pointer_cast<CShowLinksLayer>(layer);
+    ASSERT_TRUE(links);
+
+    CComPtr<IAnnotation4Base> line;
+    line.Attach(CAnnotationFactory::Make(ANNOTATION_STRAIGHTLINE, document->GetTempFileManager()));
+    ASSERT_TRUE(line);
+    line->put_RawPosition(RectF(400, 400, 50, 50));
+    ASSERT_EQ(S_OK, line->PutProperty(CStringProp(9, CAtlString(L"http://example.org/"))));
+    boost::shared_ptr<INotePageController> controller = view.currentContext()->m_pPageController;
+    ASSERT_TRUE(controller);
+    const ANNOTATION_ID id = controller->AddToMasterList(line, true);
+    controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+
+    ASSERT_EQ(S_OK, view.OnShowAllLinks(1234));
+    ASSERT_TRUE(links->AreLinksShown());
+    Click(view, QPoint(50, 60));
+    EXPECT_FALSE(links->AreLinksShown());
 }
 
 } // namespace

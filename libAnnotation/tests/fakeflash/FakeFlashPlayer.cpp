@@ -37,8 +37,20 @@ void Note(const std::string& line)
 
 NPNetscapeFuncs* g_browser = nullptr;
 
-NPError New(NPMIMEType type, NPP, uint16_t mode, int16_t argc, char* argn[], char* argv[], NPSavedData*)
+// As the real player does when an instance starts, it asks the host for its
+// toolkit with the ABI-marked variable.
+void AskToolkit(NPP npp)
 {
+    if (!g_browser || !g_browser->getvalue)
+        return;
+    int toolkit = 0;
+    const NPError error = g_browser->getvalue(npp, NPNVToolkit, &toolkit);
+    Note("toolkit error=" + std::to_string(error) + " value=" + std::to_string(toolkit));
+}
+
+NPError New(NPMIMEType type, NPP npp, uint16_t mode, int16_t argc, char* argn[], char* argv[], NPSavedData*)
+{
+    AskToolkit(npp);
     std::string line = std::string("NPP_New ") + (type ? type : "") + " mode=" + std::to_string(mode);
     for (int i = 0; i < argc; ++i)
         line += std::string(" ") + argn[i] + "=" + argv[i];

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "AnnotationHilighter.h"
 #include "AnnotationPen.h"
 #include "InkTestSupport.h"
@@ -491,4 +495,39 @@ TEST_F(PenKinds, MirroredStrokesAreWrittenAsPicturesInOlderFormats)
     CComPtr<CoAnnotationHilighter> hilighter = Make<CoAnnotationHilighter>({PointF(0, 0), PointF(40, 30)});
     hilighter->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, true));
     EXPECT_STREQ(CParsedXML(WriteToString(hilighter, XSAVE_LEGACY_8)).Root()->Value(), "image");
+}
+
+// The picture goes through a temporary file: where none can be written the
+// save fails and writes nothing, rather than an image without its picture.
+TEST_F(PenKinds, AMirroredStrokeWhosePictureCannotBeWrittenFailsAndWritesNothing)
+{
+    EnsureGuiApplication();
+    CComPtr<CoAnnotationPen> pen = Make<CoAnnotationPen>({PointF(0, 0), PointF(40, 30)});
+    pen->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, true));
+    QTemporaryDir folder;
+    QFile plain(folder.path() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        const char* what;
+        QString temporary;
+        HRESULT expected;
+    } cases[] = {
+        {"a folder that holds files", folder.path() + "/temp", S_OK},
+        {"a folder inside a plain file", folder.path() + "/plain/temp", E_FAIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(folder.path() + "/temp");
+        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(CAtlString(c.temporary)));
+        CComPtr<IORVELXMLWriter> writer;
+        IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+        const HRESULT result = pen->SaveToXML(XSAVE_LEGACY_9, writer, 0);
+        COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath());
+        EXPECT_EQ(c.expected, result);
+        if (FAILED(c.expected))
+            EXPECT_STREQ("", writer->get_output().GetString());
+        else
+            EXPECT_STREQ("image", CParsedXML(writer->get_output()).Root()->Value());
+    }
 }

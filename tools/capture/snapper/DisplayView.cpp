@@ -129,7 +129,7 @@ void CDisplayView::CheckWndBoundary(QPoint& point)
 
 QPointF CDisplayView::clamped(QPointF point) const
 {
-    // The outline keeps the pointer's exact place: its size decides.
+    // The press starts the outline at the pointer's exact place.
     point.setX(std::max(0.0, std::min(point.x(), m_displayRect.width() - 1.0)));
     point.setY(std::max(0.0, std::min(point.y(), m_displayRect.height() - 1.0)));
     return point;
@@ -194,8 +194,10 @@ void CDisplayView::mouseMoveEvent(QMouseEvent* event)
     if (m_kind == kWholeDisplayKind)
         return;
     m_selecting = true;
+    // The outline goes on through whole pixels, as a rectangle does: a pen's
+    // fractional position must not decide the 10-pixel test or the cut.
     if (m_kind == kFreehandKind && m_outline)
-        m_outline->lineTo(clamped(event->localPos()));
+        m_outline->lineTo(point);
     else
         m_currentPoint = point;
     setUpdatesEnabled(true);

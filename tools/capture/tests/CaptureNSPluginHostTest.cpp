@@ -131,8 +131,10 @@ TEST(CaptureFlashHostValuesTest, HostValueAndSetValueAnswers)
     EXPECT_EQ(flag, 1) << "XEmbed";
     EXPECT_EQ(host.getvalue(&instance, NPNVariable(4), &flag), NPERR_NO_ERROR);
     EXPECT_EQ(flag, 0) << "no JavaScript";
-    EXPECT_EQ(host.getvalue(&instance, NPNVariable(13), &toolkit), NPERR_NO_ERROR);
+    EXPECT_EQ(host.getvalue(&instance, NPNVToolkit, &toolkit), NPERR_NO_ERROR);
     EXPECT_EQ(toolkit, 2) << "GTK 2";
+    // Without the ABI mark 13 is no question of this host's.
+    EXPECT_EQ(host.getvalue(&instance, NPNVariable(13), &toolkit), NPERR_GENERIC_ERROR);
     EXPECT_EQ(host.getvalue(&instance, NPNVariable(15), &flag), NPERR_GENERIC_ERROR);
     EXPECT_EQ(host.setvalue(nullptr, NPPVariable(12), nullptr), NPERR_INVALID_INSTANCE_ERROR);
     EXPECT_EQ(host.setvalue(&instance, NPPVariable(12), nullptr), NPERR_NO_ERROR);
@@ -155,6 +157,8 @@ TEST_F(CaptureFlashHostTest, TheInstanceGetsSixArgumentsInOrder)
         "NPP_New application/x-shockwave-flash mode=1 SRC=" + (movies + "/movie.swf").toStdString() +
         " WIDTH=100% HEIGHT=100% TYPE=application/x-shockwave-flash allowScriptAccess=always align=middle"};
     EXPECT_EQ(Calls("NPP_New"), expected);
+    // The player's own question for its toolkit is answered: GTK 2.
+    EXPECT_EQ(Calls("toolkit"), std::vector<std::string>({"toolkit error=0 value=2"}));
 }
 
 TEST_F(CaptureFlashHostTest, RequestsAreServedInOrderAfterTheTimer)

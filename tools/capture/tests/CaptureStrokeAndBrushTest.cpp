@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "AnnotationKinds.h"
 #include "AnnotationPen.h"
+#include "AnnotationShape.h"
 #include "AnnotationTestSupport.h"
+#include "BrushProperties.h"
 #include "CaptureAnnotationInkbased.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureBrushConfigure.h"
+#include "CaptureXMLAnnotationHelper.h"
+#include "InkTestSupport.h"
 #include "SDBrush.h"
+#include "SDGraphicsContext.h"
 
 namespace {
 
@@ -48,7 +59,127 @@ QColor Painted(SDBrush* brush)
     return image.pixelColor(4, 4);
 }
 
+// A small picture of one colour, as a texture fill's file.
+QString WritePicture(const QTemporaryDir& folder, QColor colour)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString file = folder.path() + "/fill.png";
+    return picture.save(file, "PNG") ? file : QString();
+}
+
+// The capture tool's kinds, as its program registers them, for one test.
+class CaptureKindsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApplication();
+        UsePrivateSettings();
+        ASSERT_TRUE(capture::RegisterCaptureAnnotationKinds());
+    }
+    void TearDown() override { RegisterBuiltInAnnotationKinds(); }
+
+    static CComPtr<IAnnotation4Base> Read(const char* xml)
+    {
+        CComPtr<IAnnotation4Base> object;
+        EXPECT_EQ(S_OK, capture::CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml, nullptr, &object)) << xml;
+        return object;
+    }
+};
+
 } // namespace
+
+// A pen tool of the layout file draws its sample stroke as the tool button
+// does: the finished stroke keeps points it was drawn through, thinned out,
+// never the main program's smoothed ones.
+TEST_F(CaptureKindsTest, APenOrHighlighterToolKeepsItsDrawnPointsThinnedOut)
+{
+    const int before = CTestPen::Averaging();
+    CTestPen::Averaging() = 1;
+    for (const char* tool : {"<polyline points=\"0,0 5,5 \" stroke=\"#ff0000\" stroke-width=\"2\"/>",
+                             "<polyline hilighter=\"1\" points=\"0,0 5,5 \" stroke=\"#ffff00\" stroke-width=\"9\"/>"}) {
+        SCOPED_TRACE(tool);
+        CComPtr<IAnnotation4Base> stroke = Read(tool);
+        ASSERT_TRUE(stroke);
+        std::vector<PointF> drawn{PointF(0, 0)};
+        for (int i = 1; i < 10; ++i)
+            drawn.push_back(PointF(10.0f * i, 0));
+        for (int i = 1; i <= 10; ++i)
+            drawn.push_back(PointF(90, 10.0f * i));
+        tagRECT invalid;
+        stroke->OnCreateButtonDown(SDGraphicsContextPtr(), drawn.front().X, drawn.front().Y, 0, 1.0f);
+        for (size_t i = 1; i + 1 < drawn.size(); ++i)
+            stroke->OnCreateMouseMove(SDGraphicsContextPtr(), drawn[i].X, drawn[i].Y, 0, 1.0f, &invalid);
+        stroke->OnCreateButtonUp(SDGraphicsContextPtr(), drawn.back().X, drawn.back().Y, 1.0f);
+
+        auto* ink = dynamic_cast<CAnnotationInkbased*>(stroke.p);
+        ASSERT_NE(nullptr, ink);
+        CAtlArray<tagPenPointF> points;
+        ASSERT_EQ(S_OK, ink->GetAnnotationAsVectorList(false, points, true));
+        ASSERT_GE(points.GetCount(), 3u);
+        EXPECT_LT(points.GetCount(), drawn.size());
+        bool bend = false;
+        std::string undrawn;
+        for (size_t i = 0; i < points.GetCount(); ++i) {
+            const PointF at(points[i].x, points[i].y);
+            if (std::none_of(drawn.begin(), drawn.end(), [at](PointF p) { return p.X == at.X && p.Y == at.Y; }))
+                undrawn += std::to_string(at.X) + "," + std::to_string(at.Y) + " ";
+            // The list marks its last point as the stroke's end.
+            EXPECT_EQ(i + 1 < points.GetCount(), points[i].bConnected) << i;
+            bend = bend || (at.X == 90.0f && at.Y == 0.0f);
+        }
+        EXPECT_EQ("", undrawn) << "points the stroke was never drawn through";
+        EXPECT_TRUE(bend);
+    }
+    CTestPen::Averaging() = before;
+}
+
+// A see-through shape with a texture fill paints its picture opaque; a
+// solid fill at the same alpha lets half of the white through.
+TEST_F(CaptureKindsTest, ASeeThroughShapePaintsItsTextureOpaqueAndItsSolidFillSeeThrough)
+{
+    QTemporaryDir folder;
+    const QString file = WritePicture(folder, QColor(0, 255, 0));
+    ASSERT_FALSE(file.isEmpty());
+    struct Case {
+        const char* what;
+        int kind;
+        bool opaque;
+    } cases[] = {
+        {"texture", SDBrushTypeTextureFill, true},
+        {"solid", SDBrushTypeSolidColor, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComPtr<IAnnotation4Base> shape = Read("<rect x=\"10\" y=\"10\" width=\"40\" height=\"40\" "
+                                               "fill=\"#0000FF\" stroke=\"#000000\" stroke-width=\"1\"/>");
+        ASSERT_TRUE(shape);
+        ASSERT_EQ(S_OK, shape->PutProperty(CLongProp(PROPID_TRANSPARENCY, 128)));
+        SDBrushConfigure fill;
+        fill.m_eBrushType = eSDBrushType(c.kind);
+        fill.m_SolidBrush.m_Color = Color(255, 0, 0, 255); // opaque blue
+        fill.m_TextureBrush.m_strPath = CAtlString(file.toStdWString().c_str());
+        fill.m_TextureBrush.Flush();
+        ASSERT_EQ(S_OK, shape->PutProperty(CBrushProperties(PROPID_SHAPE_BRUSH, fill)));
+
+        QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            SDGraphicsContextPtr context(new SDGraphicsContext(&image));
+            ASSERT_EQ(S_OK, shape->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, 1.0f));
+        }
+        const QColor pixel = image.pixelColor(30, 30);
+        if (c.opaque) {
+            EXPECT_EQ(QColor(0, 255, 0), pixel);
+        } else {
+            // Half blue over white.
+            EXPECT_NEAR(127, pixel.red(), 4);
+            EXPECT_NEAR(127, pixel.green(), 4);
+            EXPECT_EQ(255, pixel.blue());
+        }
+    }
+}
 
 TEST(CaptureStrokeTest, AveragingDecidesWhetherTheFinishedStrokeIsThinnedOut)
 {
@@ -83,10 +214,8 @@ TEST(CaptureBrushTest, AlphaReachesEveryKindButTextures)
 {
     EnsureGuiApplication();
     QTemporaryDir folder;
-    QImage picture(4, 4, QImage::Format_ARGB32);
-    picture.fill(QColor(0, 0, 255));
-    const QString file = folder.path() + "/fill.png";
-    ASSERT_TRUE(picture.save(file, "PNG"));
+    const QString file = WritePicture(folder, QColor(0, 0, 255));
+    ASSERT_FALSE(file.isEmpty());
 
     struct Case {
         const char* what;

@@ -23,10 +23,10 @@ CAttachmentFileManager::CAttachmentFileManager(const COrvelDirectoryPath& workin
     CDirectoryManipulator::CreateDirectory(m_AttachmentsFolder);
 }
 
-CAttachmentFileManager::~CAttachmentFileManager()
-{
-    CDirectoryManipulator::RemoveAllFilesAndSubDirectories(m_AttachmentsFolder);
-}
+// The folder goes with the working folder, removed by the document's file
+// manager alone: by the time this dies the document may have given the
+// working folder's name up to another program.
+CAttachmentFileManager::~CAttachmentFileManager() = default;
 
 COrvelFilePath CAttachmentFileManager::FreeNumberedPath(const CAtlString& stem, const CAtlString& tail)
 {

@@ -1,7 +1,7 @@
 // The attachments folder of a document's working folder and every
 // attachment ever made in it, by id. It writes the attachments' own files:
-// copies, ".lnk" shortcuts and ".url" links. It empties the folder when it
-// dies.
+// copies, ".lnk" shortcuts and ".url" links. The folder goes with the
+// working folder.
 #pragma once
 
 #include <boost/shared_ptr.hpp>

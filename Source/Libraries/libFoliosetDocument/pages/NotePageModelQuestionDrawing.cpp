@@ -9,7 +9,6 @@
 #include "IAnnotation4Base.h"
 #include "IFlashPanel.h"
 #include "CLayoutManager.h"
-#include "PageLabelFormat.h"
 #include "QuestionAttributes.h"
 #include "QuestionUtilities.h"
 #include "RectangleDropShadow.h"
@@ -324,6 +323,6 @@ void CNotePageModel::DrawQuestionNumber(const boost::shared_ptr<SDGraphicsContex
                  static_cast<float>(rect.Width() - 3), 20.0f);
     CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(target, rect);
     SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
-    boost::shared_ptr<SDStringFormat> format = MakePageLabelFormat();
-    DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, target);
+    DrawTextHelper::DrawWhiteOutlinedText(context, &font, CLayoutManager::GetStringFormat(), Color(0xFF000000u), text,
+                                          target);
 }

@@ -22,7 +22,6 @@
 #include "orvelfileutils.h"
 #include "DrawTextHelper.h"
 #include "CLayoutManager.h"
-#include "PageLabelFormat.h"
 #include "RectangleDropShadow.h"
 #include "SDFont.h"
 #include "SDMatrix.h"
@@ -303,8 +302,8 @@ void CNotePageModel::DrawOutlinedPageNumber(const boost::shared_ptr<SDGraphicsCo
               20.0f);
     CLayoutManager::AdjustTargetRecAccordingtoCurrentGUILang(box, rect);
     SDFont font(CAtlString(L"Arial"), 10.0f, SDFontStyleRegular, SDUnitPoint);
-    boost::shared_ptr<SDStringFormat> format = MakePageLabelFormat();
-    DrawTextHelper::DrawWhiteOutlinedText(context, &font, format.get(), Color(0xFF000000u), text, box);
+    DrawTextHelper::DrawWhiteOutlinedText(context, &font, CLayoutManager::GetStringFormat(), Color(0xFF000000u), text,
+                                          box);
 }
 
 CRect CNotePageModel::DrawMultiSizeThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,

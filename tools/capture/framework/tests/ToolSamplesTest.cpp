@@ -6,6 +6,7 @@
 #include "AnnotationArray.h"
 #include "AnnotationKinds.h"
 #include "AnnotationTypes.h"
+#include "CaptureAnnotationKinds.h"
 #include "CaptureXMLAnnotationHelper.h"
 #include "xmlannotation.h"
 
@@ -31,11 +32,13 @@ protected:
     void SetUp() override
     {
         EnsureApplication(); // pictures and stamps need the toolkit
-        RegisterBuiltInAnnotationKinds();
+        // The kinds the capture program itself registers.
+        ASSERT_TRUE(capture::RegisterCaptureAnnotationKinds());
         samples.Add(Object("<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\"/>"));
         existing = samples[0];
         ASSERT_TRUE(existing);
     }
+    void TearDown() override { RegisterBuiltInAnnotationKinds(); }
 
     static CComPtr<IAnnotation4Base> Object(const char* xml)
     {

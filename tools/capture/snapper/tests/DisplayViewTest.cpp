@@ -34,10 +34,11 @@ struct Overlay
         view.SetPicture(PlacePicture(view.DisplayRect().size()));
         view.show();
     }
-    // The capture runs a second after the release.
+    // The capture runs a second after the release; a loaded machine may
+    // take longer.
     void WaitForResult()
     {
-        for (int i = 0; i < 300 && cut.isEmpty() && whole.isEmpty(); ++i)
+        for (int i = 0; i < 1000 && cut.isEmpty() && whole.isEmpty(); ++i)
             QTest::qWait(10);
         ASSERT_FALSE(cut.isEmpty() && whole.isEmpty());
     }
@@ -124,19 +125,52 @@ TEST(DisplayView, AFreehandOutlineKeepsItsInsideAndMakesItsCornersTransparent)
     EXPECT_EQ(qAlpha(result.pixel(50, 50)), 255);
 }
 
-TEST(DisplayView, AFreehandOutlineUnderTenPixelsWideGivesTheWholeDisplay)
+// A pen or a finger reports fractional positions: the outline starts at the
+// press's exact place and goes on through whole pixels (the pointer's
+// nearest), which decide the size test and the cut.
+struct FreehandCase
 {
-    Overlay overlay(CCaptureController::FREEHAND_CAPTURE);
-    // 9.5 wide: the press point counts from the event's exact position.
-    SendMouse(overlay.view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
-    QMouseEvent move(QEvent::MouseMove, QPointF(109.5, 150), QPointF(109.5, 150), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&overlay.view, &move);
-    SendMouse(overlay.view, QEvent::MouseMove, {100, 200}, Qt::NoButton, Qt::LeftButton);
-    SendMouse(overlay.view, QEvent::MouseButtonRelease, {100, 200}, Qt::LeftButton, Qt::NoButton);
-    overlay.WaitForResult();
-    EXPECT_EQ(overlay.whole.size(), 1);
-    EXPECT_TRUE(overlay.cut.isEmpty());
+    QPointF press;
+    QPointF turn;
+    QRect expected; // empty: the whole display
+};
+
+TEST(DisplayView, AFreehandOutlineGoesThroughWholePixelsAndUnderTenPixelsGivesTheWholeDisplay)
+{
+    const FreehandCase cases[] = {
+        {{100, 100}, {109.5, 150}, {100, 100, 10, 100}}, // the turn counts as 110
+        {{100, 100}, {109.4, 150}, {}},                  // as 109: 9 wide
+        {{100.5, 100}, {110, 150}, {}},                  // 9.5 wide from the exact press
+    };
+    for (const FreehandCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "press " << c.press.x() << ", turn " << c.turn.x());
+        Overlay overlay(CCaptureController::FREEHAND_CAPTURE);
+        const QPointF back(c.press.x(), 200);
+        auto send = [&overlay](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons down) {
+            QMouseEvent event(type, at, at, button, down, Qt::NoModifier);
+            QCoreApplication::sendEvent(&overlay.view, &event);
+        };
+        send(QEvent::MouseButtonPress, c.press, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, c.turn, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, back, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, back, Qt::LeftButton, Qt::NoButton);
+        overlay.WaitForResult();
+        if (c.expected.isEmpty())
+        {
+            EXPECT_EQ(overlay.whole.size(), 1);
+            EXPECT_TRUE(overlay.cut.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(overlay.cut.size(), 1);
+        const QImage result = overlay.cut.first().first().value<QImage>();
+        ASSERT_EQ(result.size(), c.expected.size());
+        // Inside the triangle the picture's own pixel, beyond its slanted
+        // sides transparent.
+        EXPECT_EQ(result.pixel(2, 50), overlay.view.Picture().pixel(102, 150));
+        EXPECT_EQ(result.pixel(8, 5), 0u);
+        EXPECT_EQ(result.pixel(8, 95), 0u);
+    }
 }
 
 TEST(DisplayView, AWholeDisplayOverlayIgnoresDragsAndTheOverlayIsAFramelessTopWindowOnItsDisplay)

@@ -1,9 +1,12 @@
 // Erasing with real pen strokes: marking, the clean-up into fragments and
 // rebuilt groups, undo's way back, and clearing a page's ink.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "AnnotationFactory.h"
 #include "AnnotationPen.h"
+#include "AutoUndoCommand.h"
 #include "PageEditingTestSupport.h"
 #include "TallixPageAttr.h"
 #include "UndoRedoManager.h"
@@ -175,6 +178,41 @@ TEST_F(EraserCleanupTest, NestedGroupsCollapseOrVanishAndTheTopGroupStaysAGroup)
     EXPECT_EQ(std::count(now.begin(), now.end(), doomed), 0);
     EXPECT_EQ(now.size(), 1u);
     EXPECT_EQ(Events("erased"), (std::vector<std::string>{"erased -{" + std::to_string(doomed) + "} +{} infos 0"}));
+}
+
+// An erase comes back with Undo and goes again with Redo through the page's
+// controller, and neither step leaves a pointer's selection holding what it
+// takes off the page.
+TEST_F(EraserCleanupTest, UndoAndRedoOfAnEraseLetGoOfTheSelectionOfWhatTheyTakeOff)
+{
+    document.pageModels->pages[L"page0.svg"] = model;
+    document.pageList->perPage[L"page0.svg"] = controller;
+    CUndoRedoManager& undo = *document.GetUndoRedoManager();
+    const ANNOTATION_ID stroke = PlaceStroke(50);
+    {
+        // As the eraser layer ends an erase: one record for the pieces.
+        CAutoUndoCommand command(&document, tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+        EraseAt(50, 50);
+        controller->CleanupEraserMess(1.0f);
+    }
+    const std::vector<ANNOTATION_ID> pieces = ::Ids(Foreground());
+    ASSERT_EQ(pieces.size(), 2u);
+    controller->AddSelection(pieces[1], POINTER_ID(1), 0, false);
+    ASSERT_TRUE(controller->GetPageSelection(1)->IsSelected(pieces[1]));
+
+    undo.Undo();
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{stroke}));
+    EXPECT_FALSE(controller->GetPageSelection(1)->IsSelected(pieces[1]));
+    EXPECT_EQ(controller->GetPageSelection(1)->GetCount(), 0u);
+
+    controller->AddSelection(stroke, POINTER_ID(1), 0, false);
+    ASSERT_TRUE(controller->GetPageSelection(1)->IsSelected(stroke));
+    undo.Redo();
+    std::vector<ANNOTATION_ID> again = ::Ids(Foreground()), cut = pieces;
+    std::sort(again.begin(), again.end());
+    std::sort(cut.begin(), cut.end());
+    EXPECT_EQ(again, cut);
+    EXPECT_EQ(controller->GetPageSelection(1)->GetCount(), 0u);
 }
 
 TEST_F(EraserCleanupTest, PuttingAnErasedStateBackRestoresOrderAndGeometry)

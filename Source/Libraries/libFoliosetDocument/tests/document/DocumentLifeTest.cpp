@@ -65,10 +65,12 @@ public:
     explicit CNameTaker(const QString& folder) : m_folder(folder) {}
     ~CNameTaker() override
     {
-        QDir().mkpath(m_folder);
-        QFile page(m_folder + "/page0.svg");
-        if (page.open(QIODevice::WriteOnly))
-            page.write("<svg/>");
+        QDir().mkpath(m_folder + "/attachments");
+        for (const char* name : {"/page0.svg", "/attachments/handout.pdf"}) {
+            QFile file(m_folder + name);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("taken in");
+        }
     }
     void keepACopyOfThisRdf(const COrvelFilePath&, bool) override {}
     void add(const COrvelFilePath&) override {}
@@ -89,6 +91,7 @@ TEST_F(DocumentLifeTest, AClosedDocumentLeavesAFolderMadeSinceUnderItsNameAlone)
     files->SetImportedResponseData(boost::shared_ptr<IImportedResponseData>(new CNameTaker(folder)));
     document.reset();
     EXPECT_TRUE(QFile::exists(folder + "/page0.svg"));
+    EXPECT_TRUE(QFile::exists(folder + "/attachments/handout.pdf"));
 }
 
 // Another program's start-up look for crashed lessons may come at any moment

@@ -247,3 +247,64 @@ TEST_F(QuestionDrawingTest, AQuestionThumbnailShowsItsNumberOnlyWhenGivenOneAndI
 }
 
 } // namespace
+
+namespace {
+
+bool Dark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The white rows of the box above and below the dark ink of the label's
+// last digit (the rightmost quarter of its ink, clear of a "Q"'s tail).
+std::pair<int, int> MarginsAroundLastDigit(const QImage& image, const QRect& box)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            if (Dark(image, x, y)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+    if (left < 0)
+        return {-1, -1};
+    int first = -1;
+    int last = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = right - (right - left) / 4; x <= right; ++x)
+            if (Dark(image, x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    return {first - box.top(), box.bottom() - last};
+}
+
+} // namespace
+
+// The page number at the top of a thumbnail and a question's "Q" number at
+// its bottom stand in the middle of their 20-unit boxes.
+TEST_F(QuestionDrawingTest, ThumbnailNumbersStandInTheMiddleOfTheirBoxes)
+{
+    page.SetPageHeight(600);
+    page.SynchronizeThumbnailBitmap();
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "Q number" : "page number");
+        QImage image(120, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(&image));
+        const CRect cell(10, 10, 110, 80);
+        const CRect r = question ? page.Draw80x60ThumbnailQuestion(context, cell, Color(0xFF000000u), false, 0, 8,
+                                                                   boost::shared_ptr<SDBitmap>())
+                                 : page.Draw80x60Thumbnail(context, cell, 0ul, 0ul, false, CRect(), 8, false,
+                                                           boost::shared_ptr<SDBitmap>());
+        context.reset();
+        const int top = question ? r.bottom - 20 : r.top;
+        const std::pair<int, int> margins = MarginsAroundLastDigit(image, QRect(r.left + 3, top, 30, 20));
+        ASSERT_GE(margins.first, 0) << "no number drawn";
+        EXPECT_LE(std::abs(margins.first - margins.second), 2) << margins.first << " above, " << margins.second
+                                                               << " below";
+    }
+}
