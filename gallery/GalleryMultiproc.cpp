@@ -49,25 +49,16 @@ bool FolderExists(const COrvelDirectoryPath& folder)
     return QFileInfo(QtPath(folder.GetDirectoryPathString())).isDir();
 }
 
-void Delete(CGalleryManifest* manifest)
+// A manifest or a repository with all it holds, once the notifications
+// that name it are handled.
+template <typename Node> void Delete(Node* node)
 {
-    if (!manifest)
+    if (!node)
         return;
-    CGalleryMultiprocHelper::DeleteOnceHandled([manifest] {
-        CGalleryManifest* gone = manifest;
+    CGalleryMultiprocHelper::DeleteOnceHandled([node] {
+        Node* gone = node;
         gone->Dispose();
-        CGalleryManifest::DeleteInstance(&gone);
-    });
-}
-
-void Delete(CGalleryRepository* repository)
-{
-    if (!repository)
-        return;
-    CGalleryMultiprocHelper::DeleteOnceHandled([repository] {
-        CGalleryRepository* gone = repository;
-        gone->Dispose();
-        CGalleryRepository::DeleteInstance(&gone);
+        Node::DeleteInstance(&gone);
     });
 }
 
