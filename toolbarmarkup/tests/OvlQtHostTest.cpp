@@ -334,6 +334,26 @@ TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMess
     host.reset();
 }
 
+TEST(OvlQtWidget, ItsWindowIsDetachedFromTheBoardServiceBeforeTheHostGoes)
+{
+    FakeBoardService service;
+    OvlQtWidget::SetBoardClientFactory([] {
+        COBSDK2* client = nullptr;
+        std::thread([&client] { client = new COBSDK2(true); }).join();
+        return client;
+    });
+    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
+    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
+    host->resize(20, 20);
+    host->show();
+    const int32_t window = int32_t(host->winId());
+    host.reset();
+    const auto gone = service.WaitForMessagesOfId(26, 1, kWait);
+    ASSERT_EQ(1u, gone.size());
+    EXPECT_EQ(window, gone[0].Int32At(0));
+}
+
 TEST(OvlPopupWindow, ShowsHidesAndPlacesItsHost)
 {
     NoBoard noBoard;
