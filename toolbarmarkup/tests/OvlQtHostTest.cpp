@@ -42,6 +42,20 @@ namespace {
 
 const std::chrono::milliseconds kWait(5000);
 
+// A host whose board client was made off the GUI thread, so that it found
+// the service and connected before it returned.
+std::unique_ptr<OvlQtWidget> HostWithConnectedClient()
+{
+    OvlQtWidget::SetBoardClientFactory([] {
+        COBSDK2* client = nullptr;
+        std::thread([&client] { client = new COBSDK2(true); }).join();
+        return client;
+    });
+    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
+    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    return host;
+}
+
 // Hosts made while it lives get no board client.
 class NoBoard
 {
@@ -284,15 +298,7 @@ TEST(OvlQtWidget, ADropTriggerWithADropEventInsertsIntoTheToolbarThatFiredIt)
 TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMessagesOnTheGuiThread)
 {
     FakeBoardService service;
-    // Made off the GUI thread, the client finds the service and connects
-    // before it returns.
-    OvlQtWidget::SetBoardClientFactory([] {
-        COBSDK2* client = nullptr;
-        std::thread([&client] { client = new COBSDK2(true); }).join();
-        return client;
-    });
-    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
-    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    std::unique_ptr<OvlQtWidget> host = HostWithConnectedClient();
     ASSERT_TRUE(host->GetBoardClient());
     ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
     EXPECT_TRUE(host->IsAttachPending());
@@ -337,13 +343,7 @@ TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMess
 TEST(OvlQtWidget, ItsWindowIsDetachedFromTheBoardServiceBeforeTheHostGoes)
 {
     FakeBoardService service;
-    OvlQtWidget::SetBoardClientFactory([] {
-        COBSDK2* client = nullptr;
-        std::thread([&client] { client = new COBSDK2(true); }).join();
-        return client;
-    });
-    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
-    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    std::unique_ptr<OvlQtWidget> host = HostWithConnectedClient();
     ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
     host->resize(20, 20);
     host->show();
