@@ -78,7 +78,13 @@ void CPersistenceEvent::onEvent(const int& playerId, const CAtlString& command, 
 
 bool CPersistenceEvent::IsSafeResourcePath(const CAtlStringA& href)
 {
-    if (href.IsEmpty() || href[0] == '/' || href.Find('\\') >= 0 || href.Find(':') >= 0)
+    if (href.IsEmpty() || href[0] == '/' || href.Find('\\') >= 0)
+        return false;
+    // A colon before the first slash names a drive or a scheme ("C:",
+    // "file:"); further on it is part of a file name the folder holds.
+    const int slash = href.Find('/');
+    const int colon = href.Find(':');
+    if (colon >= 0 && (slash < 0 || colon < slash))
         return false;
     // No segment may climb out of the folder.
     int start = 0;

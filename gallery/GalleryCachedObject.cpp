@@ -20,7 +20,7 @@ struct Resolver {
     CAtlString folder;
     CGalleryObject* result = nullptr;
 
-    bool Done() const { return result == recorded; }
+    bool Done() const { return recorded && result == recorded; }
     bool Matches(const CGalleryObject* object) const
     {
         return std::wcscmp(object->GetIdentifier(), identifier) == 0;
@@ -134,8 +134,22 @@ CGalleryObject* CGalleryCachedObject::GetObject() const
 {
     if (!m_modelKind)
         return m_pObject;
+    return Search(m_pObject, GetType(), m_identifier.GetString(), m_folder);
+}
+
+CGalleryObject* CGalleryCachedObject::Find(eGalleryObjectType kind, const wchar_t* identifier,
+                                           const COrvelDirectoryPath& folder)
+{
+    if (kind != GOT_Repository && !IsModelKind(kind))
+        return nullptr;
+    return Search(nullptr, kind, identifier ? identifier : L"", folder);
+}
+
+CGalleryObject* CGalleryCachedObject::Search(CGalleryObject* recorded, eGalleryObjectType kind,
+                                             const wchar_t* identifier, const COrvelDirectoryPath& folder)
+{
     CGalleryLockHold lock;
-    Resolver resolver{m_pObject, GetType(), m_identifier.GetString(), CGallery::StandardizePath(m_folder)};
+    Resolver resolver{recorded, kind, identifier, CGallery::StandardizePath(folder)};
     resolver.Resolve(CGallery::GetMyContentManifest());
     resolver.Resolve(CGallery::GetStockManifest());
     resolver.Resolve(CGallery::GetTeamContentManifests());

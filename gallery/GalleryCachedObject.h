@@ -16,12 +16,19 @@ public:
     // kind and identifier in the same content folder, else null. Objects
     // outside the manifest model come back unchanged.
     CGalleryObject* GetObject() const;
+    // The loaded object of the kind with the identifier in the content
+    // folder (a repository: the one of that folder), or null; for a record
+    // of an object that may be gone, as nothing of it is read.
+    static CGalleryObject* Find(eGalleryObjectType kind, const wchar_t* identifier, const COrvelDirectoryPath& folder);
 
     eGalleryObjectType GetType() const { return static_cast<eGalleryObjectType>(m_type); }
     const CAtlString& GetIdentifier() const { return m_identifier; }
     const COrvelDirectoryPath& GetFolder() const { return m_folder; }
 
 private:
+    static CGalleryObject* Search(CGalleryObject* recorded, eGalleryObjectType kind, const wchar_t* identifier,
+                                  const COrvelDirectoryPath& folder);
+
     CGalleryObject* m_pObject;
     CAtlString m_identifier;
     COrvelDirectoryPath m_folder;

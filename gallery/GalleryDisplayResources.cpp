@@ -465,9 +465,10 @@ boost::shared_ptr<SDBitmap> CGalleryDisplayResources::GetTreeIcon(CGalleryObject
         CGalleryObject* myContent = CGallery::GetMyContent();
         if (myContent && myContent->GetManifest() == manifest)
             return m_myContentIconSmall;
-        // The other top-level manifests are the stock one and the team
-        // content.
-        if (manifest != CGallery::GetStockManifest())
+        // Not any other top-level collection: the personal one without its
+        // My Content folder is none.
+        const CGalleryManifestCollection* team = CGallery::GetTeamContentManifests();
+        if (team && team->Contains(manifest))
             return m_teamContentIconSmall;
         return m_folderIconSmall;
     }

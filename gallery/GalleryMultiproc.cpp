@@ -9,9 +9,11 @@
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QThread>
 
 #include <ctime>
 #include <functional>
@@ -47,12 +49,17 @@ bool FolderExists(const COrvelDirectoryPath& folder)
     return QFileInfo(QtPath(folder.GetDirectoryPathString())).isDir();
 }
 
-void Delete(CGalleryManifest* manifest)
+// A manifest or a repository with all it holds, once the notifications
+// that name it are handled.
+template <typename Node> void Delete(Node* node)
 {
-    if (!manifest)
+    if (!node)
         return;
-    manifest->Dispose();
-    CGalleryManifest::DeleteInstance(&manifest);
+    CGalleryMultiprocHelper::DeleteOnceHandled([node] {
+        Node* gone = node;
+        gone->Dispose();
+        Node::DeleteInstance(&gone);
+    });
 }
 
 // A manifest read anew from the path, with the lock let go during the read;
@@ -227,6 +234,22 @@ int32_t CGalleryMultiproc::ThreadProc()
 
 // --- The steps --------------------------------------------------------------
 
+void CGalleryMultiprocHelper::DeleteOnceHandled(const std::function<void()>& deletion)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) {
+        deletion();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [deletion] {
+            CGalleryLockHold lock;
+            deletion();
+        },
+        Qt::QueuedConnection);
+}
+
 void CGalleryMultiprocHelper::Release(CAtlArray<CGalleryManifest*>& manifests)
 {
     for (size_t i = 0; i < manifests.GetCount(); ++i)
@@ -325,8 +348,7 @@ bool CGalleryMultiprocHelper::Check(CGalleryRepository* repository)
             return false;
         holder->RemoveAt(index);
         AnnounceReset();
-        repository->Dispose();
-        CGalleryRepository::DeleteInstance(&repository);
+        Delete(repository);
         return true;
     }
     bool changed = false;
@@ -363,8 +385,7 @@ bool CGalleryMultiprocHelper::Check(CGalleryRepository* repository)
                     AnnounceReset();
                     changed = true;
                 } else {
-                    made->Dispose();
-                    CGalleryRepository::DeleteInstance(&made);
+                    Delete(made);
                 }
             }
         }
@@ -374,8 +395,7 @@ bool CGalleryMultiprocHelper::Check(CGalleryRepository* repository)
         if (child && !FolderExists(child->GetDirectoryPath())) {
             repositories->RemoveAt(i);
             AnnounceReset();
-            child->Dispose();
-            CGalleryRepository::DeleteInstance(&child);
+            Delete(child);
             changed = true;
             continue;
         }

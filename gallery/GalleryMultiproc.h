@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "AtlContainers.h"
 #include "GalleryManifest.h"
@@ -75,4 +76,11 @@ public:
 
     // Disposes and deletes the manifests.
     static void Release(CAtlArray<CGalleryManifest*>& manifests);
+
+    // How every step lets go of what it replaced or removed: at once on the
+    // GUI thread (or without an application); from another thread, under
+    // the gallery lock once the GUI thread has handled the notifications
+    // posted before, whose queued handlers and folder tree still point into
+    // it.
+    static void DeleteOnceHandled(const std::function<void()>& deletion);
 };

@@ -91,6 +91,11 @@ OvlQtWidget::OvlQtWidget(QWidget* parent, Qt::WindowFlags flags)
 
 OvlQtWidget::~OvlQtWidget()
 {
+    // The service forgets the window before it goes.
+    if (m_boardClient && !m_attachPending) {
+        COBSDKWnd window(static_cast<unsigned long>(winId()));
+        m_boardClient->OBSDKDetachWnd(window);
+    }
     // Joins the messaging thread: no notice reaches this host after it.
     delete m_boardClient;
     m_boardClient = nullptr;

@@ -321,9 +321,14 @@ bool Annotation::getChildrenObj(CComPtr<IAnnotation4Base> object, std::list<IAnn
 bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
                            std::string hostGuid)
 {
+    return addToPage(controller, object, PointerIdConverter::getPointerIdFromGUID(FromUtf8(hostGuid)));
+}
+
+bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
+                           POINTER_ID pointer)
+{
     if (!controller || !object)
         return false;
-    const POINTER_ID pointer = PointerIdConverter::getPointerIdFromGUID(FromUtf8(hostGuid));
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
     return controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer) >= 0;
 }

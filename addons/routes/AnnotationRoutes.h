@@ -76,6 +76,9 @@ public:
     // the host's pointer.
     static bool addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
                           std::string hostGuid);
+    // The same under the given pointer (-1: all pointers).
+    static bool addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
+                          POINTER_ID pointer);
     // Makes the object of the body, puts it on the controller's page under
     // the host and applies the body's keys to it.
     static RouteStatus _addObject(boost::shared_ptr<INotePageController> controller, const json::jobject& params,

@@ -214,7 +214,8 @@ void ApplyFill(const json::jobject& fill, Change& change)
     if (Given(fill, "color")) {
         brush.m_eBrushType = SDBrushTypeSolidColor;
         brush.m_SolidBrush.m_Color = Color::FromCOLORREF(Packed(fill.item("color")));
-    } else if (Given(fill, "gradient")) {
+    } else if (Given(fill, "gradient") &&
+               (Given(fill.item("gradient"), "startColor") || Given(fill.item("gradient"), "endColor"))) {
         const json::jobject gradient = fill.item("gradient");
         brush.m_eBrushType = SDBrushTypeLinearGradient;
         brush.m_LinearGradientBrush.m_Color1 =

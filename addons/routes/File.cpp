@@ -35,6 +35,8 @@ namespace v1_0_0 {
 
 namespace {
 
+const POINTER_ID kAllPointers = -1;
+
 const wchar_t kNothingToUpload[] = L"No file to upload";
 const wchar_t kNoContent[] = L"No Content";
 const wchar_t kNoFileName[] = L"File is empty";
@@ -409,7 +411,9 @@ RouteStatus File::AddFile(const json::jobject& params, RouteData& data)
     bounds.Y += y;
     object->put_RawPosition(bounds);
     object->GenerateGUID();
-    if (!Annotation::addToPage(controller, object, params["_HOSTGUID"].stringValue()))
+    // For all pointers, as no host's change: the route opens no record,
+    // and the placed file is not undone with a record the host keeps.
+    if (!Annotation::addToPage(controller, object, kAllPointers))
         return Fail(kNotPlaced);
     CStringProp guid(PROPID_GUID);
     if (FAILED(object->GetProperty(&guid)) || guid.m_value.IsEmpty())

@@ -133,12 +133,13 @@ boost::shared_ptr<INotePageController> Page::getPageControllerForParams(const js
     return pages && controllers && pages->IsValidPageID(page) ? controllers->GetPageController(page) : nullptr;
 }
 
+// A read of a page that is not there answers the current one; only the
+// routes that change a page refuse an unknown id.
 RouteStatus Page::getPage(const json::jobject& params, RouteData& data)
 {
-    PAGE_ID named;
     boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
-    if (!page && NamedPage(params, named))
-        return Fail(kInvalidPage);
+    if (!page)
+        page = FOMInterface::getCurrentPageModelPtr();
     data.result = PageHelper::getJSONForPage(page);
     return Ok();
 }

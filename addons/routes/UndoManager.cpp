@@ -112,6 +112,8 @@ std::string DocumentKey(IFoliosetDocument* document)
     return key;
 }
 
+// Done whatever the history held: an empty one leaves the manager nothing
+// to do, which is no failure of the request.
 RouteStatus UndoOrRedo(bool undoing)
 {
     IFoliosetDocument* document = nullptr;
@@ -119,8 +121,6 @@ RouteStatus UndoOrRedo(bool undoing)
     RouteStatus failure;
     if (!TakeUndoManager(document, undo, failure))
         return failure;
-    if (undoing ? !undo->CanUndo() : !undo->CanRedo())
-        return Fail(undoing ? L"Nothing to undo" : L"Nothing to redo");
     OnMainThread(document, [undo, undoing] {
         if (undoing)
             undo->Undo();

@@ -2,6 +2,7 @@
 #include "ObjectRoutesFixture.h"
 
 #include "File.h"
+#include "UndoManager.h"
 
 #include "LoopbackHttpServer.h"
 #include "TallixTestPeer.h"
@@ -342,6 +343,31 @@ TEST_F(FileRoutes, AnAddedFileBecomesAnObjectOnTheCurrentPageMovedByTheOffsets)
     boost::shared_ptr<Tallix::Message> lesson = Ask(Tallix::Methods::POST, "add/lesson");
     EXPECT_EQ(500, lesson->StatusCode);
     EXPECT_EQ("Couldn't add annotation", ReplyBody(lesson));
+}
+
+// The placed file is no change of the host's: a host that records, adds a
+// file and undoes its record keeps the file on the page.
+TEST_F(FileRoutes, AnAddedFileIsNotTakenBackWithTheCallersRecord)
+{
+    v1_0_0::UndoManager undo(server);
+    auto record = [&](const char* route, const char* body) {
+        boost::shared_ptr<Tallix::Message> reply = SendAsHost(undo, *server, kTool, Tallix::Methods::POST,
+                                                              std::string("/1.0.0/undomanager/") + route + "/", body);
+        EXPECT_EQ(200, reply->StatusCode) << route << ": " << ReplyBody(reply);
+    };
+    Upload({{Form("token"), "kept"}, {Form("file", "kept.png"), Png(40, 30)}});
+    record("startrecord", "{\"enum\":25}");
+    boost::shared_ptr<Tallix::Message> added = Ask(Tallix::Methods::POST, "add/kept");
+    ASSERT_EQ(200, added->StatusCode) << ReplyBody(added);
+    record("stoprecord", "{}");
+    record("undo", "{}");
+    const std::string guid = json::parse(ReplyBody(added)).stringValue();
+    CComPtr<IAnnotation4Base> object = Model(0)->AnnotationForGUID(CAtlString(guid.c_str()));
+    ASSERT_TRUE(object);
+    CLongProp id(PROPID_ANNOTATIONID);
+    ASSERT_EQ(S_OK, object->GetProperty(&id));
+    EXPECT_TRUE(Model(0)->IsInForegroundList(id.m_value));
+    CAutoUndoCommandForSDK::setAutoUndoCommand(CAtlString(kTool), true);
 }
 
 TEST_F(FileRoutes, WithoutADocumentNothingIsPlacedNowhere)

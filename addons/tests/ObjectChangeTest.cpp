@@ -363,6 +363,14 @@ TEST_F(ObjectChange, FillsAreSolidGradientOrRemoved)
     EXPECT_EQ(SDBrushTypeLinearGradient, brush.m_value.m_eBrushType);
     EXPECT_EQ(Color::FromCOLORREF(0x0000FF).GetValue(), brush.m_value.m_LinearGradientBrush.m_Color1.GetValue());
     EXPECT_EQ(Color::FromCOLORREF(0).GetValue(), brush.m_value.m_LinearGradientBrush.m_Color2.GetValue());
+
+    // A gradient without either colour names no fill.
+    for (const char* body : {R"({"fill":{"gradient":{}}})", R"({"fill":{"gradient":{"startColor":null}}})"}) {
+        Changed(guid, R"({"fill":{"color":[10,20,30]}})");
+        EXPECT_EQ("{}", Changed(guid, body)["fill"].toString()) << body;
+        ASSERT_EQ(S_OK, OnPage(guid)->GetProperty(&brush));
+        EXPECT_EQ(4, int(brush.m_value.m_eBrushType)) << body;
+    }
 }
 
 // One request is one undo record, named after its kind of change, or 0

@@ -74,16 +74,18 @@ protected:
     CRect lastDirty{0, 0, 0, 0};
 };
 
-TEST_F(PageRoutes, CurrentAndMissingIdsNameTheCurrentPageAndAnUnknownGuidIsRefused)
+TEST_F(PageRoutes, AReadOfAnUnknownPageGivesTheCurrentOneAndAChangeOfItIsRefused)
 {
     MakeCurrent(1);
     EXPECT_EQ(Guid(1), Answer(Tallix::Methods::GET, "current/")["guid"].stringValue());
     EXPECT_EQ(Guid(2), Answer(Tallix::Methods::GET, Guid(2) + "/")["guid"].stringValue());
-    // An unknown page must not fall back to the current one: a rename of
-    // page.99 would otherwise rename the page in front of the user.
+    // A read of a page that is not there answers the page in front of the
+    // user, as "current" does.
+    EXPECT_EQ(Answer(Tallix::Methods::GET, "current/").toString(), Answer(Tallix::Methods::GET, "page.99/").toString());
+    // A change must not fall back to the current page: a rename of page.99
+    // would otherwise rename the page in front of the user.
     const CAtlString before = Model(1)->GetPageName();
     for (const auto& request : std::vector<std::pair<Tallix::Methods::Enumeration, std::string>>{
-             {Tallix::Methods::GET, "page.99/"},
              {Tallix::Methods::PUT, "page.99/"},
              {Tallix::Methods::DELETE, "page.99/"},
              {Tallix::Methods::GET, "page.99/png"},

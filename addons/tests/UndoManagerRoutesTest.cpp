@@ -92,21 +92,26 @@ TEST_F(UndoManagerRoutes, TwoHostsRecordingInOneDocumentEachGetTheirSwitchBack)
     EXPECT_TRUE(Auto("annotation.h2"));
 }
 
-TEST_F(UndoManagerRoutes, AnActionIsRecordedOrRefusedAndUndoReportsAnEmptyHistory)
+TEST_F(UndoManagerRoutes, AnActionIsRecordedOrRefusedAndUndoAndRedoAlwaysAnswerDone)
 {
     Expect("annotation.h1", "autorecord", "{\"autorecord\":false}", 200);
     EXPECT_FALSE(Auto("annotation.h1"));
     // No automatic and no started record: the action would be lost.
     Expect("annotation.h1", "addaction", "{\"callbacks\":7}", 500, "No open record to add the action to");
     EXPECT_EQ(0u, UndoCount());
-    Expect("annotation.h1", "undo", "{}", 500, "Nothing to undo");
+    // An empty history: the undo manager is asked all the same, and the
+    // route answers that it ran.
+    Expect("annotation.h1", "undo", "{}", 200);
+    Expect("annotation.h1", "redo", "{}", 200);
+    EXPECT_EQ(0u, UndoCount());
 
     Expect("annotation.h1", "startrecord", "{\"enum\":25}", 200);
     Expect("annotation.h1", "addaction", "{\"callbacks\":1}", 200);
     Expect("annotation.h1", "addaction", "{\"callbacks\":2}", 200);
     Expect("annotation.h1", "stoprecord", "{}", 200);
     EXPECT_EQ(1u, UndoCount());
-    Expect("annotation.h1", "redo", "{}", 500, "Nothing to redo");
+    Expect("annotation.h1", "redo", "{}", 200);
+    EXPECT_EQ(1u, UndoCount());
     Expect("annotation.h1", "undo", "{}", 200);
     EXPECT_EQ(0u, UndoCount());
     Expect("annotation.h1", "redo", "{}", 200);

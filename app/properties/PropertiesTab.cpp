@@ -340,8 +340,11 @@ bool CPropertiesTabGroupElement::DoSettingsDifferFromTool(CComPtr<IAnnotation4Ba
                         return true;
             }
             if (LowBit(cases, SETTING_FONT_SIZE)) {
+                // The size combo's entries are bare numbers, read as the
+                // window's size handler reads them.
                 bool ok = false;
-                const int size = ComboData(m_view, ok);
+                auto* combo = qobject_cast<QComboBox*>(m_view);
+                const int size = combo ? combo->currentText().toInt(&ok, 10) : 0;
                 if (ok && !(static_cast<float>(size) == info.m_fSize))
                     return true;
             }

@@ -7,6 +7,7 @@
 #include "FoliosetNotifier.h"
 #include "Gallery.h"
 #include "GalleryActivity.h"
+#include "GalleryCachedObject.h"
 #include "GalleryDisplayResourcesLinux.h"
 #include "GalleryDisplayWnd.h"
 #include "GalleryFile.h"
@@ -81,8 +82,8 @@ std::wstring wide(const wchar_t* text)
 }
 
 // The object a notification named, found again on the GUI thread by its
-// kind and identifier; null once it is gone.
-CGalleryObject* findNotified(const std::wstring& identifier, eGalleryObjectType type)
+// kind, identifier and content folder; null once it is gone.
+CGalleryObject* findNotified(const std::wstring& identifier, eGalleryObjectType type, const std::wstring& folder)
 {
     switch (type) {
     case GOT_SearchResults:
@@ -93,19 +94,28 @@ CGalleryObject* findNotified(const std::wstring& identifier, eGalleryObjectType 
         return CGallery::GetOnlineMarketplace();
     case GOT_ThemeVirtualFolder:
         return CGallery::GetGalleryThemeVirtualFolder();
-    case GOT_Repository: {
-        CGalleryRepositoryCollection* repositories = CGallery::GetRepositories();
-        return repositories && !identifier.empty() ? repositories->GetByIdentifier(identifier.c_str()) : nullptr;
-    }
+    case GOT_Repository:
+        return folder.empty() ? nullptr
+                              : CGalleryCachedObject::Find(type, nullptr, COrvelDirectoryPath(CAtlString(folder.c_str())));
     default:
         break;
     }
     if (identifier.empty())
         return nullptr;
+    // In its own collection first, which may lie in a repository.
+    if (!folder.empty())
+        if (CGalleryObject* found =
+                CGalleryCachedObject::Find(type, identifier.c_str(), COrvelDirectoryPath(CAtlString(folder.c_str()))))
+            return found;
     const eGalleryObjectType lookup =
         type == GOT_File || type == GOT_Activity || type == GOT_Organization || type == GOT_Manifest ? type : GOT_None;
     CGalleryObject* found = CGallery::GetExistingObject(identifier.c_str(), lookup);
     return found && found->GetType() == type ? found : nullptr;
+}
+
+CGalleryObject* findNotified(const GalleryNotifiedObject& notified)
+{
+    return findNotified(notified.identifier, notified.type, notified.folder);
 }
 
 GalleryNotifiedObject describe(CGalleryObject* object)
@@ -113,6 +123,7 @@ GalleryNotifiedObject describe(CGalleryObject* object)
     GalleryNotifiedObject notified;
     notified.identifier = wide(object->GetIdentifier());
     notified.type = object->GetType();
+    notified.folder = wide(CGalleryCachedObject(object).GetFolder().GetDirectoryPathString());
     return notified;
 }
 
@@ -613,6 +624,7 @@ void OVSidePageDockWidget::GalleryNotify(eGalleryNotificationType type, CAtlArra
                 const GalleryNotifiedObject found = describe(relative);
                 entry.relativeIdentifier = found.identifier;
                 entry.relativeType = found.type;
+                entry.relativeFolder = found.folder;
                 entry.hasRelative = true;
             }
         }
@@ -671,7 +683,7 @@ void OVSidePageDockWidget::walkNotifiedObjects(int nType, const GalleryNotifiedO
     for (const GalleryNotifiedObject& notified : objects) {
         const eGalleryObjectType t = notified.type;
         if (t == GOT_File) {
-            CGalleryObject* file = findNotified(notified.identifier, t);
+            CGalleryObject* file = findNotified(notified);
             if (!file)
                 continue;
             if (nType == GN_Changed && objects.size() == 1)
@@ -690,17 +702,17 @@ void OVSidePageDockWidget::walkNotifiedObjects(int nType, const GalleryNotifiedO
             t != GOT_Repository)
             continue;
         if (nType == GN_Added || nType == GN_Changed) {
-            target = findNotified(notified.identifier, t);
+            target = findNotified(notified);
         } else if (nType == GN_Removed) {
             if (t == GOT_SearchResults)
                 target = currentTreeObject();
             else if (notified.hasRelative)
-                target = findNotified(notified.relativeIdentifier, notified.relativeType);
+                target = findNotified(notified.relativeIdentifier, notified.relativeType, notified.relativeFolder);
             if (!target)
                 target = CGallery::GetMyContent();
         } else if (nType == GN_UpdateAndPreserveCursor) {
             CGalleryObject* current = currentTreeObject();
-            CGalleryObject* manifest = t == GOT_Manifest ? findNotified(notified.identifier, t) : nullptr;
+            CGalleryObject* manifest = t == GOT_Manifest ? findNotified(notified) : nullptr;
             if (manifest && current &&
                 (current->GetType() == GOT_Activity || current->GetType() == GOT_DisconnectedActivity))
                 target = static_cast<CGalleryManifest*>(manifest)->GetMatchingActivity(
@@ -718,7 +730,7 @@ void OVSidePageDockWidget::walkNotifiedObjects(int nType, const GalleryNotifiedO
         for (const GalleryNotifiedObject& notified : objects) {
             if (notified.type != GOT_File)
                 continue;
-            auto* file = static_cast<CGalleryFile*>(findNotified(notified.identifier, GOT_File));
+            auto* file = static_cast<CGalleryFile*>(findNotified(notified));
             if (nType == GN_Added) {
                 if (file)
                     target = file->GetParent();

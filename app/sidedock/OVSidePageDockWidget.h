@@ -55,12 +55,16 @@ extern const wchar_t* const INVALID_KEY_VALUE;
 
 // One object of a gallery notification, as the GUI thread finds it again:
 // a notification from a worker thread is handled later, when the object
-// itself may be gone. A removed object carries the folder to show instead.
+// itself may be gone. It is found by kind, identifier and content folder
+// (a repository, which has no identifier, by its folder alone). A removed
+// object carries the folder to show instead.
 struct GalleryNotifiedObject {
     std::wstring identifier;
     eGalleryObjectType type = GOT_None;
+    std::wstring folder;
     std::wstring relativeIdentifier;
     eGalleryObjectType relativeType = GOT_None;
+    std::wstring relativeFolder;
     bool hasRelative = false;
 };
 typedef QVector<GalleryNotifiedObject> GalleryNotifiedObjects;

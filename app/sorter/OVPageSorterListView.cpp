@@ -55,6 +55,8 @@ void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& grou
     // An untitled group gets its default title for good.
     if (group->GetTitle().IsEmpty())
         group->SetTitle(CAtlString(GetTranslatedString("Group 1", nullptr)));
+    // 12 pixels, not points: a 12-point line is taller than the 16-pixel
+    // box, whose top its capitals reach and whose edge cuts its descenders.
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     painter.setFont(font);

@@ -9,6 +9,7 @@
 #include "ExternalDataFactory.h"
 #include "GalleryPrompts.h"
 #include "GalleryState.h"
+#include "Preference.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,13 @@
 inline QString Q(const wchar_t* text)
 {
     return QString::fromWCharArray(text ? text : L"");
+}
+
+// The gallery's preferences of both scopes, gone.
+inline void ClearGalleryPreferences()
+{
+    RecursivePreferenceDelete(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, CGallery::PreferenceFile);
+    RecursivePreferenceDelete(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath, CGallery::PreferenceFile);
 }
 
 struct AskedPrompt

@@ -71,6 +71,13 @@ void CBoardServiceFacades::OBSDKAttach(COBSDKWnd& window)
     m_advanced->OBSDKSendMultiPointContacts(true);
 }
 
+void CBoardServiceFacades::OBSDKDetachWnd(COBSDKWnd& window)
+{
+    if (m_version2)
+        m_version2->OBSDKDetachWnd(window);
+    m_version3->OBSDKDetach(window);
+}
+
 int CBoardServiceFacades::OBSDKSendMouseEvents(COBSDKWnd& window, int flag, int pointer)
 {
     const auto mouseFlag = static_cast<OBSDK_MOUSE_EVENT_FLAG>(flag);

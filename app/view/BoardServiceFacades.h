@@ -34,6 +34,7 @@ public:
     // gestures, mouse events for every board and multi-point contacts; the
     // editor's to its own core.
     void OBSDKAttach(COBSDKWnd& window) override;
+    void OBSDKDetachWnd(COBSDKWnd& window) override;
     int OBSDKSendMouseEvents(COBSDKWnd& window, int flag, int pointer) override;
     int OBSDKGetBoardNumberFromPointerID(int pointerId) override;
     bool OBSDKIsABoardConnected() override;

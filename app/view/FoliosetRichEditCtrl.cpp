@@ -50,8 +50,12 @@ CFoliosetRichEditCtrl::CFoliosetRichEditCtrl(QWidget* view, QObject*)
 
 CFoliosetRichEditCtrl::~CFoliosetRichEditCtrl()
 {
-    if (m_boardFacade)
-        m_boardFacade->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
+    if (!m_boardFacade)
+        return;
+    m_boardFacade->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
+    // The service forgets the window before it goes.
+    COBSDKWnd registration(static_cast<unsigned long>(winId()));
+    m_boardFacade->OBSDKDetachWnd(registration);
 }
 
 void CFoliosetRichEditCtrl::setBoardFacadeFactory(BoardFacadeFactory factory)

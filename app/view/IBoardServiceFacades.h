@@ -29,6 +29,9 @@ public:
                                   COBSDK3EventHandler* version3, COBSDK3MessageReceivedEventHandler* messages) = 0;
     // Attaches the window so that board events are delivered for it.
     virtual void OBSDKAttach(COBSDKWnd& window) = 0;
+    // Takes the attached window back from every core it went to, before
+    // the window is destroyed.
+    virtual void OBSDKDetachWnd(COBSDKWnd& window) { (void)window; }
     // How board contacts on the attached window become mouse events (flag)
     // for the pointer (-1 every pointer); -1 when the facade cannot.
     virtual int OBSDKSendMouseEvents(COBSDKWnd& window, int flag, int pointer)

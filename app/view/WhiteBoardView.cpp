@@ -180,8 +180,14 @@ CWhiteBoardView::~CWhiteBoardView()
     // The page keeps plain pointers to this view and its window information:
     // it goes first, before the gesture controllers and the rest.
     unhookListeners();
-    if (m_boardFacades)
+    if (m_boardFacades) {
         m_boardFacades->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
+        // The service forgets the page's window before it goes.
+        if (!m_firstShowPending) {
+            COBSDKWnd window(static_cast<unsigned long>(m_viewport->winId()));
+            m_boardFacades->OBSDKDetachWnd(window);
+        }
+    }
     if (pGlobalToolManager_G)
         pGlobalToolManager_G->SetObservers(nullptr);
     if (m_context)

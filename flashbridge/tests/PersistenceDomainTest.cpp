@@ -122,25 +122,32 @@ TEST_F(PersistenceDomain, ResourcesOutsideTheObjectsFolderAreLeftOut)
         {"res/pic.png", true},
         {"res/sub/pic.png", true},
         {"pic..png", true},
+        // A colon after the first slash is part of a file name.
+        {"res/Unit 3: Fractions.galleryitem", true},
+        {"res/a:b/c.png", true},
         {"../pic.png", false},
         {"res/../../etc/passwd", false},
         {"res/..", false},
         {"/etc/passwd", false},
         {"C:/Windows/win.ini", false},
+        {"C:pic.png", false},
         {"res\\..\\pic.png", false},
         {"http://example.com/a.png", false},
         {"file:///etc/passwd", false},
         {"", false},
     };
+    Listen();
+    CFakeFlashContainer movie(73);
+    movie.Register("PersistenceListener", "PersistenceDispatch", "state");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.href);
-        const std::string command = "<OnSetState>s<resource id=\"a\" type=\"image\" xlink:href=\"" +
-                                    std::string(c.href) + "\"/><resource id=\"b\" type=\"image\" "
-                                                          "xlink:href=\"res/keep.png\"/></OnSetState>";
-        const std::string resources =
-            CFakeFlashContainer::Narrow(CPersistenceEvent::GetResourceXML(CFakeFlashContainer::Wide(command)));
+        reports.clear();
+        movie.FSCommand(L"persistencedispatch", "<OnSetState>s<resource id=\"a\" type=\"image\" xlink:href=\"" +
+                                                    std::string(c.href) +
+                                                    "\"/><resource id=\"b\" type=\"image\" "
+                                                    "xlink:href=\"res/keep.png\"/></OnSetState>");
         const std::string keep = Resource("b", "image", "res/keep.png");
-        EXPECT_EQ(c.kept ? Resource("a", "image", c.href) + keep : keep, resources);
+        EXPECT_EQ((std::vector<Report>{{73, "s", c.kept ? Resource("a", "image", c.href) + keep : keep}}), reports);
     }
     // A resource without an href names no file either.
     EXPECT_EQ("", CFakeFlashContainer::Narrow(CPersistenceEvent::GetResourceXML(

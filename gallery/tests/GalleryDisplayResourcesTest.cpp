@@ -598,6 +598,35 @@ TEST_F(GalleryIcons, TreeIconsByKind)
         EXPECT_EQ(c.expected, r.GetTreeIcon(c.object, c.inherit)) << c.what;
 }
 
+// The team-content icon marks the team-content collections alone: a
+// personal collection whose My Content folder is gone (rewritten outside
+// and read anew) shows plain folders.
+TEST_F(GalleryIcons, OnlyTeamContentCollectionsGetTheTeamContentIcon)
+{
+    CGalleryManifestCollection* team = nullptr;
+    ASSERT_EQ(S_OK, CGalleryManifestCollection::CreateInstance(&team));
+    ASSERT_EQ(S_OK, team->Add(other.manifest));
+    g_pgmcCollections = team;
+    CGalleryActivity* teamFolder = other.AddFolder(otherOrganization, nullptr, L"team-folder");
+    g_pgaMyContentActivity = nullptr;
+    const struct {
+        CGalleryObject* object;
+        bool inherit;
+        boost::shared_ptr<SDBitmap> expected;
+        const char* what;
+    } cases[] = {
+        {otherOrganization, false, r.m_teamContentIconSmall, "a team-content collection"},
+        {teamFolder, true, r.m_teamContentIconSmall, "its folder, inheriting"},
+        {personalFolder->GetOrganization(), false, r.m_folderIconSmall, "the personal collection"},
+        {personalFolder, true, r.m_folderIconSmall, "its folder, inheriting"},
+        {stockOrganization, false, r.m_folderIconSmall, "the stock collection"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, r.GetTreeIcon(c.object, c.inherit)) << c.what;
+    g_pgmcCollections = nullptr;
+    CGalleryManifestCollection::DeleteInstance(&team);
+}
+
 TEST_F(GalleryIcons, DisplayIconsFollowTheTreeIcon)
 {
     CGallerySearchResults found;

@@ -16,7 +16,10 @@
 
 #include <sys/time.h>
 
+#include <QCoreApplication>
+
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -348,3 +351,25 @@ TEST(GalleryRecheckThread, ACancelStopsTheThreadAndAnyRead)
 }
 
 } // namespace
+
+// A step on the re-check's thread lets go of what it replaced only once the
+// GUI thread turns to its events: the notifications posted before are
+// handled while their objects are still there.
+TEST(GalleryRecheckThread, WhatAStepLetsGoOfOffTheGuiThreadGoesOnTheGuiThreadLater)
+{
+    EnsureGuiApplication();
+    int deleted = 0;
+    std::thread::id where;
+    auto deletion = [&deleted, &where] {
+        ++deleted;
+        where = std::this_thread::get_id();
+    };
+    std::thread([&deletion] { CGalleryMultiprocHelper::DeleteOnceHandled(deletion); }).join();
+    EXPECT_EQ(0, deleted);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(std::this_thread::get_id(), where);
+    // On the GUI thread it goes at once.
+    CGalleryMultiprocHelper::DeleteOnceHandled(deletion);
+    EXPECT_EQ(2, deleted);
+}

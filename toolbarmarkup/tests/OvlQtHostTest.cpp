@@ -42,6 +42,20 @@ namespace {
 
 const std::chrono::milliseconds kWait(5000);
 
+// A host whose board client was made off the GUI thread, so that it found
+// the service and connected before it returned.
+std::unique_ptr<OvlQtWidget> HostWithConnectedClient()
+{
+    OvlQtWidget::SetBoardClientFactory([] {
+        COBSDK2* client = nullptr;
+        std::thread([&client] { client = new COBSDK2(true); }).join();
+        return client;
+    });
+    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
+    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    return host;
+}
+
 // Hosts made while it lives get no board client.
 class NoBoard
 {
@@ -284,15 +298,7 @@ TEST(OvlQtWidget, ADropTriggerWithADropEventInsertsIntoTheToolbarThatFiredIt)
 TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMessagesOnTheGuiThread)
 {
     FakeBoardService service;
-    // Made off the GUI thread, the client finds the service and connects
-    // before it returns.
-    OvlQtWidget::SetBoardClientFactory([] {
-        COBSDK2* client = nullptr;
-        std::thread([&client] { client = new COBSDK2(true); }).join();
-        return client;
-    });
-    std::unique_ptr<OvlQtWidget> host(new OvlQtWidget);
-    OvlQtWidget::SetBoardClientFactory([] { return new COBSDK2(true); });
+    std::unique_ptr<OvlQtWidget> host = HostWithConnectedClient();
     ASSERT_TRUE(host->GetBoardClient());
     ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
     EXPECT_TRUE(host->IsAttachPending());
@@ -332,6 +338,20 @@ TEST(OvlQtWidget, RegistersWithTheBoardServiceOnTheFirstShowOnlyAndProcessesMess
     EXPECT_EQ(host->GetBoardClient()->Core()->QueuedMessageCount(), 0);
     // Its thread is joined as the host goes.
     host.reset();
+}
+
+TEST(OvlQtWidget, ItsWindowIsDetachedFromTheBoardServiceBeforeTheHostGoes)
+{
+    FakeBoardService service;
+    std::unique_ptr<OvlQtWidget> host = HostWithConnectedClient();
+    ASSERT_TRUE(host->GetBoardClient()->Core()->IsConnected());
+    host->resize(20, 20);
+    host->show();
+    const int32_t window = int32_t(host->winId());
+    host.reset();
+    const auto gone = service.WaitForMessagesOfId(26, 1, kWait);
+    ASSERT_EQ(1u, gone.size());
+    EXPECT_EQ(window, gone[0].Int32At(0));
 }
 
 TEST(OvlPopupWindow, ShowsHidesAndPlacesItsHost)

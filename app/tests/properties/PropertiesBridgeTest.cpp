@@ -10,7 +10,9 @@
 #include "Properties.h"
 #include "PropertiesTab.h"
 #include "PropertiesTabConfigurator.h"
+#include "PropertiesForm.h"
 #include "PropertiesTabFactory.h"
+#include "PropertiesTabImpl.h"
 #include "PropertiesTabView.h"
 #include "Scripting.h"
 #include "AnnotationArray.h"
@@ -20,7 +22,9 @@
 #include "brushconfig.h"
 #include "ToolManager.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <QTextEdit>
@@ -239,4 +243,89 @@ TEST_F(PropertiesBridgeTest, ATextureFillComesFromAChosenImageFileOnly)
         EXPECT_EQ(MimeUtils::getFileFilterString(QList<eFoliosetFileType>() << eImageFile, true), asking.asked[2]);
         EXPECT_EQ(c.texture, int(brush.GetActiveBrushType()) == 1);
     }
+}
+
+namespace {
+
+// The properties window as the side dock makes it: its own form's editors,
+// the tab built over them, and the application's bridge behind it.
+class SaveToolPropertiesTest : public TextEditTest
+{
+protected:
+    void SetUp() override
+    {
+        TextEditTest::SetUp();
+        view = new PropertiesTabView(&host);
+        window.reset(new OVPropertiesTabWindow(&host));
+        window->setPropertiesTabView(view);
+        properties.reset(new CProperties());
+        properties->SetDocument(document);
+        window->Setup(properties);
+        window->Initialize(view, true);
+        properties->SetPropertiesTab(window->propertiesTab());
+        host.resize(300, 700);
+        view->resize(300, 700);
+        host.show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TextEditTest::TearDown();
+    }
+    // The tool of the kind made current through its menu, as the toolbar does.
+    void makeCurrent(TOOL kind)
+    {
+        auto manager = boost::dynamic_pointer_cast<CToolManager>(pGlobalToolManager);
+        ASSERT_TRUE(manager);
+        CAtlArray<boost::shared_ptr<CDrawingTool>> tools;
+        manager->GetCopyOfToolsForMenu(kind, tools);
+        ASSERT_GE(tools.GetCount(), 1u);
+        manager->OnToolSelectedFromMenu(kind, 0);
+        POINTER_ID pointer = -1;
+        INPUT_ID input = -1;
+        manager->GetLastMouseEventInfo(pointer, input);
+        manager->PutCurrentTool(pointer, tools[0], false);
+        properties->OnCurrentToolChange(kind, pointer);
+    }
+    // Opens the group as its button does.
+    void open(const QString& title)
+    {
+        for (QPushButton* button : view->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button->click();
+        ADD_FAILURE() << "no group " << title.toStdString();
+    }
+    // Chooses the entry of the combo as the user does.
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    QWidget host;
+    PropertiesTabView* view = nullptr;
+    std::unique_ptr<OVPropertiesTabWindow> window;
+    boost::shared_ptr<CProperties> properties;
+};
+
+} // namespace
+
+// Nothing selected, the text tool current: a size other than the tool's
+// lets the tool be saved, its own size again does not.
+TEST_F(SaveToolPropertiesTest, ANewTextSizeLetsTheTextToolBeSaved)
+{
+    makeCurrent(TOOL_TEXT);
+    ASSERT_TRUE(view->isSaveToolSettingsVisible());
+    ASSERT_FALSE(view->isSaveToolSettingsEnabled());
+    open("Text Style");
+    QComboBox* sizes = window->form()->FontSizeCombo;
+    ASSERT_TRUE(sizes->isVisible());
+    const QString own = sizes->currentText();
+    ASSERT_FALSE(own.isEmpty());
+    choose(sizes, own == "20" ? "24" : "20");
+    EXPECT_TRUE(view->isSaveToolSettingsEnabled());
+    choose(sizes, own);
+    EXPECT_FALSE(view->isSaveToolSettingsEnabled());
 }

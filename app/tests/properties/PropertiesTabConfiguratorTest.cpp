@@ -73,7 +73,7 @@ protected:
         faces->addItems({"Arial", "Times New Roman"});
         sizes = new QComboBox;
         for (int size : {12, 20, 24})
-            sizes->addItem(QString::number(size), size);
+            sizes->addItem(QString::number(size));
         describe("Fill Effects", PROPTABITEM_FILL_EFFECTS, {slider});
         describe("Text Style", PROPTABITEM_TEXT_STYLE, {faces, sizes});
         describe("Object Animation", PROPTABITEM_OBJECT_ANIMATION, {});

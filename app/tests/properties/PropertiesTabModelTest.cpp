@@ -223,7 +223,7 @@ TEST(PropertiesTabModelTest, SizesFacesAndAnimationNamesSelectByText)
 {
     QComboBox sizes;
     for (int size : {8, 12, 13, 20})
-        sizes.addItem(QString::number(size), size);
+        sizes.addItem(QString::number(size));
     CPropertiesTabGroupElement size(0, SETTING_FONT_SIZE, &sizes, false);
     size.ChangeSetting(SETTING_FONT_SIZE, 12.6f);
     EXPECT_EQ(sizes.currentText(), "13");
@@ -367,8 +367,8 @@ TEST(PropertiesTabModelTest, FontEditorsCompareFaceSizeAndStylesWithTheToolsFont
     auto* faces = new QComboBox(&window);
     faces->addItems({"Arial", "Times New Roman"});
     auto* sizes = new QComboBox(&window);
-    sizes->addItem("12", 12);
-    sizes->addItem("20", 20);
+    sizes->addItem("12");
+    sizes->addItem("20");
     auto* styles = new QWidget(&window);
     auto* bold = new QCheckBox(styles);
     bold->setObjectName("BoldButton");

@@ -32,12 +32,6 @@ QString SystemPreference(const wchar_t* name)
                                  &status, CGallery::PreferenceFile));
 }
 
-void ClearGalleryPreferences()
-{
-    RecursivePreferenceDelete(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, CGallery::PreferenceFile);
-    RecursivePreferenceDelete(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath, CGallery::PreferenceFile);
-}
-
 class ContentLocations : public GalleryWindowTest
 {
 protected:

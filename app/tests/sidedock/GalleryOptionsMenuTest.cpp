@@ -33,12 +33,6 @@ CAtlString W(const QString& text)
     return CAtlString(text.toStdWString().c_str());
 }
 
-void ClearGalleryPreferences()
-{
-    RecursivePreferenceDelete(PREFERENCE_SCOPE_SYSTEM, CGallery::PreferencesPath, CGallery::PreferenceFile);
-    RecursivePreferenceDelete(PREFERENCE_SCOPE_USER, CGallery::PreferencesPath, CGallery::PreferenceFile);
-}
-
 // The entries of a menu: '-' before a disabled one, '>' after one with a
 // submenu.
 QStringList Entries(const QMenu* menu)

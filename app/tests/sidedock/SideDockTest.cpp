@@ -14,6 +14,9 @@
 #include "GalleryDisplayWnd.h"
 #include "GalleryFile.h"
 #include "GalleryKeyedStringCollection.h"
+#include "GalleryMultiproc.h"
+#include "GalleryOrganization.h"
+#include "GalleryRepository.h"
 #include "GallerySearchResults.h"
 #include "GalleryState.h"
 #include "GroupHelper.h"
@@ -21,6 +24,7 @@
 #include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
 #include "MainWindow.h"
+#include "OVAppInfo.h"
 #include "OVCommandArgs.h"
 #include "OVEditKeywordsDialog.h"
 #include "OVGalleryTabWidget.h"
@@ -41,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <sys/time.h>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
@@ -392,6 +397,99 @@ TEST_F(SideDockTest, NotificationsFromAWorkerShowTheirFolderAndSelectTheirFiles)
         EXPECT_EQ(c.selected, Listed(pane()->pendingSelection()));
         EXPECT_EQ(c.tab, dock->getTabWidget()->currentIndex());
     }
+}
+
+// Repositories, shown with the content-creator tools: the dock finds a
+// notified one by its folder, as it has no identifier.
+class SideDockRepositoryTest : public SideDockTest
+{
+protected:
+    void SetUp() override
+    {
+        SideDockTest::SetUp();
+        ClearGalleryPreferences();
+        OVAppInfo::setRootPrivilegesForTesting(1);
+        CGallery::EnableContentCreatorTools = true;
+        ASSERT_EQ(S_OK, CGalleryRepositoryCollection::CreateInstance(&g_pgrcRepositories));
+        GalleryPrompts prompts = GalleryPrompts::current();
+        prompts.existingFolder = [this](QWidget*, const QString&, const QString&) { return chosen; };
+        GalleryPrompts::install(prompts);
+        // The options menu holds Add Repository... from its start.
+        dock.reset(new OVSidePageDockWidget(&window));
+        Loaded();
+    }
+    void TearDown() override
+    {
+        dock.reset();
+        // What the re-check let go of goes once the GUI thread turns to it.
+        QApplication::processEvents();
+        g_pgrcRepositories->Dispose();
+        CGalleryRepositoryCollection::DeleteInstance(&g_pgrcRepositories);
+        CGallery::EnableContentCreatorTools = false;
+        OVAppInfo::setRootPrivilegesForTesting(-1);
+        ClearGalleryPreferences();
+        SideDockTest::TearDown();
+    }
+    // A repository folder holding one collection, "Science", whose one
+    // folder has the title given; the file stamped with the time given.
+    void WriteCollection(const wchar_t* title, time_t stamp)
+    {
+        science.reset();
+        science.reset(new SavedPackage(repositoryFolder + "/science", L"Science"));
+        ASSERT_EQ(S_OK, science->top->GetMetadata()->GetTitle()->Add(L"en", title));
+        science->Save();
+        struct timeval times[2] = {{stamp, 0}, {stamp, 0}};
+        ASSERT_EQ(0, ::utimes((repositoryFolder + "/science/imsmanifest.xml").toUtf8().constData(), times));
+    }
+    void AddRepository()
+    {
+        chosen = repositoryFolder;
+        dock->galleryOptionsMenu()->addRepositoryAction()->trigger();
+    }
+    CGalleryRepository* Repository() const
+    {
+        return g_pgrcRepositories->GetCount() == 1 ? g_pgrcRepositories->GetAt(0) : nullptr;
+    }
+
+    QString repositoryFolder = root.path() + "/repository";
+    QString chosen;
+    std::unique_ptr<SavedPackage> science;
+};
+
+TEST_F(SideDockRepositoryTest, AnAddedRepositoryIsShownAndSelected)
+{
+    WriteCollection(L"Plants", 1500000000);
+    ASSERT_NE(nullptr, dock->galleryOptionsMenu()->addRepositoryAction());
+    tree()->selectCurrentFolder(inner);
+    AddRepository();
+    ASSERT_NE(nullptr, Repository());
+    EXPECT_EQ(static_cast<CGalleryObject*>(Repository()), tree()->getCurrentObject());
+    EXPECT_EQ(static_cast<CGalleryObject*>(Repository()), pane()->currentNode());
+}
+
+TEST_F(SideDockRepositoryTest, ACollectionOfARepositoryReadAnewKeepsItsFolderShown)
+{
+    WriteCollection(L"Plants", 1500000000);
+    AddRepository();
+    ASSERT_NE(nullptr, Repository());
+    CGalleryManifest* before = Repository()->GetManifests()->GetAt(0);
+    CGalleryActivity* folder = before->GetOrganizations()->GetAt(0)->GetActivities()->GetAt(0);
+    tree()->selectCurrentFolder(folder);
+    ASSERT_EQ(static_cast<CGalleryObject*>(folder), tree()->getCurrentObject());
+
+    // Changed outside; the background re-check reads it anew.
+    WriteCollection(L"Animals", 1500000100);
+    std::thread([this] {
+        CGalleryLockHold lock;
+        EXPECT_TRUE(CGalleryMultiprocHelper::Check(static_cast<CGalleryObject*>(Repository())));
+    }).join();
+    QApplication::processEvents();
+    CGalleryManifest* after = Repository()->GetManifests()->GetAt(0);
+    ASSERT_NE(before, after);
+    CGalleryObject* shown = tree()->getCurrentObject();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(after->GetOrganizations()->GetAt(0)->GetActivities()->GetAt(0), shown);
+    EXPECT_EQ(shown, pane()->currentNode());
 }
 
 TEST_F(SideDockTest, OneChangedFileIsRedrawnInThePaneAndTwoAreNot)

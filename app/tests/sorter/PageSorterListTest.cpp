@@ -122,6 +122,32 @@ TEST_F(PageSorterListTest, GroupTitlesStandAboveEachGroupsFirstPageOnly)
     EXPECT_EQ(QStringLiteral("Group 1"), qtext(document->GetGroupListModel()->GetGroup(second)->GetTitle()));
 }
 
+// The title is sized to the 16-pixel box: its line fits whole, so the
+// capitals keep clear of the box's top edge and the descenders end inside
+// the box (a line taller than the box would reach its top and lose them).
+TEST_F(PageSorterListTest, AGroupTitleStandsWholeInsideItsBox)
+{
+    open(1);
+    CAtlArray<tagGROUPID> groups;
+    document->GetGroupListModel()->GetGroupIDs(groups);
+    ASSERT_EQ(1u, groups.GetCount());
+    document->GetGroupListModel()->GetGroup(groups[0])->SetTitle(CAtlString(L"Hp"));
+    const QImage drawn = picture(0);
+    int top = -1;
+    int bottom = -1;
+    // The box and the gap below it, above the thumbnail's frame.
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 84; ++x)
+            if (qAlpha(drawn.pixel(x, y)) > 0 && qGray(drawn.pixel(x, y)) < 100) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0) << "the title is drawn";
+    EXPECT_GE(top, 2);
+    EXPECT_LE(bottom, 15);
+}
+
 TEST_F(PageSorterListTest, LongNamesAreCutAt88PixelsOnARebuildAnd80OnARowRefresh)
 {
     open(2);

@@ -1,7 +1,11 @@
 #include "AppTestEnvironment.h"
+#include "BoardServiceFacades.h"
+#include "FakeBoardService.h"
 
 #include "FoliosetRichEditCtrl.h"
 #include "IBoardServiceFacades.h"
+#include "OBSDK3.h"
+#include "OBSDKInternal.h"
 #include "OVAppInfo.h"
 #include "RectTracker.h"
 
@@ -19,8 +23,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -344,6 +350,37 @@ TEST_F(RectTrackerTest, TheEditorAttachesToTheBoardOnItsFirstShowAndProcessesIts
     tracker.reset();
     EXPECT_EQ("no handlers", log.back());
     CFoliosetRichEditCtrl::setBoardFacadeFactory(nullptr);
+}
+
+// With the program's own client: the editor's window is taken back from its
+// core before the editor goes.
+TEST_F(RectTrackerTest, TheEditorsWindowIsDetachedBeforeTheEditorGoes)
+{
+    FakeBoardService service;
+    // The program's facade, handed over once its core has found the service.
+    CFoliosetRichEditCtrl::setBoardFacadeFactory([] {
+        std::unique_ptr<CBoardServiceFacades> facades(new CBoardServiceFacades(CBoardServiceFacades::Kind::Editor));
+        COBSDKInternal* core = facades->Version3()->GetOBSDKInternal();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!core->IsConnected() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return std::unique_ptr<IBoardServiceFacades>(std::move(facades));
+    });
+    tracker.reset(new CRectTracker(host.get()));
+    host->show();
+    editor()->show();
+    CFoliosetRichEditCtrl::setBoardFacadeFactory(nullptr);
+    auto* facades = dynamic_cast<CBoardServiceFacades*>(editor()->boardFacade());
+    ASSERT_NE(nullptr, facades);
+    ASSERT_TRUE(facades->Version3()->GetOBSDKInternal()->IsConnected());
+    const int32_t window = int32_t(editor()->winId());
+    const auto attached = service.WaitForMessagesOfId(14, 1, std::chrono::milliseconds(5000));
+    ASSERT_EQ(1u, attached.size());
+    ASSERT_EQ(window, attached[0].Int32At(9));
+    tracker.reset();
+    const auto gone = service.WaitForMessagesOfId(26, 1, std::chrono::milliseconds(5000));
+    ASSERT_EQ(1u, gone.size());
+    EXPECT_EQ(window, gone[0].Int32At(0));
 }
 
 TEST_F(RectTrackerTest, WithoutABoardClientTheEditorShowsWithoutAttaching)

@@ -542,6 +542,32 @@ TEST(WhiteBoardViewBoardServiceTest, ServiceMessagesQueuedByTheClientAreTakenOnT
     }
 }
 
+// The view's window is taken back from the service before the view goes:
+// the service hears its deregistration, and the shared core, which lives
+// on, no longer holds it as its primary window.
+TEST(WhiteBoardViewBoardServiceTest, TheViewsWindowIsDetachedBeforeTheViewGoes)
+{
+    AppTestEnvironment::clearSettings();
+    FakeBoardService service;
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
+    auto services = std::make_shared<CRealBoardServices>();
+    int32_t window = 0;
+    {
+        CWhiteBoardView view(nullptr, services);
+        ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
+        view.show();
+        window = int32_t(shared->Core()->GetPrimaryWindow().GetWindow());
+        ASSERT_NE(0, window);
+        ASSERT_EQ(1u, service.WaitForMessagesOfId(14, 1, std::chrono::milliseconds(5000)).size());
+    }
+    const auto gone = service.WaitForMessagesOfId(26, 1, std::chrono::milliseconds(5000));
+    ASSERT_FALSE(gone.empty());
+    EXPECT_EQ(window, gone[0].Int32At(0));
+    EXPECT_EQ(1, gone[0].client) << "from the shared core";
+    EXPECT_EQ(0u, shared->Core()->GetPrimaryWindow().GetWindow());
+}
+
 namespace {
 
 void PutWord(std::vector<char>& bytes, uint32_t value)
