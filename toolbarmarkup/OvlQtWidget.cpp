@@ -92,8 +92,9 @@ OvlQtWidget::OvlQtWidget(QWidget* parent, Qt::WindowFlags flags)
 OvlQtWidget::~OvlQtWidget()
 {
     // The service forgets the window before it goes.
-    if (m_boardClient && !m_attachPending) {
-        COBSDKWnd window(static_cast<unsigned long>(winId()));
+    // By the id it was given: a window being torn down is not asked again.
+    if (m_boardClient && m_attachedWindow) {
+        COBSDKWnd window(m_attachedWindow);
         m_boardClient->OBSDKDetachWnd(window);
     }
     // Joins the messaging thread: no notice reaches this host after it.
@@ -264,7 +265,8 @@ void OvlQtWidget::RegisterWithBoard()
         return;
     // The window handle makes the widget native.
     COBSDKWnd window;
-    window.SetWindow(static_cast<unsigned long>(winId()));
+    m_attachedWindow = static_cast<unsigned long>(winId());
+    window.SetWindow(m_attachedWindow);
     m_boardClient->OBSDKSendXMLToolChanges(true);
     m_boardClient->OBSDKAttach(window, false);
     m_boardClient->OBSDKSendMouseEvents(window, OBSDK_MOUSE_EVENTS_ON, -1);

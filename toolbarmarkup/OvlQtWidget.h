@@ -75,4 +75,6 @@ private:
     boost::shared_ptr<OvlWidgetView> m_rootView;
     COBSDK2* m_boardClient;
     bool m_attachPending;
+    // The window id the board service was given, 0 before.
+    unsigned long m_attachedWindow = 0;
 };

@@ -53,8 +53,11 @@ CFoliosetRichEditCtrl::~CFoliosetRichEditCtrl()
     if (!m_boardFacade)
         return;
     m_boardFacade->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
-    // The service forgets the window before it goes.
-    COBSDKWnd registration(static_cast<unsigned long>(winId()));
+    // The service forgets the window before it goes, by the id it was given
+    // (a window being torn down is not asked for its id again).
+    if (!m_attachedWindow)
+        return;
+    COBSDKWnd registration(m_attachedWindow);
     m_boardFacade->OBSDKDetachWnd(registration);
 }
 
@@ -166,7 +169,8 @@ void CFoliosetRichEditCtrl::attachToBoard()
         return;
     connect(this, &CFoliosetRichEditCtrl::OBSDKProcessDataSignal, this, &CFoliosetRichEditCtrl::OBSDKProcessDataSlot);
     m_boardFacade->SetEventHandlers(nullptr, nullptr, this, this);
-    COBSDKWnd registration(static_cast<unsigned long>(winId()));
+    m_attachedWindow = static_cast<unsigned long>(winId());
+    COBSDKWnd registration(m_attachedWindow);
     m_boardFacade->OBSDKAttach(registration);
     m_boardFacade->OBSDKSendMouseEvents(registration, kMouseEventFlag, kEveryPointer);
 }

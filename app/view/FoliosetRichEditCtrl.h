@@ -72,5 +72,7 @@ private:
 
     int m_zoom = 100;
     std::unique_ptr<IBoardServiceFacades> m_boardFacade;
+    // The window id the board service was given, 0 before.
+    unsigned long m_attachedWindow = 0;
     bool m_attachPending = true;
 };

@@ -182,9 +182,11 @@ CWhiteBoardView::~CWhiteBoardView()
     unhookListeners();
     if (m_boardFacades) {
         m_boardFacades->SetEventHandlers(nullptr, nullptr, nullptr, nullptr);
-        // The service forgets the page's window before it goes.
-        if (!m_firstShowPending) {
-            COBSDKWnd window(static_cast<unsigned long>(m_viewport->winId()));
+        // The service forgets the page's window before it goes, by the id it
+        // was given: asking a window being torn down for its id would make it
+        // native again, up a chain of parents already gone.
+        if (m_attachedWindow) {
+            COBSDKWnd window(m_attachedWindow);
             m_boardFacades->OBSDKDetachWnd(window);
         }
     }

@@ -588,6 +588,8 @@ private:
     bool m_documentChanging = false;
     int m_pageChangeLockCount = 0;
     bool m_firstShowPending = true;
+    // The viewport's window id the board service was given, 0 before.
+    unsigned long m_attachedWindow = 0;
     // Set while the scroll bars take the page's values: their moves then
     // are no scrolling.
     bool m_settingScrollBars = false;

@@ -371,9 +371,10 @@ void CWhiteBoardView::showEvent(QShowEvent* e)
     if (!m_firstShowPending)
         return;
     m_firstShowPending = false;
-    m_services->AttachBoardService(static_cast<unsigned long>(m_viewport->winId()));
+    m_attachedWindow = static_cast<unsigned long>(m_viewport->winId());
+    m_services->AttachBoardService(m_attachedWindow);
     if (m_boardFacades) {
-        COBSDKWnd window(static_cast<unsigned long>(m_viewport->winId()));
+        COBSDKWnd window(m_attachedWindow);
         m_boardFacades->OBSDKAttach(window);
     }
     makeImages(m_viewport->width(), m_viewport->height());
