@@ -63,21 +63,15 @@ CAtlString ConvertSeparators(const CAtlString& keyPath)
     return CAtlString(path.mid(first, last - first));
 }
 
-QSettings* CreateQSettingsObject(int scope)
+QSettings* CreateQSettingsObject(int)
 {
+    // Both scopes write the user's file, which reads the machine-wide one
+    // where it holds no value of its own. That file is never written: run
+    // as root, a settings object of the system scope would change it for
+    // every user, and asking whether it could be written made its folder.
     const QString application = QCoreApplication::applicationName();
-    const QString organisation = OrganisationName();
-    const QString app = application.isEmpty() ? QString() : application;
-
-    QSettings* settings = new QSettings(QSettings::NativeFormat,
-                                        scope != 0 ? QSettings::UserScope : QSettings::SystemScope,
-                                        organisation, app);
-    if (scope == 0 && !settings->isWritable())
-    {
-        delete settings;
-        settings = new QSettings(organisation, app);
-    }
-    return settings;
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, OrganisationName(),
+                         application.isEmpty() ? QString() : application);
 }
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,

@@ -31,8 +31,9 @@ enum : unsigned long
 // Backslashes become '/', and leading and trailing '/' are removed.
 CAtlString ConvertSeparators(const CAtlString& keyPath);
 
-// A new settings object owned by the caller; system scope falls back to the
-// user's file when the machine-wide file cannot be written.
+// A new settings object owned by the caller, on the user's file for either
+// scope; it reads the machine-wide file where the user's holds no value,
+// and never writes or makes anything there.
 QSettings* CreateQSettingsObject(int scope);
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,
