@@ -249,7 +249,8 @@ public:
     // and that nobody has been told of yet; each is given once only.
     std::vector<CAtlString> TakeUnreportedLeftOutFiles();
     // Removes the complete copies that saves of this lesson, killed before
-    // their last step, left beside it; called once the lesson is known whole.
+    // their last step, left beside it, and the archives they were building;
+    // called once the lesson is known whole.
     static void RemoveSaveLeftovers(const COrvelFilePath& lesson);
 
     // --- Opening (FoliosetDocumentOpen.cpp) ---------------------------------

@@ -411,6 +411,10 @@ void CFoliosetDocument::RemoveSaveLeftovers(const COrvelFilePath& lesson)
     for (const char* suffix : {kSaveSiblingSuffix, kSaveBuildSuffix})
         for (const std::string& leftover : AtomicFileReplace::Leftovers(path, suffix))
             ::unlink(leftover.c_str());
+    // The ZIP layer writes the archive in a temporary file beside it, which
+    // a kill during the write leaves behind.
+    for (const std::string& leftover : AtomicFileReplace::BuildingLeftovers(path, kSaveBuildSuffix))
+        ::unlink(leftover.c_str());
 }
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
