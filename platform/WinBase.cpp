@@ -549,6 +549,16 @@ HRESULT GetLastErrorAsHRESULT()
     return HRESULT_FROM_WIN32(static_cast<LONG>(GetLastError()));
 }
 
+HRESULT WriteErrorAsHRESULT(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+}
+
+bool IsNoRoomResult(HRESULT result)
+{
+    return result == STG_E_MEDIUMFULL;
+}
+
 void* CoTaskMemAlloc(size_t size)
 {
     return std::malloc(size);

@@ -150,6 +150,11 @@ extern DWORD g_dwLastErrCode;
 DWORD GetLastError();
 void SetLastError(DWORD code);
 HRESULT GetLastErrorAsHRESULT();
+// A failed write's errno as the result that tells its cause: STG_E_MEDIUMFULL
+// for a full disk (or quota), STG_E_WRITEFAULT for any other.
+HRESULT WriteErrorAsHRESULT(int error);
+// Whether a failed write's result says that the disk had no room.
+bool IsNoRoomResult(HRESULT result);
 
 // Memory and storage stubs.
 void* CoTaskMemAlloc(size_t size);
