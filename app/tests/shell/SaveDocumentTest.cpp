@@ -1,6 +1,8 @@
 #include "CurrentDocumentTestSupport.h"
 
 #include "AnnotationKinds.h"
+#include "IAnnotation4Base.h"
+#include "INotePageModel.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecoveryFolders.h"
 #include "ExternalDataFactory.h"
@@ -13,6 +15,7 @@
 #include "ZipArchive.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QImage>
 
 #include <algorithm>
@@ -424,6 +427,53 @@ TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSave
     state.fill();
     change();
     EXPECT_EQ(2, Count(shown, kRecoveryCopyFull));
+}
+
+// Insert Picture while the disk of the working folders has room for one
+// picture and not for a second: the second is not on the page, the teacher
+// is told why, and nothing of it stays in the working folder.
+TEST_F(SaveDocumentTest, APictureThatTheWorkingFoldersDiskHasNoRoomForIsToldAndLeavesNothing)
+{
+    SmallDisk state(work + "/state");
+    if (!state.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
+    struct RestoreBase {
+        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
+    } restoreBase;
+    window->SlotNewDocument();
+    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+    ASSERT_TRUE(folder.startsWith(work + "/state/")) << folder.toStdString();
+    const QString first = work + "/first.png", second = work + "/second.png";
+    ASSERT_TRUE(NoisePicture(620).save(first));
+    ASSERT_TRUE(NoisePicture(621).save(second));
+    auto pictures = [this] {
+        INotePageModel* page = window->GetCurrentPageModel();
+        unsigned count = 0;
+        for (unsigned i = 0; page && i < page->GetForegroundAnnotationCount(); ++i)
+            count += page->GetForegroundAnnotationByIndex(i)->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0;
+        return count;
+    };
+    auto copies = [&folder] {
+        QStringList found;
+        for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QFileInfo file(files.next());
+            if (file.suffix() == "png" && file.fileName() != "preview.png")
+                found << file.fileName() + " " + QString::number(file.size());
+        }
+        return found;
+    };
+    insertPictures({first});
+    ASSERT_EQ(1u, pictures());
+    EXPECT_TRUE(shown.empty());
+    const QStringList kept = copies();
+    ASSERT_EQ(QStringList({"first.png " + QString::number(QFileInfo(first).size())}), kept);
+
+    insertPictures({second});
+    EXPECT_EQ(1u, pictures()) << "the second picture is not on the page";
+    EXPECT_EQ(1, Count(shown, "A file could not be inserted: there is no room left on the disk that holds the open "
+                              "lesson. \nFree some space, then insert it again."));
+    EXPECT_EQ(kept, copies()) << "no part of the second picture stays in the working folder";
 }
 
 TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)
