@@ -77,6 +77,16 @@ protected:
     // The window's lesson as the document library's own class.
     CFoliosetDocument* currentLesson() { return dynamic_cast<CFoliosetDocument*>(window->GetCurrentDocument()); }
 
+    // A new lesson in the window, whose working folder lies on the disk:
+    // that folder, empty when it lies elsewhere.
+    template <class Disk>
+    QString newLessonOn(const Disk& disk)
+    {
+        window->SlotNewDocument();
+        const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+        return folder.startsWith(disk.base() + "/") ? folder : QString();
+    }
+
     // Inserts the picture files into the shown page as Insert Picture does,
     // through the window's whiteboard view, with the object kinds and the
     // converter of outside data the program installs at its start.
@@ -354,6 +364,22 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     EXPECT_TRUE(window->whiteboardView()->isEnabled());
 }
 
+// The working folders on a small disk of their own while it lives, as when
+// the state folder lies on a small file system.
+class SmallStateDisk : public SmallDisk
+{
+public:
+    explicit SmallStateDisk(const QString& folder) : SmallDisk(folder), m_base(folder)
+    {
+        SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(folder)));
+    }
+    ~SmallStateDisk() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
+    const QString& base() const { return m_base; }
+
+private:
+    QString m_base;
+};
+
 namespace {
 
 const QString kRecoveryCopyFull =
@@ -388,16 +414,11 @@ TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSave
 {
     // The working folders on a small disk of their own, as when the state
     // folder lies on a full file system; the lessons go elsewhere.
-    SmallDisk state(work + "/state");
+    SmallStateDisk state(work + "/state");
     if (!state.mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
-    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
-    struct RestoreBase {
-        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
-    } restoreBase;
-    window->SlotNewDocument();
-    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
-    ASSERT_TRUE(folder.startsWith(work + "/state/")) << folder.toStdString();
+    const QString folder = newLessonOn(state);
+    ASSERT_FALSE(folder.isEmpty());
     change();
     EXPECT_TRUE(shown.empty());
 
@@ -434,16 +455,11 @@ TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSave
 // is told why, and nothing of it stays in the working folder.
 TEST_F(SaveDocumentTest, APictureThatTheWorkingFoldersDiskHasNoRoomForIsToldAndLeavesNothing)
 {
-    SmallDisk state(work + "/state");
+    SmallStateDisk state(work + "/state");
     if (!state.mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
-    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
-    struct RestoreBase {
-        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
-    } restoreBase;
-    window->SlotNewDocument();
-    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
-    ASSERT_TRUE(folder.startsWith(work + "/state/")) << folder.toStdString();
+    const QString folder = newLessonOn(state);
+    ASSERT_FALSE(folder.isEmpty());
     const QString first = work + "/first.png", second = work + "/second.png";
     ASSERT_TRUE(NoisePicture(620).save(first));
     ASSERT_TRUE(NoisePicture(621).save(second));
@@ -526,15 +542,10 @@ TEST_F(SaveDocumentTest, ASaveToAFullDiskSaysThereIsNoRoom)
 // the recovery copy falling behind says there is no room.
 TEST_F(SaveDocumentTest, AFailedWriteOnADiskWithRoomLeftIsNotTakenForAFullDisk)
 {
-    SmallDisk state(work + "/state");
+    SmallStateDisk state(work + "/state");
     if (!state.mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
-    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
-    struct RestoreBase {
-        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
-    } restoreBase;
-    window->SlotNewDocument();
-    ASSERT_TRUE(QString(document().GetWorkingDirectory().GetDirectoryPathString()).startsWith(work + "/state/"));
+    ASSERT_FALSE(newLessonOn(state).isEmpty());
     change();
     ASSERT_TRUE(state.makeReadOnly());
     shown.clear();
