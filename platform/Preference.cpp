@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <ctime>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,15 +64,24 @@ CAtlString ConvertSeparators(const CAtlString& keyPath)
     return CAtlString(path.mid(first, last - first));
 }
 
-QSettings* CreateQSettingsObject(int)
+QSettings* CreateQSettingsObject(int scope)
 {
-    // Both scopes write the user's file, which reads the machine-wide one
-    // where it holds no value of its own. That file is never written: run
-    // as root, a settings object of the system scope would change it for
-    // every user, and asking whether it could be written made its folder.
     const QString application = QCoreApplication::applicationName();
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, OrganisationName(),
-                         application.isEmpty() ? QString() : application);
+    const QString organisation = OrganisationName();
+    const QString app = application.isEmpty() ? QString() : application;
+    if (scope == 0) {
+        // The machine-wide file serves only where it is, to be written:
+        // nothing is made among the machine's settings. Qt's own question
+        // (isWritable) makes the folder to find out, at each start of a
+        // program run as root.
+        std::unique_ptr<QSettings> machine(
+            new QSettings(QSettings::NativeFormat, QSettings::SystemScope, organisation, app));
+        if (::access(QFile::encodeName(machine->fileName()).constData(), W_OK) == 0)
+            return machine.release();
+    }
+    // The user's file, which reads the machine-wide one where it holds no
+    // value of its own.
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, organisation, app);
 }
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,

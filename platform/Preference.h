@@ -31,9 +31,9 @@ enum : unsigned long
 // Backslashes become '/', and leading and trailing '/' are removed.
 CAtlString ConvertSeparators(const CAtlString& keyPath);
 
-// A new settings object owned by the caller, on the user's file for either
-// scope; it reads the machine-wide file where the user's holds no value,
-// and never writes or makes anything there.
+// A new settings object owned by the caller. The system scope is the
+// machine-wide file only where that file is and may be written, else the
+// user's file; nothing is ever made among the machine's settings.
 QSettings* CreateQSettingsObject(int scope);
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,

@@ -33,7 +33,8 @@ protected:
         return sandbox.SystemDir() + QStringLiteral("/Orvel Technologies/Orvel Folioset.conf");
     }
 
-    SettingsSandbox sandbox;
+    // The machine-wide file is made by the tests that need it.
+    SettingsSandbox sandbox{QStringLiteral("Orvel Technologies"), QStringLiteral("Orvel Folioset"), false};
 };
 
 } // namespace
@@ -94,10 +95,11 @@ TEST_F(PreferenceTest, IntReaderOfTextThatIsNoNumberGivesZero)
     EXPECT_EQ(0u, status);
 }
 
-// The machine-wide settings are read, never written: run as root, a write
-// there would change every user's settings, and even asking whether the
-// file could be written made its folder.
-TEST_F(PreferenceTest, TheSystemScopeReadsTheMachineFileAndWritesOnlyTheUsers)
+// Run as root, the system scope could make its folder among the machine's
+// settings, and Qt's question whether it may write there already did:
+// nothing is made there. Where no machine-wide file is, the system scope
+// is the user's file, as for a user who may not write there.
+TEST_F(PreferenceTest, TheSystemScopeMakesNothingAmongTheMachinesSettings)
 {
     ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"written"));
     ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\A", L"N", 5));
@@ -105,36 +107,28 @@ TEST_F(PreferenceTest, TheSystemScopeReadsTheMachineFileAndWritesOnlyTheUsers)
     ASSERT_EQ(0u, RecursivePreferenceDelete(0, L"Software\\B"));
     CAtlArray<CAtlString> names;
     ListPreferences(0, L"Software", names);
-    EXPECT_STREQ(L"written", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", nullptr)));
+    unsigned long status = 99;
+    EXPECT_STREQ(L"written", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", &status)));
+    EXPECT_EQ(0u, status);
     delete CreateQSettingsObject(0);
     EXPECT_EQ(QStringList(), QDir(sandbox.SystemDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         << "nothing is made among the machine's settings";
     EXPECT_TRUE(ReadFile(UserFile()).contains("written"));
+}
 
-    // Settings an administrator put there are read where the user has none.
+// The machine-wide file an administrator put there holds the system scope.
+TEST_F(PreferenceTest, ScopesUseTheirOwnFiles)
+{
     ASSERT_TRUE(QDir().mkpath(QFileInfo(SystemFile()).path()));
-    {
-        QSettings machine(SystemFile(), QSettings::IniFormat);
-        machine.setValue(QStringLiteral("Software/A/X"), QStringLiteral("machine"));
-        machine.setValue(QStringLiteral("Software/A/Y"), QStringLiteral("machine only"));
-        machine.setValue(QStringLiteral("Software/C/Z"), 1);
-    }
-    const QByteArray before = ReadFile(SystemFile());
-    unsigned long status = 99;
-    EXPECT_STREQ(L"machine only",
-                 static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"Y", L"", &status)));
-    EXPECT_EQ(0u, status);
-    EXPECT_STREQ(L"written", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", nullptr)));
-    names.RemoveAll();
-    ListPreferences(0, L"Software", names);
-    QStringList listed;
-    for (size_t i = 0; i < names.GetCount(); ++i)
-        listed << QString(names[i]);
-    EXPECT_EQ(QStringList({"A", "C"}), listed);
-    ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"Y", L"changed"));
-    ASSERT_EQ(0u, RecursivePreferenceDelete(0, L"Software\\C"));
-    EXPECT_EQ(before, ReadFile(SystemFile()));
-    EXPECT_STREQ(L"changed", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"Y", L"", nullptr)));
+    QFile machine(SystemFile());
+    ASSERT_TRUE(machine.open(QIODevice::WriteOnly));
+    machine.close();
+    ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"machine"));
+    ASSERT_EQ(0u, WritePreferenceString(1, L"Software\\A", L"X", L"user"));
+    EXPECT_TRUE(ReadFile(SystemFile()).contains("machine"));
+    EXPECT_TRUE(ReadFile(UserFile()).contains("user"));
+    EXPECT_STREQ(L"machine", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", nullptr)));
+    EXPECT_STREQ(L"user", static_cast<const wchar_t*>(GetPreferenceString(1, L"Software\\A", L"X", L"", nullptr)));
 }
 
 TEST_F(PreferenceTest, UnwritableSystemScopeFallsBackToTheUserFile)
