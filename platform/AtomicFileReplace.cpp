@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -234,7 +235,19 @@ bool processRuns(long pid)
 
 } // namespace
 
-std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix)
+namespace {
+
+// The temporary file a writer makes beside the file it builds: '.' and six
+// letters or digits after the file's name.
+bool isTemporaryTail(const std::string& tail)
+{
+    return tail.size() == 7 && tail[0] == '.' &&
+           std::all_of(tail.begin() + 1, tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The leftovers beside target, named target + "." + pid + "." + N + suffix
+// and, with tails, followed by a temporary file's tail.
+std::vector<std::string> leftoversNamed(const std::string& target, const std::string& suffix, bool tails)
 {
     const std::string real = FollowLink(target);
     const std::string folder = folderOf(real);
@@ -244,7 +257,12 @@ std::vector<std::string> Leftovers(const std::string& target, const std::string&
     if (!listing)
         return {};
     while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
+        std::string name = entry->d_name;
+        if (tails) {
+            if (name.size() < 7 || !isTemporaryTail(name.substr(name.size() - 7)))
+                continue;
+            name.erase(name.size() - 7);
+        }
         if (name.size() <= stem.size() + suffix.size() || name.compare(0, stem.size(), stem) != 0 ||
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
@@ -254,7 +272,7 @@ std::vector<std::string> Leftovers(const std::string& target, const std::string&
             continue;
         if (processRuns(std::stol(middle.substr(0, dot))))
             continue;
-        const std::string path = folder + "/" + name;
+        const std::string path = folder + "/" + entry->d_name;
         struct stat info;
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
@@ -266,6 +284,18 @@ std::vector<std::string> Leftovers(const std::string& target, const std::string&
     for (const auto& item : found)
         paths.push_back(item.second);
     return paths;
+}
+
+} // namespace
+
+std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix)
+{
+    return leftoversNamed(target, suffix, false);
+}
+
+std::vector<std::string> BuildingLeftovers(const std::string& target, const std::string& suffix)
+{
+    return leftoversNamed(target, suffix, true);
 }
 
 } // namespace AtomicFileReplace

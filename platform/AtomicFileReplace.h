@@ -46,6 +46,11 @@ bool MoveIn(const std::string& finished, const std::string& target, Result& outc
 // rename, left beside it (target + "." + pid + "." + N + suffix, of a process
 // that is gone), oldest first. Files of a running program are not named.
 std::vector<std::string> Leftovers(const std::string& target, const std::string& suffix);
+// The temporary files that the writers of such files, killed while they
+// built them, left beside them: a leftover's name followed by "." and six
+// letters or digits, as a writer names the file it builds in (mkstemp's
+// pattern). Of programs that are gone only, oldest first.
+std::vector<std::string> BuildingLeftovers(const std::string& target, const std::string& suffix);
 
 // Files below folder need survive a crash of the program only, not a loss
 // of power: their replacements stay atomic but are not forced to the disk.

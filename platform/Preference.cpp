@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <ctime>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -68,16 +69,19 @@ QSettings* CreateQSettingsObject(int scope)
     const QString application = QCoreApplication::applicationName();
     const QString organisation = OrganisationName();
     const QString app = application.isEmpty() ? QString() : application;
-
-    QSettings* settings = new QSettings(QSettings::NativeFormat,
-                                        scope != 0 ? QSettings::UserScope : QSettings::SystemScope,
-                                        organisation, app);
-    if (scope == 0 && !settings->isWritable())
-    {
-        delete settings;
-        settings = new QSettings(organisation, app);
+    if (scope == 0) {
+        // The machine-wide file serves only where it is, to be written:
+        // nothing is made among the machine's settings. Qt's own question
+        // (isWritable) makes the folder to find out, at each start of a
+        // program run as root.
+        std::unique_ptr<QSettings> machine(
+            new QSettings(QSettings::NativeFormat, QSettings::SystemScope, organisation, app));
+        if (::access(QFile::encodeName(machine->fileName()).constData(), W_OK) == 0)
+            return machine.release();
     }
-    return settings;
+    // The user's file, which reads the machine-wide one where it holds no
+    // value of its own.
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, organisation, app);
 }
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,

@@ -31,8 +31,9 @@ enum : unsigned long
 // Backslashes become '/', and leading and trailing '/' are removed.
 CAtlString ConvertSeparators(const CAtlString& keyPath);
 
-// A new settings object owned by the caller; system scope falls back to the
-// user's file when the machine-wide file cannot be written.
+// A new settings object owned by the caller. The system scope is the
+// machine-wide file only where that file is and may be written, else the
+// user's file; nothing is ever made among the machine's settings.
 QSettings* CreateQSettingsObject(int scope);
 
 CAtlString GetPreferenceString(int scope, const CAtlString& keyPath, const CAtlString& valueName,

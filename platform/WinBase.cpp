@@ -158,7 +158,9 @@ off_t slowCopy(int source, int target, off_t size)
 
 // Copies the whole of source onto target. A target that is the source
 // under another name (a link, "./x") is refused before anything is
-// truncated.
+// truncated. A copy that fails once the target is emptied removes it: a
+// file cut short (a full disk) must not pass for the whole one. errno
+// tells why a copy failed.
 bool fastCopy(const char* source, const char* target)
 {
     if (std::strcmp(source, target) == 0)
@@ -180,9 +182,12 @@ bool fastCopy(const char* source, const char* target)
     bool ok = ::fstat(out, &targetInfo) == 0
               && !(targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
               && ::ftruncate(out, 0) == 0;
+    const bool emptied = ok;
+    int error = ok ? 0 : errno;
     if (ok) {
         const off_t size = sourceInfo.st_size;
         off_t total = 0;
+        errno = 0;
         while (total < size) {
             ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(size - total));
             if (n < 0 && errno == EINTR)
@@ -196,10 +201,35 @@ bool fastCopy(const char* source, const char* target)
             total += n;
         }
         ok = total == size;
+        // The source ending early sets no errno.
+        error = ok ? 0 : (errno != 0 ? errno : EIO);
     }
     ::close(in);
-    ::close(out);
+    if (::close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok && emptied)
+        ::unlink(target);
+    errno = error;
     return ok;
+}
+
+// The Windows error of a failed copy, from its errno.
+DWORD copyErrorOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+        return ERROR_ACCESS_DENIED;
+    default:
+        return ERROR_WRITE_FAULT;
+    }
 }
 
 std::wstring userTempFolder()
@@ -340,7 +370,10 @@ BOOL CopyFile(LPCWSTR source, LPCWSTR target, BOOL failIfExists)
     if (failIfExists && PathFileExists(target))
         return FALSE;
     Utf8Text from(source), to(target);
-    return fastCopy(from.c_str(), to.c_str()) ? TRUE : FALSE;
+    if (fastCopy(from.c_str(), to.c_str()))
+        return TRUE;
+    SetLastError(copyErrorOf(errno));
+    return FALSE;
 }
 
 BOOL MoveFile(LPCWSTR source, LPCWSTR target)
@@ -547,6 +580,16 @@ void SetLastError(DWORD code)
 HRESULT GetLastErrorAsHRESULT()
 {
     return HRESULT_FROM_WIN32(static_cast<LONG>(GetLastError()));
+}
+
+HRESULT WriteErrorAsHRESULT(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+}
+
+bool IsNoRoomResult(HRESULT result)
+{
+    return result == STG_E_MEDIUMFULL;
 }
 
 void* CoTaskMemAlloc(size_t size)

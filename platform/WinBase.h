@@ -123,7 +123,8 @@ DWORD GetFileSize(HANDLE handle, DWORD* high);
 BOOL CloseHandle(HANDLE handle);
 long filelength(int fd);
 
-// Whole-file operations.
+// Whole-file operations. A failed copy leaves no target cut short, and
+// GetLastError tells why it failed (ERROR_DISK_FULL for a full disk).
 BOOL CopyFile(LPCWSTR source, LPCWSTR target, BOOL failIfExists);
 BOOL MoveFile(LPCWSTR source, LPCWSTR target);
 BOOL DeleteFile(LPCWSTR path);
@@ -147,9 +148,19 @@ BOOL EnsurePrivateTempFolder(const char* utf8Path);
 // Process and error state.
 BOOL GetUserName(LPWSTR buffer, DWORD* size);
 extern DWORD g_dwLastErrCode;
+// The Windows codes GetLastError answers after a failed CopyFile.
+const DWORD ERROR_FILE_NOT_FOUND = 2;
+const DWORD ERROR_ACCESS_DENIED = 5;
+const DWORD ERROR_WRITE_FAULT = 29;
+const DWORD ERROR_DISK_FULL = 112;
 DWORD GetLastError();
 void SetLastError(DWORD code);
 HRESULT GetLastErrorAsHRESULT();
+// A failed write's errno as the result that tells its cause: STG_E_MEDIUMFULL
+// for a full disk (or quota), STG_E_WRITEFAULT for any other.
+HRESULT WriteErrorAsHRESULT(int error);
+// Whether a failed write's result says that the disk had no room.
+bool IsNoRoomResult(HRESULT result);
 
 // Memory and storage stubs.
 void* CoTaskMemAlloc(size_t size);

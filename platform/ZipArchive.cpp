@@ -194,8 +194,8 @@ bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
 
 } // namespace
 
-CZipException::CZipException(int code, const std::string& description)
-    : std::runtime_error(description), m_code(code)
+CZipException::CZipException(int code, const std::string& description, int system)
+    : std::runtime_error(description), m_code(code), m_system(system)
 {
 }
 
@@ -665,8 +665,10 @@ void CZipArchive::throwLibzipError(const std::string& what) const
 void CZipArchive::writeEmptyArchive() const
 {
     static const char kEndRecord[22] = {0x50, 0x4B, 0x05, 0x06};
-    if (!AtomicFileReplace::WriteFile(m_path, kEndRecord, sizeof kEndRecord))
-        throw CZipException(kErrIo, errnoText("cannot write " + m_path, errno));
+    if (!AtomicFileReplace::WriteFile(m_path, kEndRecord, sizeof kEndRecord)) {
+        const int error = errno;
+        throw CZipException(kErrIo, errnoText("cannot write " + m_path, error), error);
+    }
 }
 
 void CZipArchive::Close(bool afterFailure)
@@ -700,12 +702,15 @@ void CZipArchive::Close(bool afterFailure)
             ++survivors;
     }
     if (zip_close(archive) != 0) {
-        std::string text = zip_error_strerror(zip_get_error(archive));
-        int code = zip_error_code_zip(zip_get_error(archive));
+        zip_error_t* error = zip_get_error(archive);
+        std::string text = zip_error_strerror(error);
+        int code = zip_error_code_zip(error);
+        // A full disk tells itself only by the write's errno.
+        const int system = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
         zip_discard(archive);
         // The sources check the files again as they are read.
         refuseChangedSources();
-        throw CZipException(code, "cannot write " + m_path + ": " + text);
+        throw CZipException(code, "cannot write " + m_path + ": " + text, system);
     }
     // libzip leaves no file behind for an archive without entries
     if (survivors == 0)

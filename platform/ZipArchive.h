@@ -33,12 +33,15 @@ public:
         sourceChanged = 1008    // a file added changed before the archive was written
     };
 
-    CZipException(int code, const std::string& description);
+    // system: the errno of a failed write or read behind it, 0 for none.
+    CZipException(int code, const std::string& description, int system = 0);
     int GetErrorCode() const { return m_code; }
+    int GetSystemError() const { return m_system; }
     std::string GetErrorDescription() const { return what(); }
 
 private:
     int m_code;
+    int m_system;
 };
 
 class CZipArchive {

@@ -2,6 +2,9 @@
 
 #include "FileManipulator.h"
 #include "StreamFactory.h"
+#include "WinBase.h"
+
+#include <cerrno>
 
 CComPtr<IStream> CStreamFactory::CreateWritableFileStream(const COrvelFilePath& path)
 {
@@ -49,10 +52,15 @@ HRESULT CWritableFileStream::Write(const void* bytes, ULONG count, ULONG* writte
 {
     if (!m_file)
         return E_FAIL;
+    errno = 0;
     size_t put = fwrite(bytes, 1, count, m_file);
     if (written)
         *written = static_cast<ULONG>(put);
-    return put == count ? S_OK : E_FAIL;
+    if (put == count)
+        return S_OK;
+    if (m_error == 0)
+        m_error = errno;
+    return WriteErrorAsHRESULT(m_error);
 }
 
 HRESULT CWritableFileStream::Commit(DWORD)
@@ -61,11 +69,18 @@ HRESULT CWritableFileStream::Commit(DWORD)
         return E_FAIL;
     // Buffered bytes reach the disk only now: a full disk or a size limit
     // shows here, and after an earlier failed write the error flag is set.
+    // The result tells a full disk from other failures.
+    errno = 0;
     bool ok = fflush(m_file) == 0 && !ferror(m_file);
-    if (fclose(m_file) != 0)
+    if (!ok && m_error == 0)
+        m_error = errno;
+    if (fclose(m_file) != 0) {
+        if (m_error == 0)
+            m_error = errno;
         ok = false;
+    }
     m_file = nullptr;
-    return ok ? S_OK : E_FAIL;
+    return ok ? S_OK : WriteErrorAsHRESULT(m_error);
 }
 
 HRESULT CWritableFileStream::Read(void* buffer, ULONG count, ULONG* read)

@@ -31,4 +31,5 @@ private:
     COrvelFilePath m_path;
     LONGLONG m_position = 0;
     bool m_usable = false;
+    int m_error = 0; // of the first write that failed
 };

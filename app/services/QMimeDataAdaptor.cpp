@@ -8,6 +8,7 @@
 #include "IAnnotation4Base.h"
 #include "QMimeDataUtils.h"
 #include "TemplateInfo.h"
+#include "WinBase.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -36,12 +37,16 @@ void addIfExists(const COrvelFilePath& file, CAtlArray<COrvelFilePath>& out)
         out.Add(file);
 }
 
-void copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
-                       CAtlArray<COrvelFilePath>& out)
+// S_OK, or why the file could not be copied: STG_E_MEDIUMFULL for a full
+// disk, STG_E_WRITEFAULT otherwise. A failed copy leaves nothing.
+HRESULT copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
+                          CAtlArray<COrvelFilePath>& out)
 {
     const COrvelFilePath copy = folder.CreateTempFileNameInDirectory(file.GetBaseFileName(), file.GetFileExtension());
-    CFileManipulator::CopyFileTo(file, copy, false);
+    if (!CFileManipulator::CopyFileTo(file, copy, false))
+        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
     addIfExists(copy, out);
+    return S_OK;
 }
 
 } // namespace
@@ -61,7 +66,9 @@ HRESULT QMimeDataAdaptor::CopyFilesToFolder(const COrvelDirectoryPath& folder, C
     CAtlArray<COrvelFilePath> named;
     CAtlArray<CAtlString> webAddresses;
     MimeUtils::getFilePathsFromMimeData(m_data, named, webAddresses);
-    copyNamedFiles(named, folder, out);
+    const HRESULT copied = copyNamedFiles(named, folder, out);
+    if (FAILED(copied))
+        return copied;
     if (!out.IsEmpty())
         return S_OK;
 
@@ -74,15 +81,18 @@ HRESULT QMimeDataAdaptor::CopyFilesToFolder(const COrvelDirectoryPath& folder, C
     return saveImage(folder, out);
 }
 
-void QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
-                                      CAtlArray<COrvelFilePath>& out)
+HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
+                                         CAtlArray<COrvelFilePath>& out)
 {
+    HRESULT result = S_OK;
     for (size_t i = 0; i < named.GetCount(); ++i) {
         const COrvelFilePath& file = named[i];
         if (!file.FileExists())
             continue;
         if (!file.IsDirectory()) {
-            copyUnderFreeName(file, folder, out);
+            const HRESULT copied = copyUnderFreeName(file, folder, out);
+            if (FAILED(copied) && SUCCEEDED(result))
+                result = copied;
             continue;
         }
         const COrvelDirectoryPath source(file.GetFilePathString());
@@ -90,6 +100,7 @@ void QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named, co
         CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
         out.Add(COrvelFilePath(target.GetDirectoryPathString()));
     }
+    return result;
 }
 
 void QMimeDataAdaptor::copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)

@@ -48,10 +48,11 @@ public:
     POINTER_ID GetPointerIDFromMyself() override { return 0; }
 
 private:
-    // Steps of CopyFilesToFolder: the named files and folders, then the
-    // program's own objects and page, then text, then an image.
-    void copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
-                        CAtlArray<COrvelFilePath>& out);
+    // Steps of CopyFilesToFolder: the named files and folders (the first
+    // failed copy's cause, S_OK when all went), then the program's own
+    // objects and page, then text, then an image.
+    HRESULT copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
+                           CAtlArray<COrvelFilePath>& out);
     void copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
     HRESULT saveTextObjects(const CAtlArray<CAtlString>& webAddresses, const COrvelDirectoryPath& folder,
                             CAtlArray<COrvelFilePath>& out);

@@ -623,6 +623,9 @@ private:
     std::deque<COnNotifyCurrentToolChanged> m_pendingToolChanges;
     // Inserts, drops, table menus, links, downloads and scripts.
     bool insertFilesReportingIds(const QStringList& paths, CAtlArray<ANNOTATION_ID>& ids);
+    // Tells the teacher when files to insert could not be taken into the
+    // lesson (setup: the converter's answer to taking them in).
+    void tellFilesLeftOut(HRESULT setup);
     void insertSoundFile();
     CAtlString soundIntoWorkingSet(const CAtlString& file, const CAtlString& oldToken);
     void tableAction(CMD_TABLE code);

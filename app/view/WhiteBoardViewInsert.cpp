@@ -4,6 +4,7 @@
 #include "WhiteBoardView.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QUrl>
@@ -28,6 +29,7 @@
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
 #include "QMimeDataAdaptor.h"
+#include "WinBase.h"
 #include "ToolManager.h"
 
 namespace {
@@ -219,17 +221,17 @@ void CWhiteBoardView::SlotInsertBlankPage()
 
 namespace {
 
-// Prepares the files for the document's working folder. Null without a
-// converter.
+// Prepares the files for the document's working folder; setup tells how
+// taking them in went. Null without a converter.
 CExternalDataConverter* PreparedConverter(IFoliosetDocument* document, QMimeDataAdaptor& adaptor,
-                                          OVFileConvertor& runner, ICommandUiDelegate* delegate)
+                                          OVFileConvertor& runner, ICommandUiDelegate* delegate, HRESULT& setup)
 {
     CExternalDataConverter* converter = NewConverter();
     if (!converter)
         return nullptr;
     CAnnotationArray objects;
-    converter->InitializeToTempFileManager(document->GetTempFileManager(), &adaptor, &runner, delegate, objects,
-                                           false);
+    setup = converter->InitializeToTempFileManager(document->GetTempFileManager(), &adaptor, &runner, delegate,
+                                                   objects, false);
     return converter;
 }
 
@@ -251,7 +253,8 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
     FillWithFiles(data, paths);
     QMimeDataAdaptor adaptor(&data, false);
     OVFileConvertor runner;
-    std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this));
+    HRESULT setup = S_OK;
+    std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this, setup));
     if (!converter)
         return false;
     CAutoUndoCommand whole(document, kInsertFilesUndo, POINTER_ID(-1), 0);
@@ -272,6 +275,7 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
                                                         ? m_context->m_pPageController->GetAllUsersPageSelection()
                                                         : boost::shared_ptr<INotePageSelection>())
         all->AddSelection(ids, SELECTION_ID(-1), false);
+    tellFilesLeftOut(setup);
     return true;
 }
 
@@ -284,7 +288,8 @@ void CWhiteBoardView::OnInsertImageFiles(QStringList* paths)
     FillWithFiles(data, *paths);
     QMimeDataAdaptor adaptor(&data, false);
     OVFileConvertor runner;
-    std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this));
+    HRESULT setup = S_OK;
+    std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this, setup));
     if (!converter)
         return;
     CAutoUndoCommand command(document, kAddFilesUndo, POINTER_ID(-1), 0);
@@ -296,6 +301,21 @@ void CWhiteBoardView::OnInsertImageFiles(QStringList* paths)
     if (m_context->m_pPageController)
         if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection())
             all->AddSelection(ids, SELECTION_ID(-1), false);
+    tellFilesLeftOut(setup);
+}
+
+void CWhiteBoardView::tellFilesLeftOut(HRESULT setup)
+{
+    // Only a file that could not be copied in answers so; the files that
+    // could are on the page.
+    if (IsNoRoomResult(setup))
+        m_services->ShowWarning(this,
+                                tr("A file could not be inserted: there is no room left on the disk that holds the "
+                                   "open lesson. \nFree some space, then insert it again."),
+                                QMessageBox::Ok);
+    else if (setup == STG_E_WRITEFAULT)
+        m_services->ShowWarning(this, tr("A file could not be inserted: it could not be copied into the lesson."),
+                                QMessageBox::Ok);
 }
 
 // --- Sound -------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "GenPtr.h"
 #include "ScriptService.h"
 #include "ServiceBroker.h"
+#include "UnixWinEmul.h"
 
 
 ViewSoundDialogAnswer CWhiteBoardViewServices::ExecSoundDialog(QWidget* parent, const CAtlString& file, bool corner,
@@ -49,8 +50,10 @@ ViewLinkDialogAnswer CWhiteBoardViewServices::ExecLinkDialog(const CAtlString& l
 
 int CWhiteBoardViewServices::ShowWarning(QWidget* parent, const QString& text, int buttons)
 {
-    return QMessageBox::warning(parent, OVAppInfo::applicationName(), text, QMessageBox::StandardButtons(buttons),
-                                QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(), text, QMessageBox::StandardButtons(buttons),
+                    parent);
+    RunMessageBox(box);
+    return box.standardButton(box.clickedButton());
 }
 
 bool CWhiteBoardViewServices::ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to)

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/wait.h>
@@ -56,6 +58,14 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::SystemScope, root.path() + "/system");
+        // The machine-wide file an installation leaves, which the system
+        // scope writes; without it the system scope is the user's file.
+        std::unique_ptr<QSettings> user(CreateQSettingsObject(1));
+        const QString file =
+            QSettings(QSettings::NativeFormat, QSettings::SystemScope, user->organizationName(), user->applicationName())
+                .fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(QFile(file).open(QIODevice::Append));
         CBoardToolsLauncher::SetStarter([this](const CAtlString& program, const std::vector<CAtlString>& arguments) {
             Start start{Utf8(program), {}};
             for (const CAtlString& argument : arguments)

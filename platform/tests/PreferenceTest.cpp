@@ -33,7 +33,8 @@ protected:
         return sandbox.SystemDir() + QStringLiteral("/Orvel Technologies/Orvel Folioset.conf");
     }
 
-    SettingsSandbox sandbox;
+    // The machine-wide file is made by the tests that need it.
+    SettingsSandbox sandbox{QStringLiteral("Orvel Technologies"), QStringLiteral("Orvel Folioset"), false};
 };
 
 } // namespace
@@ -94,8 +95,34 @@ TEST_F(PreferenceTest, IntReaderOfTextThatIsNoNumberGivesZero)
     EXPECT_EQ(0u, status);
 }
 
+// Run as root, the system scope could make its folder among the machine's
+// settings, and Qt's question whether it may write there already did:
+// nothing is made there. Where no machine-wide file is, the system scope
+// is the user's file, as for a user who may not write there.
+TEST_F(PreferenceTest, TheSystemScopeMakesNothingAmongTheMachinesSettings)
+{
+    ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"written"));
+    ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\A", L"N", 5));
+    ASSERT_EQ(0u, DeletePreference(0, L"Software\\A", L"gone"));
+    ASSERT_EQ(0u, RecursivePreferenceDelete(0, L"Software\\B"));
+    CAtlArray<CAtlString> names;
+    ListPreferences(0, L"Software", names);
+    unsigned long status = 99;
+    EXPECT_STREQ(L"written", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", &status)));
+    EXPECT_EQ(0u, status);
+    delete CreateQSettingsObject(0);
+    EXPECT_EQ(QStringList(), QDir(sandbox.SystemDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "nothing is made among the machine's settings";
+    EXPECT_TRUE(ReadFile(UserFile()).contains("written"));
+}
+
+// The machine-wide file an administrator put there holds the system scope.
 TEST_F(PreferenceTest, ScopesUseTheirOwnFiles)
 {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(SystemFile()).path()));
+    QFile machine(SystemFile());
+    ASSERT_TRUE(machine.open(QIODevice::WriteOnly));
+    machine.close();
     ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"machine"));
     ASSERT_EQ(0u, WritePreferenceString(1, L"Software\\A", L"X", L"user"));
     EXPECT_TRUE(ReadFile(SystemFile()).contains("machine"));

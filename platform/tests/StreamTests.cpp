@@ -281,7 +281,7 @@ TEST_F(FileStreamTest, WritableStreamReportsAFullDisk)
         GTEST_SKIP() << "no /dev/full";
     std::vector<char> bytes(1 << 16, 'x');
     ULONG count = 0;
-    EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &count), E_FAIL);
+    EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &count), STG_E_MEDIUMFULL);
 }
 
 TEST_F(FileStreamTest, WritableStreamCommitReportsTheFinalFlush)
@@ -291,8 +291,8 @@ TEST_F(FileStreamTest, WritableStreamCommitReportsTheFinalFlush)
     if (!full)
         GTEST_SKIP() << "no /dev/full";
     EXPECT_EQ(full->Write("<a/>", 4, nullptr), S_OK);
-    EXPECT_EQ(full->Commit(0), E_FAIL);
-    EXPECT_EQ(full->Write("<b/>", 4, nullptr), E_FAIL);
+    EXPECT_EQ(full->Commit(0), STG_E_MEDIUMFULL);
+    EXPECT_EQ(full->Write("<b/>", 4, nullptr), E_FAIL) << "closed";
     EXPECT_EQ(full->Commit(0), E_FAIL);
 
     CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(file("100.bin"));

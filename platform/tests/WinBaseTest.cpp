@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,9 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -242,6 +245,37 @@ TEST_F(WinBaseTest, CopyFileRefusals)
     EXPECT_FALSE(CopyFile(folder.wide("none").c_str(), folder.wide("other").c_str(), FALSE));
     EXPECT_FALSE(exists(folder.path("other")));
     EXPECT_EQ(readText(folder.path("source")), "source");
+}
+
+// A copy that cannot be written whole (here a file-size limit, as a full
+// disk) leaves no target cut short, also in place of an older file, and
+// says it failed for another cause than a full disk.
+TEST_F(WinBaseTest, ACopyCutShortLeavesNoTarget)
+{
+    writeText(folder.path("source"), std::string(300000, 's'));
+    writeText(folder.path("older"), "older");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int failures = 0;
+        for (const char* target : {"fresh", "older"}) {
+            SetLastError(0);
+            const bool copied = CopyFile(folder.wide("source").c_str(), folder.wide(target).c_str(), FALSE);
+            failures += !copied && !exists(folder.path(target)) && GetLastError() == ERROR_WRITE_FAULT ? 0 : 1;
+        }
+        ::_exit(failures);
+    }
+    int status = -1;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy cut short was left, or told as a full disk";
+
+    // A device, which cannot be emptied, is never removed.
+    if (exists("/dev/full")) {
+        EXPECT_FALSE(CopyFile(folder.wide("source").c_str(), L"/dev/full", FALSE));
+        EXPECT_TRUE(exists("/dev/full"));
+    }
 }
 
 TEST_F(WinBaseTest, CopyOntoItselfUnderAnotherNameLeavesSourceWhole)

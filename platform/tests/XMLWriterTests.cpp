@@ -5,6 +5,7 @@
 
 #include "XmlStreamsTestSupport.h"
 
+#include "WinBase.h"
 #include "XMLHelper.h"
 
 #include <QXmlStreamReader>
@@ -557,13 +558,13 @@ TEST_F(XMLWriterFiles, WriteErrorsAreReportedAndStick)
     EXPECT_EQ(narrow(stream->DetachBufferAsString()), "<root");
     writer->Release();
 
-    // A full disk shows when the file's buffer is flushed.
+    // A full disk shows when the file's buffer is flushed, and says so.
     IORVELXMLWriter* raw = nullptr;
     if (IORVELXMLWriter::CreateORVELXMLWriter(&raw, COrvelFilePath(L"/dev/full")) != S_OK)
         GTEST_SKIP() << "no /dev/full";
     std::string block(1 << 16, 'x');
-    EXPECT_EQ(raw->WriteElementContents(block.c_str()), E_FAIL);
-    EXPECT_EQ(raw->WriteElementContents("more"), E_FAIL);
+    EXPECT_EQ(raw->WriteElementContents(block.c_str()), STG_E_MEDIUMFULL);
+    EXPECT_EQ(raw->WriteElementContents("more"), STG_E_MEDIUMFULL);
     raw->Release();
 }
 
@@ -617,12 +618,13 @@ TEST_F(XMLWriterFiles, CloseReportsWhatNeverReachedTheDisk)
         GTEST_SKIP() << "no /dev/full";
     EXPECT_EQ(raw->OutputXMLHeader(), S_OK);
     EXPECT_EQ(raw->WriteSimpleTextElement("page", "small"), S_OK);
-    EXPECT_EQ(raw->Close(), E_FAIL);
-    EXPECT_EQ(raw->WriteElementContents("more"), E_FAIL);
-    EXPECT_EQ(raw->Close(), E_FAIL);
+    EXPECT_EQ(raw->Close(), STG_E_MEDIUMFULL);
+    EXPECT_EQ(raw->WriteElementContents("more"), E_FAIL) << "closed";
+    EXPECT_EQ(raw->Close(), STG_E_MEDIUMFULL);
     raw->Release();
 
-    // Under a file-size limit, likewise for a regular file.
+    // Under a file-size limit, likewise for a regular file: a failure that
+    // is no full disk.
     EXPECT_EQ(exitStatusUnderFileSizeLimit(16, [this] {
                   IORVELXMLWriter* w = nullptr;
                   if (IORVELXMLWriter::CreateORVELXMLWriter(&w, file("limited.xml")) != S_OK)
@@ -630,7 +632,7 @@ TEST_F(XMLWriterFiles, CloseReportsWhatNeverReachedTheDisk)
                   w->OutputXMLHeader();
                   HRESULT closed = w->Close();
                   w->Release();
-                  return FAILED(closed) ? 0 : 1;
+                  return closed == STG_E_WRITEFAULT ? 0 : 1;
               }),
               0);
 

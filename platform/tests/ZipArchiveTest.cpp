@@ -124,6 +124,30 @@ TEST(ZipArchiveTestFile, AWholeEntryPassesWhateverItPacksToAndADamagedOneFails)
     damaged.Open(dir / "a.zip", CZipArchive::zipOpenReadOnly);
     EXPECT_TRUE(damaged.TestFile(0));
     EXPECT_FALSE(damaged.TestFile(1));
+
+    // Data that inflates whole to its stated size but not to its check sum:
+    // the read fails only at its end.
+    makeZip(dir / "b.zip", {{"even.xml", std::string(8 << 20, 'x')}, {"small.txt", std::string(5000, 'y')}});
+    bytes = readFile(dir / "b.zip");
+    for (const std::string& signature : {std::string("PK\x03\x04", 4), std::string("PK\x01\x02", 4)}) {
+        // The check sum of small.txt in its local and its central header.
+        const size_t nameAt = signature[2] == 3 ? 30 : 46, crcAt = signature[2] == 3 ? 14 : 16;
+        size_t header = 0;
+        while ((header = bytes.find(signature, header)) != std::string::npos &&
+               bytes.compare(header + nameAt, 9, "small.txt") != 0)
+            ++header;
+        ASSERT_NE(std::string::npos, header);
+        bytes[header + crcAt] = static_cast<char>(bytes[header + crcAt] ^ 0x01);
+    }
+    writeFile(dir / "b.zip", bytes);
+    CZipArchive wrongSum;
+    wrongSum.Open(dir / "b.zip", CZipArchive::zipOpenReadOnly);
+    EXPECT_TRUE(wrongSum.TestFile(0));
+    EXPECT_FALSE(wrongSum.TestFile(1));
+    EXPECT_FALSE(wrongSum.TestFile(1, 100000)) << "read in one piece";
+    void* block = nullptr;
+    size_t size = 0;
+    EXPECT_THROW(wrongSum.ExtractFileToMemory(1, block, size), CZipException);
 }
 
 TEST(ZipArchiveExtract, StoredFoldersAreRecreatedAndFilesReplaced)

@@ -482,29 +482,37 @@ TEST_F(OrvelFileSystemTest, IsSubdirectoryOfSeesPathsThatEscapeThroughLinksAndPa
         const char* path;
         const char* base;
         bool below;
+        // HoldsFile: strictly below, the folder itself being no file of it.
+        bool holds;
     } cases[] = {
-        {"box/escape", "box", false},
-        {"box/escape", "out", true},
-        {"box/escape/not/yet", "box", false},
-        {"box/escape/not/yet", "out", true},
-        {"box/inside/../../out", "box", false},
-        {"box/inside/../..", "box", false},
-        {"box/self", "box", true},
-        {"box/self/..", "box", true},
-        {"box/self/../..", "box", false},
-        {"box/up/box/inside", "box", true},
-        {"box/up/out", "box", false},
-        {"box/up", "box", false},
-        {"box/file", "box", true},
-        {"box/file/../../out", "box", false},
-        {"box/filelink/..", "box", true},
-        {"box/filelink/../../out", "out", true},
-        {"box/inside", "box/self", true},
-        {"box/inside", "box/escape", false},
-        {"out", "box/escape", true},
+        {"box/escape", "box", false, false},
+        {"box/escape", "out", true, false},
+        {"box/escape/not/yet", "box", false, false},
+        {"box/escape/not/yet", "out", true, true},
+        {"box/inside/../../out", "box", false, false},
+        {"box/inside/../..", "box", false, false},
+        {"box/self", "box", true, true},
+        {"box/self/..", "box", true, false},
+        {"box/self/../..", "box", false, false},
+        {"box/up/box/inside", "box", true, true},
+        {"box/up/out", "box", false, false},
+        {"box/up", "box", false, false},
+        {"box/file", "box", true, true},
+        {"box/file/../../out", "box", false, false},
+        {"box/filelink/..", "box", true, false},
+        {"box/filelink/../../out", "out", true, false},
+        {"box/inside", "box/self", true, false},
+        {"box/inside", "box/escape", false, false},
+        {"out", "box/escape", true, false},
+        {"out/new", "box/escape", true, true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(folder(c.path).IsSubdirectoryOf(folder(c.base)), c.below) << c.path << " under " << c.base;
+        EXPECT_EQ(folder(c.base).HoldsFile(COrvelFilePath(w(scratch.path(c.path)))), c.holds)
+            << c.base << " holding " << c.path;
+    }
+    EXPECT_FALSE(folder("box").HoldsFile(COrvelFilePath()));
+    EXPECT_FALSE(COrvelDirectoryPath().HoldsFile(COrvelFilePath(w(scratch.path("box/file")))));
 }
 
 TEST_F(OrvelFileSystemTest, CanDirectoryBeWrittenTo)

@@ -1,7 +1,8 @@
 // The program run from its start to its end, as main runs it: a gallery
 // download still running when the window closes is stopped, and the
-// Download folder is emptied. Its own process: the program makes and ends
-// the application itself.
+// Download folder is emptied; nothing is made among the machine-wide
+// settings, which run as root it could write. Its own process: the program
+// makes and ends the application itself.
 #include "FSSDKServer.h"
 #include "FoliosetStartup.h"
 #include "GalleryDownload.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -166,6 +168,11 @@ TEST(ProgramRunEndTest, TheProgramsEndStopsARunningDownloadAndEmptiesTheDownload
         ASSERT_TRUE(QDir().mkpath(folder));
         qputenv(name, QFile::encodeName(folder));
     }
+    // The machine-wide settings, which the program reads only.
+    const QString machine = home.filePath("machine");
+    ASSERT_TRUE(QDir().mkpath(machine));
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::SystemScope, machine);
     // The window closes itself once the event loop runs, as the user would
     // close it.
     qputenv("FOLIOSET_TEST_CLOSE_AFTER_START", "1");
@@ -199,6 +206,7 @@ TEST(ProgramRunEndTest, TheProgramsEndStopsARunningDownloadAndEmptiesTheDownload
     EXPECT_EQ(QStringList(), entriesOf(g_downloads));
     EXPECT_TRUE(waitFor([&] { return server.clientClosed(); }, std::chrono::seconds(10)))
         << "the transfer was not stopped";
+    EXPECT_EQ(QStringList(), entriesOf(machine)) << "made among the machine-wide settings";
     // A download the program left running can no longer be ended once the
     // application is gone: its transfer waits for events nothing delivers,
     // and joining it would keep a failing test from ever ending.

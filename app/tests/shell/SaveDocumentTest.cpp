@@ -1,18 +1,40 @@
 #include "CurrentDocumentTestSupport.h"
 
+#include "AnnotationKinds.h"
+#include "IAnnotation4Base.h"
+#include "INotePageModel.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecoveryFolders.h"
+#include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
 #include "QMimeDataUtils.h"
+#include "WhiteBoardView.h"
+#include "WhiteBoardViewCommands.h"
 #include "ZipArchive.h"
 
 #include <QAction>
+#include <QDirIterator>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 
 namespace {
+
+// A picture of noise, which no compression makes smaller: side by side
+// pixels of three bytes each.
+QImage NoisePicture(int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    std::mt19937 noise(7);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixel(x, y, noise() & 0xFFFFFFu);
+    return picture;
+}
 
 const QString kUnsaved = "Do you want to save the changes to Untitled?";
 
@@ -54,6 +76,27 @@ class SaveDocumentTest : public CurrentDocumentTest
 protected:
     // The window's lesson as the document library's own class.
     CFoliosetDocument* currentLesson() { return dynamic_cast<CFoliosetDocument*>(window->GetCurrentDocument()); }
+
+    // A new lesson in the window, whose working folder lies on the disk:
+    // that folder, empty when it lies elsewhere.
+    template <class Disk>
+    QString newLessonOn(const Disk& disk)
+    {
+        window->SlotNewDocument();
+        const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+        return folder.startsWith(disk.base() + "/") ? folder : QString();
+    }
+
+    // Inserts the picture files into the shown page as Insert Picture does,
+    // through the window's whiteboard view, with the object kinds and the
+    // converter of outside data the program installs at its start.
+    void insertPictures(const QStringList& files)
+    {
+        RegisterBuiltInAnnotationKinds();
+        ExternalDataFactory::InstallDocumentServices();
+        CWhiteBoardViewCommands commands(static_cast<CWhiteBoardView*>(window->whiteboardView()));
+        commands.OnInsertImageFiles(files);
+    }
 
     // A saved file opened in a document of its own, beside the window's.
     static HRESULT openApart(const QString& file, boost::shared_ptr<CFoliosetDocument>& opened)
@@ -258,15 +301,21 @@ public:
     }
     bool mounted() const { return m_mounted; }
     bool makeReadOnly() { return run("mount -o remount,ro " + m_folder); }
-    // Writes a filler file until the disk is full.
-    void fill()
+    // Writes a filler file until the disk is full, then gives back room
+    // bytes of it.
+    void fill(qint64 room = 0)
     {
-        QFile filler(m_folder + "/filler");
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
+        const QString path = m_folder + "/filler";
+        {
+            QFile filler(path);
+            if (!filler.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
         }
+        if (room > 0)
+            QFile::resize(path, std::max<qint64>(0, QFileInfo(path).size() - room));
     }
 
 private:
@@ -315,6 +364,22 @@ TEST_F(SaveDocumentTest, AFullOrReadOnlyDiskFailsTheSaveKeepsTheChangesAndTheEar
     EXPECT_TRUE(window->whiteboardView()->isEnabled());
 }
 
+// The working folders on a small disk of their own while it lives, as when
+// the state folder lies on a small file system.
+class SmallStateDisk : public SmallDisk
+{
+public:
+    explicit SmallStateDisk(const QString& folder) : SmallDisk(folder), m_base(folder)
+    {
+        SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(folder)));
+    }
+    ~SmallStateDisk() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
+    const QString& base() const { return m_base; }
+
+private:
+    QString m_base;
+};
+
 namespace {
 
 const QString kRecoveryCopyFull =
@@ -349,16 +414,11 @@ TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSave
 {
     // The working folders on a small disk of their own, as when the state
     // folder lies on a full file system; the lessons go elsewhere.
-    SmallDisk state(work + "/state");
+    SmallStateDisk state(work + "/state");
     if (!state.mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
-    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(work + "/state")));
-    struct RestoreBase {
-        ~RestoreBase() { SetCrashRecoveryBasePath(COrvelDirectoryPath()); }
-    } restoreBase;
-    window->SlotNewDocument();
-    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
-    ASSERT_TRUE(folder.startsWith(work + "/state/")) << folder.toStdString();
+    const QString folder = newLessonOn(state);
+    ASSERT_FALSE(folder.isEmpty());
     change();
     EXPECT_TRUE(shown.empty());
 
@@ -390,6 +450,48 @@ TEST_F(SaveDocumentTest, AFullDiskUnderTheWorkingFoldersIsToldOnceAndStopsNoSave
     EXPECT_EQ(2, Count(shown, kRecoveryCopyFull));
 }
 
+// Insert Picture while the disk of the working folders has room for one
+// picture and not for a second: the second is not on the page, the teacher
+// is told why, and nothing of it stays in the working folder.
+TEST_F(SaveDocumentTest, APictureThatTheWorkingFoldersDiskHasNoRoomForIsToldAndLeavesNothing)
+{
+    SmallStateDisk state(work + "/state");
+    if (!state.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    const QString folder = newLessonOn(state);
+    ASSERT_FALSE(folder.isEmpty());
+    const QString first = work + "/first.png", second = work + "/second.png";
+    ASSERT_TRUE(NoisePicture(620).save(first));
+    ASSERT_TRUE(NoisePicture(621).save(second));
+    auto pictures = [this] {
+        INotePageModel* page = window->GetCurrentPageModel();
+        unsigned count = 0;
+        for (unsigned i = 0; page && i < page->GetForegroundAnnotationCount(); ++i)
+            count += page->GetForegroundAnnotationByIndex(i)->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0;
+        return count;
+    };
+    auto copies = [&folder] {
+        QStringList found;
+        for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QFileInfo file(files.next());
+            if (file.suffix() == "png" && file.fileName() != "preview.png")
+                found << file.fileName() + " " + QString::number(file.size());
+        }
+        return found;
+    };
+    insertPictures({first});
+    ASSERT_EQ(1u, pictures());
+    EXPECT_TRUE(shown.empty());
+    const QStringList kept = copies();
+    ASSERT_EQ(QStringList({"first.png " + QString::number(QFileInfo(first).size())}), kept);
+
+    insertPictures({second});
+    EXPECT_EQ(1u, pictures()) << "the second picture is not on the page";
+    EXPECT_EQ(1, Count(shown, "A file could not be inserted: there is no room left on the disk that holds the open "
+                              "lesson. \nFree some space, then insert it again."));
+    EXPECT_EQ(kept, copies()) << "no part of the second picture stays in the working folder";
+}
+
 TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)
 {
     const QString path = work + "/checked.folioset";
@@ -405,17 +507,59 @@ TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The lesson holds a picture larger than the room left on the disk: the
+// write fails for want of room, whether the room left is next to none or
+// more than any part the save measures, and the message says so.
 TEST_F(SaveDocumentTest, ASaveToAFullDiskSaysThereIsNoRoom)
 {
     SmallDisk disk(work + "/full");
     if (!disk.mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
-    disk.fill();
-    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/full/lesson.folioset"))));
+    const QString picture = work + "/noise.png";
+    ASSERT_TRUE(NoisePicture(620).save(picture));
+    insertPictures({picture});
+    ASSERT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/lesson.folioset"))));
+    ASSERT_GT(QFileInfo(work + "/lesson.folioset").size(), 1100 << 10) << "the picture is in the lesson";
+    for (const qint64 room : {qint64(0), qint64(200) << 10, qint64(1) << 20}) {
+        SCOPED_TRACE(room);
+        disk.fill(room);
+        shown.clear();
+        EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/full/lesson.folioset"))));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ("Could not save the specified file: there is not enough room on the disk. \nFree some space, or "
+                  "save the file to another disk.",
+                  shown[0].text);
+        EXPECT_EQ(QStringList({"filler"}), QDir(work + "/full").entryList(QDir::AllEntries | QDir::Hidden |
+                                                                           QDir::NoDotAndDotDot))
+            << "nothing of the save is left on the disk";
+        QFile::remove(work + "/full/filler");
+    }
+}
+
+// The working folders lie on a small disk that turns read-only: writes
+// there fail on a disk with room left. That is no full disk: nothing is
+// put beside the lesson in their place, and neither the failed save nor
+// the recovery copy falling behind says there is no room.
+TEST_F(SaveDocumentTest, AFailedWriteOnADiskWithRoomLeftIsNotTakenForAFullDisk)
+{
+    SmallStateDisk state(work + "/state");
+    if (!state.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_FALSE(newLessonOn(state).isEmpty());
+    change();
+    ASSERT_TRUE(state.makeReadOnly());
+    shown.clear();
+    change();
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Could not save the specified file: there is not enough room on the disk. \nFree some space, or save "
-              "the file to another disk.",
+    EXPECT_EQ("The copy of your lesson that is kept in case the program ends unexpectedly cannot be updated. \nYour "
+              "work is not protected until you save it.",
               shown[0].text);
+
+    shown.clear();
+    EXPECT_FALSE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(work + "/lesson.folioset"))));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Unable to save the file.", shown[0].text);
+    EXPECT_FALSE(QFile::exists(work + "/lesson.folioset")) << "no lesson of pages staged in the working folder's place";
 }
 
 TEST_F(SaveDocumentTest, SaveRenewsTheLockOnTheWrittenFile)

@@ -220,8 +220,9 @@ public:
     HRESULT WriteForSave(const COrvelFilePath& file, const std::function<HRESULT(const COrvelFilePath&)>& write);
     // The document's themes into an emptied folder; false on any failure.
     bool WriteThemesInto(const COrvelDirectoryPath& themes);
-    // A failed save's cause, when the target's disk is full and none is known.
-    void NoteFailureCause(const COrvelDirectoryPath& targetFolder);
+    // A failed save's cause, when it failed with result for a full disk and
+    // none is known.
+    void NoteFailureCause(HRESULT result, const COrvelDirectoryPath& targetFolder);
     HRESULT Save90File(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     HRESULT Save8xFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify);
     // Why the last save failed, as far as the teacher can act on it.
@@ -243,13 +244,15 @@ public:
     // file written lacks that change, so the document is still to be saved.
     bool ChangedSinceLastSaveTookItsPages() const { return m_bChangedSinceSaveTook; }
     // The crash-recovery writer could not bring the working folder up to
-    // date: the parent tells the teacher.
-    void ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder);
+    // date, the first failed write answering failure: the parent tells the
+    // teacher, and whether the disk is full.
+    void ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder, HRESULT failure);
     // The files (names inside the lesson) that the last save had to leave out
     // and that nobody has been told of yet; each is given once only.
     std::vector<CAtlString> TakeUnreportedLeftOutFiles();
     // Removes the complete copies that saves of this lesson, killed before
-    // their last step, left beside it; called once the lesson is known whole.
+    // their last step, left beside it, and the archives they were building;
+    // called once the lesson is known whole.
     static void RemoveSaveLeftovers(const COrvelFilePath& lesson);
 
     // --- Opening (FoliosetDocumentOpen.cpp) ---------------------------------

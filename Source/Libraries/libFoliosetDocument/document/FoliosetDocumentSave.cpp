@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "PageListModel.h"
 #include "ParallelFor.h"
 #include "SaveStaging.h"
+#include "WinBase.h"
 #include "IDocumentParent.h"
 #include "ZipArchive.h"
 #include "createorvelxmlwriter.h"
@@ -323,7 +325,7 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, 
     // Any answer but 0 (1 included: the working folder was gone) leaves
     // the target as it was.
     if (result != S_OK) {
-        NoteFailureCause(targetFolder);
+        NoteFailureCause(result, targetFolder);
         return FAILED(result) ? result : E_FAIL;
     }
 
@@ -342,7 +344,7 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, 
     if (moveLock && (ownFile || SUCCEEDED(result)))
         CreateWriteLockOnFile(target);
     if (FAILED(result)) {
-        NoteFailureCause(targetFolder);
+        NoteFailureCause(result, targetFolder);
         return result;
     }
     RemoveSaveLeftovers(target);
@@ -392,11 +394,11 @@ HRESULT CFoliosetDocument::WriteSaveFile(const COrvelFilePath& temp, const COrve
     }
 }
 
-void CFoliosetDocument::NoteFailureCause(const COrvelDirectoryPath& targetFolder)
+void CFoliosetDocument::NoteFailureCause(HRESULT result, const COrvelDirectoryPath& targetFolder)
 {
     if (m_eLastSaveFailure != SaveFailure::None)
         return;
-    if (CSaveStaging::HasNoRoom(targetFolder))
+    if (CSaveStaging::FoundNoRoom(result, targetFolder))
         m_eLastSaveFailure = SaveFailure::NoRoom;
 }
 
@@ -411,6 +413,10 @@ void CFoliosetDocument::RemoveSaveLeftovers(const COrvelFilePath& lesson)
     for (const char* suffix : {kSaveSiblingSuffix, kSaveBuildSuffix})
         for (const std::string& leftover : AtomicFileReplace::Leftovers(path, suffix))
             ::unlink(leftover.c_str());
+    // The ZIP layer writes the archive in a temporary file beside it, which
+    // a kill during the write leaves behind.
+    for (const std::string& leftover : AtomicFileReplace::BuildingLeftovers(path, kSaveBuildSuffix))
+        ::unlink(leftover.c_str());
 }
 
 HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const COrvelFilePath& target)
@@ -432,6 +438,8 @@ HRESULT CFoliosetDocument::ReplaceTargetWith(const COrvelFilePath& zip, const CO
     case AtomicFileReplace::Result::Done:
         return S_OK;
     case AtomicFileReplace::Result::WriteFailed:
+        if (IsNoRoomResult(WriteErrorAsHRESULT(errno)))
+            m_eLastSaveFailure = SaveFailure::NoRoom;
         NOTE_SAVE_ERROR(kAccessDenied, CAtlString(L"Failed to write beside the target: ") + target.GetFilePathString());
         return kAccessDenied;
     case AtomicFileReplace::Result::RenameFailed:
@@ -476,7 +484,7 @@ HRESULT CFoliosetDocument::WritePagesForSave(ICrashRecovery& writer, bool mode)
 {
     return WriteEveryPage([this, &writer, mode](const PAGE_ID& page) {
         HRESULT written = writer.WriteRecoveryPageWhenSave(page, mode);
-        if (FAILED(written) && m_pSaveStaging && CSaveStaging::HasNoRoom(m_WorkingDirectory)) {
+        if (FAILED(written) && m_pSaveStaging && CSaveStaging::FoundNoRoom(written, m_WorkingDirectory)) {
             const COrvelFilePath copy = m_pSaveStaging->StagedPathOf(writer.GetNameOfPageFile(page));
             if (!copy.IsEmptyPath())
                 written = writer.WritePageCopy(page, mode, copy);
@@ -488,7 +496,8 @@ HRESULT CFoliosetDocument::WritePagesForSave(ICrashRecovery& writer, bool mode)
 HRESULT CFoliosetDocument::WriteForSave(const COrvelFilePath& file, const std::function<HRESULT(const COrvelFilePath&)>& write)
 {
     HRESULT result = write(file);
-    if (FAILED(result) && result != E_NOTIMPL && m_pSaveStaging && CSaveStaging::HasNoRoom(m_WorkingDirectory)) {
+    if (FAILED(result) && result != E_NOTIMPL && m_pSaveStaging &&
+        CSaveStaging::FoundNoRoom(result, m_WorkingDirectory)) {
         const COrvelFilePath copy = m_pSaveStaging->StagedPathOf(file);
         if (!copy.IsEmptyPath())
             result = write(copy);
@@ -515,7 +524,7 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     if (FAILED(result))
         return result;
     result = writer->WriteOutDocumentFiles();
-    if (FAILED(result) && CSaveStaging::HasNoRoom(m_WorkingDirectory) && !staging.Folder().IsEmptyPath())
+    if (FAILED(result) && CSaveStaging::FoundNoRoom(result, m_WorkingDirectory) && !staging.Folder().IsEmptyPath())
         result = writer->WriteDocumentFilesInto(staging.Folder());
     if (FAILED(result))
         return result;
@@ -766,7 +775,10 @@ HRESULT CFoliosetDocument::Zip95FileCollectionSaver(const COrvelFilePath& zipPat
             return E_FAIL;
         }
         NOTE_SAVE_ERROR(E_FAIL, CAtlString(L"Failed to write repository: ") + zipText);
-        if (CSaveStaging::HasNoRoom(zipPath.GetDirectoryPath()))
+        // The write's own error tells a full disk: the part it wrote is gone
+        // again, and with it the lack of room it found.
+        const HRESULT cause = error.GetSystemError() != 0 ? WriteErrorAsHRESULT(error.GetSystemError()) : E_FAIL;
+        if (CSaveStaging::FoundNoRoom(cause, zipPath.GetDirectoryPath()))
             m_eLastSaveFailure = SaveFailure::NoRoom;
         return E_FAIL;
     }
@@ -881,8 +893,8 @@ bool CFoliosetDocument::WriteThemesInto(const COrvelDirectoryPath& themes)
     return !themeController || SUCCEEDED(themeController->SaveThemes(themes));
 }
 
-void CFoliosetDocument::ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder)
+void CFoliosetDocument::ReportRecoveryCopyBehind(const COrvelDirectoryPath& folder, HRESULT failure)
 {
     if (m_pParent)
-        m_pParent->MessageBoxRecoveryCopyBehind(CSaveStaging::HasNoRoom(folder));
+        m_pParent->MessageBoxRecoveryCopyBehind(CSaveStaging::FoundNoRoom(failure, folder));
 }

@@ -1,6 +1,7 @@
 #include "SaveStaging.h"
 
 #include "DirectoryManipulator.h"
+#include "WinBase.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -79,6 +80,13 @@ COrvelFilePath CSaveStaging::Replace(const COrvelFilePath& workingFile) const
 bool CSaveStaging::Holds(const COrvelFilePath& file) const
 {
     return m_bMade && !PathBelow(file, m_Folder).IsEmpty();
+}
+
+bool CSaveStaging::FoundNoRoom(HRESULT result, const COrvelDirectoryPath& folder)
+{
+    if (IsNoRoomResult(result))
+        return true;
+    return result != STG_E_WRITEFAULT && HasNoRoom(folder);
 }
 
 bool CSaveStaging::HasNoRoom(const COrvelDirectoryPath& folder)

@@ -24,8 +24,13 @@ public:
     COrvelFilePath Replace(const COrvelFilePath& workingFile) const;
     bool Holds(const COrvelFilePath& file) const;
 
+    // Whether a write into the folder that failed with result found its
+    // disk full. Its own error tells; only for a writer whose error does not
+    // tell why is the room left asked (HasNoRoom), which is measured after
+    // the failure, when the failed write's part is gone again.
+    static bool FoundNoRoom(HRESULT result, const COrvelDirectoryPath& folder);
     // Whether the folder's disk has so little room left that a failed
-    // write there is put down to it.
+    // write there, which does not tell why, is put down to it.
     static bool HasNoRoom(const COrvelDirectoryPath& folder);
 
 private:

@@ -357,7 +357,7 @@ void CCrashRecovery::WritePendingChanges()
     if (boost::shared_ptr<IDocumentUIState> state = m_pDoc->GetDocUIState())
         changed.insert(state->GetCurrentPage().GetString());
     boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
-    bool followed = true;
+    HRESULT failure = S_OK;
     for (const std::wstring& name : changed) {
         const PAGE_ID page(name.c_str());
         // A page deleted since it changed is kept only for undo.
@@ -369,7 +369,8 @@ void CCrashRecovery::WritePendingChanges()
                                 CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
             // Tried again with the next write.
             m_ChangedPages.insert(name);
-            followed = false;
+            if (SUCCEEDED(failure))
+                failure = result;
         }
     }
     if (m_bLessonChanged)
@@ -379,7 +380,7 @@ void CCrashRecovery::WritePendingChanges()
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
-    NoteFolderFollowed(followed && SUCCEEDED(result));
+    NoteFolderFollowed(FAILED(failure) ? failure : result);
 }
 
 HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
@@ -643,16 +644,16 @@ HRESULT CCrashRecovery::WritePageCopy(PAGE_ID page, bool compress, const COrvelF
     return WritePageXml(*model, compress, file);
 }
 
-void CCrashRecovery::NoteFolderFollowed(bool followed)
+void CCrashRecovery::NoteFolderFollowed(HRESULT failure)
 {
-    if (followed) {
+    if (SUCCEEDED(failure)) {
         m_bBehindTold = false;
         return;
     }
     if (m_bBehindTold || !m_pDoc)
         return;
     m_bBehindTold = true;
-    m_pDoc->ReportRecoveryCopyBehind(m_Folder);
+    m_pDoc->ReportRecoveryCopyBehind(m_Folder, failure);
 }
 
 void CCrashRecovery::OnPageAdded(PAGE_ID page, unsigned index)
@@ -668,7 +669,7 @@ void CCrashRecovery::OnPageAdded(PAGE_ID page, unsigned index)
         text.Format(L"WriteOutPage() failed in CCrashRecovery::OnPageAdded index: %u page: ", index);
         NOTE_RECOVERY_ERROR(result, text + page);
     }
-    NoteFolderFollowed(SUCCEEDED(result));
+    NoteFolderFollowed(result);
 }
 
 void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
@@ -679,19 +680,20 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
                 m_ChangedPages.insert(page.GetString());
         return;
     }
-    bool followed = true;
+    HRESULT failure = S_OK;
     if (previous.IsEmpty() && !next.IsEmpty()) {
         const HRESULT result = WriteOutPage(next, false);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
-        followed = followed && SUCCEEDED(result);
+        failure = result;
     }
     if (!previous.IsEmpty()) {
         // The page being left, with what was done on it.
         const HRESULT result = WriteOutPage(previous, false);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"WriteOutPage() failed in CCrashRecovery::OnCurrentPageChanged "));
-        followed = followed && SUCCEEDED(result);
+        if (SUCCEEDED(failure))
+            failure = result;
     }
     if (previous.IsEmpty() && next.IsEmpty())
         return;
@@ -699,7 +701,7 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::OnCurrentPageChanged "));
-    NoteFolderFollowed(followed && SUCCEEDED(result));
+    NoteFolderFollowed(FAILED(failure) ? failure : result);
 }
 
 void CCrashRecovery::OnAttachmentAdded(tagATTACHMENT_ID)
@@ -988,11 +990,13 @@ HRESULT CCrashRecovery::WriteOutMetadataXml(const boost::shared_ptr<TiXmlDocumen
     writer.Attach(raw);
     const TiXmlElement* root = metadata ? metadata->FirstChildElement() : nullptr;
     bool written = SUCCEEDED(writer->OutputXMLHeader()) && root && SUCCEEDED(writer->CopyElementToXMLWriter(root));
-    written = SUCCEEDED(writer->Close()) && written;
+    // A full disk shows in the writer's answer.
+    const HRESULT closed = writer->Close();
+    written = SUCCEEDED(closed) && written;
     writer.Release();
     if (!written || !MoveFinishedFileOver(staged, target)) {
         ::unlink(Utf8(staged).c_str());
-        return E_UNEXPECTED;
+        return FAILED(closed) ? closed : E_UNEXPECTED;
     }
     return S_OK;
 }

@@ -99,8 +99,9 @@ private:
     // this writer's own folder); a copy leaves the saved mark alone.
     HRESULT WriteManifestFiles(const COrvelDirectoryPath& folder, bool copy);
     // Tells the teacher once, through the document, when the folder stops
-    // following her work; again after it followed once more.
-    void NoteFolderFollowed(bool followed);
+    // following her work (failure: the first failed write's answer, S_OK
+    // when every write went); again after it followed once more.
+    void NoteFolderFollowed(HRESULT failure);
     // The page file with the open edit's text when the edit is on the page.
     HRESULT WritePageWithOpenText(const PAGE_ID& page);
     // A change to the page (empty: the current page); lesson is set for a

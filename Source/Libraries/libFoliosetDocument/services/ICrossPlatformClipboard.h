@@ -22,7 +22,9 @@ public:
     virtual ~ICrossPlatformClipboard() {}
 
     virtual bool HasFiles() = 0;
-    // Turns the data into files in the folder and appends their paths.
+    // Turns the data into files in the folder and appends their paths. A
+    // named file that could not be copied is left out, and the answer says
+    // why: STG_E_MEDIUMFULL for a full disk, STG_E_WRITEFAULT otherwise.
     virtual HRESULT CopyFilesToFolder(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& files) = 0;
     virtual bool HasAnnotationXMLFromMyself() = 0;
     virtual HRESULT GetAnnotationXMLFromMyself(CAtlStringA& xml) = 0;

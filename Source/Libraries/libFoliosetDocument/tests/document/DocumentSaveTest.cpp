@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -227,6 +229,83 @@ TEST_F(DocumentSaveTest, CopiesThatKilledSavesLeftBesideTheLessonGoOnceItIsKnown
     boost::shared_ptr<CFoliosetDocument> failing = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
     EXPECT_TRUE(FAILED(failing->OpenFile(W(Target()), nullptr, false)));
     EXPECT_TRUE(QFile::exists(leftover));
+}
+
+// The temporary files beside path that a writer builds path in: path, '.'
+// and six letters or digits.
+QStringList TemporaryFilesOf(const QString& path)
+{
+    QStringList found;
+    const QFileInfo file(path);
+    for (const QString& name : QDir(file.path()).entryList({file.fileName() + ".??????"}, QDir::Files))
+        found << file.path() + "/" + name;
+    return found;
+}
+
+// A program killed (kill -9) while it wrote the archive of its save: the
+// archive's temporary file that the ZIP layer was filling stays beside the
+// lesson. A later save and a later open of the lesson remove it, as the
+// other leftovers; one of a program still at work stays.
+TEST_F(DocumentSaveTest, ArchivesThatKilledSavesWereBuildingGoOnceTheirProgramIsGone)
+{
+    // An entry far too large to be written before the kill: a sparse file.
+    const QString huge = root.path() + "/huge.bin";
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) << 30));
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saving = fork();
+    if (saving == 0) {
+        // The archive a save of this process builds beside the lesson.
+        close(ready[0]);
+        const std::string archivePath =
+            Target().toStdString() + "." + std::to_string(getpid()) + ".0.~fsksav-build";
+        CZipArchive archive;
+        archive.Open(archivePath, CZipArchive::zipCreate);
+        archive.AddNewFile(huge.toStdString(), L"huge.bin", 6);
+        (void)!write(ready[1], "x", 1);
+        try {
+            archive.Close();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    ASSERT_GT(saving, 0);
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    const QString building = Target() + "." + QString::number(saving) + ".0.~fsksav-build";
+    QStringList left;
+    for (QElapsedTimer waited; left.isEmpty() && waited.elapsed() < 60000; left = TemporaryFilesOf(building))
+        usleep(1000);
+    kill(saving, SIGKILL);
+    waitpid(saving, nullptr, 0);
+    ASSERT_EQ(1, left.size()) << "the killed save was writing its archive";
+    ASSERT_TRUE(QFile::exists(left[0]));
+
+    // The same left by a program still running (this one's parent, which
+    // outlives the test) is kept.
+    const QString running = Target() + "." + QString::number(getppid()) + ".0.~fsksav-build.a1B2c3";
+    auto plant = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("part of an archive");
+    };
+    plant(running);
+    ASSERT_EQ(document->SaveToFoliosetFile(W(Target()), nullptr, true, false), S_OK);
+    EXPECT_FALSE(QFile::exists(left[0])) << "the save removes it";
+    EXPECT_TRUE(QFile::exists(running));
+
+    plant(left[0]);
+    document->ReleaseWriteLockOnFile();
+    boost::shared_ptr<CFoliosetDocument> reader = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    ASSERT_EQ(reader->OpenFile(W(Target()), nullptr, false), S_OK);
+    EXPECT_FALSE(QFile::exists(left[0])) << "opening the whole lesson removes it";
+    EXPECT_TRUE(QFile::exists(running));
 }
 
 TEST_F(DocumentSaveTest, ContentOfAKindThisProgramCannotBuildIsKeptThroughOpenAndSave)

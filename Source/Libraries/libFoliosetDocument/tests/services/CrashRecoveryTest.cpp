@@ -857,6 +857,52 @@ TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavi
     EXPECT_FALSE(document->Writer().HasPendingWrite());
 }
 
+// A host that counts the times it is told the recovery copy fell behind.
+class CBehindParent : public CAgreeingParent
+{
+public:
+    int MessageBoxRecoveryCopyBehind(bool noRoom) override
+    {
+        told.push_back(noRoom);
+        return 0;
+    }
+    std::vector<bool> told;
+};
+
+// The timed write of the folder: a page it could not write stays changed
+// and goes with the next write, whatever page is shown then; the teacher is
+// told once each time the copy falls behind, and again after it caught up.
+TEST_F(CrashRecoveryTest, APageTheTimedWriteMissedGoesWithTheNextAndEachFallBehindIsTold)
+{
+    CBehindParent parent;
+    document->SetDocumentParent(&parent);
+    struct Detach {
+        CRecoveredDocument& document;
+        ~Detach() { document.SetDocumentParent(nullptr); }
+    } detach{*document};
+    const PAGE_ID second = AddPage();
+    const QString blocker = QString(File(second)).replace(".svg", ".tmp") + "/blocker";
+    Draw(second);
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    document->Writer().WritePendingChanges();
+    EXPECT_EQ(0, Strokes(File(second)));
+    EXPECT_EQ(std::vector<bool>{false}, parent.told) << "told, and not that the disk is full";
+    Draw(first);
+    document->Writer().WritePendingChanges();
+    EXPECT_EQ(1u, parent.told.size()) << "told once while the copy stays behind";
+
+    ASSERT_TRUE(QDir(QFileInfo(blocker).path()).removeRecursively());
+    Draw(first);
+    document->Writer().WritePendingChanges();
+    EXPECT_EQ(1, Strokes(File(second))) << "the page missed went with the next write";
+    EXPECT_EQ(1u, parent.told.size());
+
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    Draw(second);
+    document->Writer().WritePendingChanges();
+    EXPECT_EQ(2u, parent.told.size()) << "a fall after catching up is told again";
+}
+
 // An edit open on a page, whose typed text the page model lacks until the
 // edit ends: for a write it lends the page a change (its stroke moved) and
 // takes it back after.
