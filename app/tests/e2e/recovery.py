@@ -11,6 +11,10 @@ driven under X with synthesised pointer and key input.
                                       strokes, one with a new lesson nobody
                                       touched, written last: the next start
                                       offers the strokes, and only them
+  recovery.py PROGRAM zombie   SOURCE a run killed with strokes and not yet
+                                      reaped, and one whose id another process
+                                      has taken by the next start: the next
+                                      start offers the strokes all the same
   recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
                                       found, with a message, and not offered again
   recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
@@ -322,6 +326,49 @@ def together(program, home, *_):
         run.stop()
     # The untouched lesson held nothing to recover: it is not offered later.
     no_question_at_start(display, program, home, "after the strokes were recovered")
+
+
+def instance_file(home):
+    (found,) = glob.glob(os.path.join(home, "tmp", "*", "folioset.pid"))
+    return found
+
+
+def zombie(program, home, *_):
+    """What a killed run leaves is offered at the next start, while the run
+    is still a zombie no one has reaped, and when its id names another
+    process by then."""
+    display = xinput.Display()
+    for case in ("a zombie", "an id taken"):
+        run, main = start_new(display, program, home)
+        stranger = None
+        try:
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+            wait_written(home, [1], "%s: the stroke" % case)
+            run.process.send_signal(signal.SIGKILL)
+            # Ended, but left unreaped: its id still names a process.
+            os.waitid(os.P_PID, run.process.pid, os.WEXITED | os.WNOWAIT)
+            if case == "an id taken":
+                run.process.wait()
+                stranger = subprocess.Popen(["sleep", "600"])
+                with open(instance_file(home), "w") as f:
+                    f.write("%d\n" % stranger.pid)
+            check(os.path.exists("/proc/%d" % (stranger or run.process).pid), "%s: the id names no process" % case)
+            again = Program(program, home)
+            try:
+                answer_recovery_question(display, "Return")
+                main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+                wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200),
+                           "%s: the stroke is not shown after recovery" % case)
+                lesson_roundtrip.close_without_saving(display, main, again)
+            finally:
+                again.stop()
+        finally:
+            if stranger:
+                stranger.kill()
+                stranger.wait()
+            kill(run)
+        shutil.rmtree(recovery_base(home))
 
 
 # Damaged pages under a damaged manifest: the pages are read as far as they go.
@@ -889,5 +936,5 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "damaged": damaged, "locks": locks,
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "zombie": zombie, "damaged": damaged, "locks": locks,
                                         "heldsaveas": heldsaveas, "outside": outside}, "folioset-recovery-"))

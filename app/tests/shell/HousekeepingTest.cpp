@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QNetworkProxy>
 
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -90,6 +91,72 @@ protected:
         ::waitpid(child, nullptr, 0);
         return child;
     }
+
+    // Another run of the program, as the instance file sees one: a process
+    // that registered itself there and goes on until the test lets it end
+    // (end()) or kills it (kill(): it stays an unreaped zombie until
+    // reap()). Its own window is not needed.
+    class OtherRun
+    {
+    public:
+        explicit OtherRun(const QString& instanceFile, bool registers = true)
+        {
+            int ready[2];
+            int hold[2];
+            if (::pipe(ready) != 0 || ::pipe(hold) != 0)
+                return;
+            m_pid = ::fork();
+            if (m_pid == 0) {
+                ::close(ready[0]);
+                ::close(hold[1]);
+                if (registers) {
+                    CInstanceFile file(instanceFile);
+                    file.append(::getpid());
+                }
+                char byte = 1;
+                if (::write(ready[1], &byte, 1) == 1 && ::read(hold[0], &byte, 1) >= 0)
+                    ::_exit(0);
+                ::_exit(1);
+            }
+            ::close(ready[1]);
+            ::close(hold[0]);
+            char byte = 0;
+            const bool started = ::read(ready[0], &byte, 1) == 1;
+            ::close(ready[0]);
+            m_hold = hold[1];
+            EXPECT_TRUE(started);
+        }
+        ~OtherRun()
+        {
+            end();
+            reap();
+        }
+        pid_t pid() const { return m_pid; }
+        void end()
+        {
+            if (m_hold >= 0)
+                ::close(m_hold);
+            m_hold = -1;
+        }
+        // Killed, and waited for until it has ended, but left unreaped.
+        void kill()
+        {
+            ::kill(m_pid, SIGKILL);
+            siginfo_t info;
+            EXPECT_EQ(0, ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOWAIT));
+        }
+        void reap()
+        {
+            end();
+            if (m_pid > 0)
+                ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+
+    private:
+        pid_t m_pid = -1;
+        int m_hold = -1;
+    };
 
     static void touch(const QString& path, int hoursSinceAccess)
     {
@@ -176,14 +243,14 @@ TEST_F(HousekeepingTest, NoLiveRunClearsTheFileAndOldFolders)
 
 TEST_F(HousekeepingTest, LiveRunKeepsEverythingAndTakesTheNextFreeNumber)
 {
-    writeInstanceFile(line(::getpid()));
+    OtherRun other(tmp + "/folioset.pid");
     QDir().mkpath(appFolder + "/TempFiles(1)");
     QDir().mkpath(appFolder + "/TempFiles(3)");
     touch(tmp + "/FSK7.png", 25 * 24);
     makeRecoveryFolder("Folioset", 2);
 
     auto window = makeWindow();
-    EXPECT_EQ(line(::getpid()) + line(::getpid()), instanceFile());
+    EXPECT_EQ(line(other.pid()) + line(::getpid()), instanceFile());
     EXPECT_EQ(appFolder + "/TempFiles(2)", qs(window->temporaryDirectory()));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(1)"));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(3)"));
@@ -362,8 +429,9 @@ TEST_F(HousekeepingTest, AnUntouchedFirstLessonIsMarkedUnchanged)
         SCOPED_TRACE(another ? "started while another runs" : "the only program");
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
+        std::unique_ptr<OtherRun> other;
         if (another)
-            writeInstanceFile(line(::getpid()));
+            other.reset(new OtherRun(tmp + "/folioset.pid"));
         auto window = makeWindow();
         auto* lesson = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
         ASSERT_TRUE(lesson);
@@ -384,6 +452,42 @@ TEST_F(HousekeepingTest, DeleteCrashRecoveryFoldersRemovesEveryRecoveryFolder)
     window->DeleteCrashRecoveryFolders();
     // The open document's own working folder is in use, not left by a crash.
     EXPECT_EQ((QStringList{own, "Other"}), QDir(recoveryBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+}
+
+// A run lives while it holds its mark, not while its id names a process:
+// a killed run stays an unreaped zombie for a while, and its id may be
+// another process's by the next start. Either way the start offers what
+// the killed run left.
+TEST_F(HousekeepingTest, AKilledRunIsNoLiveRunWhileAZombieOrWhenItsIdIsTaken)
+{
+    for (bool zombie : {true, false}) {
+        SCOPED_TRACE(zombie ? "the killed run is a zombie" : "its id is another process's");
+        makeRecoveryFolder("Folioset", 2);
+        OtherRun killed(tmp + "/folioset.pid", zombie);
+        if (zombie) {
+            killed.kill();
+        } else {
+            // A process that never registered, under the id of a line of
+            // the file.
+            writeInstanceFile(line(killed.pid()));
+        }
+        ASSERT_EQ(0, ::kill(killed.pid(), 0)) << "the id still names a process";
+        auto window = makeWindow();
+        EXPECT_EQ(1, boxTexts.size()) << "the recovery question";
+        EXPECT_EQ(line(::getpid()), instanceFile()) << "the file starts anew";
+        window.reset();
+        killed.reap();
+        boxTexts.clear();
+        QDir(recoveryBase).removeRecursively();
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+    }
+    // A live run's mark is seen, whoever asks.
+    OtherRun live(tmp + "/folioset.pid");
+    EXPECT_TRUE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
+    live.end();
+    live.reap();
+    EXPECT_FALSE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
 }
 
 TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)
