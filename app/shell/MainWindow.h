@@ -151,7 +151,9 @@ public:
     // The recovery folders to open, the one written last first, once the
     // user agreed; after a No, none, and only the first is given up.
     void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
-    int MessageBoxCrashRecovery();
+    // lessons: how many the last run left; the question says that the others
+    // wait for the next start.
+    int MessageBoxCrashRecovery(int lessons = 1);
     HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);
     // The recovery itself; asFound holds the folder's files as they were
     // before it was opened.

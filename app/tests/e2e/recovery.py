@@ -11,6 +11,11 @@ driven under X with synthesised pointer and key input.
                                       strokes, one with a new lesson nobody
                                       touched, written last: the next start
                                       offers the strokes, and only them
+  recovery.py PROGRAM writer   SOURCE a program with unsaved strokes on its lesson
+                                      and a read-only copy of it in a second
+                                      one, drawn on later, killed together: the
+                                      next start offers the first's work, the
+                                      start after the copy's
   recovery.py PROGRAM zombie   SOURCE a run killed with strokes and not yet
                                       reaped, and one whose id another process
                                       has taken by the next start: the next
@@ -326,6 +331,56 @@ def together(program, home, *_):
         run.stop()
     # The untouched lesson held nothing to recover: it is not offered later.
     no_question_at_start(display, program, home, "after the strokes were recovered")
+
+
+def recovered_strokes(display, program, home, name):
+    """The next start's recovery, accepted and saved as name: its strokes."""
+    run = Program(program, home)
+    lesson = os.path.join(home, name + ".folioset")
+    try:
+        answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the recovered lesson shows no stroke")
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, name + SUFFIX)
+        lesson_roundtrip.close_without_saving(display, lesson_roundtrip.wait_title(display, name + SUFFIX), run)
+    finally:
+        run.stop()
+    return polylines(lesson)
+
+
+def writer(program, home, *_):
+    """Two programs on one lesson end together: the one that could save it
+    is recovered first, though the read-only copy was written last."""
+    display = xinput.Display()
+    first, main, lesson, saved = start_saved(display, program, home, "shared")
+    second = None
+    try:
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *THREE_STROKES[1])
+        lesson_roundtrip.stroke(display, *THREE_STROKES[2])
+        wait_written(home, [3], "the writer's strokes")
+        second = Program(program, home, [lesson])
+        answer(display, lesson_roundtrip.wait_other_window(display, set()), "Return")
+        lesson_roundtrip.wait_title(display, "shared" + SUFFIX + " (Read-Only)")
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the copy does not show the stroke")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+        wait_written(home, [2, 3], "the copy's stroke")
+    finally:
+        for run in (first, second):
+            if run:
+                run.process.send_signal(signal.SIGKILL)
+        for run in (first, second):
+            if run:
+                kill(run)
+    check(lesson_roundtrip.digest(lesson) == saved, "the lesson's file changed")
+    strokes = recovered_strokes(display, program, home, "writers")
+    check(strokes == 3, "the first start recovered %d strokes, not the writer's 3" % strokes)
+    strokes = recovered_strokes(display, program, home, "copys")
+    check(strokes == 2, "the second start recovered %d strokes, not the copy's 2" % strokes)
 
 
 def instance_file(home):
@@ -936,5 +991,5 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "zombie": zombie, "damaged": damaged, "locks": locks,
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "writer": writer, "zombie": zombie, "damaged": damaged, "locks": locks,
                                         "heldsaveas": heldsaveas, "outside": outside}, "folioset-recovery-"))

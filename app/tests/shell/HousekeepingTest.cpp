@@ -5,6 +5,7 @@
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
+#include "HoldingChildTestSupport.h"
 #include "InstanceFile.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QNetworkProxy>
 
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -92,71 +92,14 @@ protected:
         return child;
     }
 
-    // Another run of the program, as the instance file sees one: a process
-    // that registered itself there and goes on until the test lets it end
-    // (end()) or kills it (kill(): it stays an unreaped zombie until
-    // reap()). Its own window is not needed.
-    class OtherRun
+    // Another run of the program as the instance file sees it: a process
+    // that registered itself there, without a window of its own.
+    std::unique_ptr<CHoldingChild> otherRun()
     {
-    public:
-        explicit OtherRun(const QString& instanceFile, bool registers = true)
-        {
-            int ready[2];
-            int hold[2];
-            if (::pipe(ready) != 0 || ::pipe(hold) != 0)
-                return;
-            m_pid = ::fork();
-            if (m_pid == 0) {
-                ::close(ready[0]);
-                ::close(hold[1]);
-                if (registers) {
-                    CInstanceFile file(instanceFile);
-                    file.append(::getpid());
-                }
-                char byte = 1;
-                if (::write(ready[1], &byte, 1) == 1 && ::read(hold[0], &byte, 1) >= 0)
-                    ::_exit(0);
-                ::_exit(1);
-            }
-            ::close(ready[1]);
-            ::close(hold[0]);
-            char byte = 0;
-            const bool started = ::read(ready[0], &byte, 1) == 1;
-            ::close(ready[0]);
-            m_hold = hold[1];
-            EXPECT_TRUE(started);
-        }
-        ~OtherRun()
-        {
-            end();
-            reap();
-        }
-        pid_t pid() const { return m_pid; }
-        void end()
-        {
-            if (m_hold >= 0)
-                ::close(m_hold);
-            m_hold = -1;
-        }
-        // Killed, and waited for until it has ended, but left unreaped.
-        void kill()
-        {
-            ::kill(m_pid, SIGKILL);
-            siginfo_t info;
-            EXPECT_EQ(0, ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOWAIT));
-        }
-        void reap()
-        {
-            end();
-            if (m_pid > 0)
-                ::waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-        }
-
-    private:
-        pid_t m_pid = -1;
-        int m_hold = -1;
-    };
+        const QString file = tmp + "/folioset.pid";
+        return std::unique_ptr<CHoldingChild>(
+            new CHoldingChild([file] { return CInstanceFile(file).append(::getpid()); }));
+    }
 
     static void touch(const QString& path, int hoursSinceAccess)
     {
@@ -243,14 +186,14 @@ TEST_F(HousekeepingTest, NoLiveRunClearsTheFileAndOldFolders)
 
 TEST_F(HousekeepingTest, LiveRunKeepsEverythingAndTakesTheNextFreeNumber)
 {
-    OtherRun other(tmp + "/folioset.pid");
+    auto other = otherRun();
     QDir().mkpath(appFolder + "/TempFiles(1)");
     QDir().mkpath(appFolder + "/TempFiles(3)");
     touch(tmp + "/FSK7.png", 25 * 24);
     makeRecoveryFolder("Folioset", 2);
 
     auto window = makeWindow();
-    EXPECT_EQ(line(other.pid()) + line(::getpid()), instanceFile());
+    EXPECT_EQ(line(other->Pid()) + line(::getpid()), instanceFile());
     EXPECT_EQ(appFolder + "/TempFiles(2)", qs(window->temporaryDirectory()));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(1)"));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(3)"));
@@ -335,8 +278,10 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
 
     auto window = makeWindow();
     ASSERT_EQ(1, boxTexts.size());
+    // One lesson is recovered at a start; the question says that another waits.
     EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
-              "\nWould you like to try to recover the lost file(s)?",
+              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) left by the last run will be "
+              "offered the next time you start Orvel Folioset.",
               boxTexts[0]);
     EXPECT_EQ(QList<bool>{true}, boxesSeen) << "the question is asked where it is seen";
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
@@ -429,9 +374,9 @@ TEST_F(HousekeepingTest, AnUntouchedFirstLessonIsMarkedUnchanged)
         SCOPED_TRACE(another ? "started while another runs" : "the only program");
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
-        std::unique_ptr<OtherRun> other;
+        std::unique_ptr<CHoldingChild> other;
         if (another)
-            other.reset(new OtherRun(tmp + "/folioset.pid"));
+            other = otherRun();
         auto window = makeWindow();
         auto* lesson = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
         ASSERT_TRUE(lesson);
@@ -463,30 +408,27 @@ TEST_F(HousekeepingTest, AKilledRunIsNoLiveRunWhileAZombieOrWhenItsIdIsTaken)
     for (bool zombie : {true, false}) {
         SCOPED_TRACE(zombie ? "the killed run is a zombie" : "its id is another process's");
         makeRecoveryFolder("Folioset", 2);
-        OtherRun killed(tmp + "/folioset.pid", zombie);
-        if (zombie) {
-            killed.kill();
-        } else {
-            // A process that never registered, under the id of a line of
-            // the file.
-            writeInstanceFile(line(killed.pid()));
-        }
-        ASSERT_EQ(0, ::kill(killed.pid(), 0)) << "the id still names a process";
+        // A process that never registered stands under the id of a line.
+        auto killed = zombie ? otherRun() : std::unique_ptr<CHoldingChild>(new CHoldingChild([] { return true; }));
+        if (zombie)
+            killed->Kill();
+        else
+            writeInstanceFile(line(killed->Pid()));
+        ASSERT_EQ(0, ::kill(killed->Pid(), 0)) << "the id still names a process";
         auto window = makeWindow();
         EXPECT_EQ(1, boxTexts.size()) << "the recovery question";
         EXPECT_EQ(line(::getpid()), instanceFile()) << "the file starts anew";
         window.reset();
-        killed.reap();
+        killed.reset();
         boxTexts.clear();
         QDir(recoveryBase).removeRecursively();
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
     }
     // A live run's mark is seen, whoever asks.
-    OtherRun live(tmp + "/folioset.pid");
+    auto live = otherRun();
     EXPECT_TRUE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
-    live.end();
-    live.reap();
+    live.reset();
     EXPECT_FALSE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
 }
 

@@ -586,6 +586,7 @@ void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
         m_CurrentFileName.RenameFileExtension(L".qvk");
     m_SuggestedSaveAsName = COrvelFilePath(m_CurrentFileName.GetFileName());
     m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo() || m_bFileInUse;
+    NoteFileInUseInWorkingFolder();
 }
 
 bool CFoliosetDocument::IsAutoExportDirty()

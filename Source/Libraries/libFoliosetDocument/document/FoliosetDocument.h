@@ -286,6 +286,10 @@ public:
     // The working folder holds what the lesson's file holds (just saved or
     // opened, or a new lesson): a crash now leaves nothing to offer.
     void MarkWorkingFolderSaved();
+    // The working folder says whether this is a copy opened while another
+    // program holds the file: after a crash of both, the other's work is
+    // offered first.
+    void NoteFileInUseInWorkingFolder();
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as

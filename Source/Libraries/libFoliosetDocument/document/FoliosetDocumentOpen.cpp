@@ -197,6 +197,7 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
     SetNewFileName(path);
     m_bFileInUse = inUse;
     m_bReadOnly = notWritable || inUse;
+    NoteFileInUseInWorkingFolder();
     if (m_bOpenedOldFolioset) {
         // Rebuilt older data is saved under a name the user chooses.
         SetNewFileName(COrvelFilePath());
