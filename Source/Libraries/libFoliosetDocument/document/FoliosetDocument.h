@@ -29,6 +29,7 @@ class IDataController;
 class IFoliosetAssessmentXml;
 class CPageListModel;
 class CTempFileManager;
+class CTemplateInfo;
 class ICrashRecovery;
 class IOpenTextEdit;
 class IORVELXMLWriter;
@@ -266,6 +267,21 @@ public:
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
     const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
+    // Why a page could not be read: its file is damaged or missing, it is
+    // past the limits a page may reach, or its entry names a file outside
+    // the lesson (which is never read).
+    enum class PageReadFailure { Damaged, Missing, PastTheLimits, OutsideTheLesson };
+    // Per page of GetUnreadablePages, in the same order.
+    const std::vector<PageReadFailure>& GetUnreadablePageCauses() const { return m_UnreadableCauses; }
+    // The last open left out what the file holds (pages past the most a
+    // lesson opens with, pages past the limits a page may reach; their
+    // files stay in the working folder as they were): the lesson is
+    // read-only under that file's name and is never saved over that file,
+    // which would lose them.
+    bool IsOpenedInPart() const { return m_bOpenedInPart; }
+    bool WouldLoseLeftOutContent(const COrvelFilePath& target) const;
+    // A save over the file a lesson opened in part was read from.
+    static const HRESULT kOpenedInPart;
     // The most pages a lesson opens with; the pages its manifest names
     // beyond them are left out (each unreadable page costs a write).
     static constexpr size_t kMostPages = 5000;
@@ -436,6 +452,14 @@ private:
     bool BeginTheOnlySave(const COrvelFilePath& path);
     // Loading steps of ProcessUnzippedFolder (FoliosetDocumentOpen.cpp).
     struct CFolderLoad;
+    // Why the page's file did not read; a prefetched one is read again by
+    // its own reader to learn it.
+    PageReadFailure CauseOfFailedRead(const CFolderLoad& load, const PAGE_ID& name, const COrvelFilePath& file,
+                                      CTemplateInfo& form, bool prefetched);
+    // Each page entry that leaves the lesson gets a free page name of its
+    // own, in the page list and in its groups, so that it stands as an
+    // empty page the teacher is told about.
+    void StandInForEntriesOutside(CFolderLoad& load);
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
@@ -482,7 +506,10 @@ private:
     bool m_bNeedsUserName;
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
+    std::vector<PageReadFailure> m_UnreadableCauses;
     size_t m_PagesPastTheLimit = 0;
+    bool m_bOpenedInPart = false;
+    COrvelFilePath m_OpenedInPartFrom;
     bool m_bResponseDataUnreadable = false;
     bool m_bConflictingEntries = false;
     size_t m_MostPages = kMostPages;

@@ -721,6 +721,7 @@ HRESULT CTemplateInfo::ReadPageFromXML(TiXmlElement* root, bool forObjects, bool
 
 HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly)
 {
+    m_bPastTheLimits = false;
     CDecompressedFileWrapper readable(path);
     const COrvelFilePath file(readable.GetFileName());
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
@@ -733,6 +734,7 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
         ::stat(name.c_str(), &info) == 0 ? CheckPageFileSize(static_cast<unsigned long long>(info.st_size)) : "";
     if (!tooLarge.empty()) {
         qWarning("Refusing the page %s: %s", name.c_str(), tooLarge.c_str());
+        m_bPastTheLimits = true;
         return E_INVALIDARG;
     }
     if (CFileManipulator::ReadRegularFile(name, bytes)) {
@@ -740,6 +742,7 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
         const std::string why = CheckPageShape(bytes.data(), bytes.size());
         if (!why.empty()) {
             qWarning("Refusing the page %s: %s", name.c_str(), why.c_str());
+            m_bPastTheLimits = true;
             return E_INVALIDARG;
         }
     }
