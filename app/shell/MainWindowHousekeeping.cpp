@@ -260,7 +260,8 @@ HRESULT CMainWindow::openRecoveredDocument(const COrvelDirectoryPath& folder, co
         // The pages are rewritten as the lesson is edited; the damaged
         // files are kept as they were found.
         const COrvelDirectoryPath aside = SetAsideRecoveryFolder(folder, true, asFound);
-        QString text = tr("Some pages of the recovered lesson could not be read and are shown as empty pages.");
+        QString text = tr("Some pages of the recovered lesson could not be read and are shown as empty pages.") +
+                       unreadablePageCauses(*read);
         if (!aside.IsEmptyPath())
             text += tr(" \nThe files as they were found were set aside in %1.")
                         .arg(toQString(aside.GetDirectoryPathString()));

@@ -267,10 +267,15 @@ public:
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
     const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
-    // Why a page could not be read: its file is damaged or missing, it is
-    // past the limits a page may reach, or its entry names a file outside
-    // the lesson (which is never read).
-    enum class PageReadFailure { Damaged, Missing, PastTheLimits, OutsideTheLesson };
+    // Why a page could not be read: its file is damaged or missing, its
+    // strokes have more points than a page (or a stroke) may have, it is past
+    // another of the limits a page may reach (size, nesting), or its entry
+    // names a file outside the lesson (which is never read).
+    enum class PageReadFailure { Damaged, Missing, TooManyPoints, TooLarge, OutsideTheLesson };
+    static bool IsPastTheLimits(PageReadFailure cause)
+    {
+        return cause == PageReadFailure::TooManyPoints || cause == PageReadFailure::TooLarge;
+    }
     // Per page of GetUnreadablePages, in the same order.
     const std::vector<PageReadFailure>& GetUnreadablePageCauses() const { return m_UnreadableCauses; }
     // The last open left out what the file holds (pages past the most a
@@ -306,6 +311,8 @@ public:
     // program holds the file: after a crash of both, the other's work is
     // offered first.
     void NoteFileInUseInWorkingFolder();
+    // A page refused an object: it holds as many stroke points as a page may.
+    void NotePageFull();
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as

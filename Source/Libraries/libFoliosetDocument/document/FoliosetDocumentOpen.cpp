@@ -574,7 +574,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             m_UnreadableCauses.push_back(cause);
             m_pPageListModel->ReplacePage(name);
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
-            if (cause == PageReadFailure::PastTheLimits) {
+            if (IsPastTheLimits(cause)) {
                 // A page this program will not read is still the teacher's:
                 // its file stays in the working folder as it is, and the
                 // lesson is not saved over the file it came from.
@@ -622,7 +622,15 @@ CFoliosetDocument::PageReadFailure CFoliosetDocument::CauseOfFailedRead(const CF
     // The page was parsed ahead: its own reader says why it was refused.
     if (prefetched)
         form.ReadPageFromSVGFile(file, false);
-    return form.WasPastTheLimits() ? PageReadFailure::PastTheLimits : PageReadFailure::Damaged;
+    switch (form.PassedLimit()) {
+    case PageLimit::None:
+        return PageReadFailure::Damaged;
+    case PageLimit::StrokePoints:
+    case PageLimit::PagePoints:
+        return PageReadFailure::TooManyPoints;
+    default:
+        return PageReadFailure::TooLarge;
+    }
 }
 
 void CFoliosetDocument::StandInForEntriesOutside(CFolderLoad& load)
