@@ -105,6 +105,16 @@ def kill(run):
     run.stop()
 
 
+def kill_together(*runs):
+    """All at once, as the power goes."""
+    for run in runs:
+        if run:
+            run.process.send_signal(signal.SIGKILL)
+    for run in runs:
+        if run:
+            kill(run)
+
+
 def start_new(display, program, home, arguments=()):
     run = Program(program, home, arguments)
     try:
@@ -305,13 +315,7 @@ def together(program, home, *_):
         check(newest_write(os.path.join(base, untouched)) > newest_write(os.path.join(base, worked)),
               "the untouched lesson's folder was not written last")
     finally:
-        # Both at once, as the power goes.
-        for run in (first, second):
-            if run:
-                run.process.send_signal(signal.SIGKILL)
-        for run in (first, second):
-            if run:
-                kill(run)
+        kill_together(first, second)
 
     run = Program(program, home)
     lesson = os.path.join(home, "together.folioset")
@@ -370,12 +374,7 @@ def writer(program, home, *_):
         lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
         wait_written(home, [2, 3], "the copy's stroke")
     finally:
-        for run in (first, second):
-            if run:
-                run.process.send_signal(signal.SIGKILL)
-        for run in (first, second):
-            if run:
-                kill(run)
+        kill_together(first, second)
     check(lesson_roundtrip.digest(lesson) == saved, "the lesson's file changed")
     strokes = recovered_strokes(display, program, home, "writers")
     check(strokes == 3, "the first start recovered %d strokes, not the writer's 3" % strokes)

@@ -40,6 +40,16 @@ protected:
         return COrvelFilePath(W(zip));
     }
 
+    // The program's temporary folder is the one given while this lives.
+    struct TemporaryFolderBelow {
+        explicit TemporaryFolderBelow(const QString& folder) : previous(COrvelDirectoryPath::GetTempFileDirectoryPath())
+        {
+            COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(folder)));
+        }
+        ~TemporaryFolderBelow() { COrvelDirectoryPath::SetTempFileDirectoryPath(previous); }
+        COrvelDirectoryPath previous;
+    };
+
     static QByteArray Read(const QString& path)
     {
         QFile file(path);
@@ -172,12 +182,7 @@ TEST_F(WorkingFolderImportTest, LearningObjectFoldersPickTheirStartPageByRule)
 
 TEST_F(WorkingFolderImportTest, EachUnpackedLearningObjectHasAFreshFolder)
 {
-    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
-    struct Restore {
-        COrvelDirectoryPath path;
-        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
-    } restore{previous};
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
     const COrvelFilePath zip = Zip("course.zip", {{"pkg/imsmanifest.xml", "x"}, {"pkg/index.html", "<html/>"}});
     CAtlArray<CAtlString> first;
     CAtlArray<CAtlString> second;
@@ -195,12 +200,7 @@ TEST_F(WorkingFolderImportTest, EachUnpackedLearningObjectHasAFreshFolder)
 // value after it ends the walk instead of being taken again and again.
 TEST_F(WorkingFolderImportTest, LearningObjectManifestsInAnyQuotesOpenOrFailAtOnce)
 {
-    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
-    struct Restore {
-        COrvelDirectoryPath path;
-        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
-    } restore{previous};
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
     struct Case {
         const char* name;
         QByteArray manifest;
@@ -292,12 +292,7 @@ TEST_F(WorkingFolderImportTest, DocumentPagesWithoutAReadableManifestComeFromThe
 // come in from what was unpacked.
 TEST_F(WorkingFolderImportTest, PackagesThatUnpackInPartAreNotTakenAsWhole)
 {
-    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
-    struct Restore {
-        COrvelDirectoryPath path;
-        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
-    } restore{previous};
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
     const QString outside = Write(root.path() + "/outside.txt", "x");
     auto inPart = [&](const COrvelFilePath& zip) {
         CZipArchive archive;
