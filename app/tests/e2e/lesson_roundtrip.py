@@ -153,6 +153,20 @@ def wait_other_window(display, known, seconds=20):
     return display.wait_window(lambda t: t and not is_main_title(t) and t not in known, seconds)
 
 
+def answer(display, box, key):
+    """Answers a message box with the key, the pointer over it (without a
+    window manager the keys go where the pointer is), until it goes."""
+    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
+    for _ in range(5):
+        display.key(key)
+        try:
+            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
+            return
+        except Failure:
+            pass
+    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, titles(display)))
+
+
 def close_without_saving(display, main, run, seconds=30):
     display.close(main[0])
     # It may ask whether to save the new drawing: no. Whether it asks shows
@@ -477,7 +491,7 @@ def fullpage(program, home):
         main = wait_title(display, "full" + MAIN_SUFFIX, 60)
         box = window_after_stroke(display, run, "the message that the page is full")
         check(box[1] == "Orvel Folioset", "no message that the page is full, but '%s'" % box[1])
-        display.key("Return")
+        answer(display, box, "Return")
         wait_until(lambda: not has_ink_near(display, 200, 310), "the refused stroke is still shown")
         # What holds no stroke points still comes onto the full page.
         written = digest(lesson)
@@ -534,7 +548,7 @@ def refused_save(display, run, lesson, title, what):
     before = digest(lesson)
     box = wait_other_window(display, set(), 60)
     check(box[1] == "Orvel Folioset", "%s: no message, but '%s'" % (what, box[1]))
-    display.key("Return")
+    answer(display, box, "Return")
     main = wait_title(display, title + MAIN_SUFFIX + " (Read-Only)", 60)
     activate(display)
     display.key("ctrl+2")
@@ -542,7 +556,7 @@ def refused_save(display, run, lesson, title, what):
     display.key("ctrl+s")
     refusal = wait_other_window(display, set(), 20)
     check(refusal[1] == "Orvel Folioset", "%s: Ctrl+S showed '%s'" % (what, refusal[1]))
-    display.key("Return")
+    answer(display, refusal, "Return")
     check(digest(lesson) == before, "%s: the file was written" % what)
     close_without_saving(display, main, run)
     check(digest(lesson) == before, "%s: the file changed at the end" % what)

@@ -186,18 +186,7 @@ def type_with_editor_open(display, spot, text):
     display.type(text)
 
 
-def answer(display, box, key):
-    """Answers a message box with the key, the pointer over it (without a
-    window manager the keys go where the pointer is), until it goes."""
-    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
-    for _ in range(5):
-        display.key(key)
-        try:
-            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
-            return
-        except Failure:
-            pass
-    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, lesson_roundtrip.titles(display)))
+answer = lesson_roundtrip.answer
 
 
 def answer_recovery_question(display, key):
