@@ -5,8 +5,8 @@
 #include <QList>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,6 +29,49 @@ QByteArray readAll(int fd)
     return text;
 }
 
+// The descriptor through which this run holds its mark: open for the rest
+// of the process, so that the lock lives as long as the run. A lock of the
+// open file, not of the process: closing another descriptor of the file
+// leaves it.
+int& markHolder()
+{
+    static int fd = -1;
+    return fd;
+}
+
+struct flock markRecord(short type, pid_t pid)
+{
+    struct flock record = {};
+    record.l_type = type;
+    record.l_whence = SEEK_SET;
+    record.l_start = static_cast<off_t>(pid);
+    record.l_len = 1;
+    return record;
+}
+
+bool holdMark(const QString& path, pid_t pid)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct flock record = markRecord(F_RDLCK, pid);
+    if (::fcntl(fd, F_OFD_SETLK, &record) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // A file made anew since (the folder was cleared) takes the mark over.
+    if (markHolder() >= 0)
+        ::close(markHolder());
+    markHolder() = fd;
+    return true;
+}
+
+bool holdsMark(int fd, pid_t pid)
+{
+    struct flock record = markRecord(F_WRLCK, pid);
+    return ::fcntl(fd, F_OFD_GETLK, &record) == 0 && record.l_type != F_UNLCK;
+}
+
 } // namespace
 
 CInstanceFile::CInstanceFile(const QString& path)
@@ -49,25 +92,27 @@ CInstanceFile::~CInstanceFile()
 
 bool CInstanceFile::isOtherInstanceRunning() const
 {
-    QByteArray text;
-    if (m_fd >= 0) {
-        text = readAll(m_fd);
-    } else {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false;
-        text = file.readAll();
-    }
+    const int fd = m_fd >= 0 ? m_fd : ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const QByteArray text = readAll(fd);
+    bool running = false;
     for (const QByteArray& line : text.split('\n')) {
         bool ok = false;
         const long pid = line.trimmed().toLong(&ok);
-        // 0 and negative numbers would ask about process groups, not one run.
-        if (!ok || pid <= 0)
+        // Numbers no process can have name no run; this run is no other.
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
             continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0)
-            return true;
+        // The id alone says nothing: it stays taken while a killed run is
+        // a zombie, and a new process may have it.
+        if (holdsMark(fd, static_cast<pid_t>(pid))) {
+            running = true;
+            break;
+        }
     }
-    return false;
+    if (fd != m_fd)
+        ::close(fd);
+    return running;
 }
 
 void CInstanceFile::clear()
@@ -83,13 +128,15 @@ void CInstanceFile::clear()
 bool CInstanceFile::append(pid_t pid)
 {
     const QByteArray line = QByteArray::number(static_cast<qlonglong>(pid)) + '\n';
+    bool written = false;
     if (m_fd >= 0) {
-        if (::lseek(m_fd, 0, SEEK_END) < 0)
-            return false;
-        return ::write(m_fd, line.constData(), static_cast<size_t>(line.size())) == line.size();
+        written = ::lseek(m_fd, 0, SEEK_END) >= 0 &&
+                  ::write(m_fd, line.constData(), static_cast<size_t>(line.size())) == line.size();
+    } else {
+        QFile file(m_path);
+        written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size();
     }
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return file.write(line) == line.size();
+    if (written && pid == ::getpid())
+        holdMark(m_path, pid);
+    return written;
 }

@@ -17,13 +17,18 @@ public:
     CInstanceFile(const CInstanceFile&) = delete;
     CInstanceFile& operator=(const CInstanceFile&) = delete;
 
-    // Whether a process named in the file is alive. Lines that are no
-    // positive number are passed over; another user's process does not
-    // count.
+    // Whether another run named in the file is still alive: one that holds
+    // its mark (below). A run that ended, killed or not, holds none, even
+    // while it is an unreaped zombie or another process has taken its id
+    // over. Lines that are no positive number, and this process's own id,
+    // are passed over.
     bool isOtherInstanceRunning() const;
     // Empties the file (in place, so the lock stays on it).
     void clear();
     // Appends the id and a line feed; false when the file cannot be written.
+    // For this process's own id the run also takes its mark: a shared lock
+    // on the byte of the file at the id, held until the process ends (the
+    // system lets it go then, however the process ends).
     bool append(pid_t pid);
 
 private:

@@ -27,6 +27,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <mutex>
+#include <vector>
 
 class CAppController;
 class CQtBrowserFactory;
@@ -151,7 +152,9 @@ public:
     // The recovery folders to open, the one written last first, once the
     // user agreed; after a No, none, and only the first is given up.
     void FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folders);
-    int MessageBoxCrashRecovery();
+    // lessons: how many the last run left; the question says that the others
+    // wait for the next start.
+    int MessageBoxCrashRecovery(int lessons = 1);
     HRESULT CrashRecoverInitialDocument(const COrvelDirectoryPath& folder);
     // The recovery itself; asFound holds the folder's files as they were
     // before it was opened.
@@ -195,6 +198,7 @@ public:
     int MessageBoxCantOpenFileLink() override;
     int MessageBoxCantOpenPageLink() override;
     int MessageBoxRecoveryCopyBehind(bool noRoom) override;
+    int MessageBoxPageFull() override;
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
     bool OnWhiteboardActivated(int x, int y) override;
@@ -247,6 +251,8 @@ private:
     // While a save runs its progress lets a close in: the close waits for
     // the save, so the lesson is neither asked about nor written twice.
     bool writeWithProgress(const COrvelFilePath& path);
+    // A message that the page is full waits for the event loop.
+    bool m_bPageFullPending = false;
     bool m_bSaving = false;
     bool m_bCloseAfterSaving = false;
     bool m_bQuitAfterSaving = false;
@@ -276,6 +282,14 @@ private:
     bool confirmOverwrite(const QString& path);
     // The message for a failed save to path, by what went wrong.
     QString saveFailureText(const COrvelFilePath& path);
+    // "page 3" or "pages 2, 5": the places of the pages, as the page
+    // sorter shows them.
+    QString pagePlaces(CFoliosetDocument& document, const std::vector<PAGE_ID>& pages);
+    // A line per cause of the pages the last open could not read, naming
+    // the pages it applies to.
+    QString unreadablePageCauses(CFoliosetDocument& document);
+    // What a lesson opened in part means for saving it.
+    QString openedInPartNote();
     // Whether a save may replace the file at the path: not while another
     // program holds it, and only after asking when the lesson's own file
     // was changed on disk by another program. Says why when not.

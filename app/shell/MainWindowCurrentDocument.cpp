@@ -14,6 +14,7 @@
 #include "Events.h"
 #include "FSSDKAddons.h"
 #include "FoliosetDocument.h"
+#include "PageShapeCheck.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
 #include "FullScreenToolWidget.h"
@@ -290,23 +291,13 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (document->GetAutoExportType() != 0)
         confirmStoredAutoExport(*document);
     if (document->GetUnreadablePageCount() > 0) {
-        // Each named by its place, as the page sorter shows it; a long list
-        // is cut short.
-        const int mostNamed = 20;
-        QStringList places;
-        for (const PAGE_ID& page : document->GetUnreadablePages()) {
-            if (places.size() == mostNamed) {
-                places << tr("and %n more", nullptr, int(document->GetUnreadablePageCount()) - mostNamed);
-                break;
-            }
-            const unsigned index = document->GetPageListModel()->GetPageDisplayIndex(page);
-            if (index != static_cast<unsigned>(-1))
-                places << QString::number(index + 1);
-        }
+        const std::vector<PAGE_ID>& pages = document->GetUnreadablePages();
         showDocumentMessage(QMessageBox::Warning,
-                            tr("Some pages of this file could not be read and are shown as empty pages (%1 %2). "
-                               "\nThe file itself stays as it was unless you save it.")
-                                .arg(places.size() == 1 ? tr("page") : tr("pages"), places.join(QStringLiteral(", "))));
+                            tr("Some pages of this file could not be read and are shown as empty pages (%1). ")
+                                    .arg(pagePlaces(*document, pages)) +
+                                unreadablePageCauses(*document) +
+                                (document->IsOpenedInPart() ? openedInPartNote()
+                                                            : tr("\nThe file itself stays as it was unless you save it.")));
     }
     if (document->IsResponseDataUnreadable())
         showDocumentMessage(QMessageBox::Warning,
@@ -321,8 +312,9 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         showDocumentMessage(QMessageBox::Warning,
                             tr("This file lists more pages than can be opened. It opens with its first %1 pages; "
                                "%2 more are left out.")
-                                .arg(document->GetMostPages())
-                                .arg(document->GetPagesLeftOutPastTheLimit()));
+                                    .arg(document->GetMostPages())
+                                    .arg(document->GetPagesLeftOutPastTheLimit()) +
+                                openedInPartNote());
     if (PagesHoldKeptContent(document->GetPageListModel()))
         showDocumentMessage(QMessageBox::Information,
                             tr("This lesson holds content that this version of the program cannot show. \nIt is "
@@ -337,6 +329,61 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     if (!document->IsDirty())
         document->MarkWorkingFolderSaved();
     return document;
+}
+
+QString CMainWindow::pagePlaces(CFoliosetDocument& document, const std::vector<PAGE_ID>& pages)
+{
+    // Each named by its place, as the page sorter shows it; a long list is
+    // cut short.
+    const int mostNamed = 20;
+    QStringList places;
+    for (const PAGE_ID& page : pages) {
+        if (places.size() == mostNamed) {
+            places << tr("and %n more", nullptr, int(pages.size()) - mostNamed);
+            break;
+        }
+        const unsigned index = document.GetPageListModel()->GetPageDisplayIndex(page);
+        if (index != static_cast<unsigned>(-1))
+            places << QString::number(index + 1);
+    }
+    return (places.size() == 1 ? tr("page") : tr("pages")) + QLatin1Char(' ') + places.join(QStringLiteral(", "));
+}
+
+QString CMainWindow::unreadablePageCauses(CFoliosetDocument& document)
+{
+    using Cause = CFoliosetDocument::PageReadFailure;
+    const PageShapeLimits limits;
+    const QLocale locale;
+    const std::pair<Cause, QString> causes[] = {
+        {Cause::Missing, tr("The file of the page is missing from the lesson.")},
+        {Cause::Damaged, tr("The file of the page is damaged.")},
+        {Cause::OutsideTheLesson,
+         tr("The lesson names a file outside itself for the page; such a file is never read.")},
+        {Cause::TooManyPoints,
+         tr("Its pen strokes have more points than a page can hold (at most %1 on a page, %2 in one stroke).")
+             .arg(locale.toString(qulonglong(limits.mostPointsPerPage)),
+                  locale.toString(qulonglong(limits.mostPointsPerStroke)))},
+        {Cause::TooLarge,
+         tr("It is larger or more deeply nested than a page can be (at most %1 MB, %2 levels of groups).")
+             .arg(locale.toString(qulonglong(limits.mostFileBytes >> 20)),
+                  locale.toString(qulonglong(limits.mostDepth)))},
+    };
+    QString text;
+    for (const auto& cause : causes) {
+        std::vector<PAGE_ID> pages;
+        for (size_t i = 0; i < document.GetUnreadablePages().size(); ++i)
+            if (document.GetUnreadablePageCauses()[i] == cause.first)
+                pages.push_back(document.GetUnreadablePages()[i]);
+        if (!pages.empty())
+            text += QStringLiteral("\n") + tr("%1: %2").arg(pagePlaces(document, pages), cause.second);
+    }
+    return text;
+}
+
+QString CMainWindow::openedInPartNote()
+{
+    return tr("\nThe lesson opens read-only, so that what could not be opened stays in its file as it is. Use Save "
+              "As to keep your changes in another file.");
 }
 
 // The library's answer; cancelled when that answer came from the user's

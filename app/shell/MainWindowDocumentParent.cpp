@@ -7,10 +7,13 @@
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
 #include "OVFourButtonedMessageBox.h"
+#include "PageShapeCheck.h"
 #include "UnixWinEmul.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -77,6 +80,24 @@ int CMainWindow::MessageBoxRecoveryCopyBehind(bool noRoom)
                     "there is no room left on its disk. \nYour work is not protected until you save it.")
                : tr("The copy of your lesson that is kept in case the program ends unexpectedly cannot be updated. "
                     "\nYour work is not protected until you save it."));
+}
+
+int CMainWindow::MessageBoxPageFull()
+{
+    // Said once the stroke's own handling has ended, and once for strokes
+    // refused in a row.
+    if (m_bPageFullPending)
+        return 0;
+    m_bPageFullPending = true;
+    QTimer::singleShot(0, this, [this] {
+        showDocumentMessage(
+            QMessageBox::Warning,
+            tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or placed last was "
+               "not kept: go on on a new page, or erase some strokes first.")
+                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
+        m_bPageFullPending = false;
+    });
+    return 0;
 }
 
 int CMainWindow::MessageBoxAttachBadShortcut()

@@ -187,7 +187,7 @@ void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folde
     // once more from here.
     MoveRecoveryFolders(child(applicationTemporaryFolder(), L"FoliosetCrashRecovery"), base);
     ::FindCrashRecoveryFolders(base, folders);
-    if (folders.GetCount() == 0 || MessageBoxCrashRecovery() == 6)
+    if (folders.GetCount() == 0 || MessageBoxCrashRecovery(static_cast<int>(folders.GetCount())) == 6)
         return;
     // No gives up the lesson that a Yes would have opened. The others (two
     // programs that ended together) were never offered: like after a Yes,
@@ -197,16 +197,21 @@ void CMainWindow::FindCrashRecoveryFolders(CAtlArray<COrvelDirectoryPath>& folde
     folders.RemoveAll();
 }
 
-int CMainWindow::MessageBoxCrashRecovery()
+int CMainWindow::MessageBoxCrashRecovery(int lessons)
 {
     // Asked before the window is shown: a box tied to a hidden (or
     // minimised) window is hidden with it by the window manager, and the
     // start waits on a question no one sees. It goes to the front instead.
     QWidget* owner = isVisible() && !isMinimized() ? this : nullptr;
-    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
-                    tr("Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
-                       "lost work. \nWould you like to try to recover the lost file(s)?"),
-                    QMessageBox::Yes | QMessageBox::No, owner);
+    QString text = tr("Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
+                      "lost work. \nWould you like to try to recover the lost file(s)?");
+    // One lesson is recovered at a start; the others are not lost.
+    if (lessons > 1)
+        text += tr("\n\n%n more lesson(s) left by the last run will be offered the next time you start Orvel "
+                   "Folioset.",
+                   nullptr, lessons - 1);
+    QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowState((box.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -255,7 +260,8 @@ HRESULT CMainWindow::openRecoveredDocument(const COrvelDirectoryPath& folder, co
         // The pages are rewritten as the lesson is edited; the damaged
         // files are kept as they were found.
         const COrvelDirectoryPath aside = SetAsideRecoveryFolder(folder, true, asFound);
-        QString text = tr("Some pages of the recovered lesson could not be read and are shown as empty pages.");
+        QString text = tr("Some pages of the recovered lesson could not be read and are shown as empty pages.") +
+                       unreadablePageCauses(*read);
         if (!aside.IsEmptyPath())
             text += tr(" \nThe files as they were found were set aside in %1.")
                         .arg(toQString(aside.GetDirectoryPathString()));

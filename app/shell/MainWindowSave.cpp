@@ -130,6 +130,15 @@ QString CMainWindow::saveFailureText(const COrvelFilePath& path)
 
 bool CMainWindow::mayReplaceFile(const COrvelFilePath& path)
 {
+    // What a lesson opened in part left out is only in its file.
+    auto* opened = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get());
+    if (opened && opened->WouldLoseLeftOutContent(path)) {
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("This lesson was opened only in part: saving it over %1 would lose what could not "
+                               "be opened. \nYour lesson has not been saved. Save it under a different name.")
+                                .arg(QString(path.GetFileName())));
+        return false;
+    }
     // As opening does, a save asks the lock whether another program has the
     // file open: replacing it would lose that program's work, and its next
     // save would lose this one's.

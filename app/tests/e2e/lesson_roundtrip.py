@@ -5,6 +5,10 @@ key input, as a teacher would, and checks what it saves from outside.
   lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
   lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
   lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
+  lesson_roundtrip.py PROGRAM fullpage    a page as full of strokes as a page may be: a stroke
+                                          more is refused with a message, and the saved page reads
+  lesson_roundtrip.py PROGRAM inpart      a page past the limits, more pages than a lesson opens
+                                          with: a message, read-only, never saved over its file
   lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager: the window
                                           comes back as it was, the toolbar where it was and on the screen
 """
@@ -28,7 +32,7 @@ TEXT_SPOT = (150, 350)
 # Lessons that cannot be opened at all, or only in part, get a message; an archive whose
 # unsafe entries are skipped, or whose page names a missing picture, opens
 # with what it safely holds.
-WITH_MESSAGE = {"truncated", "notazip", "badxml"}
+WITH_MESSAGE = {"truncated", "notazip", "badxml", "pagedotdot", "pageabsolute"}
 
 
 class Failure(Exception):
@@ -148,6 +152,20 @@ def is_main_title(title):
 def wait_other_window(display, known, seconds=20):
     """A new titled window beside the known titles (a dialog or message box)."""
     return display.wait_window(lambda t: t and not is_main_title(t) and t not in known, seconds)
+
+
+def answer(display, box, key):
+    """Answers a message box with the key, the pointer over it (without a
+    window manager the keys go where the pointer is), until it goes."""
+    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
+    for _ in range(5):
+        display.key(key)
+        try:
+            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
+            return
+        except Failure:
+            pass
+    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, titles(display)))
 
 
 def close_without_saving(display, main, run, seconds=30):
@@ -380,7 +398,33 @@ def bad_lessons(folder, good):
                                           b"xlink:href=\"images/missing.png\"/></g></svg>")
             archive.writestr(entry, content)
     made["noimage"] = path("noimage")
+    # Page entries that leave the lesson: nothing of them is unpacked, and
+    # the teacher is told as of a missing page.
+    for name, entry in (("pagedotdot", "../x.svg"), ("pageabsolute", os.path.join(folder, "x.svg"))):
+        write_lesson(path(name), [(entry, entries["page0.svg"])])
+        made[name] = path(name)
     return made
+
+
+def page_text(foreground):
+    return ('<?xml version="1.0"?><svg width="800" height="600"><g class="foreground">%s</g></svg>'
+            % foreground).encode()
+
+
+def strokes(count, points=5):
+    """count strokes of that many points, in the page's top left corner."""
+    stroke = '<polyline points="%s"/>' % " ".join("%d,%d" % (20 + i, 20 + i) for i in range(points))
+    return stroke * count
+
+
+def write_lesson(path, pages):
+    """A lesson of the pages (name, bytes), its manifest listing them in order."""
+    files = "".join('<file href="%s"/>' % name for name, _ in pages)
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr("imsmanifest.xml", '<?xml version="1.0"?><manifest><organizations/><resources>'
+                         '<resource identifier="pages">%s</resource></resources></manifest>' % files)
+        for name, content in pages:
+            archive.writestr(zipfile.ZipInfo(name), content)
 
 
 def make_good_lesson(program, home, path):
@@ -426,6 +470,116 @@ def badfiles(program, home):
         for stray in (os.path.join(home, "lessons", "escaped.txt"), os.path.join(folder, "escaped.txt"),
                       os.path.join(folder, "absolute.txt")):
             check(not os.path.exists(stray), "%s: wrote %s" % (name, stray))
+
+
+MOST_POINTS_ON_A_PAGE = 500000
+
+
+def points_on(path, page):
+    with zipfile.ZipFile(path) as archive:
+        root = ElementTree.fromstring(archive.read(page))
+    return sum(p.get("points", "").count(",") for p in root.iter("polyline"))
+
+
+def fullpage(program, home):
+    """A page as full as a page may be: the stroke drawn is refused with a
+    message, and the page the program saves is one it reads."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "full.folioset")
+    write_lesson(lesson, [("page0.svg", page_text(strokes(MOST_POINTS_ON_A_PAGE // 5)))])
+    run = Program(program, home, [lesson])
+    try:
+        main = wait_title(display, "full" + MAIN_SUFFIX, 60)
+        box = window_after_stroke(display, run, "the message that the page is full")
+        check(box[1] == "Orvel Folioset", "no message that the page is full, but '%s'" % box[1])
+        answer(display, box, "Return")
+        wait_until(lambda: not has_ink_near(display, 200, 310), "the refused stroke is still shown")
+        # What holds no stroke points still comes onto the full page.
+        written = digest(lesson)
+        wait_idle(run)
+        activate(display)
+        type_text(display, TEXT_SPOT, "Kept")
+        wait_idle(run)
+        display.key("ctrl+s")
+        wait_until(lambda: digest(lesson) != written, "Ctrl+S did not save the lesson", 60)
+        check(points_on(lesson, "page0.svg") == MOST_POINTS_ON_A_PAGE,
+              "the saved page holds %d points" % points_on(lesson, "page0.svg"))
+        check(texts(lesson, "page0.svg") == ["Kept"], "the saved page's text: %s" % texts(lesson, "page0.svg"))
+        close_without_saving(display, main, run)
+    finally:
+        run.stop()
+    # Read again, the page holds all its strokes and reads as it was.
+    run = Program(program, home, [lesson])
+    try:
+        main = wait_title(display, "full" + MAIN_SUFFIX, 60)
+        check(not any(t and not is_main_title(t) for t in titles(display)), "a message at the second open: %s"
+              % titles(display))
+        close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
+def wait_idle(run, seconds=90):
+    """Until the program has used no processor time for a moment: a large
+    page shown may keep it drawing after its title shows, and input that
+    comes meanwhile may be lost."""
+    deadline = time.time() + seconds
+    last = None
+    while time.time() < deadline:
+        busy, ticks = _work_of(run.process.pid)
+        if not busy and ticks == last:
+            return
+        last = ticks
+        time.sleep(0.5)
+    raise Failure("the program stays busy")
+
+
+def window_after_stroke(display, run, what):
+    """The window a pen stroke brings up, once the program takes input."""
+    wait_idle(run)
+    activate(display)
+    display.key("ctrl+2")
+    stroke(display, (100, 300), (300, 320))
+    return wait_other_window(display, set(), 30)
+
+
+def refused_save(display, run, lesson, title, what):
+    """The lesson opened in part: a message, read-only, and Ctrl+S refused
+    with the file as it was."""
+    before = digest(lesson)
+    box = wait_other_window(display, set(), 60)
+    check(box[1] == "Orvel Folioset", "%s: no message, but '%s'" % (what, box[1]))
+    answer(display, box, "Return")
+    main = wait_title(display, title + MAIN_SUFFIX + " (Read-Only)", 60)
+    activate(display)
+    display.key("ctrl+2")
+    stroke(display, (100, 300), (300, 320))
+    display.key("ctrl+s")
+    refusal = wait_other_window(display, set(), 20)
+    check(refusal[1] == "Orvel Folioset", "%s: Ctrl+S showed '%s'" % (what, refusal[1]))
+    answer(display, refusal, "Return")
+    check(digest(lesson) == before, "%s: the file was written" % what)
+    close_without_saving(display, main, run)
+    check(digest(lesson) == before, "%s: the file changed at the end" % what)
+
+
+def inpart(program, home):
+    display = xinput.Display()
+    small = page_text(strokes(1))
+    cases = (
+        ("toolarge", "a page past the limits",
+         [("page0.svg", small), ("page1.svg", page_text(strokes(MOST_POINTS_ON_A_PAGE // 5 + 1)))]),
+        ("manypages", "more pages than a lesson opens with",
+         [("page%d.svg" % i, small) for i in range(5001)]),
+    )
+    for name, what, pages in cases:
+        lesson = os.path.join(home, name + ".folioset")
+        write_lesson(lesson, pages)
+        run = Program(program, home, [lesson])
+        try:
+            refused_save(display, run, lesson, name, what)
+        finally:
+            run.stop()
 
 
 def ink_bands(display, left, top, width, height):
@@ -641,4 +795,5 @@ def run_modes(modes, prefix="folioset-e2e-"):
 
 
 if __name__ == "__main__":
-    sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing}))
+    sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing,
+                        "fullpage": fullpage, "inpart": inpart}))

@@ -11,6 +11,15 @@ driven under X with synthesised pointer and key input.
                                       strokes, one with a new lesson nobody
                                       touched, written last: the next start
                                       offers the strokes, and only them
+  recovery.py PROGRAM writer   SOURCE a program with unsaved strokes on its lesson
+                                      and a read-only copy of it in a second
+                                      one, drawn on later, killed together: the
+                                      next start offers the first's work, the
+                                      start after the copy's
+  recovery.py PROGRAM zombie   SOURCE a run killed with strokes and not yet
+                                      reaped, and one whose id another process
+                                      has taken by the next start: the next
+                                      start offers the strokes all the same
   recovery.py PROGRAM damaged  SOURCE damaged recovery folders are set aside as
                                       found, with a message, and not offered again
   recovery.py PROGRAM locks    SOURCE a second run opens a read-only copy and
@@ -96,6 +105,16 @@ def kill(run):
     run.stop()
 
 
+def kill_together(*runs):
+    """All at once, as the power goes."""
+    for run in runs:
+        if run:
+            run.process.send_signal(signal.SIGKILL)
+    for run in runs:
+        if run:
+            kill(run)
+
+
 def start_new(display, program, home, arguments=()):
     run = Program(program, home, arguments)
     try:
@@ -167,18 +186,7 @@ def type_with_editor_open(display, spot, text):
     display.type(text)
 
 
-def answer(display, box, key):
-    """Answers a message box with the key, the pointer over it (without a
-    window manager the keys go where the pointer is), until it goes."""
-    display.move(box[2] + box[4] // 2, box[3] + box[5] // 2)
-    for _ in range(5):
-        display.key(key)
-        try:
-            wait_until(lambda: box[0] not in [w[0] for w in display.windows()], "", 4)
-            return
-        except Failure:
-            pass
-    raise Failure("the box '%s' stays after %s: %s" % (box[1], key, lesson_roundtrip.titles(display)))
+answer = lesson_roundtrip.answer
 
 
 def answer_recovery_question(display, key):
@@ -296,13 +304,7 @@ def together(program, home, *_):
         check(newest_write(os.path.join(base, untouched)) > newest_write(os.path.join(base, worked)),
               "the untouched lesson's folder was not written last")
     finally:
-        # Both at once, as the power goes.
-        for run in (first, second):
-            if run:
-                run.process.send_signal(signal.SIGKILL)
-        for run in (first, second):
-            if run:
-                kill(run)
+        kill_together(first, second)
 
     run = Program(program, home)
     lesson = os.path.join(home, "together.folioset")
@@ -322,6 +324,94 @@ def together(program, home, *_):
         run.stop()
     # The untouched lesson held nothing to recover: it is not offered later.
     no_question_at_start(display, program, home, "after the strokes were recovered")
+
+
+def recovered_strokes(display, program, home, name):
+    """The next start's recovery, accepted and saved as name: its strokes."""
+    run = Program(program, home)
+    lesson = os.path.join(home, name + ".folioset")
+    try:
+        answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the recovered lesson shows no stroke")
+        save_as(display, lesson)
+        lesson_roundtrip.wait_title(display, name + SUFFIX)
+        lesson_roundtrip.close_without_saving(display, lesson_roundtrip.wait_title(display, name + SUFFIX), run)
+    finally:
+        run.stop()
+    return polylines(lesson)
+
+
+def writer(program, home, *_):
+    """Two programs on one lesson end together: the one that could save it
+    is recovered first, though the read-only copy was written last."""
+    display = xinput.Display()
+    first, main, lesson, saved = start_saved(display, program, home, "shared")
+    second = None
+    try:
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *THREE_STROKES[1])
+        lesson_roundtrip.stroke(display, *THREE_STROKES[2])
+        wait_written(home, [3], "the writer's strokes")
+        second = Program(program, home, [lesson])
+        answer(display, lesson_roundtrip.wait_other_window(display, set()), "Return")
+        lesson_roundtrip.wait_title(display, "shared" + SUFFIX + " (Read-Only)")
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200), "the copy does not show the stroke")
+        lesson_roundtrip.activate(display)
+        display.key("ctrl+2")
+        lesson_roundtrip.stroke(display, *PAGE_TWO_STROKE)
+        wait_written(home, [2, 3], "the copy's stroke")
+    finally:
+        kill_together(first, second)
+    check(lesson_roundtrip.digest(lesson) == saved, "the lesson's file changed")
+    strokes = recovered_strokes(display, program, home, "writers")
+    check(strokes == 3, "the first start recovered %d strokes, not the writer's 3" % strokes)
+    strokes = recovered_strokes(display, program, home, "copys")
+    check(strokes == 2, "the second start recovered %d strokes, not the copy's 2" % strokes)
+
+
+def instance_file(home):
+    (found,) = glob.glob(os.path.join(home, "tmp", "*", "folioset.pid"))
+    return found
+
+
+def zombie(program, home, *_):
+    """What a killed run leaves is offered at the next start, while the run
+    is still a zombie no one has reaped, and when its id names another
+    process by then."""
+    display = xinput.Display()
+    for case in ("a zombie", "an id taken"):
+        run, main = start_new(display, program, home)
+        stranger = None
+        try:
+            display.key("ctrl+2")
+            lesson_roundtrip.stroke(display, *PAGE_ONE_STROKE)
+            wait_written(home, [1], "%s: the stroke" % case)
+            run.process.send_signal(signal.SIGKILL)
+            # Ended, but left unreaped: its id still names a process.
+            os.waitid(os.P_PID, run.process.pid, os.WEXITED | os.WNOWAIT)
+            if case == "an id taken":
+                run.process.wait()
+                stranger = subprocess.Popen(["sleep", "600"])
+                with open(instance_file(home), "w") as f:
+                    f.write("%d\n" % stranger.pid)
+            check(os.path.exists("/proc/%d" % (stranger or run.process).pid), "%s: the id names no process" % case)
+            again = Program(program, home)
+            try:
+                answer_recovery_question(display, "Return")
+                main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX))
+                wait_until(lambda: lesson_roundtrip.has_ink_near(display, 200, 200),
+                           "%s: the stroke is not shown after recovery" % case)
+                lesson_roundtrip.close_without_saving(display, main, again)
+            finally:
+                again.stop()
+        finally:
+            if stranger:
+                stranger.kill()
+                stranger.wait()
+            kill(run)
+        shutil.rmtree(recovery_base(home))
 
 
 # Damaged pages under a damaged manifest: the pages are read as far as they go.
@@ -889,5 +979,5 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "damaged": damaged, "locks": locks,
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "writer": writer, "zombie": zombie, "damaged": damaged, "locks": locks,
                                         "heldsaveas": heldsaveas, "outside": outside}, "folioset-recovery-"))

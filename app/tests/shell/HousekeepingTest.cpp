@@ -5,6 +5,7 @@
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
+#include "HoldingChildTestSupport.h"
 #include "InstanceFile.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
@@ -89,6 +90,15 @@ protected:
             ::_exit(0);
         ::waitpid(child, nullptr, 0);
         return child;
+    }
+
+    // Another run of the program as the instance file sees it: a process
+    // that registered itself there, without a window of its own.
+    std::unique_ptr<CHoldingChild> otherRun()
+    {
+        const QString file = tmp + "/folioset.pid";
+        return std::unique_ptr<CHoldingChild>(
+            new CHoldingChild([file] { return CInstanceFile(file).append(::getpid()); }));
     }
 
     static void touch(const QString& path, int hoursSinceAccess)
@@ -176,14 +186,14 @@ TEST_F(HousekeepingTest, NoLiveRunClearsTheFileAndOldFolders)
 
 TEST_F(HousekeepingTest, LiveRunKeepsEverythingAndTakesTheNextFreeNumber)
 {
-    writeInstanceFile(line(::getpid()));
+    auto other = otherRun();
     QDir().mkpath(appFolder + "/TempFiles(1)");
     QDir().mkpath(appFolder + "/TempFiles(3)");
     touch(tmp + "/FSK7.png", 25 * 24);
     makeRecoveryFolder("Folioset", 2);
 
     auto window = makeWindow();
-    EXPECT_EQ(line(::getpid()) + line(::getpid()), instanceFile());
+    EXPECT_EQ(line(other->Pid()) + line(::getpid()), instanceFile());
     EXPECT_EQ(appFolder + "/TempFiles(2)", qs(window->temporaryDirectory()));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(1)"));
     EXPECT_TRUE(QFileInfo::exists(appFolder + "/TempFiles(3)"));
@@ -268,8 +278,10 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
 
     auto window = makeWindow();
     ASSERT_EQ(1, boxTexts.size());
+    // One lesson is recovered at a start; the question says that another waits.
     EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
-              "\nWould you like to try to recover the lost file(s)?",
+              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) left by the last run will be "
+              "offered the next time you start Orvel Folioset.",
               boxTexts[0]);
     EXPECT_EQ(QList<bool>{true}, boxesSeen) << "the question is asked where it is seen";
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
@@ -362,8 +374,9 @@ TEST_F(HousekeepingTest, AnUntouchedFirstLessonIsMarkedUnchanged)
         SCOPED_TRACE(another ? "started while another runs" : "the only program");
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
+        std::unique_ptr<CHoldingChild> other;
         if (another)
-            writeInstanceFile(line(::getpid()));
+            other = otherRun();
         auto window = makeWindow();
         auto* lesson = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
         ASSERT_TRUE(lesson);
@@ -384,6 +397,39 @@ TEST_F(HousekeepingTest, DeleteCrashRecoveryFoldersRemovesEveryRecoveryFolder)
     window->DeleteCrashRecoveryFolders();
     // The open document's own working folder is in use, not left by a crash.
     EXPECT_EQ((QStringList{own, "Other"}), QDir(recoveryBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+}
+
+// A run lives while it holds its mark, not while its id names a process:
+// a killed run stays an unreaped zombie for a while, and its id may be
+// another process's by the next start. Either way the start offers what
+// the killed run left.
+TEST_F(HousekeepingTest, AKilledRunIsNoLiveRunWhileAZombieOrWhenItsIdIsTaken)
+{
+    for (bool zombie : {true, false}) {
+        SCOPED_TRACE(zombie ? "the killed run is a zombie" : "its id is another process's");
+        makeRecoveryFolder("Folioset", 2);
+        // A process that never registered stands under the id of a line.
+        auto killed = zombie ? otherRun() : std::unique_ptr<CHoldingChild>(new CHoldingChild([] { return true; }));
+        if (zombie)
+            killed->Kill();
+        else
+            writeInstanceFile(line(killed->Pid()));
+        ASSERT_EQ(0, ::kill(killed->Pid(), 0)) << "the id still names a process";
+        auto window = makeWindow();
+        EXPECT_EQ(1, boxTexts.size()) << "the recovery question";
+        EXPECT_EQ(line(::getpid()), instanceFile()) << "the file starts anew";
+        window.reset();
+        killed.reset();
+        boxTexts.clear();
+        QDir(recoveryBase).removeRecursively();
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+    }
+    // A live run's mark is seen, whoever asks.
+    auto live = otherRun();
+    EXPECT_TRUE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
+    live.reset();
+    EXPECT_FALSE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
 }
 
 TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)

@@ -123,6 +123,12 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
+    // A page takes no more strokes than its file may hold to be read again.
+    if (!m_PointBudget.TakeRoomFor(object, *m_pModel)) {
+        if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument))
+            document->NotePageFull();
+        return CPagePointBudget::kPageFull;
+    }
     DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)

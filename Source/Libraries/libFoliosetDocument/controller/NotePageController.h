@@ -3,6 +3,8 @@
 // is announced through the document's notifier.
 #pragma once
 
+#include "PagePointBudget.h"
+
 #include <boost/enable_shared_from_this.hpp>
 #include <functional>
 #include <map>
@@ -457,6 +459,8 @@ private:
     boost::shared_ptr<CSelectionSets> m_pSelectionSets;
     std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
+    // The stroke points the page still has room for.
+    CPagePointBudget m_PointBudget;
 
     // A group still open for more writing of one pointer and input.
     struct AutoGroup {

@@ -585,7 +585,8 @@ void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
     if (extension == L".qvr" || extension == L".fsk")
         m_CurrentFileName.RenameFileExtension(L".qvk");
     m_SuggestedSaveAsName = COrvelFilePath(m_CurrentFileName.GetFileName());
-    m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo() || m_bFileInUse;
+    m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo() || m_bFileInUse || WouldLoseLeftOutContent(m_CurrentFileName);
+    NoteFileInUseInWorkingFolder();
 }
 
 bool CFoliosetDocument::IsAutoExportDirty()

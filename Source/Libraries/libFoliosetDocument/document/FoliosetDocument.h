@@ -29,6 +29,7 @@ class IDataController;
 class IFoliosetAssessmentXml;
 class CPageListModel;
 class CTempFileManager;
+class CTemplateInfo;
 class ICrashRecovery;
 class IOpenTextEdit;
 class IORVELXMLWriter;
@@ -269,6 +270,26 @@ public:
     // empty replacements, so that the window can say so.
     size_t GetUnreadablePageCount() const { return m_UnreadablePages.size(); }
     const std::vector<PAGE_ID>& GetUnreadablePages() const { return m_UnreadablePages; }
+    // Why a page could not be read: its file is damaged or missing, its
+    // strokes have more points than a page (or a stroke) may have, it is past
+    // another of the limits a page may reach (size, nesting), or its entry
+    // names a file outside the lesson (which is never read).
+    enum class PageReadFailure { Damaged, Missing, TooManyPoints, TooLarge, OutsideTheLesson };
+    static bool IsPastTheLimits(PageReadFailure cause)
+    {
+        return cause == PageReadFailure::TooManyPoints || cause == PageReadFailure::TooLarge;
+    }
+    // Per page of GetUnreadablePages, in the same order.
+    const std::vector<PageReadFailure>& GetUnreadablePageCauses() const { return m_UnreadableCauses; }
+    // The last open left out what the file holds (pages past the most a
+    // lesson opens with, pages past the limits a page may reach; their
+    // files stay in the working folder as they were): the lesson is
+    // read-only under that file's name and is never saved over that file,
+    // which would lose them.
+    bool IsOpenedInPart() const { return m_bOpenedInPart; }
+    bool WouldLoseLeftOutContent(const COrvelFilePath& target) const;
+    // A save over the file a lesson opened in part was read from.
+    static const HRESULT kOpenedInPart;
     // The most pages a lesson opens with; the pages its manifest names
     // beyond them are left out (each unreadable page costs a write).
     static constexpr size_t kMostPages = 5000;
@@ -289,6 +310,12 @@ public:
     // The working folder holds what the lesson's file holds (just saved or
     // opened, or a new lesson): a crash now leaves nothing to offer.
     void MarkWorkingFolderSaved();
+    // The working folder says whether this is a copy opened while another
+    // program holds the file: after a crash of both, the other's work is
+    // offered first.
+    void NoteFileInUseInWorkingFolder();
+    // A page refused an object: it holds as many stroke points as a page may.
+    void NotePageFull();
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as
@@ -435,6 +462,14 @@ private:
     bool BeginTheOnlySave(const COrvelFilePath& path);
     // Loading steps of ProcessUnzippedFolder (FoliosetDocumentOpen.cpp).
     struct CFolderLoad;
+    // Why the page's file did not read; a prefetched one is read again by
+    // its own reader to learn it.
+    PageReadFailure CauseOfFailedRead(const CFolderLoad& load, const PAGE_ID& name, const COrvelFilePath& file,
+                                      CTemplateInfo& form, bool prefetched);
+    // Each page entry that leaves the lesson gets a free page name of its
+    // own, in the page list and in its groups, so that it stands as an
+    // empty page the teacher is told about.
+    void StandInForEntriesOutside(CFolderLoad& load);
     HRESULT LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgressNotify* notify);
     void MakeIdentifiersUnique(bool withResponseData);
     void RenewStaleQuestionPages();
@@ -481,7 +516,10 @@ private:
     bool m_bNeedsUserName;
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
+    std::vector<PageReadFailure> m_UnreadableCauses;
     size_t m_PagesPastTheLimit = 0;
+    bool m_bOpenedInPart = false;
+    COrvelFilePath m_OpenedInPartFrom;
     bool m_bResponseDataUnreadable = false;
     bool m_bConflictingEntries = false;
     size_t m_MostPages = kMostPages;

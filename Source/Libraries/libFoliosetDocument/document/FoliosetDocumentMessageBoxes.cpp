@@ -1,5 +1,6 @@
 // The document's messages about attachments, handed to its parent window.
 #include "FoliosetDocument.h"
+#include "IDocumentParent.h"
 
 namespace {
 const int kAnswerYes = 6;
@@ -33,4 +34,10 @@ int CFoliosetDocument::MessageBoxAttachEXE(const CAtlString& name)
 int CFoliosetDocument::MessageBoxDuplicateAttachment(const CAtlString& name, bool several)
 {
     return m_pMessageBoxParent ? m_pMessageBoxParent->MessageBoxDuplicateAttachment(name, several) : kAnswerYes;
+}
+
+void CFoliosetDocument::NotePageFull()
+{
+    if (m_pParent)
+        m_pParent->MessageBoxPageFull();
 }

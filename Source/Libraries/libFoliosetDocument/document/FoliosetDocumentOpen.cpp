@@ -4,6 +4,7 @@
 #include "FoliosetDocument.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <QtGlobal>
 #include <string>
@@ -76,6 +77,26 @@ bool IsEmptyFile(const COrvelFilePath& path)
 bool IsAcceptablePageName(const CAtlString& name)
 {
     return CPageListModel::IsWellFormedPageID(name);
+}
+
+// A page entry that names a file outside the lesson: an absolute path, or
+// one that climbs out of it. Nothing of it was unpacked, and nothing is read.
+bool LeavesTheLesson(const CAtlString& name)
+{
+    if (name.IsEmpty())
+        return false;
+    if (name[0] == L'/' || name[0] == L'\\')
+        return true;
+    int start = 0;
+    while (start <= name.GetLength()) {
+        int end = start;
+        while (end < name.GetLength() && name[end] != L'/' && name[end] != L'\\')
+            ++end;
+        if (name.Mid(start, end - start) == L"..")
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool HasConflictingEntries(const CZipEntryFailures& failures)
@@ -152,6 +173,8 @@ struct CFoliosetDocument::CFolderLoad {
     CStringToStringMap groupThemes;
     CStringToStringMap pageThemes;
     bool dropUnreadablePages = false;
+    // Pages that stand for entries leaving the lesson.
+    std::set<std::wstring> outside;
     // Pages whose files the page pass read: the kind pass need not read
     // them again (nothing writes them in between).
     std::set<std::wstring> readPages;
@@ -194,13 +217,15 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
     if (FAILED(result))
         return result;
 
+    m_OpenedInPartFrom = m_bOpenedInPart ? path : COrvelFilePath();
     SetNewFileName(path);
     m_bFileInUse = inUse;
-    m_bReadOnly = notWritable || inUse;
+    m_bReadOnly = notWritable || inUse || m_bOpenedInPart;
+    NoteFileInUseInWorkingFolder();
     if (m_bOpenedOldFolioset) {
         // Rebuilt older data is saved under a name the user chooses.
         SetNewFileName(COrvelFilePath());
-        m_bReadOnly = notWritable || inUse;
+        m_bReadOnly = notWritable || inUse || m_bOpenedInPart;
     } else {
         m_bDirty = IsRecoveredFile();
     }
@@ -277,7 +302,9 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
 
     CFolderLoad load;
     m_UnreadablePages.clear();
+    m_UnreadableCauses.clear();
     m_PagesPastTheLimit = 0;
+    m_bOpenedInPart = false;
     load.dropUnreadablePages = preview;
     CAtlString fileSource;
     const bool parsed = CGalleryItemFileHelper::ParseManifestXml(
@@ -320,6 +347,8 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
             return E_FAIL;
     }
     m_FileSource = fileSource;
+    if (!preview && !info)
+        StandInForEntriesOutside(load);
 
     HRESULT result = Initialize();
     if (FAILED(result))
@@ -512,9 +541,11 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         toRead.push_back(n);
         files.push_back(m_WorkingDirectory.CreateFilePath(name).GetFilePathStringA_UTF8().GetString());
     }
-    if (m_PagesPastTheLimit > 0)
+    if (m_PagesPastTheLimit > 0) {
         qWarning("The lesson names %zu pages more than the %zu it opens with; they are left out",
                  m_PagesPastTheLimit, m_MostPages);
+        m_bOpenedInPart = true;
+    }
     // Parsing the page files takes as long as building the pages: it runs
     // on other threads, ahead of the pages built here.
     CPageFilePrefetch prefetch(files);
@@ -525,6 +556,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
         boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k);
+        const bool prefetched = parsed != nullptr;
         const HRESULT read =
             parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false) : form->ReadPageFromSVGFile(file, false);
         prefetch.Recycle(parsed);
@@ -537,9 +569,22 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             if (load.manifestPageThemes.Lookup(load.pages[n], theme))
                 load.pageThemes.SetAt(name, theme);
         } else if (!load.dropUnreadablePages) {
+            const PageReadFailure cause = CauseOfFailedRead(load, name, file, *form, prefetched);
             m_UnreadablePages.push_back(name);
+            m_UnreadableCauses.push_back(cause);
             m_pPageListModel->ReplacePage(name);
             boost::shared_ptr<INotePageController> controller = m_pPageListModel->GetPageController(name);
+            if (IsPastTheLimits(cause)) {
+                // A page this program will not read is still the teacher's:
+                // its file stays in the working folder as it is, and the
+                // lesson is not saved over the file it came from.
+                m_bOpenedInPart = true;
+                if (controller)
+                    controller->ClearDirty();
+                if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
+                    return E_FAIL;
+                continue;
+            }
             if (controller)
                 controller->SetDirty(true);
             boost::shared_ptr<INotePageModel> model = m_pPageListModel->GetPageModel(name);
@@ -564,6 +609,78 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         SetDirty(true);
     }
     return S_OK;
+}
+
+CFoliosetDocument::PageReadFailure CFoliosetDocument::CauseOfFailedRead(const CFolderLoad& load, const PAGE_ID& name,
+                                                                        const COrvelFilePath& file,
+                                                                        CTemplateInfo& form, bool prefetched)
+{
+    if (load.outside.count(name.GetString()))
+        return PageReadFailure::OutsideTheLesson;
+    if (!file.FileExists() || file.GetFileSize() == 0)
+        return PageReadFailure::Missing;
+    // The page was parsed ahead: its own reader says why it was refused.
+    if (prefetched)
+        form.ReadPageFromSVGFile(file, false);
+    switch (form.PassedLimit()) {
+    case PageLimit::None:
+        return PageReadFailure::Damaged;
+    case PageLimit::StrokePoints:
+    case PageLimit::PagePoints:
+        return PageReadFailure::TooManyPoints;
+    default:
+        return PageReadFailure::TooLarge;
+    }
+}
+
+void CFoliosetDocument::StandInForEntriesOutside(CFolderLoad& load)
+{
+    std::set<std::wstring> named;
+    for (size_t n = 0; n < load.pages.GetCount(); ++n)
+        named.insert(load.pages[n].GetString());
+    std::map<std::wstring, CAtlString> standIns;
+    unsigned next = 0;
+    auto standInFor = [&](const CAtlString& entry) {
+        auto found = standIns.find(entry.GetString());
+        if (found != standIns.end())
+            return found->second;
+        // A page name neither the folder nor the manifest has.
+        CAtlString name;
+        do {
+            name.Format(L"page%u.svg", next++);
+        } while (named.count(name.GetString()) || m_WorkingDirectory.CreateFilePath(name).FileExists());
+        named.insert(name.GetString());
+        load.outside.insert(name.GetString());
+        standIns[entry.GetString()] = name;
+        return name;
+    };
+    for (size_t n = 0; n < load.pages.GetCount(); ++n) {
+        if (LeavesTheLesson(load.pages[n]))
+            load.pages[n] = standInFor(load.pages[n]);
+    }
+    for (size_t g = 0; g < load.groupPages.GetCount(); ++g) {
+        if (!load.groupPages[g])
+            continue;
+        CStringList& members = *load.groupPages[g];
+        for (size_t i = 0; i < members.GetCount(); ++i) {
+            if (LeavesTheLesson(members[i]))
+                members[i] = standInFor(members[i]);
+        }
+    }
+}
+
+bool CFoliosetDocument::WouldLoseLeftOutContent(const COrvelFilePath& target) const
+{
+    if (!m_bOpenedInPart || m_OpenedInPartFrom.IsEmptyPath() || target.IsEmptyPath())
+        return false;
+    if (target.GetFilePathString() == m_OpenedInPartFrom.GetFilePathString())
+        return true;
+    // The same file under another name (a link, another spelling of the path).
+    struct stat from;
+    struct stat to;
+    return ::stat(m_OpenedInPartFrom.GetFilePathStringA_UTF8().GetString(), &from) == 0 &&
+           ::stat(target.GetFilePathStringA_UTF8().GetString(), &to) == 0 && from.st_dev == to.st_dev &&
+           from.st_ino == to.st_ino;
 }
 
 void CFoliosetDocument::MakeIdentifiersUnique(bool withResponseData)

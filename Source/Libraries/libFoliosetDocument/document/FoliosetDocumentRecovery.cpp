@@ -3,9 +3,14 @@
 #include "FoliosetDocument.h"
 
 #include "CrashRecovery.h"
+#include "CrashRecoveryFolders.h"
 #include "FileManipulator.h"
 #include "ICrashRecovery.h"
 #include "utf8utils.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,19 @@ void CFoliosetDocument::MarkWorkingFolderSaved()
         return;
     if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
         writer->MarkSaved();
+}
+
+void CFoliosetDocument::NoteFileInUseInWorkingFolder()
+{
+    if (m_WorkingDirectory.IsEmptyPath())
+        return;
+    const std::string mark = m_WorkingDirectory.CreateFilePath(kReadOnlyCopyMarkName).GetFilePathStringA_UTF8().GetString();
+    if (!m_bFileInUse) {
+        ::unlink(mark.c_str());
+        return;
+    }
+    if (FILE* file = std::fopen(mark.c_str(), "wb"))
+        std::fclose(file);
 }
 
 bool CFoliosetDocument::WritePendingRecoveryChanges()

@@ -235,6 +235,8 @@ HRESULT CFoliosetDocument::SaveCopyToFoliosetFile(const COrvelFilePath& path)
 
 // ERROR_BUSY.
 const HRESULT CFoliosetDocument::kSaveUnderWay = static_cast<HRESULT>(0x800700AAL);
+// ERROR_WRITE_PROTECT.
+const HRESULT CFoliosetDocument::kOpenedInPart = static_cast<HRESULT>(0x80070013L);
 
 bool CFoliosetDocument::BeginTheOnlySave(const COrvelFilePath& path)
 {
@@ -308,6 +310,11 @@ HRESULT CFoliosetDocument::SaveToFoliosetFileWorker(const COrvelFilePath& path, 
     HRESULT result = ChooseGivenOrStoredFilename(path, target);
     if (FAILED(result))
         return result;
+    if (WouldLoseLeftOutContent(target)) {
+        NOTE_SAVE_ERROR(kOpenedInPart, CAtlString(L"The lesson was opened in part from the target: ") +
+                                           target.GetFilePathString());
+        return kOpenedInPart;
+    }
     result = TestFileLock(target);
     if (FAILED(result))
         return result;

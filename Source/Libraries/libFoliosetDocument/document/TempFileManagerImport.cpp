@@ -11,6 +11,7 @@
 #include "ziphelper.h"
 
 #include <QCoreApplication>
+#include <cstring>
 #include <QFile>
 #include <tinyxml.h>
 
@@ -59,18 +60,32 @@ QByteArray ReadBytes(const COrvelFilePath& path)
     return file.readAll();
 }
 
-// The text between the next two double quotes at or after from; from moves
-// past the closing one. Empty when there are not two.
+// An attribute's value from just after its '=': the text between the next
+// two double quotes at or after from, or, when the value stands in single
+// quotes (as XML allows), between those. from moves past the closing quote;
+// empty, with from where it was, when there is no such pair.
 QByteArray Quoted(const QByteArray& text, int& from)
 {
-    const int open = text.indexOf('"', from);
+    int at = from;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    const char quote = at < text.size() && text[at] == '\'' ? '\'' : '"';
+    const int open = text.indexOf(quote, from);
     if (open < 0)
         return QByteArray();
-    const int close = text.indexOf('"', open + 1);
+    const int close = text.indexOf(quote, open + 1);
     if (close < 0)
         return QByteArray();
     from = close + 1;
     return text.mid(open + 1, close - open - 1);
+}
+
+// Where the attribute holds the value, in either kind of quotes; -1 when
+// nowhere from the start on.
+int IndexOfAttribute(const QByteArray& text, const QByteArray& attribute, const QByteArray& value)
+{
+    const int doubled = text.indexOf(attribute + '"' + value + '"');
+    return doubled >= 0 ? doubled : text.indexOf(attribute + '\'' + value + '\'');
 }
 
 CAtlString FileUri(const CAtlString& path)
@@ -205,8 +220,9 @@ HRESULT CTempFileManager::GetLearningObjectUrisFromImsManifest(const COrvelFileP
     int at = text.indexOf("<organizations default=");
     if (text.isEmpty() || at < 0)
         return E_FAIL;
+    at += int(std::strlen("<organizations default="));
     const QByteArray organisation = Quoted(text, at);
-    const int identifier = text.indexOf("identifier=\"" + organisation + "\"");
+    const int identifier = IndexOfAttribute(text, "identifier=", organisation);
     if (identifier < 0)
         return E_FAIL;
     const int end = text.indexOf("</organization>", identifier);
@@ -219,8 +235,13 @@ HRESULT CTempFileManager::GetLearningObjectUrisFromImsManifest(const COrvelFileP
             const int ref = text.indexOf("identifierref=", from);
             if (ref <= 0 || ref >= end)
                 break;
-            from = ref;
-            references.append(Quoted(text, from));
+            // Each reference moves the walk on; one without a quoted value
+            // ends it.
+            from = ref + int(std::strlen("identifierref="));
+            const QByteArray reference = Quoted(text, from);
+            if (from == ref + int(std::strlen("identifierref=")))
+                break;
+            references.append(reference);
         }
     }
     if (references.isEmpty())
@@ -228,12 +249,13 @@ HRESULT CTempFileManager::GetLearningObjectUrisFromImsManifest(const COrvelFileP
     const CAtlString folder = manifest.GetDirectoryPath().GetDirectoryPathString();
     const size_t before = uris.GetCount();
     for (const QByteArray& reference : references) {
-        int resource = text.indexOf("resource identifier=\"" + reference + "\"");
+        const int resource = IndexOfAttribute(text, "resource identifier=", reference);
         if (resource < 0)
             continue;
         int href = text.indexOf("href=", resource);
         if (href < 0)
             continue;
+        href += int(std::strlen("href="));
         const CAtlString relative = MakeWideStringFromUTF8String(CAtlStringA(Quoted(text, href).constData()));
         // Only pages inside the unpacked package are opened.
         if (!IsInsideRelativePath(relative))

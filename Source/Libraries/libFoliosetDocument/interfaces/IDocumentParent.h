@@ -72,4 +72,7 @@ public:
         (void)noRoom;
         return 0;
     }
+    // What was drawn or put on the page last was not kept: the page holds
+    // as many stroke points as a page may.
+    virtual int MessageBoxPageFull() { return 0; }
 };

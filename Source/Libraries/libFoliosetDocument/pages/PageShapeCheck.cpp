@@ -60,6 +60,9 @@ public:
     {
     }
 
+    // The limit the last run stopped at.
+    PageLimit Passed() const { return m_passed; }
+
     std::string Run()
     {
         const char* at = m_text;
@@ -185,6 +188,7 @@ private:
     {
         if (m_depth + 1 > m_limits.mostDepth) {
             m_why = "its objects are nested more than " + std::to_string(m_limits.mostDepth) + " levels deep";
+            m_passed = PageLimit::Depth;
             return m_end;
         }
         while (at < m_end && IsNameChar(*at))
@@ -209,12 +213,14 @@ private:
             if (++attributes > m_limits.mostAttributesPerElement) {
                 m_why = "an element has more than " + std::to_string(m_limits.mostAttributesPerElement) +
                         " attributes";
+                m_passed = PageLimit::Attributes;
                 return m_end;
             }
             if (length > m_limits.mostAttributeBytes) {
                 const size_t most = m_limits.mostAttributeBytes;
                 m_why = "an attribute value is larger than " +
                         (most >= (1u << 20) ? std::to_string(most >> 20) + " MB" : std::to_string(most) + " bytes");
+                m_passed = PageLimit::AttributeBytes;
                 return m_end;
             }
             const char* nameEnd = name;
@@ -229,11 +235,13 @@ private:
     {
         if (points > m_limits.mostPointsPerStroke) {
             m_why = "a stroke has more than " + std::to_string(m_limits.mostPointsPerStroke) + " points";
+            m_passed = PageLimit::StrokePoints;
             return false;
         }
         m_pagePoints += points;
         if (m_pagePoints > m_limits.mostPointsPerPage) {
             m_why = "its strokes have more than " + std::to_string(m_limits.mostPointsPerPage) + " points";
+            m_passed = PageLimit::PagePoints;
             return false;
         }
         return true;
@@ -245,15 +253,22 @@ private:
     size_t m_depth = 0;
     size_t m_pagePoints = 0;
     std::string m_why;
+    PageLimit m_passed = PageLimit::None;
 };
 
 } // namespace
 
-std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits)
+std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits, PageLimit* passed)
 {
+    if (passed)
+        *passed = PageLimit::None;
     if (!text)
         return std::string();
-    return Scanner(text, size, limits).Run();
+    Scanner scanner(text, size, limits);
+    const std::string why = scanner.Run();
+    if (passed)
+        *passed = scanner.Passed();
+    return why;
 }
 
 std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits)

@@ -19,9 +19,13 @@ struct PageShapeLimits
     unsigned long long mostFileBytes = 256ull << 20; // the page file, checked before it is read
 };
 
+// Which limit a refused page passed.
+enum class PageLimit { None, FileBytes, AttributeBytes, Attributes, Depth, StrokePoints, PagePoints };
+
 // Empty when a page file of that many bytes may be read; otherwise why not.
 std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits = PageShapeLimits());
 
 // Empty when the text (up to its end or first zero byte) keeps to the
 // limits; otherwise the first limit it passes, in plain words.
-std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits = PageShapeLimits());
+std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits = PageShapeLimits(),
+                           PageLimit* passed = nullptr);

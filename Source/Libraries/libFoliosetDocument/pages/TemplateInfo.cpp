@@ -721,6 +721,7 @@ HRESULT CTemplateInfo::ReadPageFromXML(TiXmlElement* root, bool forObjects, bool
 
 HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly)
 {
+    m_passedLimit = PageLimit::None;
     CDecompressedFileWrapper readable(path);
     const COrvelFilePath file(readable.GetFileName());
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
@@ -733,11 +734,12 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
         ::stat(name.c_str(), &info) == 0 ? CheckPageFileSize(static_cast<unsigned long long>(info.st_size)) : "";
     if (!tooLarge.empty()) {
         qWarning("Refusing the page %s: %s", name.c_str(), tooLarge.c_str());
+        m_passedLimit = PageLimit::FileBytes;
         return E_INVALIDARG;
     }
     if (CFileManipulator::ReadRegularFile(name, bytes)) {
         // A page past the reader's limits is refused before the parser sees it.
-        const std::string why = CheckPageShape(bytes.data(), bytes.size());
+        const std::string why = CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), &m_passedLimit);
         if (!why.empty()) {
             qWarning("Refusing the page %s: %s", name.c_str(), why.c_str());
             return E_INVALIDARG;

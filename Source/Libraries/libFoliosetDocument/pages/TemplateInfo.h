@@ -4,6 +4,8 @@
 // through the clipboard, gallery items, theme pages and the older formats.
 #pragma once
 
+#include "PageShapeCheck.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -58,6 +60,10 @@ public:
     // Reads a page file, plain or zlib-compressed. E_FAIL for a file that
     // cannot be read or holds no element, else the parser's failure or 0.
     HRESULT ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly);
+    // The limit a page may reach (PageShapeCheck.h) for which the last
+    // ReadPageFromSVGFile refused the whole file; None when it was not
+    // refused for one (read, damaged or missing).
+    PageLimit PassedLimit() const { return m_passedLimit; }
     // The same for a page file that was read and parsed into document
     // already (see CPageFilePrefetch); the parser's error is E_INVALIDARG.
     HRESULT ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly);
@@ -106,6 +112,7 @@ public:
     CAnnotationArray m_Annotations;
 
 private:
+    PageLimit m_passedLimit = PageLimit::None;
     // Notes a metadata file beside the page file with the folder's manager.
     void NoteMetadataBeside(const COrvelFilePath& path);
     // Says why a page file (UTF-8 path) that did not parse is refused.

@@ -19,6 +19,7 @@
 #include <vector>
 
 const wchar_t kUnchangedMarkName[] = L"unchanged.mark";
+const wchar_t kReadOnlyCopyMarkName[] = L"readonly.mark";
 
 namespace {
 
@@ -207,7 +208,12 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
 {
     COrvelDirectoryPathArray found;
     base.ListSubDirectories(L"Folioset*", found, false);
-    std::vector<std::pair<timespec, COrvelDirectoryPath>> kept;
+    struct Kept {
+        bool readOnlyCopy;
+        timespec written;
+        COrvelDirectoryPath folder;
+    };
+    std::vector<Kept> kept;
     for (size_t i = 0; i < found.GetCount(); ++i) {
         const COrvelDirectoryPath& folder = found[i];
         if (IsLink(folder)) {
@@ -220,20 +226,26 @@ void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelD
         if (!claim.IsHeld())
             continue;
         if (holdsRecoverableDocument(folder)) {
-            kept.emplace_back(LastWritten(folder), folder);
+            kept.push_back({folder.CreateFilePath(kReadOnlyCopyMarkName).FileExists(), LastWritten(folder), folder});
             continue;
         }
         EmptyRecoveryFolder(folder);
         claim.Release();
         ::rmdir(folder.GetDirectoryPathStringA().GetString());
     }
-    // The lesson worked on last is the one offered; equal times keep the
-    // name order.
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec > b.first.tv_sec : a.first.tv_nsec > b.first.tv_nsec;
+    // The lesson worked on last by a program that could save it is the one
+    // offered: a read-only copy beside it (two programs on one lesson that
+    // ended together) waits for a later start. Equal times keep the name
+    // order.
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        if (a.readOnlyCopy != b.readOnlyCopy)
+            return b.readOnlyCopy;
+        const timespec& x = a.written;
+        const timespec& y = b.written;
+        return x.tv_sec != y.tv_sec ? x.tv_sec > y.tv_sec : x.tv_nsec > y.tv_nsec;
     });
-    for (const auto& folder : kept)
-        list.Add(folder.second);
+    for (const Kept& folder : kept)
+        list.Add(folder.folder);
 }
 
 void MoveRecoveryFolders(const COrvelDirectoryPath& from, const COrvelDirectoryPath& to)

@@ -17,11 +17,17 @@ class IFoliosetDocument;
 // lesson's file does not (the lesson was saved, opened or made new and not
 // changed since): such a folder is not worth offering after a crash.
 extern const wchar_t kUnchangedMarkName[];
+// The file in a working folder that says its lesson was open read-only (a
+// second program's copy of a lesson another one writes, or a lesson opened
+// only in part): its work is offered after the work of the programs that
+// could save theirs.
+extern const wchar_t kReadOnlyCopyMarkName[];
 
 // Appends the subfolders of base named "Folioset*" that hold
 // "imsmanifest.xml" and at least one ".svg" page file and no unchanged
 // mark, the one written last first (by the newest file directly in it),
-// and deletes every other such folder. A folder that a running program claims (the working
+// those of read-only copies after all others, and deletes every other such
+// folder. A folder that a running program claims (the working
 // folder of a living document) is neither listed nor touched; a link in a
 // folder's place is removed itself, never followed.
 void FindCrashRecoveryFolders(const COrvelDirectoryPath& base, CAtlArray<COrvelDirectoryPath>& list);

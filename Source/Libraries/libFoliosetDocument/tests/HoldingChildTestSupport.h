@@ -1,11 +1,12 @@
 // Another running program for the tests: a child process that takes
-// something (a file lock, a folder claim) and holds it until the holder in
-// the test goes.
+// something (a file lock, a folder claim, a mark in the instance file) and
+// holds it until the holder in the test goes, or until it is killed.
 #pragma once
 
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,17 @@ public:
     CHoldingChild& operator=(const CHoldingChild&) = delete;
 
     bool Taken() const { return m_taken; }
+    pid_t Pid() const { return m_pid; }
+    // Ends the child as a crash would, and waits until it has ended without
+    // reaping it: a zombie, its id still taken, until Release.
+    void Kill()
+    {
+        if (m_pid < 0)
+            return;
+        kill(m_pid, SIGKILL);
+        siginfo_t info;
+        EXPECT_EQ(waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOWAIT), 0);
+    }
     // Lets the child end, giving up what it holds.
     void Release()
     {

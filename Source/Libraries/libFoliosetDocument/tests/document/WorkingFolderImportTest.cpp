@@ -40,6 +40,16 @@ protected:
         return COrvelFilePath(W(zip));
     }
 
+    // The program's temporary folder is the one given while this lives.
+    struct TemporaryFolderBelow {
+        explicit TemporaryFolderBelow(const QString& folder) : previous(COrvelDirectoryPath::GetTempFileDirectoryPath())
+        {
+            COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(folder)));
+        }
+        ~TemporaryFolderBelow() { COrvelDirectoryPath::SetTempFileDirectoryPath(previous); }
+        COrvelDirectoryPath previous;
+    };
+
     static QByteArray Read(const QString& path)
     {
         QFile file(path);
@@ -172,12 +182,7 @@ TEST_F(WorkingFolderImportTest, LearningObjectFoldersPickTheirStartPageByRule)
 
 TEST_F(WorkingFolderImportTest, EachUnpackedLearningObjectHasAFreshFolder)
 {
-    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
-    struct Restore {
-        COrvelDirectoryPath path;
-        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
-    } restore{previous};
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
     const COrvelFilePath zip = Zip("course.zip", {{"pkg/imsmanifest.xml", "x"}, {"pkg/index.html", "<html/>"}});
     CAtlArray<CAtlString> first;
     CAtlArray<CAtlString> second;
@@ -188,6 +193,45 @@ TEST_F(WorkingFolderImportTest, EachUnpackedLearningObjectHasAFreshFolder)
     EXPECT_TRUE(Q(first[0]).endsWith("/pkg/index.html"));
     EXPECT_NE(Q(first[0]), Q(second[0]));
     EXPECT_EQ(manager->UnpackLearningObject(Source("broken.zip", "no zip"), first), E_FAIL);
+}
+
+// What a click on a learning object opens: the package unpacked and its
+// manifest walked. Single quotes are XML too; a reference with no quoted
+// value after it ends the walk instead of being taken again and again.
+TEST_F(WorkingFolderImportTest, LearningObjectManifestsInAnyQuotesOpenOrFailAtOnce)
+{
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
+    struct Case {
+        const char* name;
+        QByteArray manifest;
+        HRESULT result;
+        const char* opens;
+    } const cases[] = {
+        {"single.zip",
+         "<manifest><organizations default='O'><organization identifier='O'><item identifierref='R'/>"
+         "</organization></organizations><resources><resource identifier='R' href='start.html'/></resources>"
+         "</manifest>",
+         S_OK, "/start.html"},
+        {"mixed.zip",
+         "<manifest><organizations default=\"O\"><organization identifier=\"O\"><item identifierref= 'R'/>"
+         "</organization></organizations><resource identifier=\"R\" href=\"two.html\"/></manifest>",
+         S_OK, "/two.html"},
+        {"unquoted.zip",
+         "<manifest><organizations default=\"O\"><organization identifier=\"O\"><item identifierref=R/>"
+         "</organization></organizations></manifest>",
+         E_FAIL, ""},
+    };
+    for (const Case& c : cases) {
+        CAtlArray<CAtlString> uris;
+        EXPECT_EQ(manager->UnpackLearningObject(
+                      Zip(c.name, {{"imsmanifest.xml", c.manifest}, {"start.html", ""}, {"two.html", ""}}), uris),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(uris.GetCount(), c.result == S_OK ? 1u : 0u) << c.name;
+        if (c.result == S_OK && uris.GetCount() == 1) {
+            EXPECT_TRUE(Q(uris[0]).endsWith(c.opens)) << Q(uris[0]).toStdString();
+        }
+    }
 }
 
 TEST_F(WorkingFolderImportTest, FlashBundlesStartAtTheNamedOrOnlyMovie)
@@ -248,12 +292,7 @@ TEST_F(WorkingFolderImportTest, DocumentPagesWithoutAReadableManifestComeFromThe
 // come in from what was unpacked.
 TEST_F(WorkingFolderImportTest, PackagesThatUnpackInPartAreNotTakenAsWhole)
 {
-    const COrvelDirectoryPath previous = COrvelDirectoryPath::GetTempFileDirectoryPath();
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(W(root.path() + "/apptemp")));
-    struct Restore {
-        COrvelDirectoryPath path;
-        ~Restore() { COrvelDirectoryPath::SetTempFileDirectoryPath(path); }
-    } restore{previous};
+    const TemporaryFolderBelow temporary(root.path() + "/apptemp");
     const QString outside = Write(root.path() + "/outside.txt", "x");
     auto inPart = [&](const COrvelFilePath& zip) {
         CZipArchive archive;

@@ -66,6 +66,20 @@ TEST_F(CrashRecoveryFoldersTest, FoldersWithAManifestAndAPageAreOfferedTheOthers
     EXPECT_TRUE(QFile::exists(base + "/Folioset1/page0.svg")) << "offered folders stay as they are";
 }
 
+// Two programs on one lesson ended together: the one that could save it
+// comes first, though the read-only copy beside it was written later.
+TEST_F(CrashRecoveryFoldersTest, AReadOnlyCopysFolderComesAfterTheWritersWrittenEarlier)
+{
+    Folder("Folioset", {"imsmanifest.xml", "page0.svg"});
+    const QString copy = Folder("Folioset1", {"imsmanifest.xml", "page0.svg"});
+    Folder("Folioset2", {"imsmanifest.xml", "page0.svg"});
+    QFile(copy + "/readonly.mark").open(QIODevice::WriteOnly);
+    const struct timeval later[2] = {{1700000100, 0}, {1700000100, 0}};
+    for (const char* file : {"imsmanifest.xml", "page0.svg", "readonly.mark"})
+        ::utimes(QFile::encodeName(copy + "/" + file).constData(), later);
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Folioset", "Folioset2", "Folioset1"}));
+}
+
 TEST_F(CrashRecoveryFoldersTest, AFolderAnotherRunningProgramUsesIsLeftAlone)
 {
     const QString busy = Folder("Folioset5", {"page0.tmp"});
