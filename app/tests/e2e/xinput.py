@@ -82,7 +82,7 @@ class ClientMessage(ctypes.Structure):
 
 
 _KEY_NAMES = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-_CHAR_KEYS = {" ": "space", "/": "slash", ".": "period", "-": "minus", "_": "underscore"}
+_CHAR_KEYS = {" ": "space", "/": "slash", ".": "period", "-": "minus", "_": "underscore", "\t": "Tab"}
 
 
 class Display:
