@@ -389,8 +389,12 @@ TEST_P(TabbedTextPlacementTest, TabbedWordsStandWhereTheEditorShowsThemAtEveryZo
     ASSERT_EQ(3u, shown[0].size());
 
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, shown[0][0].center());
-    settleWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!view->CurrentlyEditing() && waited.elapsed() < 10000)
+        QTest::qWait(10);
     ASSERT_TRUE(view->CurrentlyEditing()) << "a double click on the text edits it again";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(SameWords(shown, ViewWords(view, EditorArea(view), kWordGap), QPoint(0, -lower)))
         << "the tabs move as the editor opens";
     ASSERT_NO_FATAL_FAILURE(FinishEditing());
