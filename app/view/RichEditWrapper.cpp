@@ -22,6 +22,7 @@
 #include "RichEditToolBar.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
+#include "TextTabStops.h"
 #include "WhiteBoardView.h"
 
 namespace {
@@ -142,6 +143,9 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
         m_editor->mergeCurrentCharFormat(current);
     }
 
+    // Tabs and the margin they count from are shown at the fonts' zoom: the
+    // finished text, drawn and laid out again at zoom 1, keeps them there.
+    CTextTabStops::ApplyTo(m_editor, m_zoomPercent / 100.0);
     if (model)
         model->SendToRichEditControl(HandleFromEditor(m_editor), nullptr, m_zoomPercent / 100.0f, 0);
     if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor))
@@ -440,10 +444,10 @@ void CRichEditWrapper::ActivateTextEditing()
     SetFocus();
 }
 
-// A table cell's text: the finished cell lays it out at zoom 1 inside the
-// document's margins at the cell's width, so the editor's text area takes
-// that width at the page's zoom and wraps where the cell will, and the
-// editor no longer widens as the text grows.
+// A table cell's text: the finished cell lays it out at zoom 1 at the
+// cell's width, so the editor's text takes that width at the fonts' zoom
+// (its margins grown with it) and wraps where the cell will, and the editor
+// no longer widens as the text grows.
 void CRichEditWrapper::ForceManualWidth(float width)
 {
     if (!m_editor || !m_view || !(width >= 1.0f) || !(m_zoom > 0.0f))
@@ -454,11 +458,9 @@ void CRichEditWrapper::ForceManualWidth(float width)
     MoveRichEditCtrl(frame, true);
     // The cell lays its text out in whole units.
     const qreal cellWidth = std::lround(width / m_zoom);
-    const qreal margin = m_editor->document()->documentMargin();
     const qreal fonts = m_zoomPercent / 100.0;
-    const qreal lineWidth = fonts * (cellWidth - 2 * margin);
     m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_editor->setLineWrapColumnOrWidth(static_cast<int>(lineWidth + 2 * margin));
+    m_editor->setLineWrapColumnOrWidth(static_cast<int>(fonts * cellWidth));
     if (m_tracker) {
         m_tracker->keepWidth();
         m_tracker->texChanged();

@@ -13,6 +13,7 @@
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
 #include "TextSpans.h"
+#include "TextTabStops.h"
 #include "utf8utils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,6 +47,7 @@ std::unique_ptr<QTextEdit> NewOffscreenEditor()
 {
     std::unique_ptr<QTextEdit> editor(new QTextEdit);
     CInlineResourceTextDocument::InstallOn(editor.get());
+    CTextTabStops::ApplyTo(editor.get(), 1.0);
     return editor;
 }
 
@@ -690,8 +692,11 @@ HRESULT CTextHelper::SetText(IAnnotation4Base* object, const CAtlString& text,
 
     SDFont measureFont(f.m_strFace, run.GetDrawSize(), run.CalculateFontStyle(), SDUnitPoint);
     QFontMetrics metrics(*measureFont.GetRawFont());
-    int measured =
-        metrics.boundingRect(QRect(QPoint(0, 0), editor->size()), kTextFlags, QString(text)).width();
+    // Measured with the editor's own tab stops, which lay the text out.
+    int measured = metrics
+                       .boundingRect(QRect(QPoint(0, 0), editor->size()), kTextFlags, QString(text),
+                                     CTextTabStops::kDistance)
+                       .width();
     editor->resize(std::min(measured + 8, editor->width()), editor->height());
     if (wrap)
         WrapAt(editor.get(), editor->width());

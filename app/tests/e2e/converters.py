@@ -224,6 +224,23 @@ def svg_pages(content, folder):
 # --- Interchange -------------------------------------------------------------------------------
 
 
+# A typed text with a word set apart by a tab.
+TABBED_TEXT = "Hello\tWorld"
+
+
+def tab_reach(path):
+    """How far, in page units, the word after the tab of the lesson's typed
+    text stands right of the word before it."""
+    root = page_tools.page_roots(path)[0]
+    for text in root.iter("text"):
+        runs = [(span.text or "", span.get("x")) for span in text.iter("tspan")]
+        words = {t: float(x) for t, x in runs if t in ("Hello", "World") and x is not None}
+        if len(words) == 2:
+            scale = re.search(r"scale\(([-\d.]+)", text.get("transform", ""))
+            return (words["World"] - words["Hello"]) * (float(scale.group(1)) if scale else 1.0)
+    raise Failure("no text of %r in %s" % (TABBED_TEXT, path))
+
+
 def lesson_session(picture):
     def session(display):
         # Page 1: a picture (top-left, its own size), a pen stroke, a
@@ -236,7 +253,7 @@ def lesson_session(picture):
         page_tools.page_stroke(display, [(520, 60), (640, 170)], 8)
         display.key("ctrl+5")
         page_tools.page_stroke(display, [(120, 300), (400, 380)], 8)
-        lesson_roundtrip.type_text(display, tuple(map(int, page_tools.screen(480, 330))), "Hello")
+        lesson_roundtrip.type_text(display, tuple(map(int, page_tools.screen(480, 330))), TABBED_TEXT)
         # Page 2: a table with a typed cell, and a pen stroke below it.
         page_tools.new_page(display)
         page_tools.select_tool(display)
@@ -286,6 +303,10 @@ def interchange(program, home):
     check_package(package, os.path.join(home, "unpacked"))
     returned = lesson_objects(back)
     check(len(returned) == len(made), "%d pages came back of %d" % (len(returned), len(made)))
+    # The word after the tab stands where it was typed, on either side of the package.
+    reach = (tab_reach(lesson), tab_reach(back))
+    check(abs(reach[0] - reach[1]) <= 1.5, "the word after the tab stood %.1f right of the one before it, "
+          "%.1f after the way through .iwb" % reach)
     # The format has no tables: a table comes back as the texts of its
     # cells, each where its cell was.
     for number, (before, after) in enumerate(zip(made, returned)):

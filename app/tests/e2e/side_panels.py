@@ -101,6 +101,17 @@ def wait_row_ink(display, row, inked, what):
                "%s: thumbnail %d %s ink" % (what, row + 1, "shows no" if inked else "still shows"))
 
 
+# The sorter's own face, where no row stands; a spot left of any stroke in
+# a row's thumbnail, white or tinted by the highlight.
+SORTER_FACE = (234, 235, 239)
+PAGE_SPOT = (2, 40)
+
+
+def row_shows_page(display, row):
+    pixel = display.pixels(THUMB_LEFT + PAGE_SPOT[0], THUMB_TOPS[row] + PAGE_SPOT[1], 1, 1)[0][0]
+    return any(abs(a - b) > 12 for a, b in zip(pixel, SORTER_FACE))
+
+
 def page_marks(root, rows=STROKE_ROWS):
     """The letter of a saved page, from the row of its one stroke."""
     strokes = [o for o in page_tools.foreground(root) if o.tag == "polyline"]
@@ -226,7 +237,10 @@ def sorter(program, home):
             draw_page_stroke(display, letter)
             wait_row_ink(display, row, True, "page %s drawn" % letter)
         display.key("ctrl+z")
-        wait_row_ink(display, 2, False, "the stroke undone")
+        # Only the stroke undone: its page stays, blank.
+        wait_until(lambda: row_shows_page(display, 2) and thumbnail_ink(display, 2) is None,
+                   lambda: "the stroke undone: thumbnail 3 %s" % ("shows ink" if row_shows_page(display, 2)
+                                                                   else "is gone with its page"))
         display.key("ctrl+y")
         wait_row_ink(display, 2, True, "the stroke redone")
         marks = {letter: thumbnail_ink(display, row) for row, letter in enumerate("ABC")}

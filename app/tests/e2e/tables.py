@@ -6,6 +6,8 @@ and checks what it shows, saves and copies from outside.
   tables.py PROGRAM recognise   a grid drawn with the pen becomes a table
   tables.py PROGRAM badinput    broken table XML, metadata and pictures: a message, the rest, nothing lost
   tables.py PROGRAM celltext    a sentence typed into a cell wraps in the cell as it is typed, as it stays
+  tables.py PROGRAM celltabs    fractions set apart by tabs in a cell of a page zoomed in stay in the lines
+                                and at the places they were typed in when the edit ends
 """
 import html.parser
 import os
@@ -56,10 +58,10 @@ def grid(display, area=PAGE_AREA):
     return xs, ys
 
 
-def wait_grid(display, columns, rows, message, seconds=10):
+def wait_grid(display, columns, rows, message, seconds=10, area=PAGE_AREA):
     deadline = time.time() + seconds
     while True:
-        xs, ys = grid(display)
+        xs, ys = grid(display, area)
         if len(xs) == columns + 1 and len(ys) == rows + 1:
             return xs, ys
         if time.time() > deadline:
@@ -385,6 +387,110 @@ def celltext(program, home):
     check(kept > 1 and typed == kept, "typed in %d lines, kept in %d" % (typed, kept))
 
 
+# A window as wide as the screen: the page is zoomed in to fill it, as on a
+# wide board.
+WIDE_WINDOW = (1280, 994)
+WIDE_PAGE_AREA = (2, 92, 1070, 850)
+TABBED = ["1/2", "Tab", "1/3", "Tab", "1/4"]
+# Wider than the blanks inside a fraction, narrower than a tab's.
+WORD_GAP = 12
+# No fraction is this wide: a wider run of ink is the editor's hatched band.
+WIDEST_WORD = 120
+
+
+def words(display, area):
+    """The left and top of each word of the text in the area, line by line:
+    ink that more than WORD_GAP blank columns keep apart is another word."""
+    left, top, width, height = area
+    rows = display.pixels(left, top, width, height)
+    inked = [[lesson_roundtrip.dark(p) for p in row] for row in rows]
+    lines, start = [], None
+    for y, row in enumerate(inked + [[False] * width]):
+        if any(row) and start is None:
+            start = y
+        elif not any(row) and start is not None:
+            # [left, top, right, inked columns]; the top is taken from the
+            # first few columns, clear of a caret after the word.
+            found, blank = [], WORD_GAP + 1
+            for x in range(width):
+                column = [inked[r][x] for r in range(start, y)]
+                if not any(column):
+                    blank += 1
+                    continue
+                column_top = top + start + column.index(True)
+                if blank > WORD_GAP or not found:
+                    found.append([left + x, column_top, left + x, 1])
+                else:
+                    word = found[-1]
+                    if word[3] < 5:
+                        word[1] = min(word[1], column_top)
+                    word[2], word[3] = left + x, word[3] + 1
+                blank = 0
+            if all(right - x0 < WIDEST_WORD for x0, _, right, _ in found):
+                lines.append([(x0, y0) for x0, y0, _, _ in found])
+            start = None
+    return lines
+
+
+def word_count(lines):
+    return sum(len(line) for line in lines)
+
+
+def editor_band_shown(display, xs, ys):
+    """Whether the in-place editor's hatched band stands left of the cell."""
+    rows = display.pixels(xs[0] - 12, ys[0] + 4, 8, ys[1] - ys[0] - 8)
+    return any(lesson_roundtrip.dark(p) for row in rows for p in row)
+
+
+def celltabs(program, home):
+    """Fractions set apart by tabs, typed into a cell of a new table of three
+    columns on a page zoomed in to a wide window: the finished cell shows
+    them in the lines and at the places the editor showed them in."""
+    display = xinput.Display()
+    run, main = first_start(display, program, home)
+    try:
+        display.resize(main[0], *WIDE_WINDOW)
+        lesson_roundtrip.wait_until(lambda: display.pixels(1000, 400, 1, 1)[0][0] == (255, 255, 255),
+                                    "the window did not widen its page")
+        insert_table(display, 2, 3)
+        xs, ys = wait_grid(display, 3, 2, "after inserting a 2 x 3 table", area=WIDE_PAGE_AREA)
+        spot = centre(xs, ys, 0, 0)
+        # The first click selects the cell, the second opens its text; apart,
+        # so that they are no double click.
+        display.click(*spot)
+        time.sleep(0.3)
+        display.click(*spot)
+        lesson_roundtrip.wait_until(lambda: editor_band_shown(display, xs, ys), "the cell's text did not open")
+        for piece in TABBED:
+            if piece == "Tab":
+                display.key("Tab")
+            else:
+                display.type(piece)
+        # The cell's text, inside its side lines, down to where the row
+        # below ends.
+        inside = (xs[0] + 6, ys[0] + 3, xs[1] - xs[0] - 12, 3 * (ys[2] - ys[0]))
+        lesson_roundtrip.wait_until(lambda: word_count(words(display, inside)) == 3,
+                                    lambda: "while typing, the cell shows words at %s" % words(display, inside))
+        typed = words(display, inside)
+        display.key("Escape")
+        display.click(xs[1], ys[-1] + 150)
+        lesson_roundtrip.wait_until(lambda: not editor_band_shown(display, xs, ys) and
+                                    word_count(words(display, inside)) == 3,
+                                    lambda: "after the edit the cell shows words at %s" % words(display, inside))
+        drawn = words(display, inside)
+        check([len(line) for line in drawn] == [len(line) for line in typed],
+              "typed in the lines %s, the finished cell shows %s" % (typed, drawn))
+        # The cell fits its text to its side lines: a few pixels at most here.
+        moved = [abs(a[0] - b[0]) for line_a, line_b in zip(typed, drawn) for a, b in zip(line_a, line_b)]
+        check(max(moved) <= 5, "typed at %s, the finished cell shows the words at %s" % (typed, drawn))
+        if len(typed) > 1:
+            pitch = (typed[1][0][1] - typed[0][0][1], drawn[1][0][1] - drawn[0][0][1])
+            check(abs(pitch[0] - pitch[1]) <= 5, "the lines were typed %d apart and stand %d apart" % pitch)
+        lesson_roundtrip.close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
 def edit_menu(display, offset):
     """Choose the Edit menu's entry that lies offset pixels below the menu's top."""
     known = window_ids(display)
@@ -571,4 +677,5 @@ def check_edited(cells):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext}, "folioset-tables-"))
+    sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext,
+                                         "celltabs": celltabs}, "folioset-tables-"))

@@ -17,6 +17,7 @@ _x.XDefaultRootWindow.restype = ctypes.c_ulong
 _x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XFlush.argtypes = [ctypes.c_void_p]
+_x.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
 _x.XStringToKeysym.restype = ctypes.c_ulong
 _x.XStringToKeysym.argtypes = [ctypes.c_char_p]
 _x.XKeysymToKeycode.restype = ctypes.c_ubyte
@@ -81,7 +82,7 @@ class ClientMessage(ctypes.Structure):
 
 
 _KEY_NAMES = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-_CHAR_KEYS = {" ": "space", "/": "slash", ".": "period", "-": "minus", "_": "underscore"}
+_CHAR_KEYS = {" ": "space", "/": "slash", ".": "period", "-": "minus", "_": "underscore", "\t": "Tab"}
 
 
 class Display:
@@ -91,6 +92,11 @@ class Display:
             raise RuntimeError("no X display")
         self.root = _x.XDefaultRootWindow(self.d)
         self.pause = pause
+        # A key is held from its press to its release; a driver stalled in
+        # between on a busy machine would have the server repeat it (a second
+        # undo, say). The test's own server repeats no key.
+        _x.XAutoRepeatOff(self.d)
+        _x.XSync(self.d, 0)
 
     def _sync(self):
         _x.XSync(self.d, 0)

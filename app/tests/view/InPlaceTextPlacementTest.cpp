@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QScrollBar>
@@ -35,6 +36,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,103 @@ QRect EditorArea(CWhiteBoardView* view)
     return QRect(editor->viewport()->mapTo(view->viewport(), QPoint(0, 0)), editor->viewport()->size());
 }
 
+// The boxes of the words of the text on the view inside an area, line by
+// line from the top, each line's from the left; ink that columns of no ink
+// wider than the gap keep apart is another word. The caret is left out.
+std::vector<std::vector<QRect>> ViewWords(CWhiteBoardView* view, const QRect& area, int gap)
+{
+    if (view->CurrentlyEditing())
+        view->frameTracker()->getEditCtrl()->setCursorWidth(0);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect inside = area.intersected(image.rect());
+    auto dark = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+    };
+    std::vector<std::vector<QRect>> lines;
+    int top = -1;
+    for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
+        bool inked = false;
+        for (int x = inside.left(); y <= inside.bottom() && x <= inside.right() && !inked; ++x)
+            inked = dark(x, y);
+        if (inked && top < 0)
+            top = y;
+        if (inked || top < 0)
+            continue;
+        std::vector<QRect> words;
+        int blank = gap + 1;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            QRect column;
+            for (int row = top; row < y; ++row)
+                if (dark(x, row))
+                    column |= QRect(x, row, 1, 1);
+            if (column.isEmpty()) {
+                ++blank;
+                continue;
+            }
+            if (blank > gap || words.empty())
+                words.push_back(column);
+            else
+                words.back() |= column;
+            blank = 0;
+        }
+        lines.push_back(words);
+        top = -1;
+    }
+    return lines;
+}
+
+// Two texts' words in the same lines, each word within two pixels of where
+// it stands in the other.
+::testing::AssertionResult SameWords(const std::vector<std::vector<QRect>>& expected,
+                                     const std::vector<std::vector<QRect>>& actual, const QPoint& offset = QPoint())
+{
+    auto text = [](const std::vector<std::vector<QRect>>& lines) {
+        std::string out;
+        for (const std::vector<QRect>& line : lines) {
+            out += "[";
+            for (const QRect& word : line)
+                out += " (" + std::to_string(word.left()) + ", " + std::to_string(word.top()) + ")";
+            out += " ]";
+        }
+        return out;
+    };
+    bool same = expected.size() == actual.size();
+    for (size_t i = 0; same && i < expected.size(); ++i) {
+        same = expected[i].size() == actual[i].size();
+        for (size_t j = 0; same && j < expected[i].size(); ++j) {
+            const QPoint a = expected[i][j].topLeft() + offset;
+            const QPoint b = actual[i][j].topLeft();
+            same = std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
+        }
+    }
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "words at " << text(actual) << " in place of " << text(expected)
+                                         << " moved by (" << offset.x() << ", " << offset.y() << ")";
+}
+
+// The page shown at the zoom chosen from the window's zoom menu, once the
+// view shows it.
+void ChooseZoom(CMainWindow& window, CWhiteBoardView* view, int percent)
+{
+    QAction zoom(nullptr);
+    zoom.setData(percent);
+    window.SlotUpdateZoom(&zoom);
+    const double wanted = percent / 100.0;
+    QElapsedTimer waited;
+    waited.start();
+    while (std::abs(double(view->GetRawZoomForCurrentPage()) - wanted) > 1e-6 && waited.elapsed() < 10000)
+        QTest::qWait(10);
+    ASSERT_NEAR(wanted, double(view->GetRawZoomForCurrentPage()), 1e-6);
+    QCoreApplication::processEvents();
+}
+
+// Fractions set apart by tabs, as a teacher lines them up.
+const char kTabbedFractions[] = "1/2\t1/3\t1/4";
+// Wider than the blanks inside a fraction, narrower than a tab's.
+const int kWordGap = 12;
+
 // A new user's text: a click with the text tool on a page shown across a
 // wide or a square screen, maybe a larger size or italics from the text
 // toolbar, a few words typed, a click elsewhere. The click lands on a whole
@@ -142,7 +241,9 @@ protected:
     void TypeAndFinish()
     {
         const double zoom = double(view->GetRawZoomForCurrentPage());
-        const QPoint at(int(std::ceil(120 * zoom)), int(std::ceil(80 * zoom)));
+        // A page narrower than the view stands in its middle.
+        const CPoint page = view->ConvertFromDocumentToDeviceCoordinates(CPoint(0, 0));
+        const QPoint at(page.x + int(std::ceil(120 * zoom)), page.y + int(std::ceil(80 * zoom)));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settleWindow();
         ASSERT_TRUE(view->CurrentlyEditing());
@@ -163,6 +264,7 @@ protected:
         const QRect area = EditorArea(view);
         typed = ViewInk(view, area);
         ASSERT_FALSE(typed.isEmpty());
+        typedWords = ViewWords(view, area, kWordGap);
         // The finished text's box starts at the editor's border height, the
         // editor's text area at its frame width.
         lower = view->frameTracker()->getFrameBorderHeight() - editor->frameWidth();
@@ -188,6 +290,7 @@ protected:
     QRect drawn;
     QRect around;
     int lower = 0;
+    std::vector<std::vector<QRect>> typedWords;
 };
 
 // While typing, the first line shows whole in the editor; the finished text
@@ -253,6 +356,54 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{QSize(1280, 994), 72, "Hello", false, " World"},
                       PlacementCase{QSize(1920, 1050), 0, "jolly", true, " Hello"},
                       PlacementCase{QSize(1280, 994), 48, "Hello glyph", true, ""}));
+
+using TabbedTextPlacementTest = InPlaceTextPlacementTest;
+
+// Tabbed fractions typed with the page zoomed in stand where they were typed
+// when the text is finished; with the page zoomed back, the editor opened on
+// them again shows them where the page draws them, and leaves them there.
+TEST_P(TabbedTextPlacementTest, TabbedWordsStandWhereTheEditorShowsThemAtEveryZoom)
+{
+    // The finished text's box on the view, with room for its ink.
+    auto textBox = [this]() {
+        CComPtr<IAnnotation4Base> object = view->currentContext()->m_pPageModel->GetForegroundAnnotationByIndex(0);
+        RectF bounds;
+        if (object)
+            object->get_RawPosition(&bounds);
+        const CPoint a = view->ConvertFromDocumentToDeviceCoordinates(CPoint(int(bounds.X), int(bounds.Y)));
+        const CPoint b = view->ConvertFromDocumentToDeviceCoordinates(
+            CPoint(int(bounds.X + bounds.Width), int(bounds.Y + bounds.Height)));
+        return QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).adjusted(-10, -10, 10, 10);
+    };
+    ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 150));
+    ASSERT_NO_FATAL_FAILURE(TypeAndFinish());
+    ASSERT_EQ(1u, typedWords.size());
+    ASSERT_EQ(3u, typedWords[0].size());
+    EXPECT_TRUE(SameWords(typedWords, ViewWords(view, textBox(), kWordGap), QPoint(0, lower)))
+        << "the text moves as its edit ends";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 100));
+    const QRect box = textBox();
+    const std::vector<std::vector<QRect>> shown = ViewWords(view, box, kWordGap);
+    ASSERT_EQ(1u, shown.size());
+    ASSERT_EQ(3u, shown[0].size());
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, shown[0][0].center());
+    QElapsedTimer waited;
+    waited.start();
+    while (!view->CurrentlyEditing() && waited.elapsed() < 10000)
+        QTest::qWait(10);
+    ASSERT_TRUE(view->CurrentlyEditing()) << "a double click on the text edits it again";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SameWords(shown, ViewWords(view, EditorArea(view), kWordGap), QPoint(0, -lower)))
+        << "the tabs move as the editor opens";
+    ASSERT_NO_FATAL_FAILURE(FinishEditing());
+    EXPECT_TRUE(SameWords(shown, ViewWords(view, box, kWordGap))) << "a second edit moves the tabs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TabbedTextPlacementTest,
+                         ::testing::Values(PlacementCase{QSize(1920, 1050), 0, kTabbedFractions, false, ""},
+                                           PlacementCase{QSize(1280, 994), 0, kTabbedFractions, false, ""}));
 
 // A teacher's sentence typed into one cell of a new table of three columns
 // and two rows, on a wide and on a square screen: the editor wraps it where
@@ -393,6 +544,49 @@ TEST_P(InPlaceCellTextTest, TheEditorWrapsTheCellsTextWhereTheFinishedCellWrapsI
     EXPECT_EQ(finished->GetTotalLineCount(), typedLines) << "the text jumps to other lines when the edit ends";
 }
 
+// Tabbed fractions typed into a cell of a page zoomed in: the finished cell
+// shows them in the lines the editor showed, each fraction where the editor
+// showed it once the cell has fitted its text to its sides (the text's left
+// edge on the cell's, its size grown to the cell's width).
+TEST_P(InPlaceCellTextTest, TabbedWordsStandWhereTheEditorShowedThem)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 150));
+    tapCell(cellBox(0));
+    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QString::fromLatin1(kTabbedFractions)));
+    const QRect area = EditorArea(view);
+    const std::vector<std::vector<QRect>> typed = ViewWords(view, area, kWordGap);
+    ASSERT_NO_FATAL_FAILURE(finishCellEditing(cellBox(0)));
+
+    IAnnotation4Base* content = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &content));
+    RectF box;
+    content->get_RawPosition(&box);
+    CTextPropertiesPtr model(25, nullptr);
+    ASSERT_EQ(S_OK, content->GetProperty(&model));
+    const std::unique_ptr<CTextProperties> finished(model.m_value);
+    ASSERT_TRUE(finished && finished->m_fEditWidth > 0);
+    const double fit = box.Width / finished->m_fEditWidth;
+    const int left = device(box.X, box.Y).x();
+    const RectF cell = cellBox(0);
+    const QRect inside(device(cell.X + 2, cell.Y + 2), device(cell.X + cell.Width - 2, cell.Y + cell.Height - 2));
+    const std::vector<std::vector<QRect>> drawn = ViewWords(view, inside, kWordGap);
+    // Where the cell would draw each typed fraction.
+    std::vector<std::vector<QRect>> expected = typed;
+    for (std::vector<QRect>& line : expected)
+        for (QRect& word : line)
+            word.moveLeft(left + int(std::lround(fit * (word.left() - area.left()))));
+    ASSERT_FALSE(typed.empty());
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_FALSE(drawn[0].empty());
+    // The cell sets its text's first line at its own height.
+    const QPoint down(0, drawn[0][0].top() - typed[0][0].top());
+    for (std::vector<QRect>& line : expected)
+        for (QRect& word : line)
+            word.moveTop(typed[0][0].top() + int(std::lround(fit * (word.top() - typed[0][0].top()))));
+    EXPECT_TRUE(SameWords(expected, drawn, down)) << "the tabbed fractions move as the cell's edit ends";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InPlaceCellTextTest, ::testing::Values(QSize(1920, 1050), QSize(1280, 994)));
 
 } // namespace
+

@@ -86,6 +86,22 @@ TEST_F(TextHelper, CreateTextAnnotationLaysOutOneWord)
     EXPECT_EQ(CTextHelper::SetText(nullptr, L"x", &sans, 0, 0, true), E_POINTER);
 }
 
+// Tabbed words made into a text stay on one line in every size: the editor
+// is sized by the text measured with the editor's own tab stops.
+TEST_F(TextHelper, TabbedWordsMadeIntoATextStayOnOneLine)
+{
+    for (const float points : {8.0f, 10.0f, 14.0f, 24.0f, 40.0f}) {
+        CFontInfo font = sans;
+        font.m_fSize = points;
+        CComPtr<IAnnotation4Base> object =
+            CTextHelper::CreateTextAnnotation(L"1/2\t1/3\t1/4", &font, nullptr, 800, 400, true);
+        ASSERT_TRUE(object);
+        std::unique_ptr<CTextProperties> model = ModelOf(object);
+        EXPECT_EQ(model->GetTotalLineCount(), 1) << points << " points";
+        EXPECT_EQ(Narrow(model->GetPlainText()), "1/2\t1/3\t1/4");
+    }
+}
+
 TEST_F(TextHelper, TextShowsItsFontDescription)
 {
     CComPtr<IAnnotation4Base> object = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
