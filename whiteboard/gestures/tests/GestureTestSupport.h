@@ -90,6 +90,7 @@ public:
         std::vector<IGSContact::ID> ids;
         std::vector<int> states;
         std::vector<int> locks;
+        std::vector<float> xs;
     };
 
     std::vector<IGestureRecognizer*> recognizers;
@@ -98,9 +99,10 @@ public:
     {
         auto& frame = static_cast<CGestureInputStream&>(input);
         std::unique_lock<std::mutex> lock(mutex);
-        Frame seen{frame.GetDeviceID(), {}, {}, {}};
+        Frame seen{frame.GetDeviceID(), {}, {}, {}, {}};
         for (const CGSContact& c : frame.GetContacts()) {
             seen.ids.push_back(c.m_id);
+            seen.xs.push_back(c.x);
             seen.states.push_back(c.m_state);
             seen.locks.push_back(c.m_lockingRecognizer);
         }
