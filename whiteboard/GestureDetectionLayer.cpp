@@ -74,6 +74,7 @@ CGestureDetectionLayer::CGestureDetectionLayer(boost::shared_ptr<IToolManager> c
                                                boost::shared_ptr<CPageLayer> const& next)
     : CPageLayer(L"CGestureDetectionLayer", host, next),
       m_documentUIState(uiState),
+      m_mainThreadGate(host),
       m_toolManager(tools),
       m_pageChangingListener(-1),
       m_propertyChangedListener(-1),
@@ -130,6 +131,9 @@ void CGestureDetectionLayer::InitGestureController()
 
 void CGestureDetectionLayer::TerminateGestureDetectionLayer()
 {
+    // First, so that no gesture thread reaches the page once this returns,
+    // and none still waits for work on a page that is going.
+    m_mainThreadGate.Close();
     if (m_host) {
         if (boost::shared_ptr<IFoliosetDocument> document = m_listenedDocument.lock()) {
             if (CFoliosetNotifier* notifier = document->GetNotifier()) {
@@ -588,37 +592,43 @@ uint32_t CGestureDetectionLayer::GetKeyboardModifiersFor(POINTER_ID pointer)
 
 void CGestureDetectionLayer::OnGestureUpdateRecognizers(IGestureInputStream& input)
 {
-    if (!HaveHostAndController())
-        return;
     boost::shared_ptr<IPerformOnMainThreadTarget> target;
     try {
         target = getPerformOnMainThreadTarget();
     } catch (const boost::bad_weak_ptr&) {
         return; // the layer is going: nothing to recognise for
     }
-    m_host->performOnMainThread(
-        boost::bind(&CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread, this, &input),
-        IPerformOnMainThread::WaitUntilDone, target);
+    m_mainThreadGate.Run(
+        boost::bind(&CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread, this, &input), target);
 }
 
 void CGestureDetectionLayer::OnGestureRecognizerEvent(IGestureOutputStream const& output)
 {
-    if (!HaveHostAndController())
-        return;
     boost::shared_ptr<IPerformOnMainThreadTarget> target;
     try {
         target = getPerformOnMainThreadTarget();
     } catch (const boost::bad_weak_ptr&) {
         return;
     }
-    m_host->performOnMainThread(
-        boost::bind(&CGestureDetectionLayer::PerformOnGestureRecognizerEventOnMainThread, this, &output),
-        IPerformOnMainThread::WaitUntilDone, target);
+    m_mainThreadGate.Run(
+        boost::bind(&CGestureDetectionLayer::PerformOnGestureRecognizerEventOnMainThread, this, &output), target);
+}
+
+std::shared_ptr<const void> CGestureDetectionLayer::HoldForCall()
+{
+    if (m_mainThreadGate.IsClosed())
+        return {};
+    try {
+        boost::shared_ptr<CPageLayer> self = shared_from_this();
+        return std::shared_ptr<const void>(self.get(), [self](const void*) {});
+    } catch (const boost::bad_weak_ptr&) {
+        return {};
+    }
 }
 
 void CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread(IGestureInputStream* input)
 {
-    if (!input)
+    if (!input || !HaveHostAndController())
         return;
     const int device = input->GetDeviceID();
     if (device != -1) {

@@ -14,6 +14,7 @@
 
 #include "AtlString.h"
 #include "DocumentTypes.h"
+#include "GestureMainThreadGate.h"
 #include "GestureModel.h"
 #include "GSPoint2.h"
 #include "IGesturePageHost.h"
@@ -80,6 +81,8 @@ public:
     // The library's calls, from its thread or the GUI thread.
     void OnGestureUpdateRecognizers(IGestureInputStream& input) override;
     void OnGestureRecognizerEvent(IGestureOutputStream const& output) override;
+    // Empty once the layer has ended or is going.
+    std::shared_ptr<const void> HoldForCall() override;
     void PerformOnGestureUpdateRecognizersOnMainThread(IGestureInputStream* input);
     void PerformOnGestureRecognizerEventOnMainThread(IGestureOutputStream const* output);
     void TriggerGestureRecognitionOnInputFromDeviceId(int device, IGestureInputStream& input);
@@ -159,7 +162,9 @@ private:
     bool HaveHostAndController() const { return m_host && m_gestureController; }
 
     IDocumentUIState* m_documentUIState;
-    // The host is the base's m_host, cleared by the termination.
+    // The host is the base's m_host, cleared by the termination; the
+    // library's threads reach it only through the gate.
+    CGestureMainThreadGate m_mainThreadGate;
     boost::shared_ptr<IToolManager> m_toolManager;
     std::shared_ptr<IGestureController> m_gestureController;
     std::map<int, std::map<ANNOTATION_ID, boost::shared_ptr<IGestureObject>>> m_objectGestureObjects;

@@ -129,7 +129,8 @@ bool CGestureController::Core::CallModel(IGestureModel* model, CGestureInputStre
 
 void CGestureController::Core::ProcessPointInputStream(CGestureInputStream& frame, bool cleanUp)
 {
-    IGestureModel* model = m_link->Get();
+    const HeldGestureModel held = m_link->Hold();
+    IGestureModel* model = held.model;
     if (!model)
         return;
     ContactLocks* locks = nullptr;

@@ -252,7 +252,8 @@ void CGestureRecognizer::OnCleanup(bool allowPostProcess)
 void CGestureRecognizer::NotifyObect(bool toModel)
 {
     IGestureObject* object = m_objectNotify ? m_object : nullptr;
-    IGestureModel* model = toModel && m_model ? m_model->Get() : nullptr;
+    const HeldGestureModel held = toModel && m_model ? m_model->Hold() : HeldGestureModel();
+    IGestureModel* model = held.model;
     if (!object && !model)
         return;
     // A listener may hand the report to the GUI thread and wait for it; the

@@ -96,6 +96,29 @@ TEST(GestureControllerTest, RedundantFramesAreDroppedOnlyWhenAsked)
     }
 }
 
+// A model is called only while it holds itself for the call: one that is
+// going (its page ended, its last owner letting go) gets no frame, whether
+// the frame is recognized at once or on the controller's thread.
+TEST(GestureControllerTest, AModelIsCalledOnlyWhileItHoldsItselfForTheCall)
+{
+    for (bool queued : {false, true}) {
+        for (bool going : {false, true}) {
+            Rig rig;
+            rig.controller->SetMultiInputMode(queued);
+            rig.model.going = going;
+            rig.Send({Contact(1, 1, 1, 5, 5)});
+            if (queued)
+                rig.controller->OnGSThreadEvent();
+            const std::string what = std::string(queued ? "queued" : "at once") + (going ? ", going" : "");
+            ASSERT_EQ(going ? 0u : 1u, rig.model.Frames().size()) << what;
+            if (!going) {
+                EXPECT_TRUE(rig.model.heldInCall) << what;
+                EXPECT_TRUE(rig.model.lastHold.expired()) << what << ": the hold outlives the call";
+            }
+        }
+    }
+}
+
 TEST(GestureControllerTest, QueuedFramesNeedADeviceAndTheMode)
 {
     QueuedRig rig;

@@ -107,6 +107,7 @@ public:
             seen.locks.push_back(c.m_lockingRecognizer);
         }
         frames.push_back(seen);
+        heldInCall = !lastHold.expired();
         inCall = true;
         changed.notify_all();
         changed.wait_for(lock, std::chrono::seconds(10), [this] { return !holding; });
@@ -137,6 +138,17 @@ public:
         changed.notify_all();
     }
 
+    // A model that is going answers no hold, and must not be called.
+    std::shared_ptr<const void> HoldForCall() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (going)
+            return {};
+        std::shared_ptr<const void> hold = std::make_shared<int>(0);
+        lastHold = hold;
+        return hold;
+    }
+
     std::vector<Frame> Frames()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -156,6 +168,9 @@ public:
     bool holdingReports = false;
     bool inCall = false;
     int finished = 0;
+    bool going = false;
+    std::weak_ptr<const void> lastHold;
+    bool heldInCall = false;
 };
 
 // Follows the mean of its contacts: begin, move by the mean's step, end;
