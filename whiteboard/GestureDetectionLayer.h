@@ -158,6 +158,8 @@ private:
     bool AskPanDecision(IGestureOutputStream const& output, IGSFDrag* drag, int id,
                         WhiteboardPage::ContactState state);
     void SendContact(Context const& context, float x, float y, int pointer, WhiteboardPage::ContactState state);
+    // The up of a drag whose after-run was stopped before it could tell.
+    void SendPendingUp(int id);
     PointF WindowFromDocument(PointF document);
     bool HaveHostAndController() const { return m_host && m_gestureController; }
 
@@ -182,9 +184,15 @@ private:
     std::map<int, IGestureRecognizer*> m_postProcessRecognizers;
     int32_t m_pageChangingListener;
     std::map<int, bool> m_flickingPointers;
-    // Where each drag handed to the after-run was released: its up goes
-    // there unless the after-run moved what it drags.
-    std::map<int, GSPoint2> m_releasePoints;
+    // Each drag handed to the after-run whose up has not gone yet: where it
+    // goes (where the pointer let go, or where the after-run last moved what
+    // it drags) and whether the drag was a pan of an object.
+    struct PendingUp {
+        GSPoint2 point;
+        bool pan = false;
+        CComPtr<IAnnotation4Base> object;
+    };
+    std::map<int, PendingUp> m_pendingUps;
     std::map<uint32_t, bool> m_wantsGesture;
     std::map<uint32_t, bool> m_wantsPanGesture;
     int32_t m_propertyChangedListener;

@@ -21,6 +21,7 @@
 #include "INotePageModel.h"
 #include "IWhiteboardPageLayerHost.h"
 #include "PageObjectProperties.h"
+#include "PreparedGraphicsContext.h"
 
 using WhiteboardPage::Contact;
 using WhiteboardPage::ContactList;
@@ -157,6 +158,7 @@ void CGestureDetectionLayer::SendContact(Context const& context, float x, float 
     if (!m_nextLayer)
         return;
     ContactList list;
+    fprintf(stderr, "DBG send %d %.1f %.1f\n", int(state), x, y);
     list.Add(Contact(x, y, pointer, GetKeyboardModifiersFor(pointer), 0, state));
     m_nextLayer->OnMultiPointContact(context, list);
 }
@@ -191,7 +193,6 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
             SendContact(context, initial.x, initial.y, id, WhiteboardPage::ContactDown);
             asContacts = true;
         }
-        m_releasePoints.erase(id);
         SetPanDragOffset(id, point.x - initial.x, point.y - initial.y);
         // The way covered before the drag was told from the other gestures
         // is the drag's own: it goes below now, as far as the step threshold
@@ -211,7 +212,9 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
     case IGestureRecognizer::GSID_End:
         if (properties && properties->IsPostProcessEnable()) {
             IGestureObject* object = output.GetObject();
-            m_releasePoints[id] = point;
+            const auto pan = m_wantsPanGesture.find(static_cast<uint32_t>(id));
+            m_pendingUps[id] = PendingUp{point, pan != m_wantsPanGesture.end() && pan->second,
+                                         GetAnnotationInStream(output)};
             AddRecognizerToPostProcessList(id, object ? object->m_recognizer : nullptr);
             break;
         }
@@ -224,28 +227,32 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
             SendContact(context, point.x, point.y, id, WhiteboardPage::ContactUp);
         RemovePanDragOffset(id);
         break;
-    case IGestureRecognizer::GSID_PostProcess:
+    case IGestureRecognizer::GSID_PostProcess: {
+        const auto pending = m_pendingUps.find(id);
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactMove)) {
-            m_releasePoints.erase(id);
+            if (pending != m_pendingUps.end())
+                pending->second.point = point;
             MoveStepOfDrag(context, output, drag, id, isPage, 0.0f, 0.0f);
         } else {
             float correctionX = 0.0f;
             float correctionY = 0.0f;
             if (FlickStepOfDrag(context, output, drag, id, correctionX, correctionY)) {
-                m_releasePoints.erase(id);
+                if (pending != m_pendingUps.end())
+                    pending->second.point = point;
                 MoveStepOfDrag(context, output, drag, id, isPage, correctionX, correctionY);
             }
         }
         break;
+    }
     case IGestureRecognizer::GSID_PostProcessDone: {
         // The library moves the drag point by its first after-run step
         // before it reports it; a drag stopped there (the mouse, a table)
         // never moved what it drags that far, and the step's length goes by
         // the clock: its up goes where the pointer let go.
-        const auto released = m_releasePoints.find(id);
-        const GSPoint2 upPoint = released != m_releasePoints.end() ? released->second : point;
-        if (released != m_releasePoints.end())
-            m_releasePoints.erase(released);
+        const auto pending = m_pendingUps.find(id);
+        const GSPoint2 upPoint = pending != m_pendingUps.end() ? pending->second.point : point;
+        if (pending != m_pendingUps.end())
+            m_pendingUps.erase(pending);
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactUp))
             OnAnnotationGestureEnd(context, WhiteBoardGesturePan, GetAnnotationInStream(output), centre, first,
                                    second, false);
@@ -610,6 +617,27 @@ void CGestureDetectionLayer::StopPostProcessingWithPointerId(int id)
     // Outside the lock: the recognizer may report back while it resets.
     if (recognizer)
         recognizer->Reset();
+    SendPendingUp(id);
+}
+
+void CGestureDetectionLayer::SendPendingUp(int id)
+{
+    const auto pending = m_pendingUps.find(id);
+    if (pending == m_pendingUps.end())
+        return;
+    const PendingUp up = pending->second;
+    m_pendingUps.erase(pending);
+    RemovePanDragOffset(id);
+    PreparedGraphicsContext prepared;
+    if (!m_host || !m_host->prepareGraphicsContext(prepared) || !prepared.context)
+        return;
+    if (up.pan) {
+        m_wantsPanGesture.erase(static_cast<uint32_t>(id));
+        OnAnnotationGestureEnd(prepared.context, WhiteBoardGesturePan, up.object, ToPointF(up.point),
+                               ToPointF(up.point), ToPointF(up.point), false);
+    } else {
+        SendContact(prepared.context, up.point.x, up.point.y, id, WhiteboardPage::ContactUp);
+    }
 }
 
 void CGestureDetectionLayer::StopAllCurrentPostProcessing()

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +448,66 @@ TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThe
         // step goes by the clock: it still lies where the pointer let go.
         EXPECT_FLOAT_EQ(end.X, seen.back().x);
         EXPECT_FLOAT_EQ(end.Y, seen.back().y);
+        top += 100;
+    }
+}
+
+// The after-run of a quick drag ends on the post-processor's own thread,
+// whose report of it waits for the GUI thread. A press on the same object
+// meanwhile (the mouse again, another finger of the same board, or the mouse
+// with the pen) ends that drag first, its release where the pointer let go,
+// and what the press begins starts from it and ends where the pointer lets go.
+TEST_F(GestureRecognitionTest, ADragPressedWhileTheLastOnesEndIsOnItsWayStartsAfterThatEnd)
+{
+    Make();
+    uint32_t t = 1000;
+    float top = 20;
+    const struct {
+        const char* what;
+        POINTER_ID first, second;
+        bool pen;
+    } cases[] = {{"the mouse again", 0, 0, false},
+                 {"another finger", kFinger1, kFinger2, false},
+                 {"the mouse with the pen", 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const POINTER_ID second = c.second;
+        CComPtr<IAnnotation4Base> box(Own(new CHitBox(RectF(100, top, 80, 60))));
+        model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop);
+        const PointF press(140, top + 30);
+        // Both drags come in one burst each: their contacts share a time.
+        auto burst = [&](POINTER_ID pointer, float to) {
+            Frame({Contact(press.X, press.Y, pointer, 1, t, WhiteboardPage::ContactDown)});
+            Frame({Contact(to, press.Y, pointer, 1, t, WhiteboardPage::ContactMove)});
+            Frame({Contact(to, press.Y, pointer, 1, t, WhiteboardPage::ContactUp)});
+            t += 10;
+        };
+        burst(c.first, 340);
+        ASSERT_EQ(1, CGSPostProcessor::Get()->GetRecognizerCount());
+        next->contactsSeen.clear();
+        std::thread tick([] { CGSPostProcessor::Get()->Update(); });
+        ASSERT_TRUE(host.WaitPosted()) << "the after-run's end did not wait for the GUI thread";
+        if (c.pen)
+            UsePen(second);
+        burst(second, 240);
+        host.RunPosted();
+        tick.join();
+        for (int i = 0; i < 5 && CGSPostProcessor::Get()->GetRecognizerCount() > 0; ++i)
+            CGSPostProcessor::Get()->Update();
+
+        const std::vector<Contact>& seen = next->contactsSeen;
+        ASSERT_EQ(4u, seen.size());
+        EXPECT_EQ(WhiteboardPage::ContactUp, seen[0].state);
+        EXPECT_EQ(c.first, seen[0].pointerId);
+        EXPECT_FLOAT_EQ(340, seen[0].x);
+        const WhiteboardPage::ContactState states[] = {WhiteboardPage::ContactDown, WhiteboardPage::ContactMove,
+                                                       WhiteboardPage::ContactUp};
+        const float xs[] = {press.X, 240, 240};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(states[i], seen[i + 1].state) << i;
+            EXPECT_EQ(second, seen[i + 1].pointerId) << i;
+            EXPECT_FLOAT_EQ(xs[i], seen[i + 1].x) << i;
+        }
         top += 100;
     }
 }
