@@ -193,6 +193,8 @@ private:
         CComPtr<IAnnotation4Base> object;
     };
     std::map<int, PendingUp> m_pendingUps;
+    // Where each marquee pointer's last contact went.
+    std::map<int, GSPoint2> m_marqueePoints;
     std::map<uint32_t, bool> m_wantsGesture;
     std::map<uint32_t, bool> m_wantsPanGesture;
     int32_t m_propertyChangedListener;

@@ -477,13 +477,28 @@ bool CGestureDetectionLayer::HandleMarqueeSelectionIfRecognized(Context const& c
         for (const auto& p : points) {
             StopPostProcessingWithPointerId(p.id);
             add(p, WhiteboardPage::ContactDown);
+            m_marqueePoints[p.id] = p.point;
         }
     } else if (state == IGestureRecognizer::GSID_Move) {
         marquee->GetOnMovePoints(points);
-        for (const auto& p : points)
+        for (const auto& p : points) {
             add(p, WhiteboardPage::ContactMove);
+            m_marqueePoints[p.id] = p.point;
+        }
     } else if (state == IGestureRecognizer::GSID_End) {
         marquee->GetOnEndPoints(points);
+        // A contact that ends away from where its last move went (its moves
+        // came in one burst) goes there before it lifts.
+        ContactList moves;
+        for (const auto& p : points) {
+            const auto last = m_marqueePoints.find(p.id);
+            if (last != m_marqueePoints.end() && (last->second.x != p.point.x || last->second.y != p.point.y))
+                moves.Add(Contact(p.point.x, p.point.y, p.id, GetKeyboardModifiersFor(p.id), 0,
+                                  WhiteboardPage::ContactMove));
+            m_marqueePoints.erase(p.id);
+        }
+        if (moves.GetCount() > 0)
+            m_nextLayer->OnMultiPointContact(context, moves);
         for (const auto& p : points) {
             add(p, WhiteboardPage::ContactUp);
             marquee->RemovePointFromOnEndMap(p.id);

@@ -512,6 +512,31 @@ TEST_F(GestureRecognitionTest, ADragPressedWhileTheLastOnesEndIsOnItsWayStartsAf
     }
 }
 
+// A selection frame drawn in one burst, whose moves reach the library
+// within one of its ticks: the layers below see it pressed where it began,
+// moved to where it was let go, and let go there.
+TEST_F(GestureRecognitionTest, AFrameDrawnInOneBurstReachesTheLayersBelowWhereThePointerLetGo)
+{
+    Make();
+    const uint32_t t = 1000;
+    Send({Contact(100, 100, 0, 1, t, WhiteboardPage::ContactDown)});
+    for (int i = 1; i <= 3; ++i)
+        Send({Contact(100 + 120.0f * i, 100 + 70.0f * i, 0, 1, t, WhiteboardPage::ContactMove)});
+    Send({Contact(460, 310, 0, 1, t, WhiteboardPage::ContactUp)});
+    real->OnGSThreadEvent();
+
+    const std::vector<Contact>& seen = next->contactsSeen;
+    ASSERT_EQ(3u, seen.size());
+    const WhiteboardPage::ContactState states[] = {WhiteboardPage::ContactDown, WhiteboardPage::ContactMove,
+                                                   WhiteboardPage::ContactUp};
+    const PointF points[] = {PointF(100, 100), PointF(460, 310), PointF(460, 310)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(states[i], seen[i].state) << i;
+        EXPECT_FLOAT_EQ(points[i].X, seen[i].x) << i;
+        EXPECT_FLOAT_EQ(points[i].Y, seen[i].y) << i;
+    }
+}
+
 TEST_F(GestureRecognitionTest, AHoldIsARightButtonPressForAFingerOnly)
 {
     Make();
