@@ -158,7 +158,6 @@ void CGestureDetectionLayer::SendContact(Context const& context, float x, float 
     if (!m_nextLayer)
         return;
     ContactList list;
-    fprintf(stderr, "DBG send %d %.1f %.1f\n", int(state), x, y);
     list.Add(Contact(x, y, pointer, GetKeyboardModifiersFor(pointer), 0, state));
     m_nextLayer->OnMultiPointContact(context, list);
 }
