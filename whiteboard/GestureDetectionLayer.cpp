@@ -551,8 +551,33 @@ void CGestureDetectionLayer::ForwardContactToGestureLib(ContactList const& conta
 {
     if (!m_gestureController)
         return;
+    // The library ends a gesture where its last move was; a pointer let go
+    // elsewhere (its last move merged into the release) moves there first.
+    ContactList movesFirst;
+    bool releasedElsewhere = false;
+    for (int i = 0; i < contacts.GetCount(); ++i) {
+        Contact contact = contacts.GetAt(i);
+        if (contact.state == WhiteboardPage::ContactDown)
+            continue;
+        if (contact.state == WhiteboardPage::ContactUp) {
+            const auto last = m_forwardedPoints.find(contact.pointerId);
+            releasedElsewhere |= last != m_forwardedPoints.end() &&
+                                 (last->second.X != contact.x || last->second.Y != contact.y);
+            contact.state = WhiteboardPage::ContactMove;
+        }
+        movesFirst.Add(contact);
+    }
+    if (releasedElsewhere)
+        ForwardFrame(movesFirst);
+    ForwardFrame(contacts);
+}
+
+void CGestureDetectionLayer::ForwardFrame(ContactList const& contacts)
+{
     // Hold the controller: handing it the frame may end this layer.
     std::shared_ptr<IGestureController> controller = m_gestureController;
+    if (!controller)
+        return;
     IGestureInputStream& stream = controller->GetCurrentInputStream();
     for (int i = 0; i < contacts.GetCount(); ++i) {
         const Contact contact = contacts.GetAt(i);
@@ -578,6 +603,10 @@ void CGestureDetectionLayer::ForwardContactToGestureLib(ContactList const& conta
         data.x = contact.x;
         data.y = contact.y;
         stream.AddContact(data);
+        if (contact.state == WhiteboardPage::ContactUp)
+            m_forwardedPoints.erase(contact.pointerId);
+        else
+            m_forwardedPoints[contact.pointerId] = PointF(contact.x, contact.y);
     }
     controller->OnOBMultiPointContact(stream);
 }

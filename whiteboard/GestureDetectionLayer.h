@@ -76,6 +76,7 @@ public:
     void SplitContactsIfFromMultipleDevices(WhiteboardPage::ContactList const& contacts,
                                             std::map<int, WhiteboardPage::ContactList>& byDevice);
     void ForwardContactToGestureLib(WhiteboardPage::ContactList const& contacts);
+    void ForwardFrame(WhiteboardPage::ContactList const& contacts);
     uint32_t GetKeyboardModifiersFor(POINTER_ID pointer);
 
     // The library's calls, from its thread or the GUI thread.
@@ -193,6 +194,8 @@ private:
         CComPtr<IAnnotation4Base> object;
     };
     std::map<int, PendingUp> m_pendingUps;
+    // Where each pointer's last contact handed to the library was, while down.
+    std::map<POINTER_ID, PointF> m_forwardedPoints;
     // Where each marquee pointer's last contact went.
     std::map<int, GSPoint2> m_marqueePoints;
     std::map<uint32_t, bool> m_wantsGesture;
