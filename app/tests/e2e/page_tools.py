@@ -584,29 +584,30 @@ BURSTS = [([3, 1], False), ([1, 1, 1], False), ([2, 2], True)]
 BURST_JUMP = 126
 
 
+def picture_to_drag(display, files, first, selected_first):
+    """A picture on a page of its own (the first one shown, or a new one),
+    selected first or not; answers the screen point to drag it by."""
+    if not first:
+        new_page(display)
+    # The picture lands at the page's top-left (160 x 120).
+    choose_file(display, "Picture File...", files["picture.png"])
+    deselect(display)
+    x, y = screen(80, 60)
+    if selected_first:
+        display.click(x, y)
+        # Longer than a double click takes, so that the press below is one.
+        time.sleep(1.2)
+    return x, y
+
+
 def drags_session(display, files):
     select_tool(display)
     for page, (steps, selected_first) in enumerate(DRAGS):
-        if page:
-            new_page(display)
-        # The picture lands at the page's top-left (160 x 120).
-        choose_file(display, "Picture File...", files["picture.png"])
-        deselect(display)
-        x, y = screen(80, 60)
-        if selected_first:
-            display.click(x, y)
-            # Longer than a double click takes, so that the press below is one.
-            time.sleep(1.2)
+        x, y = picture_to_drag(display, files, page == 0, selected_first)
         display.drag([(x, y)] + [(x + DRAG_LENGTH * i / steps, y) for i in range(1, steps + 1)])
         time.sleep(0.8)
     for jumps, selected_first in BURSTS:
-        new_page(display)
-        choose_file(display, "Picture File...", files["picture.png"])
-        deselect(display)
-        x, y = screen(80, 60)
-        if selected_first:
-            display.click(x, y)
-            time.sleep(1.2)
+        x, y = picture_to_drag(display, files, False, selected_first)
         for count in jumps:
             display.burst([(x + BURST_JUMP * i, y) for i in range(count + 1)])
             x += BURST_JUMP * count
