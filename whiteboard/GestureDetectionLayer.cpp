@@ -74,6 +74,7 @@ CGestureDetectionLayer::CGestureDetectionLayer(boost::shared_ptr<IToolManager> c
                                                boost::shared_ptr<CPageLayer> const& next)
     : CPageLayer(L"CGestureDetectionLayer", host, next),
       m_documentUIState(uiState),
+      m_mainThreadGate(host),
       m_toolManager(tools),
       m_pageChangingListener(-1),
       m_propertyChangedListener(-1),
@@ -130,6 +131,9 @@ void CGestureDetectionLayer::InitGestureController()
 
 void CGestureDetectionLayer::TerminateGestureDetectionLayer()
 {
+    // First, so that no gesture thread reaches the page once this returns,
+    // and none still waits for work on a page that is going.
+    m_mainThreadGate.Close();
     if (m_host) {
         if (boost::shared_ptr<IFoliosetDocument> document = m_listenedDocument.lock()) {
             if (CFoliosetNotifier* notifier = document->GetNotifier()) {
@@ -547,8 +551,33 @@ void CGestureDetectionLayer::ForwardContactToGestureLib(ContactList const& conta
 {
     if (!m_gestureController)
         return;
+    // The library ends a gesture where its last move was; a pointer let go
+    // elsewhere (its last move merged into the release) moves there first.
+    ContactList movesFirst;
+    bool releasedElsewhere = false;
+    for (int i = 0; i < contacts.GetCount(); ++i) {
+        Contact contact = contacts.GetAt(i);
+        if (contact.state == WhiteboardPage::ContactDown)
+            continue;
+        if (contact.state == WhiteboardPage::ContactUp) {
+            const auto last = m_forwardedPoints.find(contact.pointerId);
+            releasedElsewhere |= last != m_forwardedPoints.end() &&
+                                 (last->second.X != contact.x || last->second.Y != contact.y);
+            contact.state = WhiteboardPage::ContactMove;
+        }
+        movesFirst.Add(contact);
+    }
+    if (releasedElsewhere)
+        ForwardFrame(movesFirst);
+    ForwardFrame(contacts);
+}
+
+void CGestureDetectionLayer::ForwardFrame(ContactList const& contacts)
+{
     // Hold the controller: handing it the frame may end this layer.
     std::shared_ptr<IGestureController> controller = m_gestureController;
+    if (!controller)
+        return;
     IGestureInputStream& stream = controller->GetCurrentInputStream();
     for (int i = 0; i < contacts.GetCount(); ++i) {
         const Contact contact = contacts.GetAt(i);
@@ -574,6 +603,10 @@ void CGestureDetectionLayer::ForwardContactToGestureLib(ContactList const& conta
         data.x = contact.x;
         data.y = contact.y;
         stream.AddContact(data);
+        if (contact.state == WhiteboardPage::ContactUp)
+            m_forwardedPoints.erase(contact.pointerId);
+        else
+            m_forwardedPoints[contact.pointerId] = PointF(contact.x, contact.y);
     }
     controller->OnOBMultiPointContact(stream);
 }
@@ -588,37 +621,43 @@ uint32_t CGestureDetectionLayer::GetKeyboardModifiersFor(POINTER_ID pointer)
 
 void CGestureDetectionLayer::OnGestureUpdateRecognizers(IGestureInputStream& input)
 {
-    if (!HaveHostAndController())
-        return;
     boost::shared_ptr<IPerformOnMainThreadTarget> target;
     try {
         target = getPerformOnMainThreadTarget();
     } catch (const boost::bad_weak_ptr&) {
         return; // the layer is going: nothing to recognise for
     }
-    m_host->performOnMainThread(
-        boost::bind(&CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread, this, &input),
-        IPerformOnMainThread::WaitUntilDone, target);
+    m_mainThreadGate.Run(
+        boost::bind(&CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread, this, &input), target);
 }
 
 void CGestureDetectionLayer::OnGestureRecognizerEvent(IGestureOutputStream const& output)
 {
-    if (!HaveHostAndController())
-        return;
     boost::shared_ptr<IPerformOnMainThreadTarget> target;
     try {
         target = getPerformOnMainThreadTarget();
     } catch (const boost::bad_weak_ptr&) {
         return;
     }
-    m_host->performOnMainThread(
-        boost::bind(&CGestureDetectionLayer::PerformOnGestureRecognizerEventOnMainThread, this, &output),
-        IPerformOnMainThread::WaitUntilDone, target);
+    m_mainThreadGate.Run(
+        boost::bind(&CGestureDetectionLayer::PerformOnGestureRecognizerEventOnMainThread, this, &output), target);
+}
+
+std::shared_ptr<const void> CGestureDetectionLayer::HoldForCall()
+{
+    if (m_mainThreadGate.IsClosed())
+        return {};
+    try {
+        boost::shared_ptr<CPageLayer> self = shared_from_this();
+        return std::shared_ptr<const void>(self.get(), [self](const void*) {});
+    } catch (const boost::bad_weak_ptr&) {
+        return {};
+    }
 }
 
 void CGestureDetectionLayer::PerformOnGestureUpdateRecognizersOnMainThread(IGestureInputStream* input)
 {
-    if (!input)
+    if (!input || !HaveHostAndController())
         return;
     const int device = input->GetDeviceID();
     if (device != -1) {

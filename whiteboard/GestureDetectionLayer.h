@@ -14,6 +14,7 @@
 
 #include "AtlString.h"
 #include "DocumentTypes.h"
+#include "GestureMainThreadGate.h"
 #include "GestureModel.h"
 #include "GSPoint2.h"
 #include "IGesturePageHost.h"
@@ -75,11 +76,14 @@ public:
     void SplitContactsIfFromMultipleDevices(WhiteboardPage::ContactList const& contacts,
                                             std::map<int, WhiteboardPage::ContactList>& byDevice);
     void ForwardContactToGestureLib(WhiteboardPage::ContactList const& contacts);
+    void ForwardFrame(WhiteboardPage::ContactList const& contacts);
     uint32_t GetKeyboardModifiersFor(POINTER_ID pointer);
 
     // The library's calls, from its thread or the GUI thread.
     void OnGestureUpdateRecognizers(IGestureInputStream& input) override;
     void OnGestureRecognizerEvent(IGestureOutputStream const& output) override;
+    // Empty once the layer has ended or is going.
+    std::shared_ptr<const void> HoldForCall() override;
     void PerformOnGestureUpdateRecognizersOnMainThread(IGestureInputStream* input);
     void PerformOnGestureRecognizerEventOnMainThread(IGestureOutputStream const* output);
     void TriggerGestureRecognitionOnInputFromDeviceId(int device, IGestureInputStream& input);
@@ -155,11 +159,15 @@ private:
     bool AskPanDecision(IGestureOutputStream const& output, IGSFDrag* drag, int id,
                         WhiteboardPage::ContactState state);
     void SendContact(Context const& context, float x, float y, int pointer, WhiteboardPage::ContactState state);
+    // The up of a drag whose after-run was stopped before it could tell.
+    void SendPendingUp(int id);
     PointF WindowFromDocument(PointF document);
     bool HaveHostAndController() const { return m_host && m_gestureController; }
 
     IDocumentUIState* m_documentUIState;
-    // The host is the base's m_host, cleared by the termination.
+    // The host is the base's m_host, cleared by the termination; the
+    // library's threads reach it only through the gate.
+    CGestureMainThreadGate m_mainThreadGate;
     boost::shared_ptr<IToolManager> m_toolManager;
     std::shared_ptr<IGestureController> m_gestureController;
     std::map<int, std::map<ANNOTATION_ID, boost::shared_ptr<IGestureObject>>> m_objectGestureObjects;
@@ -177,9 +185,19 @@ private:
     std::map<int, IGestureRecognizer*> m_postProcessRecognizers;
     int32_t m_pageChangingListener;
     std::map<int, bool> m_flickingPointers;
-    // Where each drag handed to the after-run was released: its up goes
-    // there unless the after-run moved what it drags.
-    std::map<int, GSPoint2> m_releasePoints;
+    // Each drag handed to the after-run whose up has not gone yet: where it
+    // goes (where the pointer let go, or where the after-run last moved what
+    // it drags) and whether the drag was a pan of an object.
+    struct PendingUp {
+        GSPoint2 point;
+        bool pan = false;
+        CComPtr<IAnnotation4Base> object;
+    };
+    std::map<int, PendingUp> m_pendingUps;
+    // Where each pointer's last contact handed to the library was, while down.
+    std::map<POINTER_ID, PointF> m_forwardedPoints;
+    // Where each marquee pointer's last contact went.
+    std::map<int, GSPoint2> m_marqueePoints;
     std::map<uint32_t, bool> m_wantsGesture;
     std::map<uint32_t, bool> m_wantsPanGesture;
     int32_t m_propertyChangedListener;

@@ -21,6 +21,7 @@
 #include "INotePageModel.h"
 #include "IWhiteboardPageLayerHost.h"
 #include "PageObjectProperties.h"
+#include "PreparedGraphicsContext.h"
 
 using WhiteboardPage::Contact;
 using WhiteboardPage::ContactList;
@@ -191,7 +192,6 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
             SendContact(context, initial.x, initial.y, id, WhiteboardPage::ContactDown);
             asContacts = true;
         }
-        m_releasePoints.erase(id);
         SetPanDragOffset(id, point.x - initial.x, point.y - initial.y);
         // The way covered before the drag was told from the other gestures
         // is the drag's own: it goes below now, as far as the step threshold
@@ -211,7 +211,9 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
     case IGestureRecognizer::GSID_End:
         if (properties && properties->IsPostProcessEnable()) {
             IGestureObject* object = output.GetObject();
-            m_releasePoints[id] = point;
+            const auto pan = m_wantsPanGesture.find(static_cast<uint32_t>(id));
+            m_pendingUps[id] = PendingUp{point, pan != m_wantsPanGesture.end() && pan->second,
+                                         GetAnnotationInStream(output)};
             AddRecognizerToPostProcessList(id, object ? object->m_recognizer : nullptr);
             break;
         }
@@ -224,28 +226,32 @@ bool CGestureDetectionLayer::HandlePanOrDragIfRecognized(Context const& context,
             SendContact(context, point.x, point.y, id, WhiteboardPage::ContactUp);
         RemovePanDragOffset(id);
         break;
-    case IGestureRecognizer::GSID_PostProcess:
+    case IGestureRecognizer::GSID_PostProcess: {
+        const auto pending = m_pendingUps.find(id);
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactMove)) {
-            m_releasePoints.erase(id);
+            if (pending != m_pendingUps.end())
+                pending->second.point = point;
             MoveStepOfDrag(context, output, drag, id, isPage, 0.0f, 0.0f);
         } else {
             float correctionX = 0.0f;
             float correctionY = 0.0f;
             if (FlickStepOfDrag(context, output, drag, id, correctionX, correctionY)) {
-                m_releasePoints.erase(id);
+                if (pending != m_pendingUps.end())
+                    pending->second.point = point;
                 MoveStepOfDrag(context, output, drag, id, isPage, correctionX, correctionY);
             }
         }
         break;
+    }
     case IGestureRecognizer::GSID_PostProcessDone: {
         // The library moves the drag point by its first after-run step
         // before it reports it; a drag stopped there (the mouse, a table)
         // never moved what it drags that far, and the step's length goes by
         // the clock: its up goes where the pointer let go.
-        const auto released = m_releasePoints.find(id);
-        const GSPoint2 upPoint = released != m_releasePoints.end() ? released->second : point;
-        if (released != m_releasePoints.end())
-            m_releasePoints.erase(released);
+        const auto pending = m_pendingUps.find(id);
+        const GSPoint2 upPoint = pending != m_pendingUps.end() ? pending->second.point : point;
+        if (pending != m_pendingUps.end())
+            m_pendingUps.erase(pending);
         if (AskPanDecision(output, drag, id, WhiteboardPage::ContactUp))
             OnAnnotationGestureEnd(context, WhiteBoardGesturePan, GetAnnotationInStream(output), centre, first,
                                    second, false);
@@ -470,13 +476,28 @@ bool CGestureDetectionLayer::HandleMarqueeSelectionIfRecognized(Context const& c
         for (const auto& p : points) {
             StopPostProcessingWithPointerId(p.id);
             add(p, WhiteboardPage::ContactDown);
+            m_marqueePoints[p.id] = p.point;
         }
     } else if (state == IGestureRecognizer::GSID_Move) {
         marquee->GetOnMovePoints(points);
-        for (const auto& p : points)
+        for (const auto& p : points) {
             add(p, WhiteboardPage::ContactMove);
+            m_marqueePoints[p.id] = p.point;
+        }
     } else if (state == IGestureRecognizer::GSID_End) {
         marquee->GetOnEndPoints(points);
+        // A contact that ends away from where its last move went (its moves
+        // came in one burst) goes there before it lifts.
+        ContactList moves;
+        for (const auto& p : points) {
+            const auto last = m_marqueePoints.find(p.id);
+            if (last != m_marqueePoints.end() && (last->second.x != p.point.x || last->second.y != p.point.y))
+                moves.Add(Contact(p.point.x, p.point.y, p.id, GetKeyboardModifiersFor(p.id), 0,
+                                  WhiteboardPage::ContactMove));
+            m_marqueePoints.erase(p.id);
+        }
+        if (moves.GetCount() > 0)
+            m_nextLayer->OnMultiPointContact(context, moves);
         for (const auto& p : points) {
             add(p, WhiteboardPage::ContactUp);
             marquee->RemovePointFromOnEndMap(p.id);
@@ -610,6 +631,27 @@ void CGestureDetectionLayer::StopPostProcessingWithPointerId(int id)
     // Outside the lock: the recognizer may report back while it resets.
     if (recognizer)
         recognizer->Reset();
+    SendPendingUp(id);
+}
+
+void CGestureDetectionLayer::SendPendingUp(int id)
+{
+    const auto pending = m_pendingUps.find(id);
+    if (pending == m_pendingUps.end())
+        return;
+    const PendingUp up = pending->second;
+    m_pendingUps.erase(pending);
+    RemovePanDragOffset(id);
+    PreparedGraphicsContext prepared;
+    if (!m_host || !m_host->prepareGraphicsContext(prepared) || !prepared.context)
+        return;
+    if (up.pan) {
+        m_wantsPanGesture.erase(static_cast<uint32_t>(id));
+        OnAnnotationGestureEnd(prepared.context, WhiteBoardGesturePan, up.object, ToPointF(up.point),
+                               ToPointF(up.point), ToPointF(up.point), false);
+    } else {
+        SendContact(prepared.context, up.point.x, up.point.y, id, WhiteboardPage::ContactUp);
+    }
 }
 
 void CGestureDetectionLayer::StopAllCurrentPostProcessing()

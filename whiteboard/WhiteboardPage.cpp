@@ -69,6 +69,10 @@ CWhiteboardPage::CWhiteboardPage(tagWBStrings strings, boost::shared_ptr<IFolios
 
 CWhiteboardPage::~CWhiteboardPage()
 {
+    // A gesture thread may hold the detection layer beyond the page: it
+    // lets go of the page before anything here goes.
+    if (m_gestureDetectionLayer)
+        m_gestureDetectionLayer->TerminateGestureDetectionLayer();
     // An open text edit writes back through the document, which the members
     // below let go of before the chain's last layers die.
     if (m_textEditingLayer)

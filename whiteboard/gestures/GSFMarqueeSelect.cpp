@@ -21,12 +21,13 @@ void* CGSFMarqueeSelect::queryInterface(const char* name)
     return nullptr;
 }
 
-void CGSFMarqueeSelect::Append(const std::set<int>& ids, std::vector<PointWithID>& out) const
+void CGSFMarqueeSelect::Append(const std::set<int>& ids, std::vector<PointWithID>& out,
+                               const std::map<int, GSPoint2>& positions) const
 {
     for (int id : ids) {
         PointWithID entry;
-        const auto position = m_positions.find(id);
-        if (position != m_positions.end())
+        const auto position = positions.find(id);
+        if (position != positions.end())
             entry.point = position->second;
         entry.id = id;
         out.push_back(entry);
@@ -38,12 +39,14 @@ void CGSFMarqueeSelect::RemovePointFromOnEndMap(int pointerId)
     m_onEnd.erase(pointerId);
     m_touchTimes.erase(pointerId);
     m_positions.erase(pointerId);
+    m_touchPoints.erase(pointerId);
     m_locked.erase(pointerId);
 }
 
 void CGSFMarqueeSelect::Clear()
 {
     m_positions.clear();
+    m_touchPoints.clear();
     m_touchTimes.clear();
     m_locked.clear();
     m_onMove.clear();
@@ -59,7 +62,7 @@ void CGSFMarqueeSelect::Touch(IGestureRecognizer::IStateInfo& info, int index)
     const int id = contact->id().pointer;
     const GSPoint2 p = contact->point();
     m_touchTimes[id] = current->GetTime();
-    m_positions[id] = GSPoint2(p.x, p.y);
+    m_positions[id] = m_touchPoints[id] = GSPoint2(p.x, p.y);
     m_locked[id] = true;
     m_trackers[id].Reset(info, m_lockRadius, index);
 }
@@ -122,6 +125,10 @@ void CGSFMarqueeSelect::OnMove(IGestureRecognizer::IStateInfo& info, GSPoint2&)
                 && (contact->additional_contact_flags() & 1) == 0)
                 continue;
             m_locked[id] = false;
+            // It begins where it touched; an end that follows at once ends
+            // where it is now.
+            const GSPoint2 p = contact->point();
+            m_positions[id] = GSPoint2(p.x, p.y);
             m_onBegin.insert(id);
             m_onMove.erase(id);
             m_onEnd.erase(id);

@@ -38,9 +38,10 @@ public:
     void OnMove(IGestureRecognizer::IStateInfo& info, GSPoint2& delta) override;
     void OnEnd(IGestureRecognizer::IStateInfo& info) override;
 
-    void GetOnMovePoints(std::vector<PointWithID>& out) override { Append(m_onMove, out); }
-    void GetOnBeginPoints(std::vector<PointWithID>& out) override { Append(m_onBegin, out); }
-    void GetOnEndPoints(std::vector<PointWithID>& out) override { Append(m_onEnd, out); }
+    void GetOnMovePoints(std::vector<PointWithID>& out) override { Append(m_onMove, out, m_positions); }
+    // A contact begins where it touched.
+    void GetOnBeginPoints(std::vector<PointWithID>& out) override { Append(m_onBegin, out, m_touchPoints); }
+    void GetOnEndPoints(std::vector<PointWithID>& out) override { Append(m_onEnd, out, m_positions); }
     void RemovePointFromOnEndMap(int pointerId) override;
     void SetLockRadius(float radius) override { m_lockRadius = radius; }
 
@@ -49,11 +50,14 @@ public:
     static constexpr int kQuickStartTime = 100;
 
 private:
-    void Append(const std::set<int>& ids, std::vector<PointWithID>& out) const;
+    void Append(const std::set<int>& ids, std::vector<PointWithID>& out,
+                const std::map<int, GSPoint2>& positions) const;
     void Touch(IGestureRecognizer::IStateInfo& info, int index);
     void Clear();
 
+    // Where each contact is now (from its start on) and where it touched.
     std::map<int, GSPoint2> m_positions;
+    std::map<int, GSPoint2> m_touchPoints;
     std::map<int, int> m_touchTimes;
     std::map<int, bool> m_locked;
     std::set<int> m_onMove;

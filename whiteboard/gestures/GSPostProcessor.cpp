@@ -99,14 +99,7 @@ void CGSPostProcessor::RemoveRecognizer(CGestureRecognizer* recognizer, bool tak
     }
     if (!removed)
         return;
-    CGestureOutputStream& output = recognizer->GetOutputStream();
-    if (notify) {
-        output.SetStateID(IGestureRecognizer::GSID_PostProcessDone);
-        output.SetCallerID(IGestureOutputStream::Caller_PostProcess);
-        recognizer->NotifyObect(true);
-    }
-    recognizer->SetState(IGestureRecognizer::GSID_Idle);
-    output.ResetAllGesturesToIdle(true);
+    recognizer->FinishPostProcess(notify);
 }
 
 int CGSPostProcessor::GetRecognizerCount()

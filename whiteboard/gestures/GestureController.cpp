@@ -40,6 +40,13 @@ CGSContact MakeSingleContact(float x, float y, int device)
     return contact;
 }
 
+bool HasDownOrUp(const std::vector<CGSContact>& contacts)
+{
+    return std::any_of(contacts.begin(), contacts.end(), [](const CGSContact& contact) {
+        return contact.m_state == IGSContact::STATE_DOWN || contact.m_state == IGSContact::STATE_UP;
+    });
+}
+
 } // namespace
 
 std::shared_ptr<IGestureController> IGestureController::Create()
@@ -122,7 +129,8 @@ bool CGestureController::Core::CallModel(IGestureModel* model, CGestureInputStre
 
 void CGestureController::Core::ProcessPointInputStream(CGestureInputStream& frame, bool cleanUp)
 {
-    IGestureModel* model = m_link->Get();
+    const HeldGestureModel held = m_link->Hold();
+    IGestureModel* model = held.model;
     if (!model)
         return;
     ContactLocks* locks = nullptr;
@@ -147,18 +155,15 @@ void CGestureController::Core::ProcessPointInputStream(CGestureInputStream& fram
     OnLockContactsEnd(free, *locks);
 }
 
-bool CGestureController::Core::IsRedundant(const CGestureInputStream& later, const CGestureInputStream& earlier)
+bool CGestureController::Core::IsRedundant(const CGestureInputStream& earlier, const CGestureInputStream& later)
 {
-    const std::vector<CGSContact>& a = later.GetContacts();
-    const std::vector<CGSContact>& b = earlier.GetContacts();
-    if (a.size() != b.size())
+    const std::vector<CGSContact>& a = earlier.GetContacts();
+    const std::vector<CGSContact>& b = later.GetContacts();
+    if (a.size() != b.size() || HasDownOrUp(a) || HasDownOrUp(b))
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t i = 0; i < a.size(); ++i)
         if (!a[i].m_id.IsValid() || a[i].m_id != b[i].m_id)
             return false;
-        if (a[i].m_state == IGSContact::STATE_DOWN || a[i].m_state == IGSContact::STATE_UP)
-            return false;
-    }
     return true;
 }
 
@@ -214,10 +219,11 @@ void CGestureController::Core::ProcessTaken(std::vector<CGestureInputStream>& ta
     }
     if (!removeRedundant)
         return;
-    // Keeps the first frame of a run in which the same contacts only moved;
-    // a down or an up always reaches the recognizers.
+    // Of a run of frames in which the same contacts only moved, the last is
+    // kept: it holds where they are now, and the up that may follow carries
+    // no position the recognizers use. A down or an up always reaches them.
     for (size_t i = 0; i < taken.size(); ++i)
-        if (i == 0 || !IsRedundant(taken[i], taken[i - 1]))
+        if (i + 1 == taken.size() || !IsRedundant(taken[i], taken[i + 1]))
             ProcessPointInputStream(taken[i], true);
 }
 

@@ -123,7 +123,7 @@ private:
         void ProcessTaken(std::vector<CGestureInputStream>& taken,
                           const std::vector<CGestureInputStream>& streams);
         bool CallModel(IGestureModel* model, CGestureInputStream& frame);
-        static bool IsRedundant(const CGestureInputStream& later, const CGestureInputStream& earlier);
+        static bool IsRedundant(const CGestureInputStream& earlier, const CGestureInputStream& later);
 
         std::mutex m_tickMutex;
         std::condition_variable m_tickChanged;

@@ -243,16 +243,33 @@ void CGestureRecognizer::OnCleanup(bool allowPostProcess)
     ResetRecognizerState();
     if (allowPostProcess && m_output.ActivatePostProcess()) {
         m_state = GSID_PostProcess;
+        ++m_postProcessRun;
         m_output.SetStateID(GSID_PostProcess);
         if (CGSPostProcessor* post = CGSPostProcessor::Get())
             post->AddRecognizer(this);
     }
 }
 
+void CGestureRecognizer::FinishPostProcess(bool notify)
+{
+    CGSLibraryLock lock;
+    const unsigned run = m_postProcessRun;
+    if (notify) {
+        m_output.SetStateID(GSID_PostProcessDone);
+        m_output.SetCallerID(IGestureOutputStream::Caller_PostProcess);
+        NotifyObect(true);
+    }
+    if (m_state != GSID_PostProcess || m_postProcessRun != run)
+        return;
+    m_state = GSID_Idle;
+    m_output.ResetAllGesturesToIdle(true);
+}
+
 void CGestureRecognizer::NotifyObect(bool toModel)
 {
     IGestureObject* object = m_objectNotify ? m_object : nullptr;
-    IGestureModel* model = toModel && m_model ? m_model->Get() : nullptr;
+    const HeldGestureModel held = toModel && m_model ? m_model->Hold() : HeldGestureModel();
+    IGestureModel* model = held.model;
     if (!object && !model)
         return;
     // A listener may hand the report to the GUI thread and wait for it; the
@@ -281,10 +298,14 @@ IGestureOutputStream& CGestureRecognizer::UpdateState(IGestureInputStream& input
         return m_output;
     }
 
-    // New contacts stop inertia.
+    // New contacts stop inertia, also while the post-processor's own thread
+    // is taking the recognizer out and its report waits for this thread:
+    // the end is reported here, and the contacts begin a gesture.
     if (ProcessContacts(*frame) && m_state == GSID_PostProcess) {
         if (CGSPostProcessor* post = CGSPostProcessor::Get())
             post->RemoveRecognizer(this, true);
+        if (m_state == GSID_PostProcess)
+            FinishPostProcess(true);
     }
 
     if (m_state != GSID_PostProcess) {

@@ -78,6 +78,10 @@ public:
     // Reports to the object and, when asked and known, to the model. The
     // library lock is let go for the span of the reports.
     void NotifyObect(bool toModel);
+    // Ends the inertia: the report that it is over, when asked, then back
+    // to idle, unless new contacts took the recognizer over meanwhile (the
+    // report may wait for the GUI thread).
+    void FinishPostProcess(bool notify);
     // Takes over a gesture that the board recognized itself.
     void RedirectGestures(CGestureInputStream& frame);
     bool TestIfAllContactsLockedByThisRecognizer(const CGestureInputStream& frame) const;
@@ -117,6 +121,8 @@ private:
     IGestureObject* m_object;
     GestureModelLinkPtr m_model;
     GSID m_state = GSID_Idle;
+    // Counts the inertias begun, so that the end of one is told from the next.
+    unsigned m_postProcessRun = 0;
     CGSContactState m_states[3];
     int m_index = 0;
     std::vector<IGSContactState*> m_history;

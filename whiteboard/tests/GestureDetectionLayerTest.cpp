@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -448,6 +449,91 @@ TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThe
         EXPECT_FLOAT_EQ(end.X, seen.back().x);
         EXPECT_FLOAT_EQ(end.Y, seen.back().y);
         top += 100;
+    }
+}
+
+// The after-run of a quick drag ends on the post-processor's own thread,
+// whose report of it waits for the GUI thread. A press on the same object
+// meanwhile (the mouse again, another finger of the same board, or the mouse
+// with the pen) ends that drag first, its release where the pointer let go,
+// and what the press begins starts from it and ends where the pointer lets go.
+TEST_F(GestureRecognitionTest, ADragPressedWhileTheLastOnesEndIsOnItsWayStartsAfterThatEnd)
+{
+    Make();
+    uint32_t t = 1000;
+    float top = 20;
+    const struct {
+        const char* what;
+        POINTER_ID first, second;
+        bool pen;
+    } cases[] = {{"the mouse again", 0, 0, false},
+                 {"another finger", kFinger1, kFinger2, false},
+                 {"the mouse with the pen", 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const POINTER_ID second = c.second;
+        CComPtr<IAnnotation4Base> box(Own(new CHitBox(RectF(100, top, 80, 60))));
+        model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop);
+        const PointF press(140, top + 30);
+        // Both drags come in one burst each: their contacts share a time.
+        auto burst = [&](POINTER_ID pointer, float to) {
+            Frame({Contact(press.X, press.Y, pointer, 1, t, WhiteboardPage::ContactDown)});
+            Frame({Contact(to, press.Y, pointer, 1, t, WhiteboardPage::ContactMove)});
+            Frame({Contact(to, press.Y, pointer, 1, t, WhiteboardPage::ContactUp)});
+            t += 10;
+        };
+        burst(c.first, 340);
+        ASSERT_EQ(1, CGSPostProcessor::Get()->GetRecognizerCount());
+        next->contactsSeen.clear();
+        std::thread tick([] { CGSPostProcessor::Get()->Update(); });
+        ASSERT_TRUE(host.WaitPosted()) << "the after-run's end did not wait for the GUI thread";
+        if (c.pen)
+            UsePen(second);
+        burst(second, 240);
+        host.RunPosted();
+        tick.join();
+        for (int i = 0; i < 5 && CGSPostProcessor::Get()->GetRecognizerCount() > 0; ++i)
+            CGSPostProcessor::Get()->Update();
+
+        const std::vector<Contact>& seen = next->contactsSeen;
+        ASSERT_EQ(4u, seen.size());
+        EXPECT_EQ(WhiteboardPage::ContactUp, seen[0].state);
+        EXPECT_EQ(c.first, seen[0].pointerId);
+        EXPECT_FLOAT_EQ(340, seen[0].x);
+        const WhiteboardPage::ContactState states[] = {WhiteboardPage::ContactDown, WhiteboardPage::ContactMove,
+                                                       WhiteboardPage::ContactUp};
+        const float xs[] = {press.X, 240, 240};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(states[i], seen[i + 1].state) << i;
+            EXPECT_EQ(second, seen[i + 1].pointerId) << i;
+            EXPECT_FLOAT_EQ(xs[i], seen[i + 1].x) << i;
+        }
+        top += 100;
+    }
+}
+
+// A selection frame drawn in one burst, whose moves reach the library
+// within one of its ticks: the layers below see it pressed where it began,
+// moved to where it was let go, and let go there.
+TEST_F(GestureRecognitionTest, AFrameDrawnInOneBurstReachesTheLayersBelowWhereThePointerLetGo)
+{
+    Make();
+    const uint32_t t = 1000;
+    Send({Contact(100, 100, 0, 1, t, WhiteboardPage::ContactDown)});
+    for (int i = 1; i <= 3; ++i)
+        Send({Contact(100 + 120.0f * i, 100 + 70.0f * i, 0, 1, t, WhiteboardPage::ContactMove)});
+    Send({Contact(460, 310, 0, 1, t, WhiteboardPage::ContactUp)});
+    real->OnGSThreadEvent();
+
+    const std::vector<Contact>& seen = next->contactsSeen;
+    ASSERT_EQ(3u, seen.size());
+    const WhiteboardPage::ContactState states[] = {WhiteboardPage::ContactDown, WhiteboardPage::ContactMove,
+                                                   WhiteboardPage::ContactUp};
+    const PointF points[] = {PointF(100, 100), PointF(460, 310), PointF(460, 310)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(states[i], seen[i].state) << i;
+        EXPECT_FLOAT_EQ(points[i].X, seen[i].x) << i;
+        EXPECT_FLOAT_EQ(points[i].Y, seen[i].y) << i;
     }
 }
 

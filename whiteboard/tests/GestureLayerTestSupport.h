@@ -5,7 +5,10 @@
 // the gesture operations and contacts that reach it.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,25 +23,40 @@
 #include <QImage>
 
 // Serves the gesture hooks. Work posted without waiting is queued, as the
-// view queues it, and runs when the test says.
+// view queues it (from any thread), and runs when the test says.
 class CGestureHost : public CCreationHost
 {
 public:
     void performOnMainThread(const boost::function<void()>& work, IPerformOnMainThread::WaitUntilDoneFlag wait,
                              const boost::shared_ptr<IPerformOnMainThreadTarget>&) override
     {
-        if (wait == IPerformOnMainThread::WaitUntilDone)
+        if (wait == IPerformOnMainThread::WaitUntilDone) {
             work();
-        else
-            posted.push_back(work);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(postedMutex);
+        posted.push_back(work);
+        postedChanged.notify_all();
     }
     void RunPosted()
     {
-        while (!posted.empty()) {
-            boost::function<void()> work = posted.front();
-            posted.pop_front();
+        for (;;) {
+            boost::function<void()> work;
+            {
+                std::lock_guard<std::mutex> lock(postedMutex);
+                if (posted.empty())
+                    return;
+                work = posted.front();
+                posted.pop_front();
+            }
             work();
         }
+    }
+    // Waits, at most ten seconds, for work posted from another thread.
+    bool WaitPosted()
+    {
+        std::unique_lock<std::mutex> lock(postedMutex);
+        return postedChanged.wait_for(lock, std::chrono::seconds(10), [this] { return !posted.empty(); });
     }
     bool prepareGraphicsContext(PreparedGraphicsContext& prepared) override
     {
@@ -67,6 +85,8 @@ public:
     float GetEntirePageZoom() override { return entirePageZoom; }
     bool IsInDualPageMode() override { return dualPage; }
 
+    std::mutex postedMutex;
+    std::condition_variable postedChanged;
     std::deque<boost::function<void()>> posted;
     std::shared_ptr<IGestureController> gestureController;
     std::vector<std::vector<ANNOTATION_ID>> sets;

@@ -1,4 +1,10 @@
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/weak_ptr.hpp>
@@ -12,6 +18,7 @@
 #include "ExtendPageLayer.h"
 #include "FoliosetNotifier.h"
 #include "ForegroundLayer.h"
+#include "GestureController.h"
 #include "IPointFilterLayer.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
@@ -78,6 +85,103 @@ protected:
     CFakePageParent parent;
     boost::shared_ptr<CWhiteboardPage> page;
 };
+
+// A page parent whose channel works as the view's: work from another thread
+// waits in a queue for the GUI thread (the test's), and a caller that waits
+// for it waits until it ran or the parent lets it go.
+class CQueueingPageParent : public CFakePageParent
+{
+public:
+    ~CQueueingPageParent() { LetWaitersGo(); }
+
+    void performOnMainThread(const boost::function<void()>& work, WaitUntilDoneFlag wait,
+                             const boost::shared_ptr<IPerformOnMainThreadTarget>& target) override
+    {
+        if (std::this_thread::get_id() == m_guiThread) {
+            work();
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto item = std::make_shared<Item>(Item{work, target, false});
+        m_queue.push_back(item);
+        ++m_posted;
+        m_changed.notify_all();
+        if (wait == WaitUntilDone)
+            m_changed.wait(lock, [&] { return item->done || m_letGo; });
+    }
+    // Waits, at most ten seconds, until that much work was posted.
+    bool WaitForPosted(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_posted >= count; });
+    }
+    int Posted()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_posted;
+    }
+    // The GUI thread's turn: the queued work runs.
+    void RunQueued()
+    {
+        std::deque<std::shared_ptr<Item>> now;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            now.swap(m_queue);
+        }
+        for (const std::shared_ptr<Item>& item : now) {
+            item->work();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            item->done = true;
+            m_changed.notify_all();
+        }
+    }
+    void LetWaitersGo()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_letGo = true;
+        m_changed.notify_all();
+    }
+
+private:
+    struct Item
+    {
+        boost::function<void()> work;
+        boost::shared_ptr<IPerformOnMainThreadTarget> target;
+        bool done;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const std::thread::id m_guiThread = std::this_thread::get_id();
+    std::deque<std::shared_ptr<Item>> m_queue;
+    int m_posted = 0;
+    bool m_letGo = false;
+};
+
+// Polls, at most ten seconds, until the test holds.
+bool WaitUntil(const std::function<bool()>& test)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!test()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void SendMouseContact(IGestureController& controller, int state, float x)
+{
+    IGSContact::Data data;
+    data.state = state;
+    data.pointerId = 0;
+    data.deviceId = 0;
+    data.additionalContactFlags = 1;
+    data.x = x;
+    data.y = 50;
+    IGestureInputStream& frame = controller.GetCurrentInputStream();
+    frame.AddContact(data);
+    controller.OnOBMultiPointContact(frame);
+}
 
 } // namespace
 
@@ -202,4 +306,31 @@ TEST_F(WhiteboardPageTest, ReleasingThePageReleasesEveryLayer)
         EXPECT_EQ(layers[i].expired(), i < 23) << kChainFromTheHead[i];
     kept.reset();
     EXPECT_TRUE(layers[24].expired());
+}
+
+// The view tears a page down while the gesture thread waits for the page's
+// work of a frame, with more frames to come: the thread is let go at once,
+// never reaches the page again, and the work left in the queue does nothing
+// when the GUI thread comes to it.
+TEST_F(WhiteboardPageTest, APageThatGoesLetsGoOfTheGestureThreadWaitingForItsWork)
+{
+    CQueueingPageParent view;
+    auto gestures = std::make_shared<CGestureController>();
+    view.controller = gestures;
+    ASSERT_EQ(page->Initialize(nullptr, boost::shared_ptr<IPlatformServices>(), &view,
+                               boost::shared_ptr<IToolManager>(), model, controller, false),
+              S_OK);
+    ASSERT_TRUE(gestures->IsThreadStarted());
+    SendMouseContact(*gestures, IGSContact::STATE_DOWN, 100);
+    ASSERT_TRUE(view.WaitForPosted(1)) << "the gesture thread did not hand its frame to the GUI thread";
+
+    page.reset();
+    SendMouseContact(*gestures, IGSContact::STATE_UP, 100);
+    EXPECT_TRUE(WaitUntil([&] { return gestures->GetPendingFrameCount() == 0; }))
+        << "the gesture thread still waits for a page that went";
+    // The controller goes once its thread's tick is over.
+    view.controller.reset();
+    gestures.reset();
+    EXPECT_EQ(1, view.Posted()) << "the gesture thread reached the page after it went";
+    view.RunQueued();
 }

@@ -5,7 +5,8 @@ saved lessons from outside.
 
   page_tools.py PROGRAM tools    ruler, protractor, compass and set square: draw, turn, move, remove, keep
   page_tools.py PROGRAM media    pictures, videos, Flash movies and sounds from files, web pages and links
-  page_tools.py PROGRAM drags    pictures dragged in few large steps or many small ones follow the pointer
+  page_tools.py PROGRAM drags    pictures dragged in few large steps or many small ones, or in bursts,
+                                 follow the pointer
   page_tools.py PROGRAM questions MAKER
                                  a lesson of questions (written by MAKER) shown, saved as, reopened, saved
 """
@@ -572,26 +573,45 @@ def media(program, home):
 
 # Drags: a picture follows the pointer the whole way from where it was
 # pressed, however few and large the steps (a quick drag is two steps of 100
-# pixels), whether it was selected first or not.
+# pixels), whether it was selected first or not. Also when the steps come
+# in one burst, as a busy classroom computer sends them (the press, jumps of
+# 126 pixels and the release with no wait between them), drag after drag.
 DRAGS = [(2, False), (2, True), (1, False), (40, True)]
 DRAG_LENGTH = 200  # screen pixels, to the right
+# The jumps of each burst drag in a row on one picture, and whether it was
+# selected first.
+BURSTS = [([3, 1], False), ([1, 1, 1], False), ([2, 2], True)]
+BURST_JUMP = 126
+
+
+def picture_to_drag(display, files, first, selected_first):
+    """A picture on a page of its own (the first one shown, or a new one),
+    selected first or not; answers the screen point to drag it by."""
+    if not first:
+        new_page(display)
+    # The picture lands at the page's top-left (160 x 120).
+    choose_file(display, "Picture File...", files["picture.png"])
+    deselect(display)
+    x, y = screen(80, 60)
+    if selected_first:
+        display.click(x, y)
+        # Longer than a double click takes, so that the press below is one.
+        time.sleep(1.2)
+    return x, y
 
 
 def drags_session(display, files):
     select_tool(display)
     for page, (steps, selected_first) in enumerate(DRAGS):
-        if page:
-            new_page(display)
-        # The picture lands at the page's top-left (160 x 120).
-        choose_file(display, "Picture File...", files["picture.png"])
-        deselect(display)
-        x, y = screen(80, 60)
-        if selected_first:
-            display.click(x, y)
-            # Longer than a double click takes, so that the press below is one.
-            time.sleep(1.2)
+        x, y = picture_to_drag(display, files, page == 0, selected_first)
         display.drag([(x, y)] + [(x + DRAG_LENGTH * i / steps, y) for i in range(1, steps + 1)])
         time.sleep(0.8)
+    for jumps, selected_first in BURSTS:
+        x, y = picture_to_drag(display, files, False, selected_first)
+        for count in jumps:
+            display.burst([(x + BURST_JUMP * i, y) for i in range(count + 1)])
+            x += BURST_JUMP * count
+            time.sleep(0.8)
 
 
 def drags(program, home):
@@ -600,7 +620,7 @@ def drags(program, home):
     lesson = os.path.join(home, "drags.folioset")
     make_lesson(display, program, home, lesson, lambda d: drags_session(d, files))
     pages = [foreground(root) for root in page_roots(lesson)]
-    check([[o.tag for o in objects] for objects in pages] == [["image"]] * len(DRAGS),
+    check([[o.tag for o in objects] for objects in pages] == [["image"]] * (len(DRAGS) + len(BURSTS)),
           "the pages hold %s" % [[o.tag for o in objects] for objects in pages])
     # Page units are screen pixels over the zoom; positions are kept whole.
     expected = DRAG_LENGTH / ZOOM
@@ -608,6 +628,12 @@ def drags(program, home):
         picture = objects[0]
         what = "the %s picture dragged in %d step(s)" % ("selected" if selected_first else "unselected", steps)
         near(float(picture.get("x")), expected, 1.5, what + ": its x")
+        near(float(picture.get("y")), 0, 1.5, what + ": its y")
+    for objects, (jumps, selected_first) in zip(pages[len(DRAGS):], BURSTS):
+        picture = objects[0]
+        what = "the %s picture dragged in bursts of %s jump(s)" % ("selected" if selected_first else "unselected",
+                                                                    jumps)
+        near(float(picture.get("x")), BURST_JUMP * sum(jumps) / ZOOM, 1.5 * len(jumps), what + ": its x")
         near(float(picture.get("y")), 0, 1.5, what + ": its y")
 
 

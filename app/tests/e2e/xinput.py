@@ -122,6 +122,17 @@ class Display:
             self.move(*point)
         self.button(False)
 
+    def burst(self, points):
+        """A drag sent in one go, as a busy classroom computer delivers it:
+        the move to the first point, the press, every further move and the
+        release leave together, with no wait between them."""
+        for i, (x, y) in enumerate(points):
+            _t.XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
+            if i == 0:
+                _t.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        _t.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self._sync()
+
     def _code(self, name):
         return _x.XKeysymToKeycode(self.d, _x.XStringToKeysym(_KEY_NAMES.get(name.lower(), name).encode()))
 

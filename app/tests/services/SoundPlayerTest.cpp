@@ -430,7 +430,7 @@ TEST(SoundPlayer, ASoundInsertedOnThePagePlaysToItsEndWhenItsObjectIsClicked)
         clickBeside(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         // The page takes the click's contacts from the event loop.
-        (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 10000);
 
         const QList<CSoundPlayer*> players = livePlayers();
         ASSERT_EQ(1, players.size()) << "one click, one player";
@@ -507,8 +507,9 @@ TEST(SoundPlayer, ASoundOnATableCellPlaysWhenTheSelectedCellIsTappedAgain)
     // The new table is selected: a click beside it lets it go first.
     clickBeside(view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(50);
-    ASSERT_EQ(1, table->GetSelCount());
+    // The tap reaches the table once the gesture thread has handed it over.
+    ASSERT_TRUE(QTest::qWaitFor([&table] { return table->GetSelCount() == 1; }, 10000))
+        << "the first tap selects no cell (" << table->GetSelCount() << " selected)";
     EXPECT_TRUE(livePlayers().isEmpty()) << "the first tap only selects the cell";
     // The first tap has selected the table as well; the next tap on the
     // selected cell plays it all the same. It comes as a tap of its own: one
@@ -516,7 +517,7 @@ TEST(SoundPlayer, ASoundOnATableCellPlaysWhenTheSelectedCellIsTappedAgain)
     // page, which times the mouse by the clock and not by the test's clicks.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 1000);
+    (void)QTest::qWaitFor([] { return !livePlayers().isEmpty(); }, 10000);
     const QList<CSoundPlayer*> players = livePlayers();
     ASSERT_EQ(1, players.size()) << "the second tap on the cell does not play its sound";
     EXPECT_TRUE(players[0]->CheckSound(COrvelFilePath(CAtlString(sound)))) << sound.toStdString();

@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QThread>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -355,25 +356,30 @@ TEST_F(WhiteBoardViewTest, EachFrameTellsTheTimeSinceThePreviousFrame)
     view->show();
     view->viewport()->repaint();
     page().inkFading = true;
+    // A frame's time is bounded by what the test measures around it, not by
+    // a guess of how long a loaded machine takes.
+    QElapsedTimer between;
+    between.start();
     view->drawOverlay();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     view->drawOverlay();
+    const double most = between.nsecsElapsed() / 1e9 + 0.005;
     ASSERT_EQ(2u, page().fadeTimes.size());
-    for (double seconds : page().fadeTimes) {
-        EXPECT_GE(seconds, 0.0);
-        EXPECT_LT(seconds, 0.5);
-    }
+    EXPECT_GE(page().fadeTimes[0], 0.0);
     EXPECT_GT(page().fadeTimes[1], 0.0);
+    EXPECT_LE(page().fadeTimes[1], most);
 
     page().inkFading = false;
     view->drawOverlay();
     ASSERT_FALSE(view->isOverlayTimerRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QElapsedTimer sinceWake;
+    sinceWake.start();
     view->viewport()->repaint();
     ASSERT_TRUE(view->isOverlayTimerRunning());
     page().inkFading = true;
     view->drawOverlay();
-    EXPECT_LT(page().fadeTimes.back(), 0.1) << "the pause came with the frame";
+    EXPECT_LE(page().fadeTimes.back(), sinceWake.nsecsElapsed() / 1e9 + 0.005) << "the pause came with the frame";
 }
 
 // The overlay's animations step once by each frame's time: a paint that no

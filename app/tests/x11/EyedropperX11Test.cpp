@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,12 +37,18 @@ TEST_F(EyedropperX11Test, APickReportsTheOpaqueColourOfTheScreenUnderTheRelease)
     surface.setGeometry(100, 100, 200, 200);
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    QTest::qWait(200);
+    const QPoint at = surface.mapToGlobal(QPoint(100, 100));
+    // The surface is on the screen once the screen shows its colour there.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&at] {
+            const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+            return !shown.isNull() && shown.pixelColor(0, 0) == QColor(20, 180, 60);
+        },
+        10000));
 
     OVEyedropper eyedropper(&surface);
     QSignalSpy picked(&eyedropper, &OVEyedropper::colorPicked);
     eyedropper.Activate();
-    const QPoint at = surface.mapToGlobal(QPoint(100, 100));
     QMouseEvent release(QEvent::MouseButtonRelease, eyedropper.mapFromGlobal(at), at, Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&eyedropper, &release);

@@ -38,6 +38,10 @@ TEST(GestureControllerTest, FramesAreRecognizedAtOnceOutsideMultiInputMode)
     EXPECT_EQ(1u, rig.model.Frames().size());
 }
 
+// What the recognizers see of frames that came within one tick: with
+// removal on, of a run in which the same contacts only moved, the newest
+// positions; a down or an up is never dropped, and the move before an up
+// is kept, since the up's own position is not recognized.
 TEST(GestureControllerTest, RedundantFramesAreDroppedOnlyWhenAsked)
 {
     struct Case
@@ -45,27 +49,29 @@ TEST(GestureControllerTest, RedundantFramesAreDroppedOnlyWhenAsked)
         const char* name;
         bool remove;
         std::vector<std::vector<IGSContact::Data>> frames;
-        size_t recognized;
+        std::vector<float> seen;  // the first contact's x in each frame recognized
     };
     const Case cases[] = {
         {"moves, removal off", false,
          {{Contact(2, 1, 1, 0, 0), Contact(2, 2, 1, 9, 0)},
           {Contact(2, 1, 1, 1, 0), Contact(2, 2, 1, 8, 0)},
-          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, 3},
+          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, {0, 1, 2}},
         {"moves, removal on", true,
          {{Contact(2, 1, 1, 0, 0), Contact(2, 2, 1, 9, 0)},
           {Contact(2, 1, 1, 1, 0), Contact(2, 2, 1, 8, 0)},
-          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, 1},
-        // The frame after the up only moves again and is dropped.
-        {"an up is kept", true,
+          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, {2}},
+        {"a burst: down, moves, up", true,
+         {{Contact(1, 1, 1, 0, 0)}, {Contact(2, 1, 1, 126, 0)}, {Contact(2, 1, 1, 252, 0)},
+          {Contact(2, 1, 1, 378, 0)}, {Contact(3, 1, 1, 378, 0)}}, {0, 378, 378}},
+        {"an up is kept, and the move before it", true,
          {{Contact(2, 1, 1, 0, 0), Contact(2, 2, 1, 9, 0)},
           {Contact(2, 1, 1, 1, 0), Contact(3, 2, 1, 8, 0)},
-          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, 2},
+          {Contact(2, 1, 1, 2, 0), Contact(2, 2, 1, 7, 0)}}, {0, 1, 2}},
         {"a down is kept", true,
-         {{Contact(2, 1, 1, 0, 0)}, {Contact(1, 1, 1, 1, 0)}}, 2},
+         {{Contact(2, 1, 1, 0, 0)}, {Contact(1, 1, 1, 1, 0)}}, {0, 1}},
         {"other contacts are kept", true,
-         {{Contact(2, 1, 1, 0, 0)}, {Contact(2, 3, 1, 1, 0)}}, 2},
-        {"empty frames", true, {{}, {}}, 1},
+         {{Contact(2, 1, 1, 0, 0)}, {Contact(2, 3, 1, 1, 0)}}, {0, 1}},
+        {"empty frames", true, {{}, {}}, {-1}},
     };
     for (const Case& c : cases) {
         QueuedRig rig;
@@ -82,8 +88,34 @@ TEST(GestureControllerTest, RedundantFramesAreDroppedOnlyWhenAsked)
         }
         EXPECT_EQ(int(c.frames.size()), rig.controller->GetPendingFrameCount()) << c.name;
         rig.controller->OnGSThreadEvent();
-        EXPECT_EQ(c.recognized, rig.model.Frames().size()) << c.name;
+        std::vector<float> seen;
+        for (const auto& frame : rig.model.Frames())
+            seen.push_back(frame.xs.empty() ? -1.0f : frame.xs[0]);
+        EXPECT_EQ(c.seen, seen) << c.name;
         EXPECT_EQ(0, rig.controller->GetPendingFrameCount()) << c.name;
+    }
+}
+
+// A model is called only while it holds itself for the call: one that is
+// going (its page ended, its last owner letting go) gets no frame, whether
+// the frame is recognized at once or on the controller's thread.
+TEST(GestureControllerTest, AModelIsCalledOnlyWhileItHoldsItselfForTheCall)
+{
+    for (bool queued : {false, true}) {
+        for (bool going : {false, true}) {
+            Rig rig;
+            rig.controller->SetMultiInputMode(queued);
+            rig.model.going = going;
+            rig.Send({Contact(1, 1, 1, 5, 5)});
+            if (queued)
+                rig.controller->OnGSThreadEvent();
+            const std::string what = std::string(queued ? "queued" : "at once") + (going ? ", going" : "");
+            ASSERT_EQ(going ? 0u : 1u, rig.model.Frames().size()) << what;
+            if (!going) {
+                EXPECT_TRUE(rig.model.heldInCall) << what;
+                EXPECT_TRUE(rig.model.lastHold.expired()) << what << ": the hold outlives the call";
+            }
+        }
     }
 }
 

@@ -90,6 +90,7 @@ public:
         std::vector<IGSContact::ID> ids;
         std::vector<int> states;
         std::vector<int> locks;
+        std::vector<float> xs;
     };
 
     std::vector<IGestureRecognizer*> recognizers;
@@ -98,13 +99,15 @@ public:
     {
         auto& frame = static_cast<CGestureInputStream&>(input);
         std::unique_lock<std::mutex> lock(mutex);
-        Frame seen{frame.GetDeviceID(), {}, {}, {}};
+        Frame seen{frame.GetDeviceID(), {}, {}, {}, {}};
         for (const CGSContact& c : frame.GetContacts()) {
             seen.ids.push_back(c.m_id);
+            seen.xs.push_back(c.x);
             seen.states.push_back(c.m_state);
             seen.locks.push_back(c.m_lockingRecognizer);
         }
         frames.push_back(seen);
+        heldInCall = !lastHold.expired();
         inCall = true;
         changed.notify_all();
         changed.wait_for(lock, std::chrono::seconds(10), [this] { return !holding; });
@@ -135,6 +138,17 @@ public:
         changed.notify_all();
     }
 
+    // A model that is going answers no hold, and must not be called.
+    std::shared_ptr<const void> HoldForCall() override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (going)
+            return {};
+        std::shared_ptr<const void> hold = std::make_shared<int>(0);
+        lastHold = hold;
+        return hold;
+    }
+
     std::vector<Frame> Frames()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -154,6 +168,9 @@ public:
     bool holdingReports = false;
     bool inCall = false;
     int finished = 0;
+    bool going = false;
+    std::weak_ptr<const void> lastHold;
+    bool heldInCall = false;
 };
 
 // Follows the mean of its contacts: begin, move by the mean's step, end;
