@@ -15,6 +15,7 @@
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "MixedRealityHotspot.h"
+#include "PageGuidMap.h"
 #include "TallixPageAttr.h"
 #include "brushconfig.h"
 #include "orvelfileutils.h"
@@ -91,6 +92,10 @@ public:
 
     CNotePageModel(const CNotePageModel&) = delete;
     CNotePageModel& operator=(const CNotePageModel&) = delete;
+
+    // The document's index of objects by GUID hears of this page's objects
+    // from now on (the list of pages gives it before any object enters).
+    void ReportObjectGuidsTo(const boost::shared_ptr<CObjectGuidIndex>& index) { m_GuidMap.Report(index, this); }
 
     // --- Identity, properties -----------------------------------------------
     CAtlString GetPageUrn() override;
@@ -396,7 +401,7 @@ public:
 
 private:
     typedef CAtlMap<ULONG, CComPtr<IAnnotation4Base>> CMasterList;
-    typedef CAtlMap<CAtlString, ANNOTATION_ID> CGuidMap;
+    typedef CPageGuidMap::Map CGuidMap;
 
     CFoliosetNotifier* Notifier();
     void UpdateThemeController();
@@ -436,7 +441,7 @@ private:
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
     CMasterList m_MasterList;
-    CGuidMap m_GuidMap;
+    CPageGuidMap m_GuidMap;
     CMasterList m_BackupMasterList;
     CGuidMap m_BackupGuidMap;
     CAtlArray<ANNOTATION_ID> m_BackupForegroundList;

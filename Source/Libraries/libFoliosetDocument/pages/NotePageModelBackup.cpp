@@ -95,7 +95,7 @@ void CNotePageModel::BackupModel()
         CAtlString guid;
         ANNOTATION_ID oldId = -1;
         CComPtr<IAnnotation4Base> old;
-        if (!FindGuidOfId(m_GuidMap, id, guid) || !previousIds.Lookup(guid, oldId) ||
+        if (!FindGuidOfId(m_GuidMap.Entries(), id, guid) || !previousIds.Lookup(guid, oldId) ||
             !previousObjects.Lookup(static_cast<ULONG>(oldId), old) || old == nullptr) {
             m_BackupMasterList.SetAt(pair->m_key, current);
             continue;
@@ -115,7 +115,7 @@ void CNotePageModel::BackupModel()
             selection->AddSelection(old, -1);
         }
     }
-    CopyMap(m_GuidMap, m_BackupGuidMap);
+    CopyMap(m_GuidMap.Entries(), m_BackupGuidMap);
     m_BackupForegroundList.Copy(m_ForegroundList);
     m_nBackupLowerLayerCount = m_nLowerLayerCount;
 }
@@ -124,7 +124,7 @@ void CNotePageModel::RestoreModel()
 {
     EmptyModel();
     CopyMap(m_BackupMasterList, m_MasterList);
-    CopyMap(m_BackupGuidMap, m_GuidMap);
+    m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
 }
@@ -184,7 +184,8 @@ void CNotePageModel::AddAnnotationsToBackupList()
         CComPtr<IAnnotation4Base> object = FindInMasterList(id);
         CAtlString guid;
         ANNOTATION_ID backedUp = -1;
-        if (object == nullptr || !FindGuidOfId(m_GuidMap, id, guid) || m_BackupGuidMap.Lookup(guid, backedUp))
+        if (object == nullptr || !FindGuidOfId(m_GuidMap.Entries(), id, guid) ||
+            m_BackupGuidMap.Lookup(guid, backedUp))
             continue;
         AddToBackupForeground(AddToBackupMasterList(object));
     }
