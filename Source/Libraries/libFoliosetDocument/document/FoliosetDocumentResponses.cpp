@@ -282,7 +282,7 @@ void CFoliosetDocument::GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IA
 void CFoliosetDocument::CollectUniqueObjects(CAtlArray<CComPtr<IAnnotation4Base>>& result,
                                              const boost::shared_ptr<INotePageModel>& page, bool questionPartsOnly)
 {
-    if (!page)
+    if (!page || (questionPartsOnly && !HoldsQuestionParts(*page)))
         return;
     CAtlArray<CComPtr<IAnnotation4Base>> objects;
     page->GetAllAnnotations(objects);
@@ -293,6 +293,19 @@ void CFoliosetDocument::CollectUniqueObjects(CAtlArray<CComPtr<IAnnotation4Base>
         if (!list || !list->IsObjectOnAnotherPage(StringProperty(objects[i], PROPID_GUID), *page))
             result.Add(objects[i]);
     }
+}
+
+bool CFoliosetDocument::HoldsQuestionParts(INotePageModel& page)
+{
+    // A part changes its kind only to another part's (a choice that takes
+    // more answers, a numeric answer box that takes text).
+    for (ANNOTATION_TYPE kind : {ANNOTATION_QUESTION, ANNOTATION_QUESTIONCHOICE, ANNOTATION_MULTIPLECHOICE,
+                                 ANNOTATION_CHOICE, ANNOTATION_MATCHING, ANNOTATION_ORDERING,
+                                 ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER,
+                                 ANNOTATION_JUNIORQUESTIONCHOICE})
+        if (page.HoldsObjectOfKind(kind))
+            return true;
+    return false;
 }
 
 bool CFoliosetDocument::HasResponseTriples(IAnnotation4Base* object)

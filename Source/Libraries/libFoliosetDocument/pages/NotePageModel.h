@@ -16,6 +16,7 @@
 #include "IThumbnailRedrawAdvisor.h"
 #include "MixedRealityHotspot.h"
 #include "PageGuidMap.h"
+#include "PageMasterList.h"
 #include "TallixPageAttr.h"
 #include "brushconfig.h"
 #include "orvelfileutils.h"
@@ -335,6 +336,7 @@ public:
 
     CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) override;
     CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) override;
+    bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const override { return m_MasterList.HoldsKind(kind); }
     unsigned GetForegroundAnnotationCount() override;
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override;
     int GetForegroundAnnotationIndex(IAnnotation4Base* object) override;
@@ -400,7 +402,7 @@ public:
     HRESULT AddToBackupForeground(ANNOTATION_ID id) override;
 
 private:
-    typedef CAtlMap<ULONG, CComPtr<IAnnotation4Base>> CMasterList;
+    typedef CPageMasterList::Map CMasterList;
     typedef CPageGuidMap::Map CGuidMap;
 
     CFoliosetNotifier* Notifier();
@@ -440,7 +442,7 @@ private:
     CAtlArray<ANNOTATION_ID> m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
-    CMasterList m_MasterList;
+    CPageMasterList m_MasterList;
     CPageGuidMap m_GuidMap;
     CMasterList m_BackupMasterList;
     CGuidMap m_BackupGuidMap;

@@ -83,7 +83,8 @@ void CNotePageModel::BackupModel()
 
     POSITION pos = m_MasterList.GetStartPosition();
     while (pos != nullptr) {
-        CMasterList::CPair* pair = m_MasterList.GetNext(pos);
+        const POSITION here = pos;
+        const CMasterList::CPair* pair = m_MasterList.GetNext(pos);
         const ANNOTATION_ID id = static_cast<ANNOTATION_ID>(pair->m_key);
         CComPtr<IAnnotation4Base> current = pair->m_value;
         if (!CAnnotationManipulator::IsFlashOrVideoAnnotation(current)) {
@@ -111,7 +112,7 @@ void CNotePageModel::BackupModel()
         boost::shared_ptr<INotePageSelection> selection = AllUsersSelection();
         if (selection != nullptr && selection->IsSelected(id)) {
             selection->RemoveSelection(id, -1);
-            pair->m_value = old;
+            m_MasterList.SetValueAt(here, old);
             selection->AddSelection(old, -1);
         }
     }
@@ -123,7 +124,7 @@ void CNotePageModel::BackupModel()
 void CNotePageModel::RestoreModel()
 {
     EmptyModel();
-    CopyMap(m_BackupMasterList, m_MasterList);
+    m_MasterList.Assign(m_BackupMasterList);
     m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
