@@ -523,6 +523,36 @@ TEST_F(CommandEnablerTest, ScreenShadeAndLinksAskTheShownPage)
     EXPECT_FLOAT_EQ(1.5f, page->linkZoom);
 }
 
+TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
+{
+    boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
+    document->Show(1);
+    ASSERT_EQ(D, State(24));
+
+    // A linked object put on the page: at once, with no new look at it.
+    CComPtr<CPageObject> linked = MakeObject(kShape);
+    linked->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/")));
+    const ANNOTATION_ID id = page->AddToMasterList(AsBase(linked), true);
+    Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    EXPECT_EQ(E, State(24));
+
+    // The link taken away, as the page then answers: at once too.
+    page->links = false;
+    CStringProp before(PROPID_LINK, CAtlString(L"http://example.org/"));
+    CStringProp after(PROPID_LINK, CAtlString());
+    Notifier().PropertyChanged(CEnablerDocument::PageName(1), id, &before, &after, POINTER_ID(0));
+    EXPECT_EQ(D, State(24));
+
+    // A link that came without a word to the page shows once the program
+    // has waited for input again.
+    page->links = true;
+    for (int turn = 0; turn < 100 && State(24) != E; ++turn) {
+        QCoreApplication::processEvents();
+        enabler->UpdateCommandState();
+    }
+    EXPECT_EQ(E, State(24));
+}
+
 // --- Tool-dependent states ------------------------------------------------------------------------
 
 TEST_F(CommandEnablerTest, WithoutSelectionTheToolDecides)
