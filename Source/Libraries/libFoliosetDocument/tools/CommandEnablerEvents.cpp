@@ -94,7 +94,7 @@ void CCommandEnabler::OnPageDeleted(tagGROUPID, PAGE_ID page, unsigned)
 
 void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
 {
-    m_linksOnShownPage.Forget();
+    m_linksOnShownPage.NoteRemoved(page);
     if (!m_currentPageModel)
         return;
     if (IsCurrentPage(page))
@@ -108,9 +108,9 @@ void CCommandEnabler::OnAnnotationShuffled(PAGE_ID page)
 }
 
 // Only the page flags: the stored states follow at the next full update.
-void CCommandEnabler::OnAnnotationErased(PAGE_ID)
+void CCommandEnabler::OnAnnotationErased(PAGE_ID page)
 {
-    m_linksOnShownPage.Forget();
+    m_linksOnShownPage.NoteRemoved(page);
     if (m_currentPageModel)
         RecalculatePageStates(m_currentPageModel);
 }

@@ -543,14 +543,35 @@ TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
     Notifier().PropertyChanged(CEnablerDocument::PageName(1), id, &before, &after, POINTER_ID(0));
     EXPECT_EQ(D, State(24));
 
-    // A link that came without a word to the page shows once the program
-    // has waited for input again.
-    page->links = true;
-    for (int turn = 0; turn < 100 && State(24) != E; ++turn) {
+    // Strokes drawn on, taken off, and turns of the event loop between
+    // them: the page without links is not looked at again.
+    const int looks = page->looks;
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        page->objects.push_back(MakeObject(kShape));
+        const ANNOTATION_ID drawn = page->AddToMasterList(AsBase(page->objects.back()), true);
+        Notifier().AnnotationAdded(CEnablerDocument::PageName(1), drawn, 0, false, POINTER_ID(0), false);
         QCoreApplication::processEvents();
-        enabler->UpdateCommandState();
+        EXPECT_EQ(D, State(24)) << stroke;
     }
+    page->objects.pop_back();
+    Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    QCoreApplication::processEvents();
+    enabler->UpdateCommandState();
+    EXPECT_EQ(D, State(24));
+    EXPECT_EQ(looks, page->looks);
+
+    // Objects that came without a word to the page are looked at once the
+    // page counts them.
+    page->links = true;
+    page->objects.push_back(MakeObject(kShape));
+    enabler->UpdateCommandState();
     EXPECT_EQ(E, State(24));
+
+    // The linked object taken off: the page is looked at again.
+    page->links = false;
+    page->objects.pop_back();
+    Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    EXPECT_EQ(D, State(24));
 }
 
 // --- Tool-dependent states ------------------------------------------------------------------------
