@@ -9,6 +9,7 @@
 // opened and saved in turns with the plain one, round by round, so that
 // the ratio of the two meets the same load. `--make-lesson PATH WORK
 // --with-photos` makes the photograph lesson of bench_photos instead;
+// `--one-page` makes the first page alone in its lesson;
 // `--resave FROM TO WORK` opens a lesson and saves it onto another file,
 // with the document library; `--resave-in-program FROM TO SCRATCH` does so
 // in the program's main window.
@@ -251,6 +252,8 @@ int MakePhotoLesson(const QString& lesson, CFoliosetDocument& document)
 int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work, const std::string& kind)
 {
     const bool withTablesAndQuestions = kind == "--with-tables";
+    // The same first page, alone in its lesson.
+    const int lessonPages = kind == "--one-page" ? 1 : kPages;
     new Tallix::Globals;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -269,10 +272,10 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
         return Bench::Finish();
     }
     boost::shared_ptr<IPageListController> pages = document->GetPageListController();
-    for (int i = 1; i < kPages; ++i)
+    for (int i = 1; i < lessonPages; ++i)
         pages->AddPageWithGroup(tagGROUPID(), unsigned(i), false);
     boost::shared_ptr<IPageListModel> models = document->GetPageListModel();
-    Bench::Verify(models->GetNumberOfPages() == unsigned(kPages), "the lesson has 200 pages");
+    Bench::Verify(models->GetNumberOfPages() == unsigned(lessonPages), "the lesson has its pages");
     if (kind == "--with-photos")
         return MakePhotoLesson(lesson, *document);
 
@@ -282,7 +285,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     qint64 pictureBytes = 0;
     int pictures = 0;
     bool complete = true;
-    for (int p = 0; p < kPages && complete; ++p) {
+    for (int p = 0; p < lessonPages && complete; ++p) {
         const PAGE_ID id = models->GetIDFromIndex(unsigned(p));
         boost::shared_ptr<INotePageController> controller = pages->GetPageController(id);
         if (!controller) {
@@ -320,7 +323,7 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     }
     Bench::Verify(complete, withTablesAndQuestions ? "every page gets its 65 objects, a table and a question"
                                                    : "every page gets its 65 objects");
-    Bench::Verify(pictures == kPages, "every page gets its picture");
+    Bench::Verify(pictures == lessonPages, "every page gets its picture");
     const double made = Now() - start;
     const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
     Bench::Verify(saved == S_OK, "the library saves the made lesson");

@@ -9,6 +9,8 @@
 # sorter opens the lesson benchmark's 200-page lesson in the program (offscreen);
 # recovery times the recovery writes of that lesson in the program (offscreen), on
 # leaving a page and a moment after a change, and its processor use while unchanged;
+# pagestroke draws a pen stroke in the program (offscreen) on a page of that
+# 200-page lesson and on a page of 90,000 strokes, each against a small lesson;
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
@@ -25,7 +27,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

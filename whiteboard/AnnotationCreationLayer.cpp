@@ -17,6 +17,7 @@
 #include "IPlatformServices.h"
 #include "IToolManager.h"
 #include "IWhiteboardPageLayerHost.h"
+#include "LiveInkRefresh.h"
 #include "SDDrawingCache.h"
 #include "SpotLayer.h"
 #include "UndoRedoManager.h"
@@ -57,9 +58,35 @@ CAnnotationCreationLayer::CAnnotationCreationLayer(boost::shared_ptr<IToolManage
     : CPageLayer(L"CAnnotationCreationLayer", host, next), m_toolManager(tools), m_documentUIState(uiState),
       m_spotLayer(spotLayer), m_zoomLayer(zoomLayer), m_dragDropLayer(nullptr)
 {
+    Subscribe();
 }
 
-CAnnotationCreationLayer::~CAnnotationCreationLayer() = default;
+CAnnotationCreationLayer::~CAnnotationCreationLayer()
+{
+    boost::shared_ptr<IFoliosetDocument> document = m_listenedDocument.lock();
+    CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
+    if (notifier && m_refreshListener >= 0)
+        notifier->RefreshScreen.removeEventListener(m_refreshListener);
+}
+
+void CAnnotationCreationLayer::Subscribe()
+{
+    boost::shared_ptr<IFoliosetDocument> document = m_host ? m_host->GetDocument() : nullptr;
+    CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr;
+    if (!notifier)
+        return;
+    m_listenedDocument = document;
+    m_refreshListener = notifier->RefreshScreen.addEventListener(
+        [this](PAGE_ID page, tagRECT rect) {
+            if (page != PageId())
+                return;
+            if (CLiveInkRefresh::IsRaised())
+                m_backdrop.NoteInk(rect);
+            else
+                m_backdrop.NoteOther(rect);
+        },
+        ListenerPriority::Normal);
+}
 
 void CAnnotationCreationLayer::SetDragDropLayer(CDragDropLayer* layer)
 {
@@ -269,6 +296,13 @@ bool CAnnotationCreationLayer::ShouldOverridePenTool(POINTER_ID pointer, CComPtr
 {
     boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
     if (!model)
+        return false;
+    // Only a measurement tool takes the pen over; a page without one need
+    // not ask each of its objects.
+    bool tools = false;
+    for (ANNOTATION_TYPE kind : {ANNOTATION_RULER, ANNOTATION_PROTRACTOR, ANNOTATION_COMPASS, ANNOTATION_GEODREIECK})
+        tools = tools || model->HoldsObjectOfKind(kind);
+    if (!tools)
         return false;
     HITTEST hit;
     CComPtr<IAnnotation4Base> object =

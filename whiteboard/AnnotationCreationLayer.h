@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "AnnotationArray.h"
 #include "AtlContainers.h"
@@ -16,6 +17,7 @@
 #include "DocumentTypes.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IAnnotation4Constraining.h"
+#include "InkBackdrop.h"
 #include "PageLayer.h"
 
 class CDragDropLayer;
@@ -96,6 +98,8 @@ private:
     void ForgetCachedInk();
     // Fires the redraw event (and its companion) for the area.
     void Invalidate(const CRect& area);
+    // Hears every repaint the page asks for: the ink's own and the others.
+    void Subscribe();
     PAGE_ID PageId();
     float RawZoom();
     float PageCentreY();
@@ -135,6 +139,10 @@ private:
     };
     std::unique_ptr<SDDrawingCache> m_inkCache;
     CComPtr<IAnnotation4Base> m_cachedInk;
+    // What the layers beneath painted, for the repaints of live ink.
+    CInkBackdrop m_backdrop;
+    boost::weak_ptr<IFoliosetDocument> m_listenedDocument;
+    int m_refreshListener = -1;
     InkLook m_cachedLook;
     int m_cachedPoints = 0;
     PointF m_cachedLastPoint;

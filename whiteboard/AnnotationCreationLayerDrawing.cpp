@@ -161,10 +161,14 @@ void CAnnotationCreationLayer::UpdateFadingInk(double elapsed)
 
 void CAnnotationCreationLayer::RefreshBackingStore(const Context& context, const tagRECT& rect)
 {
-    // What this layer paints lies on top of everything behind it.
-    if (m_nextLayer)
-        m_nextLayer->RefreshBackingStore(context, rect);
+    // What this layer paints lies on top of everything behind it; a repaint
+    // only the live ink asked for lays it on what they painted before.
     const float zoom = RawZoom();
+    if (m_nextLayer && !m_backdrop.Paint(context, rect, zoom)) {
+        m_nextLayer->RefreshBackingStore(context, rect);
+        m_backdrop.Keep(context, rect);
+    }
+    m_backdrop.PaintDone();
     const RectF everything(0.0f, 0.0f, 10000.0f, 10000.0f);
     const bool guides = m_documentUIState && m_documentUIState->ShowGuides();
     POSITION position = m_inProgress.GetStartPosition();

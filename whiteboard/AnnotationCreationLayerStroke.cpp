@@ -14,6 +14,7 @@
 #include "INotePageModel.h"
 #include "IToolManager.h"
 #include "IWhiteboardPageLayerHost.h"
+#include "LiveInkRefresh.h"
 #include "UndoRedoManager.h"
 #include "annotationhelper.h"
 #include "gesture.h"
@@ -54,12 +55,17 @@ HRESULT CAnnotationCreationLayer::OnMouseMove(POINTER_ID pointer, const Context&
         object->GetProperty(&guid);
         notifier->Inking(PageId(), point.X, point.Y, guid.m_value);
     }
-    if (m_documentUIState && m_documentUIState->ShowGuides() && IsShapeTool(tool))
+    if (m_documentUIState && m_documentUIState->ShowGuides() && IsShapeTool(tool)) {
+        // The stroke and its guides are this layer's own: the page's
+        // objects stay as they were.
+        CLiveInkRefresh live;
         SnapShapeWhileMoving(object, flags, point);
+    }
     if (!notifier)
         return S_OK;
     CRect area(changed);
     if (!area.IsRectEmpty()) {
+        CLiveInkRefresh live;
         notifier->RefreshScreen(PageId(), changed);
         notifier->PageRectInvalidated(PageId(), &area);
     } else {

@@ -101,6 +101,12 @@ CComPtr<IAnnotation4Base> CBrowserLayer::HitTest(PointF point, unsigned long lon
     return HitTest(point, mask, hit, m_host ? m_host->GetRawZoom() : 1.0f);
 }
 
+bool CBrowserLayer::PageHoldsWebPages()
+{
+    boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
+    return model && (model->HoldsObjectOfKind(ANNOTATION_URL) || model->HoldsObjectOfKind(ANNOTATION_WIDGET));
+}
+
 bool CBrowserLayer::IsSelectionTool(POINTER_ID pointer)
 {
     return m_toolManager && m_toolManager->GetCurrentTool(pointer) == kSelectionTool;
@@ -192,6 +198,13 @@ HRESULT CBrowserLayer::OnMultiPointContact(const Context& context, ContactList& 
     if (contacts.GetCount() == 0)
         return S_OK;
     const Contact first = contacts.GetAt(0);
+    // Without web pages on the page no object need be asked: on a full
+    // page that would cost every move of the pen.
+    if (!IsTracked(first.pointerId) && !PageHoldsWebPages()) {
+        if (first.state == WhiteboardPage::ContactDown)
+            SetFocus(false);
+        return PassOn(context, contacts);
+    }
     HITTEST hit;
     CComPtr<IAnnotation4Base> object = HitTest(At(first), kRoutingMask, hit);
 
@@ -453,7 +466,7 @@ HRESULT CBrowserLayer::OnDoubleClick(tagPOINT point)
 HRESULT CBrowserLayer::SetCursor(POINTER_ID pointer, const boost::shared_ptr<IPlatformServices>& services,
                                  tagPOINT point)
 {
-    if (m_dragOut)
+    if (m_dragOut || !PageHoldsWebPages())
         return CPageLayer::SetCursor(pointer, services, point);
     HITTEST hit;
     CComPtr<IAnnotation4Base> object =

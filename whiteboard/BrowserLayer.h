@@ -73,6 +73,8 @@ private:
     CComPtr<IAnnotation4Base> HitTest(PointF point, unsigned long long mask, HITTEST& hit);
     bool IsSelectionTool(POINTER_ID pointer);
     bool IsTracked(POINTER_ID pointer) const;
+    // Whether the page holds a web page or widget object at all.
+    bool PageHoldsWebPages();
     HRESULT PassOn(const Context& context, WhiteboardPage::ContactList& contacts);
     void DeliverToBrowser(IAnnotation4Base* object, AnnotationContactList const& contacts);
     // The control bar's set-home button: the shown address becomes the

@@ -67,6 +67,14 @@ CComPtr<IAnnotation4Base> CEnhancedFlashLayer::MovieUnder(PointF point, float zo
     INotePageModel* model = Model();
     if (!model)
         return CComPtr<IAnnotation4Base>();
+    // A page without movies (nor web pages, which share the hit codes) has
+    // none under the pen: no need to ask each of its objects.
+    bool movies = false;
+    for (ANNOTATION_TYPE kind : {ANNOTATION_FLASH, ANNOTATION_VIDEO, ANNOTATION_FLASHPANEL, ANNOTATION_URL,
+                                 ANNOTATION_WIDGET})
+        movies = movies || model->HoldsObjectOfKind(kind);
+    if (!movies)
+        return CComPtr<IAnnotation4Base>();
     HITTEST hit;
     CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByPoint(point, zoom, kMovieMask, &hit, nullptr);
     if (!object || hit.low != kInsideMovie || hit.high != 0)

@@ -1,5 +1,7 @@
 #include "ForegroundLayer.h"
 
+#include <algorithm>
+
 #include "AnnProp.h"
 #include "AnnotationArray.h"
 #include "FoliosetNotifier.h"
@@ -11,6 +13,7 @@
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "IWhiteboardPageLayerHost.h"
+#include "LiveInkRefresh.h"
 #include "UndoRedoManager.h"
 #include "annotationhelper.h"
 
@@ -59,6 +62,8 @@ CForegroundLayer::~CForegroundLayer()
                 notifier->AnnotationDeleted.removeEventListener(m_deletedListener);
             if (m_replacedListener >= 0)
                 notifier->AnnotationReplaced.removeEventListener(m_replacedListener);
+            if (m_refreshListener >= 0)
+                notifier->RefreshScreen.removeEventListener(m_refreshListener);
         }
     }
 }
@@ -82,6 +87,13 @@ void CForegroundLayer::Subscribe()
     m_deletedListener = notifier->AnnotationDeleted.addEventListener(
         [this](PAGE_ID page, ANNOTATION_ID id, ULONG index, bool flag, const POINTER_ID&, bool) {
             OnAnnotationDeleted(page, id, index, flag);
+        },
+        ListenerPriority::Normal);
+    // Whatever else the page repaints may have moved its objects.
+    m_refreshListener = notifier->RefreshScreen.addEventListener(
+        [this](PAGE_ID page, tagRECT rect) {
+            if (!CLiveInkRefresh::IsRaised() && page == PageId())
+                m_paintIndex.NoteRefresh(rect);
         },
         ListenerPriority::Normal);
 }
@@ -237,18 +249,23 @@ void CForegroundLayer::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, unsigne
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     HookupAnnotation(object);
+    if (model)
+        m_paintIndex.NoteAdded(*model, id);
 }
 
 void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool)
 {
-    if (page == PageId())
-        UnhookAnnotationSinks(id);
+    if (page != PageId())
+        return;
+    UnhookAnnotationSinks(id);
+    m_paintIndex.Forget();
 }
 
 void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID)
 {
     if (page != PageId())
         return;
+    m_paintIndex.Forget();
     UnhookAnnotationSinks(oldId);
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(newId) : CComPtr<IAnnotation4Base>();
@@ -348,8 +365,19 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
     const float renderZoom = m_host->GetRenderZoom();
     const RectF area(float(invalid.left), float(invalid.top), float(invalid.right - invalid.left),
                      float(invalid.bottom - invalid.top));
-    const unsigned count = model->GetForegroundAnnotationCount();
-    for (unsigned i = 0; i < count; ++i) {
+    // Only the objects whose drawing reaches the area; the drop target
+    // gets its highlight wherever it is.
+    std::vector<unsigned> objects;
+    m_paintIndex.ObjectsIn(*model, rawZoom, area, objects);
+    if (m_dropTarget) {
+        const int target = model->GetForegroundAnnotationIndex(m_dropTarget);
+        if (target >= 0) {
+            objects.push_back(unsigned(target));
+            std::sort(objects.begin(), objects.end());
+            objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        }
+    }
+    for (unsigned i : objects) {
         CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
         if (!object)
             continue;

@@ -15,6 +15,7 @@
 
 #include "AnnProp.h"
 #include "DocumentTypes.h"
+#include "ForegroundPaintIndex.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IFlashPanelCallback.h"
 #include "IRebuildAdvise.h"
@@ -166,6 +167,8 @@ private:
     int m_addedListener = -1;
     int m_replacedListener = -1;
     int m_deletedListener = -1;
+    int m_refreshListener = -1;
+    CForegroundPaintIndex m_paintIndex;
     bool m_hookedUp = false;
 
     // Per pointer: whether its press may still become a drag, the press held

@@ -95,7 +95,10 @@ int CWhiteboardPage::HandleContactMove(Contact& contact)
 int CWhiteboardPage::HandleContactUp(Contact const& contact)
 {
     TrackPointer(contact.pointerId);
-    if (!m_pageModel)
+    // Only a short answer box answers a lift; a page without one need not
+    // ask each of its objects.
+    if (!m_pageModel || (!m_pageModel->HoldsObjectOfKind(kShortAnswer) &&
+                         !m_pageModel->HoldsObjectOfKind(kShortAnswerNumeric)))
         return 0;
     const CPoint window(int(contact.x), int(contact.y));
     const PointF document = ConvertFromWindowToDocumentCoordinates(window);

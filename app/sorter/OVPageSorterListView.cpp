@@ -19,6 +19,7 @@
 #include "SDGraphicsContext.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -68,9 +69,14 @@ void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& grou
 
 } // namespace
 
+int OVPageSorterListView::s_slowThumbnailMs = OVPageSorterListView::DefaultSlowThumbnailMs;
+
 OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     : QListView(parent), m_menu(new QMenu(this)), m_menuButton(nullptr)
 {
+    m_pauseTimer = new QTimer(this);
+    m_pauseTimer->setSingleShot(true);
+    connect(m_pauseTimer, &QTimer::timeout, this, &OVPageSorterListView::redrawWaitingPages);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -123,6 +129,8 @@ void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr docum
     unRegisterListeners();
     m_document = document;
     m_rendered.clear();
+    m_slowPages.clear();
+    m_waitingPages.clear();
     m_newDocument = true;
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
@@ -293,7 +301,13 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
     // A page id used again by another page is another page.
     if (m_rendered.value(key) == model.get())
         return;
+    QElapsedTimer rendering;
+    rendering.start();
     model->SynchronizeThumbnailBitmap();
+    if (rendering.elapsed() >= s_slowThumbnailMs)
+        m_slowPages.insert(key);
+    else
+        m_slowPages.remove(key);
     m_rendered.insert(key, model.get());
     ++m_thumbnailsRendered;
     if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != page)
@@ -303,6 +317,14 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
 void OVPageSorterListView::forgetThumbnail(const PAGE_ID& page)
 {
     m_rendered.remove(ConvertUtils::ConvertCAtlStringToQString(page));
+}
+
+void OVPageSorterListView::redrawWaitingPages()
+{
+    const QSet<QString> waiting = m_waitingPages;
+    m_waitingPages.clear();
+    for (const QString& page : waiting)
+        redrawPage(PAGE_ID(CAtlString(page.toStdWString().c_str())));
 }
 
 void OVPageSorterListView::releasePictures()

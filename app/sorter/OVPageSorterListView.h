@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <QHash>
+#include <QSet>
 #include <QListView>
 #include <QPixmap>
 
@@ -30,6 +31,8 @@ struct ItemPage {
     int row = 0;
     bool selected = false;
 };
+
+class QTimer;
 
 class OVPageSorterListView : public QListView
 {
@@ -106,6 +109,12 @@ public:
     void drawShownRows();
     // How many times a page's thumbnail was rendered from the page.
     int thumbnailsRendered() const { return m_thumbnailsRendered; }
+    // A page whose thumbnail took this long to render gets it rendered
+    // again only once its changes pause, so that steady work on a very full
+    // page does not draw the whole page after each change.
+    static void setSlowThumbnailMs(int ms) { s_slowThumbnailMs = ms; }
+    static const int DefaultSlowThumbnailMs = 60;
+    static const int SlowThumbnailPauseMs = 400;
     // When set, a newly shown document's rows start as placeholders and are
     // drawn one per event-loop turn, so that the window shows the document's
     // page first and answers input while the thumbnails come in. Unset, the
@@ -204,6 +213,8 @@ private:
     // The page's thumbnail rendered again when the page changed since.
     void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
     void forgetThumbnail(const PAGE_ID& page);
+    // Redraws the rows of the slow pages that changed, once changes pause.
+    void redrawWaitingPages();
     void scheduleShownRows();
     // Draws one of the rows waiting near the view, and schedules the next.
     void drawNextRow(const QList<QModelIndex>& waiting);
@@ -232,6 +243,11 @@ private:
     // The page model each page's thumbnail was last rendered from.
     QHash<QString, const void*> m_rendered;
     int m_thumbnailsRendered = 0;
+    static int s_slowThumbnailMs;
+    // Pages slow to render, and those of them whose rows wait for a pause.
+    QSet<QString> m_slowPages;
+    QSet<QString> m_waitingPages;
+    QTimer* m_pauseTimer = nullptr;
     bool m_renderedOtherPages = false;
     bool m_shownRowsPending = false;
     bool m_drawsNewDocumentInTurns = false;

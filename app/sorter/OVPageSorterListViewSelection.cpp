@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -322,7 +323,13 @@ void OVPageSorterListView::slotPageChanged(PAGE_ID oldpage, PAGE_ID newpage)
 void OVPageSorterListView::slotPageUpdated(PAGE_ID id)
 {
     forgetThumbnail(id);
-    redrawPage(id);
+    const QString key = ConvertUtils::ConvertCAtlStringToQString(id);
+    if (m_slowPages.contains(key)) {
+        m_waitingPages.insert(key);
+        m_pauseTimer->start(SlowThumbnailPauseMs);
+    } else {
+        redrawPage(id);
+    }
     if (OVPageSorterModel* rows = sorterModel())
         refreshMenuActions(rows->index(id));
 }

@@ -774,6 +774,22 @@ protected:
         EXPECT_GT(inked, 500) << when;
     }
 
+    // What lies beneath the ink as the layers beneath paint it now, with
+    // the stroke being written over it.
+    QImage InkOver()
+    {
+        QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            for (const auto& part : next->beneath)
+                painter.fillRect(part.first, QColor::fromRgba(part.second));
+        }
+        CComPtr<IAnnotation4Base> stroke = layer->GetLocalAnnotationCreation(1);
+        stroke->DrawAnnotation(Context(image), RectF(0, 0, 10000, 10000), false, host.zoom);
+        return image;
+    }
+
     QImage screen;
     QPointF origin;
 };
@@ -786,6 +802,46 @@ TEST_F(InkRepaintTest, RepaintsOfAGrowingStrokeShowWhatDrawingItWholeShows)
         Write(part * 90, part * 90 + 90);
         ExpectScreenShowsTheWholeStroke(("after " + std::to_string(part * 90 + 90) + " moves").c_str());
     }
+    ASSERT_EQ(Up(1, 40, 60), S_OK);
+}
+
+TEST_F(InkRepaintTest, RepaintsOfLiveInkShowWhatLiesBeneathAsItIsNow)
+{
+    next->beneath = {{QRect(0, 0, screen.width(), screen.height()), 0xFF3080C0}};
+    ASSERT_EQ(Down(1, 30, 40), S_OK);
+    RepaintAll();
+    const int painted = next->paints;
+    Write(0, 60);
+    // Only the ink asked for these repaints: what lies beneath is laid back
+    // as it was painted, without asking the layers beneath again.
+    EXPECT_EQ(next->paints, painted);
+    QPoint at;
+    EXPECT_LE(Difference(screen, InkOver(), &at), 2) << at.x() << "," << at.y();
+
+    // Something beneath changes right where the ink's next step asks for
+    // a repaint, and the page asks for its area: the one repaint of both
+    // shows the change, and the ink written on over it too.
+    redraws.clear();
+    ASSERT_EQ(Move(1, 90, 60), S_OK);
+    ASSERT_FALSE(redraws.empty());
+    CRect changed = redraws.back();
+    changed.DeflateRect(2, 2);
+    next->beneath.push_back({QRect(changed.left, changed.top, changed.Width(), changed.Height()), 0xFF40A040});
+    document->GetNotifier()->RefreshScreen(model->GetUniquePageID(), changed);
+    CRect both = redraws.front();
+    both.InflateRect(1, 1);
+    Repaint(both);
+    EXPECT_LE(Difference(screen, InkOver(), &at), 2) << "after a change beneath: " << at.x() << "," << at.y();
+    Write(60, 140);
+    EXPECT_LE(Difference(screen, InkOver(), &at), 2) << "writing on over it: " << at.x() << "," << at.y();
+
+    // The view repaints an inked area by itself (it was uncovered, its
+    // focus changed): the layers beneath paint it as they are now.
+    const CRect uncovered(30, 36, 90, 50);
+    next->beneath.push_back(
+        {QRect(uncovered.left, uncovered.top, uncovered.Width(), uncovered.Height()), 0xFFC04040});
+    Repaint(uncovered);
+    EXPECT_LE(Difference(screen, InkOver(), &at), 2) << "after a repaint of the view's own: " << at.x() << "," << at.y();
     ASSERT_EQ(Up(1, 40, 60), S_OK);
 }
 

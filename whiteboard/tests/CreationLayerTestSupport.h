@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
+
+#include <QRect>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/ToolManagerTestSupport.h"
 #include "AnnProp.h"
@@ -25,6 +28,8 @@
 #include "MeasurementTool.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
+#include "SDGraphicsContext.h"
+#include "SDSolidBrush.h"
 #include "SpotLayer.h"
 #include "UndoRedoManager.h"
 #include "WhiteboardTestSupport.h"
@@ -71,7 +76,7 @@ inline CComPtr<IAnnotation4Base> MakeBox(RectF bounds, ANNOTATION_TYPE type = AN
 class CFakeRuler : public CBox, public IAnnotation4Constraining
 {
 public:
-    CFakeRuler() : CBox(RectF(0, 95, 600, 10), ANNOTATION_TYPE(50)) {}
+    CFakeRuler() : CBox(RectF(0, 95, 600, 10), ANNOTATION_RULER) {}
 
     HRESULT QueryInterface(const _GUID& riid, void** out) override
     {
@@ -152,6 +157,12 @@ public:
         if (hit)
             *hit = HITTEST(scriptedHit);
         return scripted;
+    }
+
+    // The page holds what its hit tests answer.
+    bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const override
+    {
+        return (scripted && scripted->GetAnnotationType() == kind) || CNotePageModel::HoldsObjectOfKind(kind);
     }
 
     CComPtr<IAnnotation4Base> scripted;
@@ -275,10 +286,22 @@ public:
         ++chars;
         return S_OK;
     }
-    void RefreshBackingStore(const Context&, const tagRECT&) override { ++paints; }
+    // What lies beneath: the colours of the parts (document units), each
+    // over the one before, within the area asked for.
+    void RefreshBackingStore(const Context& context, const tagRECT&) override
+    {
+        ++paints;
+        for (const auto& part : beneath) {
+            SDSolidBrush brush{Color(part.second)};
+            if (context)
+                context->FillRectangle(&brush, RectF(float(part.first.x()), float(part.first.y()),
+                                                     float(part.first.width()), float(part.first.height())));
+        }
+    }
     int dragQuestions = 0;
     int chars = 0;
     int paints = 0;
+    std::vector<std::pair<QRect, uint32_t>> beneath;
 };
 
 // A fill tool whose reads fail from the given one on (1 colour, 2 transparency, 3 brush).

@@ -7,6 +7,10 @@ driven under X with synthesised pointer and key input.
                                       stroke, typed text and text typed in an
                                       editor left open: the next starts
                                       recover them, the newest folder first
+  recovery.py PROGRAM fullpage SOURCE a lesson whose page holds 90,000 strokes,
+                                      drawn on at a steady pace and killed once
+                                      the recovery folder holds the strokes: the
+                                      next start recovers all of them
   recovery.py PROGRAM together SOURCE two programs killed together, one with
                                       strokes, one with a new lesson nobody
                                       touched, written last: the next start
@@ -268,6 +272,97 @@ def crash(program, home, *_):
               "the text typed in an open editor was not recovered")
         display.close(main[0])
         check(run.wait_exit() == 0, "the recovered program failed at the end")
+    finally:
+        run.stop()
+
+
+FULL_PAGE_STROKES = 90000
+
+
+def with_full_page(lesson):
+    """The saved lesson with 90,000 short strokes more on its page, in the
+    form the program writes them, below its top, where the pen then draws."""
+    strokes = "".join(
+        '<polyline fill="none" points="%d,%d %d,%d %d,%d %d,%d %d,%d " stroke="#000080" stroke-width="2"/>'
+        % (x, y, x + 1, y + 4, x + 3, y, x + 4, y + 4, x + 6, y + 1)
+        for x, y in ((10 + (i % 100) * 7, 300 + (i // 100) * 6) for i in range(FULL_PAGE_STROKES)))
+    full = lesson + ".full"
+    with zipfile.ZipFile(lesson) as source, zipfile.ZipFile(full, "w", zipfile.ZIP_DEFLATED) as target:
+        for entry in source.infolist():
+            data = source.read(entry.filename)
+            if entry.filename.startswith("page") and entry.filename.endswith(".svg"):
+                text = data.decode("utf-8")
+                at = text.index('<g class="foreground">') + len('<g class="foreground">')
+                data = (text[:at] + strokes + text[at:]).encode("utf-8")
+            target.writestr(entry, data)
+    os.replace(full, lesson)
+
+
+def take_keys(display, main):
+    """Makes the main window take the keys. A program busy with a full page
+    handles the click that activates its window after keys sent at once have
+    gone by, to a window not yet active."""
+    lesson_roundtrip.activate(display)
+    lesson_roundtrip.wait_keys(display, main, 60)
+
+
+def strokes_in(path):
+    """The strokes of the lesson's pages, those grouped with others too."""
+    with zipfile.ZipFile(path) as archive:
+        return sum(archive.read(name).count(b"<polyline") for name in archive.namelist()
+                   if name.startswith("page") and name.endswith(".svg"))
+
+
+def fullpage(program, home, *_):
+    display = xinput.Display()
+    run, main, lesson, _ = start_saved(display, program, home, "full")
+    try:
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
+    with_full_page(lesson)
+    on_page = FULL_PAGE_STROKES + 1
+
+    # Drawn on at a steady pace, and killed once the recovery folder holds
+    # every stroke (its writes of so full a page take their time).
+    run = Program(program, home, [lesson])
+    drawn = 12
+    try:
+        main = lesson_roundtrip.wait_title(display, "full" + SUFFIX, 60)
+        wait_until(lambda: lesson_roundtrip.has_ink_near(display, 300, 420), "the full page is not shown", 60)
+        take_keys(display, main)
+        display.key("ctrl+2")
+        for i in range(drawn):
+            # Below the pen's colour bar, above the page's strokes.
+            x, y = 60 + (i % 2) * 330, 140 + (i // 2) * 30
+            lesson_roundtrip.stroke(display, (x, y), (x + 150, y + 12), 10)
+            if i == 0:
+                wait_until(lambda: lesson_roundtrip.has_ink_near(display, x + 75, y + 6),
+                           "the pen draws nothing on the full page", 30)
+            time.sleep(0.3)
+        wait_until(lambda: strokes_in_folders(home) == [on_page + drawn],
+                   lambda: "the recovery folder holds %s strokes, not %d" % (strokes_in_folders(home), on_page + drawn),
+                   60)
+    except BaseException:
+        page_tools.keep_screen(home)
+        raise
+    finally:
+        kill(run)
+    check(strokes_in_folders(home) == [on_page + drawn], "after the kill the folder holds %s" % strokes_in_folders(home))
+
+    # The next start offers the lesson with every stroke.
+    run = Program(program, home)
+    again = os.path.join(home, "again.folioset")
+    try:
+        answer_recovery_question(display, "Return")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX), 60)
+        take_keys(display, main)
+        lesson_roundtrip.save_as(display, again)
+        lesson_roundtrip.wait_title(display, "again" + SUFFIX, 60)
+        check(strokes_in(again) == on_page + drawn, "the recovered lesson holds %d strokes" % strokes_in(again))
+        display.close(main[0])
+        check(run.wait_exit(60) == 0, "the recovered program failed at the end")
     finally:
         run.stop()
 
@@ -979,5 +1074,7 @@ def outside(program, home, source):
 
 
 if __name__ == "__main__":
-    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "together": together, "writer": writer, "zombie": zombie, "damaged": damaged, "locks": locks,
-                                        "heldsaveas": heldsaveas, "outside": outside}, "folioset-recovery-"))
+    sys.exit(lesson_roundtrip.run_modes({"crash": crash, "fullpage": fullpage, "together": together,
+                                         "writer": writer, "zombie": zombie, "damaged": damaged,
+                                         "locks": locks, "heldsaveas": heldsaveas, "outside": outside},
+                                        "folioset-recovery-"))

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <functional>
@@ -125,6 +126,33 @@ TEST_F(PageSorterOnDemandTest, RowsOutOfViewShowThePlaceholderUntilScrolledIn)
     EXPECT_FALSE(drawn(25)) << "rows passed over by a jump are not drawn";
     EXPECT_TRUE(drawn(0)) << "a drawn row keeps its picture";
     EXPECT_LT(list->thumbnailsRendered(), 2 * first + 2);
+}
+
+TEST_F(PageSorterOnDemandTest, APageSlowToRenderGetsItsNewThumbnailOnceItsChangesPause)
+{
+    // Every page counts as slow here: whatever its size, the first render
+    // takes at least no time at all.
+    struct SlowFromNothing {
+        SlowFromNothing() { OVPageSorterListView::setSlowThumbnailMs(0); }
+        ~SlowFromNothing() { OVPageSorterListView::setSlowThumbnailMs(OVPageSorterListView::DefaultSlowThumbnailMs); }
+    } slow;
+    open(3);
+    const int before = list->thumbnailsRendered();
+    const QImage plain = shown(1);
+
+    // Steady work on the page: its row waits, and is rendered once when it
+    // stops, not once per change.
+    for (int change = 0; change < 3; ++change) {
+        PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
+        list->slotPageUpdated(pageAt(1));
+        EXPECT_EQ(plain, shown(1)) << "change " << change;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (shown(1) == plain && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(plain, shown(1));
+    EXPECT_EQ(before + 1, list->thumbnailsRendered());
 }
 
 TEST_F(PageSorterOnDemandTest, APageChangeRendersOnlyThatPagesThumbnail)

@@ -254,6 +254,8 @@ private:
     friend class SDBackingStore;
     // Lays its picture on in device pixels.
     friend class SDDrawingCache;
+    // Reads and lays back the target's pixels.
+    friend class SDKeptPixels;
 
     void ReadStartingHints();
 

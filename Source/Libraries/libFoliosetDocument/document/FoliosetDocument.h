@@ -447,6 +447,13 @@ protected:
     virtual ITempFileManagerEx* GetTempFileManagerEx();
 
 private:
+    // The page's objects whose GUID no other page holds; only its question
+    // parts when `questionPartsOnly` is set.
+    void CollectUniqueObjects(CAtlArray<CComPtr<IAnnotation4Base>>& result,
+                              const boost::shared_ptr<INotePageModel>& page, bool questionPartsOnly);
+    static bool HasResponseTriples(IAnnotation4Base* object);
+    // Whether any object of the page entered it as a question part.
+    static bool HoldsQuestionParts(INotePageModel& page);
     // ownsFolder: the working folder is the document's, kept current by its
     // crash-recovery writer and removed with the document; claim, when
     // given, is the one it was made with, which the writer takes over.

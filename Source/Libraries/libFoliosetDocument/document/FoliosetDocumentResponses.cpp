@@ -276,28 +276,43 @@ HRESULT CFoliosetDocument::MoveAnnotationsToProtectedLayer()
 void CFoliosetDocument::GetUniqueQuestionAnnotationsForPage(CAtlArray<CComPtr<IAnnotation4Base>>& result,
                                                             const boost::shared_ptr<INotePageModel>& page)
 {
-    if (!page)
+    CollectUniqueObjects(result, page, false);
+}
+
+void CFoliosetDocument::CollectUniqueObjects(CAtlArray<CComPtr<IAnnotation4Base>>& result,
+                                             const boost::shared_ptr<INotePageModel>& page, bool questionPartsOnly)
+{
+    if (!page || (questionPartsOnly && !HoldsQuestionParts(*page)))
         return;
     CAtlArray<CComPtr<IAnnotation4Base>> objects;
     page->GetAllAnnotations(objects);
     boost::shared_ptr<IPageListModel> list = GetPageListModel();
-    CAtlArray<PAGE_ID> pages;
-    if (list)
-        list->GetPageIDs(pages);
-    const CAtlString own = page->getPageGuid();
     for (size_t i = 0; i < objects.GetCount(); ++i) {
-        if (!objects[i])
+        if (!objects[i] || (questionPartsOnly && !HasResponseTriples(objects[i])))
             continue;
-        const CAtlString guid = StringProperty(objects[i], PROPID_GUID);
-        bool elsewhere = false;
-        for (size_t k = 0; k < pages.GetCount() && !elsewhere; ++k) {
-            boost::shared_ptr<INotePageModel> other = list->GetPageModel(pages[k]);
-            if (other && other->getPageGuid().CompareNoCase(own) != 0 && other->AnnotationForGUID(guid))
-                elsewhere = true;
-        }
-        if (!elsewhere)
+        if (!list || !list->IsObjectOnAnotherPage(StringProperty(objects[i], PROPID_GUID), *page))
             result.Add(objects[i]);
     }
+}
+
+bool CFoliosetDocument::HoldsQuestionParts(INotePageModel& page)
+{
+    // A part changes its kind only to another part's (a choice that takes
+    // more answers, a numeric answer box that takes text).
+    for (ANNOTATION_TYPE kind : {ANNOTATION_QUESTION, ANNOTATION_QUESTIONCHOICE, ANNOTATION_MULTIPLECHOICE,
+                                 ANNOTATION_CHOICE, ANNOTATION_MATCHING, ANNOTATION_ORDERING,
+                                 ANNOTATION_SHORTANSWER_NUMERIC, ANNOTATION_SHORTANSWER,
+                                 ANNOTATION_JUNIORQUESTIONCHOICE})
+        if (page.HoldsObjectOfKind(kind))
+            return true;
+    return false;
+}
+
+bool CFoliosetDocument::HasResponseTriples(IAnnotation4Base* object)
+{
+    // The kinds whose triples the metadata graph removes with a page's.
+    return object->GetAnnotationType() == ANNOTATION_QUESTION ||
+           CAnnotationManipulator::IsAnnotationStudentsUseToRespond(object);
 }
 
 void CFoliosetDocument::NotifyAnnotationGuidChange(CComPtr<IAnnotation4Base>& oldObject,

@@ -219,8 +219,10 @@ void CFoliosetDocument::DeletePageRdf(const boost::shared_ptr<INotePageModel>& p
     boost::shared_ptr<IFoliosetRdf> rdf = GetRdf();
     if (!rdf || !page)
         return;
+    // Only the page's question parts have triples of their own; a part
+    // copied to another page keeps them for the copy.
     CAtlArray<CComPtr<IAnnotation4Base>> objects;
-    GetUniqueQuestionAnnotationsForPage(objects, page);
+    CollectUniqueObjects(objects, page, true);
     rdf->deletePageRdf(objects, page);
 }
 

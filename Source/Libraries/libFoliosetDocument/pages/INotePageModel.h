@@ -58,6 +58,10 @@ public:
                                             CAtlArray<ANNOTATION_ID>& target) = 0;
     virtual CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) = 0;
     virtual CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) = 0;
+    // Whether an object that entered the page as that kind is still in its
+    // master list (on the page, or taken off and kept for undo): false
+    // tells at once that the page has none.
+    virtual bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const = 0;
     virtual bool IsPageLinkOnPage(PAGE_ID page) = 0;
     virtual bool IsAttachmentLinkOnPage(CAtlArray<CAtlString>& names) = 0;
     virtual bool IsActiveDownloadOnPage() = 0;

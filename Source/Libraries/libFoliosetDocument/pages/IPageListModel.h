@@ -49,4 +49,8 @@ public:
     virtual void FindQuestions(CAtlArray<CComPtr<IFlashPanel>>& panels, CAtlArray<PAGE_ID>& pages) = 0;
     // The model filed under the GUID; null when none is.
     virtual boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString& guid) = 0;
+    // Whether a page of the order holds an object of that GUID, other than
+    // `page` and any page of the same page GUID (compared without regard
+    // to case): a copy of the object elsewhere in the document.
+    virtual bool IsObjectOnAnotherPage(const CAtlString& objectGuid, INotePageModel& page) = 0;
 };

@@ -15,6 +15,8 @@
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "MixedRealityHotspot.h"
+#include "PageGuidMap.h"
+#include "PageMasterList.h"
 #include "TallixPageAttr.h"
 #include "brushconfig.h"
 #include "orvelfileutils.h"
@@ -91,6 +93,10 @@ public:
 
     CNotePageModel(const CNotePageModel&) = delete;
     CNotePageModel& operator=(const CNotePageModel&) = delete;
+
+    // The document's index of objects by GUID hears of this page's objects
+    // from now on (the list of pages gives it before any object enters).
+    void ReportObjectGuidsTo(const boost::shared_ptr<CObjectGuidIndex>& index) { m_GuidMap.Report(index, this); }
 
     // --- Identity, properties -----------------------------------------------
     CAtlString GetPageUrn() override;
@@ -330,6 +336,7 @@ public:
 
     CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) override;
     CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) override;
+    bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const override { return m_MasterList.HoldsKind(kind); }
     unsigned GetForegroundAnnotationCount() override;
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override;
     int GetForegroundAnnotationIndex(IAnnotation4Base* object) override;
@@ -395,8 +402,8 @@ public:
     HRESULT AddToBackupForeground(ANNOTATION_ID id) override;
 
 private:
-    typedef CAtlMap<ULONG, CComPtr<IAnnotation4Base>> CMasterList;
-    typedef CAtlMap<CAtlString, ANNOTATION_ID> CGuidMap;
+    typedef CPageMasterList::Map CMasterList;
+    typedef CPageGuidMap::Map CGuidMap;
 
     CFoliosetNotifier* Notifier();
     void UpdateThemeController();
@@ -435,8 +442,8 @@ private:
     CAtlArray<ANNOTATION_ID> m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
-    CMasterList m_MasterList;
-    CGuidMap m_GuidMap;
+    CPageMasterList m_MasterList;
+    CPageGuidMap m_GuidMap;
     CMasterList m_BackupMasterList;
     CGuidMap m_BackupGuidMap;
     CAtlArray<ANNOTATION_ID> m_BackupForegroundList;

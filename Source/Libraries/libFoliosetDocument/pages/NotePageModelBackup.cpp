@@ -83,7 +83,8 @@ void CNotePageModel::BackupModel()
 
     POSITION pos = m_MasterList.GetStartPosition();
     while (pos != nullptr) {
-        CMasterList::CPair* pair = m_MasterList.GetNext(pos);
+        const POSITION here = pos;
+        const CMasterList::CPair* pair = m_MasterList.GetNext(pos);
         const ANNOTATION_ID id = static_cast<ANNOTATION_ID>(pair->m_key);
         CComPtr<IAnnotation4Base> current = pair->m_value;
         if (!CAnnotationManipulator::IsFlashOrVideoAnnotation(current)) {
@@ -95,7 +96,7 @@ void CNotePageModel::BackupModel()
         CAtlString guid;
         ANNOTATION_ID oldId = -1;
         CComPtr<IAnnotation4Base> old;
-        if (!FindGuidOfId(m_GuidMap, id, guid) || !previousIds.Lookup(guid, oldId) ||
+        if (!FindGuidOfId(m_GuidMap.Entries(), id, guid) || !previousIds.Lookup(guid, oldId) ||
             !previousObjects.Lookup(static_cast<ULONG>(oldId), old) || old == nullptr) {
             m_BackupMasterList.SetAt(pair->m_key, current);
             continue;
@@ -111,11 +112,11 @@ void CNotePageModel::BackupModel()
         boost::shared_ptr<INotePageSelection> selection = AllUsersSelection();
         if (selection != nullptr && selection->IsSelected(id)) {
             selection->RemoveSelection(id, -1);
-            pair->m_value = old;
+            m_MasterList.SetValueAt(here, old);
             selection->AddSelection(old, -1);
         }
     }
-    CopyMap(m_GuidMap, m_BackupGuidMap);
+    CopyMap(m_GuidMap.Entries(), m_BackupGuidMap);
     m_BackupForegroundList.Copy(m_ForegroundList);
     m_nBackupLowerLayerCount = m_nLowerLayerCount;
 }
@@ -123,8 +124,8 @@ void CNotePageModel::BackupModel()
 void CNotePageModel::RestoreModel()
 {
     EmptyModel();
-    CopyMap(m_BackupMasterList, m_MasterList);
-    CopyMap(m_BackupGuidMap, m_GuidMap);
+    m_MasterList.Assign(m_BackupMasterList);
+    m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
 }
@@ -184,7 +185,8 @@ void CNotePageModel::AddAnnotationsToBackupList()
         CComPtr<IAnnotation4Base> object = FindInMasterList(id);
         CAtlString guid;
         ANNOTATION_ID backedUp = -1;
-        if (object == nullptr || !FindGuidOfId(m_GuidMap, id, guid) || m_BackupGuidMap.Lookup(guid, backedUp))
+        if (object == nullptr || !FindGuidOfId(m_GuidMap.Entries(), id, guid) ||
+            m_BackupGuidMap.Lookup(guid, backedUp))
             continue;
         AddToBackupForeground(AddToBackupMasterList(object));
     }

@@ -12,6 +12,7 @@
 #include "IGroupModel.h"
 #include "ILoadSaveProgressNotify.h"
 #include "INotePageController.h"
+#include "ObjectGuidIndex.h"
 #include "TallixPageAttr.h"
 #include "TemplateInfo.h"
 #include "annotationhelper.h"
@@ -43,7 +44,10 @@ CAtlString StringProperty(IAnnotation4Base* object, PROPERTYID id)
 
 }  // namespace
 
-CPageListModel::CPageListModel(IFoliosetDocument* document) : m_pDocument(document) {}
+CPageListModel::CPageListModel(IFoliosetDocument* document)
+    : m_pObjectIndex(new CObjectGuidIndex()), m_pDocument(document)
+{
+}
 
 CPageListModel::~CPageListModel()
 {
@@ -135,6 +139,26 @@ boost::shared_ptr<INotePageModel> CPageListModel::GetPageFromGuid(const CAtlStri
 {
     GuidIndex::const_iterator found = m_GuidIndex.find(Key(guid));
     return found == m_GuidIndex.end() ? boost::shared_ptr<INotePageModel>() : found->second;
+}
+
+bool CPageListModel::IsObjectOnAnotherPage(const CAtlString& objectGuid, INotePageModel& page)
+{
+    std::vector<INotePageModel*> candidates;
+    m_pObjectIndex->CandidatesFor(objectGuid, candidates);
+    if (candidates.empty())
+        return false;
+    const CAtlString own = page.getPageGuid();
+    for (INotePageModel* other : candidates) {
+        if (other == &page)
+            continue;
+        // Only a page of the order counts, not one kept for undo.
+        const PAGE_ID id = other->GetUniquePageID();
+        if (GetPageModel(id).get() != other || GetPageDisplayIndex(id) == kEnd)
+            continue;
+        if (other->getPageGuid().CompareNoCase(own) != 0 && other->AnnotationForGUID(objectGuid))
+            return true;
+    }
+    return false;
 }
 
 void CPageListModel::SetNewPageGuid(const wchar_t* guid, PAGE_ID page)
@@ -333,6 +357,7 @@ boost::shared_ptr<CPageHolder> CPageListModel::CreatePage(const PAGE_ID& page, c
 {
     boost::shared_ptr<CPageHolder> holder(new CPageHolder());
     holder->m_pModel.reset(new CNotePageModel(m_pDocument, page, name));
+    holder->m_pModel->ReportObjectGuidsTo(m_pObjectIndex);
     if (m_ControllerFactory)
         holder->m_pController = m_ControllerFactory(m_pDocument, holder->m_pModel);
     return holder;

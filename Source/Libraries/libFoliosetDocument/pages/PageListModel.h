@@ -14,6 +14,7 @@
 #include "AtlTime.h"
 #include "WinTypes.h"
 
+class CObjectGuidIndex;
 class CTemplateInfo;
 class IFoliosetDocument;
 class IGroupModel;
@@ -58,6 +59,7 @@ public:
     unsigned GetPageDisplayIndex(PAGE_ID page) override;
     PAGE_ID GetIDFromIndex(unsigned index) override;
     boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString& guid) override;
+    bool IsObjectOnAnotherPage(const CAtlString& objectGuid, INotePageModel& page) override;
     void SetNewPageGuid(const wchar_t* guid, PAGE_ID page) override;
 
     // --- Links and quizzes ------------------------------------------------------
@@ -124,6 +126,8 @@ private:
     CAtlArray<PAGE_ID> m_PageOrder;
     HolderMap m_Holders;
     GuidIndex m_GuidIndex;
+    // The objects of every page held, live or kept for undo, by GUID.
+    boost::shared_ptr<CObjectGuidIndex> m_pObjectIndex;
     IFoliosetDocument* m_pDocument;
     ControllerFactory m_ControllerFactory;
 };

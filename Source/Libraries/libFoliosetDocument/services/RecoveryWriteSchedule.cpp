@@ -29,7 +29,9 @@ void CRecoveryWriteSchedule::Changed()
         return;
     if (!m_pTimer->isActive() || !m_SinceFirstChange.isValid())
         m_SinceFirstChange.start();
-    const qint64 left = m_nLatestMs - m_SinceFirstChange.elapsed();
+    // The write takes its time too: it starts early enough to end by the
+    // latest time, as long as it takes what the last one took.
+    const qint64 left = m_nLatestMs - m_nLastWriteMs - m_SinceFirstChange.elapsed();
     m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
 }
 
@@ -53,6 +55,11 @@ int CRecoveryWriteSchedule::RemainingMs() const
 void CRecoveryWriteSchedule::Fire()
 {
     m_SinceFirstChange.invalidate();
-    if (m_Write)
-        m_Write();
+    if (!m_Write)
+        return;
+    QElapsedTimer writing;
+    writing.start();
+    m_Write();
+    // However slow the writes, changes still wait a while for theirs.
+    m_nLastWriteMs = std::min<qint64>(writing.elapsed(), m_nLatestMs / 2);
 }

@@ -1,6 +1,7 @@
 // When the crash-recovery writer next brings its folder up to date: a short
 // while after the last change, and never much later than the first change
-// not yet written, so that steady drawing or typing is kept too. Nothing is
+// not yet written (the time the last write took included), so that steady
+// drawing or typing is kept too. Nothing is
 // timed while nothing changed, so an untouched lesson never wakes the
 // program.
 #pragma once
@@ -43,4 +44,5 @@ private:
     int m_nLatestMs;
     std::unique_ptr<QTimer> m_pTimer;
     QElapsedTimer m_SinceFirstChange;
+    qint64 m_nLastWriteMs = 0;
 };

@@ -171,6 +171,7 @@ public:
     bool HasAnnotationWithLinkOnPage(float zoom) override
     {
         linkZoom = zoom;
+        ++looks;
         return links;
     }
     ULONG GetScreenCurtain(CRect&) override { return shade; }
@@ -182,6 +183,7 @@ public:
     bool links = false;
     ULONG shade = 0;
     float linkZoom = 0;
+    int looks = 0;
     std::vector<CComPtr<CPageObject>> objects;
 };
 

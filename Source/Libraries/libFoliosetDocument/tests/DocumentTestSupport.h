@@ -338,6 +338,17 @@ public:
     void FindQuizCoverPages(CAtlArray<PAGE_ID>&) override {}
     void FindQuestions(CAtlArray<CComPtr<IFlashPanel>>&, CAtlArray<PAGE_ID>&) override {}
     boost::shared_ptr<INotePageModel> GetPageFromGuid(const CAtlString&) override { return {}; }
+    // Every page of the order asked in turn: what the real list's index answers.
+    bool IsObjectOnAnotherPage(const CAtlString& objectGuid, INotePageModel& page) override
+    {
+        for (const std::wstring& id : order) {
+            boost::shared_ptr<INotePageModel> other = GetPageModel(PAGE_ID(id.c_str()));
+            if (other && other->getPageGuid().CompareNoCase(page.getPageGuid()) != 0 &&
+                other->AnnotationForGUID(objectGuid))
+                return true;
+        }
+        return false;
+    }
 
     std::map<std::wstring, boost::shared_ptr<INotePageModel>> pages;
     std::vector<std::wstring> order;

@@ -14,6 +14,7 @@
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "DocumentTypes.h"
+#include "PageLinksAnswer.h"
 #include "ToolTypes.h"
 
 class CAnnProp;
@@ -199,6 +200,7 @@ private:
     ULONG m_lineColor = 0xFFFFFFFEu;
     ULONG m_fillColor = 0xFFFFFFFEu;
     float m_zoomForCurrentPage = 1.0f;
+    CPageLinksAnswer m_linksOnShownPage;
     std::map<FSK_COMMAND, ENABLETYPE> m_commandStates;
     TOOL m_lastCurrentTool = TOOL(0);
     // Most recently started first.

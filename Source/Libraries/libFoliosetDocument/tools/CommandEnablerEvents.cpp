@@ -31,6 +31,7 @@ boost::shared_ptr<INotePageSelection> CCommandEnabler::AllUsersSelectionOf(const
 
 void CCommandEnabler::OnCurrentPageChanged(PAGE_ID, PAGE_ID next)
 {
+    m_linksOnShownPage.Forget();
     boost::shared_ptr<IPageListModel> pages = m_document ? m_document->GetPageListModel() : nullptr;
     m_currentPageModel = pages ? pages->GetPageModel(next) : nullptr;
     if (!m_currentPageModel)
@@ -57,6 +58,7 @@ void CCommandEnabler::OnTableSelection(PAGE_ID page)
 
 void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnProp*, const CAnnProp*)
 {
+    m_linksOnShownPage.Forget();
     if (!m_currentPageModel)
         return;
     RecalculateSelectionStates(m_currentSelection);
@@ -65,8 +67,9 @@ void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnP
     UpdateCommandState();
 }
 
-void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
+void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG, bool)
 {
+    m_linksOnShownPage.NoteAdded(page, id);
     if (IsCurrentPage(page))
         RecalculatePageStates(m_currentPageModel);
     UpdateCommandState();
@@ -74,11 +77,13 @@ void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID, ULONG, bool
 
 void CCommandEnabler::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
+    m_linksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
 void CCommandEnabler::OnTableAnnotationReplaced(PAGE_ID page, int, bool, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
+    m_linksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
@@ -89,6 +94,7 @@ void CCommandEnabler::OnPageDeleted(tagGROUPID, PAGE_ID page, unsigned)
 
 void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
 {
+    m_linksOnShownPage.NoteRemoved(page);
     if (!m_currentPageModel)
         return;
     if (IsCurrentPage(page))
@@ -102,8 +108,9 @@ void CCommandEnabler::OnAnnotationShuffled(PAGE_ID page)
 }
 
 // Only the page flags: the stored states follow at the next full update.
-void CCommandEnabler::OnAnnotationErased(PAGE_ID)
+void CCommandEnabler::OnAnnotationErased(PAGE_ID page)
 {
+    m_linksOnShownPage.NoteRemoved(page);
     if (m_currentPageModel)
         RecalculatePageStates(m_currentPageModel);
 }

@@ -581,8 +581,7 @@ ENABLETYPE CCommandEnabler::EnableScreenCurtain()
 
 ENABLETYPE CCommandEnabler::EnableShowAllLinks()
 {
-    boost::shared_ptr<INotePageModel> page = ShownPageModel();
-    return GetEnabled(page && page->HasAnnotationWithLinkOnPage(m_zoomForCurrentPage));
+    return GetEnabled(m_linksOnShownPage.HasLinks(ShownPageModel(), m_zoomForCurrentPage));
 }
 
 ENABLETYPE CCommandEnabler::UpdateFontFormatMenu(FSK_COMMAND command)

@@ -19,10 +19,10 @@
 
 namespace {
 
-class CQuestionObject : public CPageObject
+class CQuestionXmlObject : public CPageObject
 {
 public:
-    explicit CQuestionObject(const char* xml) : CPageObject(ANNOTATION_QUESTION), m_xml(xml) {}
+    explicit CQuestionXmlObject(const char* xml) : CPageObject(ANNOTATION_QUESTION), m_xml(xml) {}
     HRESULT GetProperty(CAnnProp* property) override
     {
         CStringAProp* xml = dynamic_cast<CStringAProp*>(property);
@@ -221,8 +221,8 @@ TEST_F(TallixPagesTest, FeedbackStateIsSetOnTheQuestionsPanel)
     EXPECT_TRUE(attributes->format.IsEmpty());
     EXPECT_EQ(count, 99u);
 
-    CComPtr<CQuestionObject> question;
-    question.Attach(new CQuestionObject("<questiontext format='choice' labelstyle='upper-alpha' correct='2'/>"));
+    CComPtr<CQuestionXmlObject> question;
+    question.Attach(new CQuestionXmlObject("<questiontext format='choice' labelstyle='upper-alpha' correct='2'/>"));
     page->question = AsBase(question);
     page->choices = 3;
     // A question without a panel still gives its attributes.

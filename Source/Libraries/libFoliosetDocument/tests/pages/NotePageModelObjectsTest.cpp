@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ const unsigned kBottom = CNotePageModel::kAtBottom;
 
 class PageObjectsTest : public ::testing::Test
 {
-protected:
+public:
+    // Open to the tables of cases, whose lambdas reach the page.
     PageObjectsTest() { EnsureDocumentTestEnvironment(); }
 
     // Registers a new object of the kind and returns its id (not placed).
@@ -481,3 +483,59 @@ TEST_F(PageObjectsTest, OrderingNumbersAreAppended)
 }
 
 }  // namespace
+
+namespace {
+
+// A page tells at once whether an object of a kind is in its master list,
+// as the layers ask before they would ask each object of a full page.
+TEST_F(PageObjectsTest, APageHoldsTheKindsOfTheObjectsItsMasterListHolds)
+{
+    const struct {
+        const char* how;
+        std::function<void(PageObjectsTest&)> make;
+        bool holds;
+    } cases[] = {
+        {"nothing entered", [](PageObjectsTest&) {}, false},
+        {"placed", [](PageObjectsTest& t) { t.Place(ANNOTATION_URL); }, true},
+        {"taken off the page, kept for undo",
+         [](PageObjectsTest& t) { t.page.RemoveFromForeground(t.Place(ANNOTATION_URL)); }, true},
+        {"a member of a placed group",
+         [](PageObjectsTest& t) {
+             const ANNOTATION_ID id = t.page.AddToMasterList(t.MakeGroup({MakeObject(ANNOTATION_URL)}), true);
+             t.page.AddToForeground(id, kTop);
+         },
+         true},
+        {"replaced by an object of another kind",
+         [](PageObjectsTest& t) { t.page.Substitute(t.Place(ANNOTATION_URL), AsBase(MakeObject(ANNOTATION_TEXT))); },
+         false},
+        {"the page emptied",
+         [](PageObjectsTest& t) {
+             t.Place(ANNOTATION_URL);
+             t.page.EmptyModel();
+         },
+         false},
+        {"brought back from the page's backup",
+         [](PageObjectsTest& t) {
+             t.Place(ANNOTATION_URL);
+             t.page.BackupModel();
+             t.page.EmptyModel();
+             t.page.RestoreModel();
+         },
+         true},
+        {"swapped with an object of another kind",
+         [](PageObjectsTest& t) {
+             CComPtr<IAnnotation4Base> url = t.page.FindInMasterList(t.Place(ANNOTATION_URL));
+             CComPtr<IAnnotation4Base> text = t.page.FindInMasterList(t.Place(ANNOTATION_TEXT));
+             t.page.SwapAnnotations(url, text);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        page.EmptyModel();
+        c.make(*this);
+        EXPECT_EQ(page.HoldsObjectOfKind(ANNOTATION_URL), c.holds) << c.how;
+        EXPECT_FALSE(page.HoldsObjectOfKind(ANNOTATION_WIDGET)) << c.how;
+    }
+}
+
+} // namespace

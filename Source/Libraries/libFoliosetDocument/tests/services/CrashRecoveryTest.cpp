@@ -1272,6 +1272,34 @@ TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFi
     EXPECT_LE(schedule.RemainingMs(), 150);
 }
 
+// A write that takes long (a very full page) starts that much earlier, so
+// that steady changes are still on disk by the latest time.
+TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlier)
+{
+    QElapsedTimer writing;
+    qint64 took = 0;
+    // The write holds the thread, as writing a very full page does.
+    CRecoveryWriteSchedule schedule(
+        [&] {
+            writing.start();
+            while (writing.elapsed() < 300)
+                QThread::msleep(5);
+            took = writing.elapsed();
+        },
+        1000, 1200);
+    schedule.Changed();
+    RunUntilScheduledWrite(schedule);
+    ASSERT_GE(took, 300);
+
+    // The next change: quiet time would put it 1000 ms off, the latest time
+    // less what the last write took (at most half the latest time counts)
+    // brings it to 900 ms at most. Timers run on the coarse clock.
+    const qint64 slack = 50;
+    schedule.Changed();
+    EXPECT_TRUE(schedule.IsPending());
+    EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(took, 600) + slack);
+}
+
 namespace {
 
 // The save's progress as the window shows it: each step lets the events

@@ -523,6 +523,57 @@ TEST_F(CommandEnablerTest, ScreenShadeAndLinksAskTheShownPage)
     EXPECT_FLOAT_EQ(1.5f, page->linkZoom);
 }
 
+TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
+{
+    boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
+    document->Show(1);
+    ASSERT_EQ(D, State(24));
+
+    // A linked object put on the page: at once, with no new look at it.
+    CComPtr<CPageObject> linked = MakeObject(kShape);
+    linked->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/")));
+    const ANNOTATION_ID id = page->AddToMasterList(AsBase(linked), true);
+    Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    EXPECT_EQ(E, State(24));
+
+    // The link taken away, as the page then answers: at once too.
+    page->links = false;
+    CStringProp before(PROPID_LINK, CAtlString(L"http://example.org/"));
+    CStringProp after(PROPID_LINK, CAtlString());
+    Notifier().PropertyChanged(CEnablerDocument::PageName(1), id, &before, &after, POINTER_ID(0));
+    EXPECT_EQ(D, State(24));
+
+    // Strokes drawn on, taken off, and turns of the event loop between
+    // them: the page without links is not looked at again.
+    const int looks = page->looks;
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        page->objects.push_back(MakeObject(kShape));
+        const ANNOTATION_ID drawn = page->AddToMasterList(AsBase(page->objects.back()), true);
+        Notifier().AnnotationAdded(CEnablerDocument::PageName(1), drawn, 0, false, POINTER_ID(0), false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(D, State(24)) << stroke;
+    }
+    page->objects.pop_back();
+    Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    QCoreApplication::processEvents();
+    enabler->UpdateCommandState();
+    EXPECT_EQ(D, State(24));
+    EXPECT_EQ(looks, page->looks);
+
+    // Objects that came without a word to the page are looked at once the
+    // page counts them.
+    page->links = true;
+    page->objects.push_back(MakeObject(kShape));
+    enabler->UpdateCommandState();
+    EXPECT_EQ(E, State(24));
+
+    // The linked object taken off: the page is looked at again.
+    page->links = false;
+    page->objects.pop_back();
+    Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+    EXPECT_EQ(D, State(24));
+}
+
 // --- Tool-dependent states ------------------------------------------------------------------------
 
 TEST_F(CommandEnablerTest, WithoutSelectionTheToolDecides)

@@ -1,0 +1,49 @@
+// A page's master list: every object entered into the page, by id, with
+// the number that entered as each kind, so that the page tells at once
+// that it holds no object of a kind.
+#pragma once
+
+#include <unordered_map>
+
+#include "AnnotationTypes.h"
+#include "AtlContainers.h"
+#include "ComPtr.h"
+
+class IAnnotation4Base;
+
+class CPageMasterList
+{
+public:
+    typedef CAtlMap<ULONG, CComPtr<IAnnotation4Base>> Map;
+    typedef Map::CPair CPair;
+
+    CPageMasterList() = default;
+    CPageMasterList(const CPageMasterList&) = delete;
+    CPageMasterList& operator=(const CPageMasterList&) = delete;
+
+    bool Lookup(ULONG id, CComPtr<IAnnotation4Base>& object) const { return m_Map.Lookup(id, object); }
+    void SetAt(ULONG id, const CComPtr<IAnnotation4Base>& object);
+    // Puts `object` in place of the entry at `pos`.
+    void SetValueAt(POSITION pos, const CComPtr<IAnnotation4Base>& object);
+    void RemoveAll();
+    // Replaces every entry by those of `from`.
+    void Assign(const Map& from);
+
+    POSITION GetStartPosition() const { return m_Map.GetStartPosition(); }
+    const CPair* GetNext(POSITION& pos) const { return m_Map.GetNext(pos); }
+    IAnnotation4Base* GetNextValue(POSITION& pos) const { return m_Map.GetNext(pos)->m_value; }
+    const Map& Entries() const { return m_Map; }
+
+    // Whether an object that entered as that kind is still listed.
+    bool HoldsKind(ANNOTATION_TYPE kind) const;
+
+private:
+    void Enter(ULONG id, IAnnotation4Base* object);
+    void Leave(ULONG id);
+
+    Map m_Map;
+    // The kind each listed object had when it entered: an object may change
+    // its kind while listed.
+    std::unordered_map<ULONG, int> m_EnteredKinds;
+    std::unordered_map<int, unsigned> m_KindCounts;
+};

@@ -1,0 +1,371 @@
+// What one pen stroke costs as a lesson grows, through the program: a
+// stroke drawn with the mouse on the whiteboard view, timed from the
+// contact to the repaint that shows it on the page, on a page of the
+// lesson benchmark's 200-page lesson against the same page alone in a
+// one-page lesson, and on a page of 90,000 five-point strokes against a
+// page of 10. The two lessons of a pair are opened in turns, round by
+// round, and on each the first stroke after the open and a later one are
+// timed. On the large page the recovery copy is then watched: how long
+// after the stroke the working folder's page file holds it, the longest
+// the GUI thread stood still meanwhile, and, with a stroke every 0.3 s, the
+// oldest stroke the file still lacks. `--make-page PATH WORK N`
+// makes a one-page lesson of N five-point strokes with the document
+// library, in a process of its own.
+#include "BenchHarness.h"
+#include "ProgramHarness.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <tinyxml.h>
+
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationTypes.h"
+#include "DocumentTestSupport.h"
+#include "FoliosetDocument.h"
+#include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "ITempFileManager.h"
+#include "ToolManager.h"
+#include "ToolTypes.h"
+
+namespace {
+
+const int kBigPage = 90000;
+const int kSmallPage = 10;
+const int kStrokeMoves = 20;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CAtlString Wide(const QString& text)
+{
+    return CAtlString(text.toStdWString().c_str());
+}
+
+// --- Making the one-page lessons (their own process) ------------------------------
+
+// A short squiggle of five points, as handwriting leaves them, read from
+// the element a pen stroke is saved as; the strokes stand in rows of 100
+// down the page.
+CComPtr<IAnnotation4Base> Squiggle(ITempFileManager* manager, int index)
+{
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, manager);
+    if (!pen)
+        return pen;
+    const float x = 10.0f + (index % 100) * 7.8f, y = 10.0f + (index / 100) * 6.4f;
+    char points[200];
+    std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f", x, y, x + 1.5, y + 4,
+                  x + 3, y, x + 4.5, y + 4, x + 6, y + 1);
+    TiXmlElement element("polyline");
+    element.SetAttribute("fill", "none");
+    element.SetAttribute("points", points);
+    element.SetAttribute("stroke-linecap", "round");
+    element.SetAttribute("stroke-linejoin", "round");
+    element.SetAttribute("stroke", "#000080");
+    element.SetAttribute("stroke-width", "2");
+    return SUCCEEDED(pen->LoadFromXML(&element)) ? pen : CComPtr<IAnnotation4Base>();
+}
+
+int MakePage(int argc, char** argv, const QString& lesson, const QString& work, int strokes)
+{
+    new Tallix::Globals;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+    RegisterBuiltInAnnotationKinds();
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
+    CAgreeingParent parent;
+    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
+        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
+        Bench::Verify(false, "the document library makes a new lesson");
+        return Bench::Finish();
+    }
+    boost::shared_ptr<IPageListModel> models = document->GetPageListModel();
+    boost::shared_ptr<INotePageModel> page = models->GetPageModel(models->GetIDFromIndex(0));
+    ITempFileManager* manager = document->GetTempFileManager();
+    // Straight into the page's model: the lesson is only the setting.
+    for (int s = 0; s < strokes && page; ++s)
+        if (CComPtr<IAnnotation4Base> object = Squiggle(manager, s))
+            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+    if (page)
+        page->RecalculatePageHeight();
+    Bench::Verify(page && page->GetForegroundAnnotationCount() == unsigned(strokes),
+                  "the page gets its " + std::to_string(strokes) + " strokes");
+    const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
+    Bench::Verify(saved == S_OK, "the library saves the one-page lesson");
+    document->ReleaseWriteLockOnFile();
+    return Bench::Finish();
+}
+
+// Runs a maker: `program mode lesson work extra`, in a process of its own.
+bool MakeLesson(const QString& program, const char* mode, const QString& lesson, const QString& work,
+                const QString& extra)
+{
+    const int made = std::system((Bench::Quoted(program) + " " + mode + " " + Bench::Quoted(lesson) + " " +
+                                  Bench::Quoted(work) + " " + extra)
+                                     .toLocal8Bit()
+                                     .constData());
+    QDir(work).removeRecursively();
+    return made == 0 && QFileInfo::exists(lesson);
+}
+
+// --- Strokes in the program ---------------------------------------------------------
+
+class StrokeBench
+{
+public:
+    explicit StrokeBench(Bench::Program& program) : m_program(program) {}
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* viewport = m_program.View()->viewport();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    // Opens the lesson in the window; false when it does not show a page.
+    bool Open(const QString& lesson)
+    {
+        CMainWindow& window = m_program.Window();
+        window.SlotNewDocument();
+        QApplication::processEvents();
+        const int paints = m_program.Watch().paints;
+        return window.OpenDocument(lesson) && m_program.WaitForPage(PAGE_ID(), 120000, paints);
+    }
+
+    unsigned Objects()
+    {
+        INotePageModel* page = m_program.Window().GetCurrentPageModel();
+        return page ? page->GetForegroundAnnotationCount() : 0;
+    }
+
+    // One stroke across the view at the place of that number: the seconds
+    // from the contact to the first repaint after the stroke is on the page;
+    // -1 when the stroke never shows.
+    double Draw(int line)
+    {
+        const unsigned before = Objects();
+        // Sixteen places far enough apart that no stroke joins another's
+        // group of writing.
+        const QPoint start(40 + 480 * ((line / 8) % 2), 80 + 60 * (line % 8));
+        const double began = Now();
+        Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        QApplication::processEvents();
+        for (int i = 1; i <= kStrokeMoves; ++i) {
+            const QPoint at = start + QPoint(8 * i, int(std::lround(12 * std::sin(i / 3.0))));
+            Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        Mouse(QEvent::MouseButtonRelease, start + QPoint(8 * kStrokeMoves, 0), Qt::LeftButton, Qt::NoButton);
+        const int paints = m_program.Watch().paints;
+        while (Now() - began < 120) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Objects() > before && m_program.Watch().paints > paints)
+                return Now() - began;
+        }
+        return -1;
+    }
+
+private:
+    Bench::Program& m_program;
+};
+
+// A pair of lessons compared: ours is the grown one, the reference the small one.
+struct Pair
+{
+    std::string name;
+    QString grown, small;
+    unsigned grownObjects, smallObjects;
+    Bench::Samples first[2], later[2];
+};
+
+// Runs the event loop until the file holds more strokes than `before`,
+// noting the longest time between two turns of the loop; the seconds it
+// took, or -1 past the cap.
+double WaitForCopy(const QString& file, int before, double& longestPause)
+{
+    const double start = Now();
+    double last = start;
+    longestPause = 0;
+    while (Now() - start < 60) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double now = Now();
+        longestPause = std::max(longestPause, now - last);
+        last = now;
+        QFile page(file);
+        if (page.open(QIODevice::ReadOnly) && page.readAll().count("<polyline") > before)
+            return now - start;
+    }
+    return -1;
+}
+
+int CountStrokes(const QString& file)
+{
+    QFile page(file);
+    return page.open(QIODevice::ReadOnly) ? page.readAll().count("<polyline") : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 4 && std::string(argv[1]) == "--make-page")
+        return MakePage(argc, argv, argv[2], argv[3], std::atoi(argv[4]));
+
+    const int rounds = Bench::Rounds(argc, argv, 3);
+    const QString scratch = argc > 2 ? argv[2] : "/tmp/folioset-bench-pagestroke";
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch);
+    const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
+    const QString work = scratch + "/make";
+    const std::string copy = "stroke: recovery copy of the 90,000-stroke page written, after the stroke";
+    const std::string pause = "stroke: longest GUI thread pause while that copy is written";
+    const std::string behind = "stroke: oldest stroke missing from that copy, a stroke every 0.3 s";
+    std::vector<Pair> pairs(2);
+    pairs[0] = {"stroke: contact to repaint, a page of the 200-page lesson (ref: that page alone)",
+                scratch + "/lesson.folioset", scratch + "/one.folioset", 65, 65, {}, {}};
+    pairs[1] = {"stroke: contact to repaint, a page of 90,000 strokes (ref: a page of 10)", scratch + "/big.folioset",
+                scratch + "/small.folioset", unsigned(kBigPage), unsigned(kSmallPage), {}, {}};
+    // Only the lessons of the pairs asked for are made.
+    bool made = true;
+    if (Bench::Selected(pairs[0].name))
+        made = Bench::MakeLargeLesson(BENCH_LESSON_MAKER, pairs[0].grown, work) &&
+               MakeLesson(BENCH_LESSON_MAKER, "--make-lesson", pairs[0].small, work, "--one-page");
+    if (Bench::Selected(pairs[1].name) || Bench::Selected(copy))
+        made = made && MakeLesson(self, "--make-page", pairs[1].grown, work, QString::number(kBigPage)) &&
+               MakeLesson(self, "--make-page", pairs[1].small, work, QString::number(kSmallPage));
+    Bench::Verify(made, "the lessons are made and saved");
+    if (!made)
+        return Bench::Finish();
+
+    Bench::Program program(argc, argv, scratch + "/program");
+    if (!program.Start(1280, 1024)) {
+        Bench::Verify(false, "the program shows its first page");
+        return Bench::Finish();
+    }
+    // The strokes drawn are not kept: each lesson is left without saving.
+    SetAfxMessageBoxHook([&program](QMessageBox& box) {
+        if (box.text().startsWith("Do you want to save the changes")) {
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::NoRole)
+                    button->click();
+            return;
+        }
+        program.messages.append(box.text());
+        std::printf("NOTE\tmessage box: %s\n", box.text().toLocal8Bit().constData());
+    });
+    StrokeBench bench(program);
+    auto choosePen = [&] {
+        QAction* pen = program.PenAction();
+        if (pen)
+            pen->trigger();
+        return pen && pGlobalToolManager_G && pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+    };
+    bool opened = true, drawn = true;
+    for (Pair& pair : pairs) {
+        const std::string firstName = pair.name + ", first after the open";
+        const std::string laterName = pair.name + ", a later one";
+        Bench::Goal(firstName, pair.grownObjects == 65 ? "ratio <= 1.1" : "ratio <= 2");
+        Bench::Goal(laterName, pair.grownObjects == 65 ? "ratio <= 1.1" : "ratio <= 2");
+        if (!Bench::Selected(pair.name))
+            continue;
+        for (int r = 0; r < rounds; ++r) {
+            // Each round starts with the other lesson, so that both meet the same load.
+            for (int k = 0; k < 2; ++k) {
+                const int side = (r + k) % 2;
+                const QString& lesson = side == 0 ? pair.grown : pair.small;
+                const unsigned objects = side == 0 ? pair.grownObjects : pair.smallObjects;
+                const bool shown = bench.Open(lesson) && bench.Objects() == objects && choosePen();
+                opened = opened && shown;
+                if (!shown)
+                    continue;
+                const double first = bench.Draw(0);
+                double later = 0;
+                for (int s = 1; s <= 3; ++s)
+                    later = std::max(later, bench.Draw(s));
+                drawn = drawn && first > 0 && later > 0 && bench.Objects() > objects;
+                pair.first[side].values.push_back(first * 1e3);
+                pair.later[side].values.push_back(later * 1e3);
+            }
+        }
+        if (!pair.first[0].values.empty() && !pair.first[1].values.empty()) {
+            Bench::Row(firstName, pair.first[0], pair.first[1], "ms");
+            Bench::Row(laterName, pair.later[0], pair.later[1], "ms");
+        }
+    }
+    Bench::Verify(opened, "the program opens each lesson with its objects on the page shown, and the pen is chosen");
+    Bench::Verify(drawn, "every stroke drawn shows on its page");
+
+    // The recovery copy of the large page after a stroke.
+    Bench::Goal(copy, "< 3 s");
+    Bench::Goal(pause, "< 100 ms");
+    Bench::Goal(behind, "< 3 s");
+    if (Bench::Selected(copy)) {
+        Bench::Samples copies, pauses;
+        bool followed = bench.Open(pairs[1].grown) && choosePen();
+        IFoliosetDocumentPtr document = program.Window().currentDocument();
+        const PAGE_ID page = document ? document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
+        const QString file =
+            document ? QString::fromWCharArray(document->GetNameOfPageFile(page).GetFilePathString().GetString())
+                     : QString();
+        for (int r = 0; r < rounds && followed; ++r) {
+            const int before = CountStrokes(file);
+            followed = bench.Draw(r) > 0;
+            double longest = 0;
+            const double seconds = followed ? WaitForCopy(file, before, longest) : -1;
+            followed = followed && seconds >= 0;
+            copies.values.push_back(seconds * 1e3);
+            pauses.values.push_back(longest * 1e3);
+        }
+        Bench::Verify(followed, "the recovery copy of the large page holds each new stroke");
+        if (followed) {
+            Bench::Figure(copy, copies, "ms");
+            Bench::Figure(pause, pauses, "ms");
+        }
+        // A teacher writing on: a stroke every 0.3 s, each due when the
+        // teacher draws it, however late the program takes it.
+        double oldest = 0;
+        const int strokes = 30;
+        const int before = CountStrokes(file);
+        std::vector<double> due;
+        const double start = Now();
+        double sampled = 0;
+        int kept = 0;
+        while (followed && kept < strokes && Now() - start < 120) {
+            const double now = Now();
+            if (due.size() < size_t(strokes) && now >= start + 0.3 * double(due.size())) {
+                due.push_back(start + 0.3 * double(due.size()));
+                followed = bench.Draw(rounds + int(due.size())) > 0;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Now() - sampled < 0.1)
+                continue;
+            sampled = Now();
+            for (const int inFile = CountStrokes(file) - before; kept < inFile && kept < int(due.size()); ++kept)
+                oldest = std::max(oldest, sampled - due[size_t(kept)]);
+            if (kept < int(due.size()))
+                oldest = std::max(oldest, sampled - due[size_t(kept)]);
+        }
+        followed = followed && kept == strokes;
+        Bench::Verify(followed, "the recovery copy of the large page takes in every stroke of a steady hand");
+        if (followed)
+            Bench::Figure(behind, Bench::Samples::One(oldest * 1e3), "ms");
+    }
+    Bench::Verify(program.messages.isEmpty(), "no message box came up");
+    return Bench::Finish();
+}

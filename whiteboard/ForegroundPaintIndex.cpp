@@ -1,0 +1,205 @@
+#include "ForegroundPaintIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "INotePageModel.h"
+
+namespace {
+
+// Document units a side: a repaint of a stroke's area touches a few cells.
+const int kCellSide = 64;
+// Room beside an object's redraw area (which its corner icons and tags
+// keep within), in pixels.
+const float kBesidePixels = 8.0f;
+// Room by which a repaint asked for an object put on top may exceed the
+// area measured here (its redraw area is taken at another zoom).
+const int kRefreshSlack = 16;
+// Objects put on top followed one by one, before the page is measured again.
+const size_t kMostAdded = 64;
+
+// The grid covers the page and some room around it; what lies beyond goes
+// into its edge cells.
+const int kGridLeft = -512;
+const int kGridTop = -512;
+const int kColumns = 32;
+const int kRows = 112;
+
+int Clamped(int value, int last)
+{
+    return std::max(0, std::min(value, last));
+}
+
+int ColumnOf(int x)
+{
+    return Clamped((x - kGridLeft) / kCellSide, kColumns - 1);
+}
+
+int RowOf(int y)
+{
+    return Clamped((y - kGridTop) / kCellSide, kRows - 1);
+}
+
+bool Contains(const CRect& outer, const tagRECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+void CForegroundPaintIndex::Forget()
+{
+    m_bMeasured = false;
+    m_Objects.clear();
+    m_Areas.clear();
+    m_Cells.clear();
+    m_Added.clear();
+}
+
+void CForegroundPaintIndex::NoteAdded(INotePageModel& model, ANNOTATION_ID id)
+{
+    if (!m_bMeasured)
+        return;
+    CComPtr<IAnnotation4Base> object = model.FindInMasterList(id);
+    // Only an object put on top of all the others is followed.
+    const int index = model.GetForegroundAnnotationIndex(id);
+    if (&model != m_pModel || !object || index < 0 || unsigned(index) != model.GetForegroundAnnotationCount() - 1 ||
+        m_Added.size() >= kMostAdded) {
+        Forget();
+        return;
+    }
+    m_Objects.push_back(object);
+    m_Areas.push_back(AreaOf(object));
+    File(unsigned(m_Objects.size() - 1));
+    m_Added.push_back(unsigned(m_Objects.size() - 1));
+}
+
+void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
+{
+    if (!m_bMeasured)
+        return;
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    // What lies in the area is measured again, and the repaint must be one
+    // of an object put on top: anything else may have moved anything.
+    bool explained = false;
+    std::vector<unsigned> inside;
+    Collect(CRect(rect), inside);
+    inside.insert(inside.end(), m_Added.begin(), m_Added.end());
+    std::sort(inside.begin(), inside.end());
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+    for (unsigned index : inside)
+        Remeasure(index);
+    for (unsigned index : m_Added) {
+        CRect area = m_Areas[index];
+        area.InflateRect(kRefreshSlack, kRefreshSlack);
+        explained = explained || Contains(area, rect);
+    }
+    if (!explained)
+        Forget();
+}
+
+void CForegroundPaintIndex::ObjectsIn(INotePageModel& model, float zoom, const RectF& area,
+                                      std::vector<unsigned>& indexes)
+{
+    indexes.clear();
+    if (!IsCurrent(model, zoom))
+        Measure(model, zoom);
+    const CRect wanted(int(std::floor(area.X)), int(std::floor(area.Y)), int(std::ceil(area.X + area.Width)),
+                       int(std::ceil(area.Y + area.Height)));
+    Collect(wanted, indexes);
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    // Only those really reaching the area, and each still where it was
+    // measured: a page changed behind the index is measured again.
+    std::vector<unsigned> reaching;
+    for (unsigned index : indexes) {
+        if (model.GetForegroundAnnotationByIndex(index).p != m_Objects[index].p) {
+            Measure(model, zoom);
+            ObjectsIn(model, zoom, area, indexes);
+            return;
+        }
+        CRect overlap;
+        if (overlap.IntersectRect(m_Areas[index], wanted))
+            reaching.push_back(index);
+    }
+    indexes.swap(reaching);
+}
+
+bool CForegroundPaintIndex::IsCurrent(INotePageModel& model, float zoom) const
+{
+    return m_bMeasured && m_pModel == &model && m_fZoom == zoom &&
+           m_Objects.size() == model.GetForegroundAnnotationCount();
+}
+
+void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
+{
+    Forget();
+    m_pModel = &model;
+    m_fZoom = zoom;
+    const unsigned count = model.GetForegroundAnnotationCount();
+    m_Objects.reserve(count);
+    m_Areas.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        m_Objects.push_back(model.GetForegroundAnnotationByIndex(i));
+        m_Areas.push_back(AreaOf(m_Objects.back()));
+        File(i);
+    }
+    m_bMeasured = true;
+}
+
+CRect CForegroundPaintIndex::AreaOf(IAnnotation4Base* object) const
+{
+    if (!object)
+        return CRect(0, 0, 0, 0);
+    CRect area = object->get_RedrawRect(true, m_fZoom);
+    const int beside = int(std::ceil(kBesidePixels / std::max(m_fZoom, 0.01f)));
+    area.InflateRect(beside, beside);
+    return area;
+}
+
+void CForegroundPaintIndex::Remeasure(unsigned index)
+{
+    const CRect area = AreaOf(m_Objects[index]);
+    if (area == m_Areas[index])
+        return;
+    Unfile(index);
+    m_Areas[index] = area;
+    File(index);
+}
+
+void CForegroundPaintIndex::Collect(const CRect& rect, std::vector<unsigned>& indexes) const
+{
+    if (m_Cells.empty())
+        return;
+    for (int row = RowOf(rect.top); row <= RowOf(rect.bottom); ++row)
+        for (int column = ColumnOf(rect.left); column <= ColumnOf(rect.right); ++column) {
+            const std::vector<unsigned>& cell = m_Cells[size_t(row * kColumns + column)];
+            indexes.insert(indexes.end(), cell.begin(), cell.end());
+        }
+}
+
+void CForegroundPaintIndex::File(unsigned index)
+{
+    const CRect& area = m_Areas[index];
+    if (area.IsRectEmpty())
+        return;
+    if (m_Cells.empty())
+        m_Cells.resize(size_t(kColumns * kRows));
+    for (int row = RowOf(area.top); row <= RowOf(area.bottom); ++row)
+        for (int column = ColumnOf(area.left); column <= ColumnOf(area.right); ++column)
+            m_Cells[size_t(row * kColumns + column)].push_back(index);
+}
+
+void CForegroundPaintIndex::Unfile(unsigned index)
+{
+    const CRect& area = m_Areas[index];
+    if (area.IsRectEmpty() || m_Cells.empty())
+        return;
+    for (int row = RowOf(area.top); row <= RowOf(area.bottom); ++row)
+        for (int column = ColumnOf(area.left); column <= ColumnOf(area.right); ++column) {
+            std::vector<unsigned>& cell = m_Cells[size_t(row * kColumns + column)];
+            cell.erase(std::remove(cell.begin(), cell.end(), index), cell.end());
+        }
+}

@@ -1,0 +1,52 @@
+// Where the objects of the shown page lie, for the foreground layer's
+// repaints: a repaint of a small area asks only the objects whose area
+// reaches it, however many the page holds. The areas are measured once and
+// kept while the page only grows by objects put on top of it and the live
+// ink drawn over it; any other repaint the page asks for, and any other
+// change of its objects, has them measured again at the next repaint.
+#pragma once
+
+#include <vector>
+
+#include "AtlGeometry.h"
+#include "ComPtr.h"
+#include "DocumentTypes.h"
+#include "IAnnotation4Base.h"
+#include "SDTypes.h"
+
+class INotePageModel;
+
+class CForegroundPaintIndex
+{
+public:
+    // Everything is measured again at the next query.
+    void Forget();
+    // The object `id` entered the page's foreground.
+    void NoteAdded(INotePageModel& model, ANNOTATION_ID id);
+    // The page asked for a repaint of `rect` (document units), other than
+    // for live ink.
+    void NoteRefresh(const tagRECT& rect);
+    // The foreground indexes, bottom first, of the objects whose drawing
+    // may reach `area` at that zoom.
+    void ObjectsIn(INotePageModel& model, float zoom, const RectF& area, std::vector<unsigned>& indexes);
+
+private:
+    bool IsCurrent(INotePageModel& model, float zoom) const;
+    void Measure(INotePageModel& model, float zoom);
+    CRect AreaOf(IAnnotation4Base* object) const;
+    void Remeasure(unsigned index);
+    void Collect(const CRect& rect, std::vector<unsigned>& indexes) const;
+    void File(unsigned index);
+    void Unfile(unsigned index);
+
+    bool m_bMeasured = false;
+    INotePageModel* m_pModel = nullptr;
+    float m_fZoom = 0.0f;
+    std::vector<CComPtr<IAnnotation4Base>> m_Objects;
+    std::vector<CRect> m_Areas;
+    // Rows of columns, each the indexes of the objects whose area reaches it.
+    std::vector<std::vector<unsigned>> m_Cells;
+    // The objects put on top since the last measuring: repaints of their
+    // areas leave the rest of the page as it was.
+    std::vector<unsigned> m_Added;
+};
