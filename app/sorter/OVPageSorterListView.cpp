@@ -8,6 +8,7 @@
 #include "IGroupModel.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
+#include "InputActivity.h"
 #include "ITempFileManager.h"
 #include "NotePageModel.h"
 #include "OVPageSorterModel.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
+
 #include <QToolButton>
 
 namespace {
@@ -77,6 +79,9 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     m_pauseTimer = new QTimer(this);
     m_pauseTimer->setSingleShot(true);
     connect(m_pauseTimer, &QTimer::timeout, this, &OVPageSorterListView::redrawWaitingPages);
+    // Input is watched from the start, so that the first stroke after an
+    // open already holds the rows back.
+    InputActivity::instance();
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -230,6 +235,13 @@ bool OVPageSorterListView::isNearView(const QModelIndex& index, int margin) cons
 
 void OVPageSorterListView::drawShownRows()
 {
+    // The rows drawn in turns after an open wait while the teacher draws.
+    const qint64 wait = m_drawingInTurns ? InputActivity::instance().waitMs(InputQuietMs) : 0;
+    if (wait > 0) {
+        m_shownRowsPending = true;
+        QTimer::singleShot(int(wait), this, &OVPageSorterListView::drawShownRows);
+        return;
+    }
     m_shownRowsPending = false;
     OVPageSorterModel* rows = sorterModel();
     if (!rows)

@@ -115,6 +115,8 @@ public:
     static void setSlowThumbnailMs(int ms) { s_slowThumbnailMs = ms; }
     static const int DefaultSlowThumbnailMs = 60;
     static const int SlowThumbnailPauseMs = 400;
+    // How long input must be quiet before the rows drawn in turns go on.
+    static const int InputQuietMs = 300;
     // When set, a newly shown document's rows start as placeholders and are
     // drawn one per event-loop turn, so that the window shows the document's
     // page first and answers input while the thumbnails come in. Unset, the

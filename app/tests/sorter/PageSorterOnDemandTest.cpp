@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <functional>
 #include <memory>
@@ -279,8 +280,11 @@ TEST_F(PageSorterOnDemandTest, ANewDocumentDrawnInTurnsEndsAsOneDrawnAtOnce)
     EXPECT_EQ(0, drawnRows()) << "nothing is drawn before the event loop runs";
     QApplication::processEvents();
     EXPECT_LT(drawnRows(), atOnce.thumbnailsRendered()) << "rows come in over several turns";
-    for (int turn = 0; turn < 100 && drawnRows() < atOnce.thumbnailsRendered(); ++turn) {
-        QApplication::processEvents();
+    // Rows may wait for input given just before to be quiet.
+    QElapsedTimer waited;
+    waited.start();
+    for (int turn = 0; waited.elapsed() < 20000 && drawnRows() < atOnce.thumbnailsRendered(); ++turn) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
         // Between turns no other page's picture is held.
         EXPECT_LE(files->GetLoadedImageCount(), 1u) << turn;
     }
@@ -305,6 +309,38 @@ TEST_F(PageSorterOnDemandTest, ANewDocumentDrawnInTurnsEndsAsOneDrawnAtOnce)
         QApplication::processEvents();
     EXPECT_TRUE(drawn(0));
     EXPECT_TRUE(drawn(1));
+}
+
+// The rows drawn in turns after an open (all but the current page's) wait
+// while a button is held and until the input is quiet, so that the first stroke after an open is not
+// held up by thumbnails; then they all come.
+TEST_F(PageSorterOnDemandTest, RowsDrawnInTurnsWaitWhileTheTeacherDraws)
+{
+    QWidget board;
+    board.resize(200, 200);
+    board.show();
+    auto mouse = [&board](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPoint at(x, 50);
+        QMouseEvent event(type, at, board.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&board, &event);
+    };
+    list->setDrawsNewDocumentInTurns(true);
+    document = NewDocument(30);
+    ASSERT_TRUE(document);
+    emit list->currentDocumentChanged(document);
+    ASSERT_EQ(0, drawnRows()) << "nothing is drawn before the event loop runs";
+    mouse(QEvent::MouseButtonPress, 10, Qt::LeftButton);
+    for (int turn = 0; turn < 20; ++turn) {
+        mouse(QEvent::MouseMove, 10 + turn, Qt::LeftButton);
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_LE(drawnRows(), 1) << "only the current page's row, turn " << turn;
+    }
+    mouse(QEvent::MouseButtonRelease, 30, Qt::NoButton);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000 && drawnRows() < 2)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(drawnRows(), 2);
 }
 
 } // namespace

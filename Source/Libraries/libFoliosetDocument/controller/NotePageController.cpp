@@ -163,7 +163,8 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     m_bDirty = true;
     RedrawAnnotation(id);
     CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
-    if (m_pModel->RecalculatePageHeight() && document != nullptr)
+    // A graph's children lie within it.
+    if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
         document->OnPageSizeChanged();
     return S_OK;
 }

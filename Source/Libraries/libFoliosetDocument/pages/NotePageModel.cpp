@@ -185,6 +185,20 @@ bool CNotePageModel::RecalculatePageHeight()
     return true;
 }
 
+bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
+{
+    if (object == nullptr)
+        return false;
+    const int bottom = Bottom(object);
+    if (m_nPageHeight >= bottom)
+        return false;
+    const int needed = WithMargin(bottom, kMaxPageHeight);
+    if (m_nPageHeight >= needed)
+        return false;
+    m_nPageHeight = needed;
+    return true;
+}
+
 int CNotePageModel::GetUsedPageHeight()
 {
     int used = kMinPageHeight;

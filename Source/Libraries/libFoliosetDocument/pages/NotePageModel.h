@@ -111,6 +111,9 @@ public:
     int GetUsedPageHeight() override;
     // Grows the height to the objects (never shrinks it); true on change.
     bool RecalculatePageHeight() override;
+    // Grows the height to hold the object just put on the page, without
+    // asking every other object; true on change.
+    bool GrowPageHeightFor(IAnnotation4Base* object);
 
     void SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
@@ -337,6 +340,7 @@ public:
     CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) override;
     CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) override;
     bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const override { return m_MasterList.HoldsKind(kind); }
+    size_t EnteredStrokePoints() const override { return m_MasterList.EnteredStrokePoints(); }
     unsigned GetForegroundAnnotationCount() override;
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override;
     int GetForegroundAnnotationIndex(IAnnotation4Base* object) override;

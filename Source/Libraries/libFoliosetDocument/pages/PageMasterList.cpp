@@ -1,6 +1,9 @@
 #include "PageMasterList.h"
 
+#include <algorithm>
+
 #include "IAnnotation4Base.h"
+#include "PagePointBudget.h"
 
 void CPageMasterList::SetAt(ULONG id, const CComPtr<IAnnotation4Base>& object)
 {
@@ -21,8 +24,9 @@ void CPageMasterList::SetValueAt(POSITION pos, const CComPtr<IAnnotation4Base>& 
 void CPageMasterList::RemoveAll()
 {
     m_Map.RemoveAll();
-    m_EnteredKinds.clear();
+    m_Entered.clear();
     m_KindCounts.clear();
+    m_nPoints = 0;
 }
 
 void CPageMasterList::Assign(const Map& from)
@@ -44,17 +48,21 @@ bool CPageMasterList::HoldsKind(ANNOTATION_TYPE kind) const
 void CPageMasterList::Enter(ULONG id, IAnnotation4Base* object)
 {
     const int kind = object != nullptr ? int(object->GetAnnotationType()) : -1;
-    m_EnteredKinds[id] = kind;
+    size_t longest = 0;
+    const size_t points = CPagePointBudget::StrokePointsOf(object, longest);
+    m_Entered[id] = Entered{kind, points};
     ++m_KindCounts[kind];
+    m_nPoints += points;
 }
 
 void CPageMasterList::Leave(ULONG id)
 {
-    const auto entered = m_EnteredKinds.find(id);
-    if (entered == m_EnteredKinds.end())
+    const auto entered = m_Entered.find(id);
+    if (entered == m_Entered.end())
         return;
-    const auto count = m_KindCounts.find(entered->second);
+    const auto count = m_KindCounts.find(entered->second.kind);
     if (count != m_KindCounts.end() && --count->second == 0)
         m_KindCounts.erase(count);
-    m_EnteredKinds.erase(entered);
+    m_nPoints -= std::min(m_nPoints, entered->second.points);
+    m_Entered.erase(entered);
 }

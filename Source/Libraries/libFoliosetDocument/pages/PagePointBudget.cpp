@@ -51,6 +51,12 @@ bool CPagePointBudget::TakeRoomFor(IAnnotation4Base* object, INotePageModel& pag
     const PageShapeLimits limits;
     if (longest > limits.mostPointsPerStroke)
         return false;
+    // The first look takes what the page's objects brought, which is never
+    // less than they hold: only a page that seems full is counted.
+    if (!m_bCounted && page.EnteredStrokePoints() != SIZE_MAX) {
+        m_nPoints = page.EnteredStrokePoints();
+        m_bCounted = true;
+    }
     if (!m_bCounted || m_nPoints + adding > limits.mostPointsPerPage) {
         m_nPoints = StrokePointsOn(page);
         m_bCounted = true;

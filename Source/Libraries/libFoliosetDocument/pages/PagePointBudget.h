@@ -18,8 +18,9 @@ public:
     static const HRESULT kPageFull;
 
     // Whether the object's strokes fit on the page beside what it holds;
-    // when they do, they are counted in. The page is counted once, and again
-    // when the count (which does not shrink when strokes go) says it is full.
+    // when they do, they are counted in. The page is counted when the count
+    // (which starts from what its objects brought and does not shrink when
+    // strokes go) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
 
     // The points of the object's strokes (a group's members' included), and

@@ -166,6 +166,7 @@ public:
     unsigned GetForegroundAnnotationCount() override { return static_cast<unsigned>(objects.size()); }
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override
     {
+        ++byIndex;
         return index < objects.size() ? AsBase(objects[index]) : CComPtr<IAnnotation4Base>();
     }
     bool HasAnnotationWithLinkOnPage(float zoom) override
@@ -184,6 +185,7 @@ public:
     ULONG shade = 0;
     float linkZoom = 0;
     int looks = 0;
+    int byIndex = 0;
     std::vector<CComPtr<CPageObject>> objects;
 };
 

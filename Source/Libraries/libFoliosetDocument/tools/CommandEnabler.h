@@ -15,6 +15,7 @@
 #include "AtlString.h"
 #include "DocumentTypes.h"
 #include "PageLinksAnswer.h"
+#include "PageLocksAnswer.h"
 #include "ToolTypes.h"
 
 class CAnnProp;
@@ -201,6 +202,7 @@ private:
     ULONG m_fillColor = 0xFFFFFFFEu;
     float m_zoomForCurrentPage = 1.0f;
     CPageLinksAnswer m_linksOnShownPage;
+    CPageLocksAnswer m_locksOnShownPage;
     std::map<FSK_COMMAND, ENABLETYPE> m_commandStates;
     TOOL m_lastCurrentTool = TOOL(0);
     // Most recently started first.

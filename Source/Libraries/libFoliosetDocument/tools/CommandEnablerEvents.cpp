@@ -32,6 +32,7 @@ boost::shared_ptr<INotePageSelection> CCommandEnabler::AllUsersSelectionOf(const
 void CCommandEnabler::OnCurrentPageChanged(PAGE_ID, PAGE_ID next)
 {
     m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     boost::shared_ptr<IPageListModel> pages = m_document ? m_document->GetPageListModel() : nullptr;
     m_currentPageModel = pages ? pages->GetPageModel(next) : nullptr;
     if (!m_currentPageModel)
@@ -59,6 +60,7 @@ void CCommandEnabler::OnTableSelection(PAGE_ID page)
 void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnProp*, const CAnnProp*)
 {
     m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     if (!m_currentPageModel)
         return;
     RecalculateSelectionStates(m_currentSelection);
@@ -70,6 +72,7 @@ void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnP
 void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG, bool)
 {
     m_linksOnShownPage.NoteAdded(page, id);
+    m_locksOnShownPage.NoteAdded(page, id);
     if (IsCurrentPage(page))
         RecalculatePageStates(m_currentPageModel);
     UpdateCommandState();
@@ -78,12 +81,14 @@ void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG, b
 void CCommandEnabler::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
     m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
 void CCommandEnabler::OnTableAnnotationReplaced(PAGE_ID page, int, bool, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
     m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
@@ -95,6 +100,7 @@ void CCommandEnabler::OnPageDeleted(tagGROUPID, PAGE_ID page, unsigned)
 void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
 {
     m_linksOnShownPage.NoteRemoved(page);
+    m_locksOnShownPage.NoteRemoved(page);
     if (!m_currentPageModel)
         return;
     if (IsCurrentPage(page))
@@ -111,6 +117,7 @@ void CCommandEnabler::OnAnnotationShuffled(PAGE_ID page)
 void CCommandEnabler::OnAnnotationErased(PAGE_ID page)
 {
     m_linksOnShownPage.NoteRemoved(page);
+    m_locksOnShownPage.NoteRemoved(page);
     if (m_currentPageModel)
         RecalculatePageStates(m_currentPageModel);
 }

@@ -228,14 +228,7 @@ void CCommandEnabler::RecalculatePageStates(const boost::shared_ptr<INotePageMod
     m_votingClosed = false;
     const unsigned objects = m.GetForegroundAnnotationCount();
     m_pageHasObjects = objects != 0;
-    m_pageHasLockedObjects = false;
-    for (unsigned i = 0; i < objects && !m_pageHasLockedObjects; ++i) {
-        CComPtr<IAnnotation4Base> object = m.GetForegroundAnnotationByIndex(i);
-        CLongProp lock(5, 0);
-        if (object)
-            object->GetProperty(&lock);
-        m_pageHasLockedObjects = lock.m_value != 0;
-    }
+    m_pageHasLockedObjects = m_locksOnShownPage.HasLocked(page);
 
     IFoliosetDocument* document = m_document.get();
     const unsigned index = document ? CGroupHelper::GetPageDisplayIndex(document, tagGROUPID(), m.GetUniquePageID())
@@ -265,6 +258,8 @@ void CCommandEnabler::RecalculatePageStates(const boost::shared_ptr<INotePageMod
 
 void CCommandEnabler::UpdatePageStates(const boost::shared_ptr<INotePageModel>& page)
 {
+    // Asked for from outside: the page may have changed without a word.
+    m_locksOnShownPage.Forget();
     RecalculatePageStates(page);
     UpdateCommandState();
 }

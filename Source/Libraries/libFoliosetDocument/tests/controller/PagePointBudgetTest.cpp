@@ -92,6 +92,39 @@ TEST_F(PagePointBudgetTest, APageTakesStrokesUpToWhatItsFileMayHoldAndReadsBack)
     EXPECT_EQ(WrittenPageReads(), S_OK);
 }
 
+// The page is not counted stroke by stroke: the first stroke takes what
+// the page's objects brought as they entered (strokes in groups included,
+// those taken off and kept for undo too), and only a page that seems full
+// is counted for what it holds.
+TEST_F(PagePointBudgetTest, APageSeemingFullIsCountedForWhatItHolds)
+{
+    const PageShapeLimits limits;
+    const size_t strokes = limits.mostPointsPerPage / 5 - 1;
+    const struct {
+        const char* name;
+        std::string page;
+        size_t takenOff;
+        size_t room;
+    } cases[] = {
+        {"strokes five points short", Page(Repeat(Stroke(5), strokes)), 0, 5},
+        {"the strokes in a group", Page("<g class=\"group\">" + Repeat(Stroke(5), strokes) + "</g>"), 0, 5},
+        {"two strokes taken off", Page(Repeat(Stroke(5), strokes)), 2, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.page);
+        boost::shared_ptr<INotePageModel> model =
+            document->GetPageListModel()->GetPageModel(PAGE_ID(L"page0.svg"));
+        for (size_t i = 0; i < c.takenOff; ++i)
+            controller->RemoveFromForeground(IdOf(model->GetForegroundAnnotationByIndex(0)), POINTER_ID(0));
+        EXPECT_EQ(Add(Stroke(c.room)), S_OK) << "exactly at the limit";
+        EXPECT_EQ(Add(Stroke(1)), CPagePointBudget::kPageFull);
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
+}
+
 TEST_F(PagePointBudgetTest, AStrokeLongerThanOneMayBeIsRefusedOnAnyPage)
 {
     const PageShapeLimits limits;

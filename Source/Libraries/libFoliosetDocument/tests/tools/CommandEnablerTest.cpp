@@ -574,6 +574,43 @@ TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
     EXPECT_EQ(D, State(24));
 }
 
+// Strokes drawn on a full page without locked objects ask only the new
+// object whether it is locked; what can bring or take a lock has the page
+// looked at again.
+TEST_F(CommandEnablerTest, SelectLockedFollowsTheLocksOfTheShownPageAskingOnlyWhatChanged)
+{
+    boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
+    for (int i = 0; i < 50; ++i)
+        page->objects.push_back(MakeObject(kShape));
+    document->Show(1);
+    EXPECT_EQ(D, State(52));
+    auto add = [&](LONG lock) {
+        page->objects.push_back(MakeObject(kShape));
+        page->objects.back()->PutProperty(CLongProp(5, lock));
+        const ANNOTATION_ID id = page->AddToMasterList(AsBase(page->objects.back()), true);
+        Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
+        return id;
+    };
+    const int asked = page->byIndex;
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        add(0);
+        EXPECT_EQ(D, State(52)) << stroke;
+    }
+    EXPECT_LE(page->byIndex - asked, 3 * 2);
+
+    const ANNOTATION_ID locked = add(28);
+    EXPECT_EQ(E, State(52));
+    page->objects.pop_back();
+    Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), locked, 0, false, POINTER_ID(0), false);
+    EXPECT_EQ(D, State(52));
+
+    const ANNOTATION_ID inPlace = page->AddToMasterList(AsBase(page->objects[3]), true);
+    const CLongProp before(5, 0), after(5, 28);
+    page->objects[3]->PutProperty(after);
+    Notifier().PropertyChanged(CEnablerDocument::PageName(1), inPlace, &before, &after, POINTER_ID(0));
+    EXPECT_EQ(E, State(52));
+}
+
 // --- Tool-dependent states ------------------------------------------------------------------------
 
 TEST_F(CommandEnablerTest, WithoutSelectionTheToolDecides)
