@@ -14,6 +14,7 @@
 // with the document library; `--resave-in-program FROM TO SCRATCH` does so
 // in the program's main window.
 #include "BenchHarness.h"
+#include "LibraryProcess.h"
 #include "ProgramHarness.h"
 
 #include <chrono>
@@ -254,19 +255,10 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
     const bool withTablesAndQuestions = kind == "--with-tables";
     // The same first page, alone in its lesson.
     const int lessonPages = kind == "--one-page" ? 1 : kPages;
-    new Tallix::Globals;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setlocale(LC_NUMERIC, "C");
-    RegisterBuiltInAnnotationKinds();
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
+    Bench::LibraryProcess process(argc, argv, work);
 
     const double start = Now();
-    CAgreeingParent parent;
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    boost::shared_ptr<CFoliosetDocument> document = process.NewDocument();
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
         Bench::Verify(false, "the document library makes a new lesson");
         return Bench::Finish();
@@ -342,17 +334,8 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
 // entry by entry, and the open and save profiled without the window.
 int ResaveLesson(int argc, char** argv, const QString& from, const QString& to, const QString& work)
 {
-    new Tallix::Globals;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setlocale(LC_NUMERIC, "C");
-    RegisterBuiltInAnnotationKinds();
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
-    CAgreeingParent parent;
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    Bench::LibraryProcess process(argc, argv, work);
+    boost::shared_ptr<CFoliosetDocument> document = process.NewDocument();
     const double start = Now();
     const bool opened = document && document->OpenFile(COrvelFilePath(Wide(from)), nullptr, false) == S_OK;
     Bench::Verify(opened, "the document library opens the lesson");

@@ -12,6 +12,7 @@
 // makes a one-page lesson of N five-point strokes with the document
 // library, in a process of its own.
 #include "BenchHarness.h"
+#include "LibraryProcess.h"
 #include "ProgramHarness.h"
 
 #include <algorithm>
@@ -80,17 +81,8 @@ CComPtr<IAnnotation4Base> Squiggle(ITempFileManager* manager, int index)
 
 int MakePage(int argc, char** argv, const QString& lesson, const QString& work, int strokes)
 {
-    new Tallix::Globals;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setlocale(LC_NUMERIC, "C");
-    RegisterBuiltInAnnotationKinds();
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    COrvelDirectoryPath::SetTempFileDirectoryPath(COrvelDirectoryPath(Wide(work)));
-    CAgreeingParent parent;
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-        CAtlString(L"Lesson"), &parent, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    Bench::LibraryProcess process(argc, argv, work);
+    boost::shared_ptr<CFoliosetDocument> document = process.NewDocument();
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
         Bench::Verify(false, "the document library makes a new lesson");
         return Bench::Finish();
