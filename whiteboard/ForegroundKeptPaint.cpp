@@ -110,7 +110,7 @@ bool CForegroundKeptPaint::Lay(const CPageLayer::Context& context, const tagRECT
     drawn.clear();
     if (!context || m_asked.isEmpty() || m_generation != m_pixels.Generation() || !Asked(rect, zoom))
         return false;
-    if (!StillOnTop(model)) {
+    if (&model != m_model || !StillOnTop(model)) {
         Forget();
         return false;
     }
@@ -151,9 +151,13 @@ void CForegroundKeptPaint::DrawWithin(const CPageLayer::Context& context, const 
         SDKeptPixels::DrawWithin(*context, within, draw);
 }
 
-void CForegroundKeptPaint::Keep(const CPageLayer::Context& context, const tagRECT& rect)
+void CForegroundKeptPaint::Keep(const CPageLayer::Context& context, const tagRECT& rect, INotePageModel& model)
 {
     m_asked = QRegion();
+    if (&model != m_model) {
+        Forget();
+        m_model = &model;
+    }
     if (!context || !m_pixels.Keep(*context, AreaOf(rect))) {
         Forget();
         return;

@@ -49,8 +49,9 @@ public:
     // Draws with `draw` within the pixels `within` (empty: unchanged clip).
     static void DrawWithin(const CPageLayer::Context& context, const QRegion& within,
                            const std::function<void()>& draw);
-    // The layer painted `rect`: what it shows there now is kept.
-    void Keep(const CPageLayer::Context& context, const tagRECT& rect);
+    // The layer painted `rect` of the page `model`: what it shows there now
+    // is kept.
+    void Keep(const CPageLayer::Context& context, const tagRECT& rect, INotePageModel& model);
 
 private:
     // An object put on top, and the pixels of its area kept without it.
@@ -69,6 +70,8 @@ private:
 
     SDKeptPixels m_pixels;
     unsigned m_generation = 0;
+    // The page the pixels were kept of.
+    const INotePageModel* m_model = nullptr;
     std::vector<Added> m_added;
     // The repaints the objects put on top asked for since the last paint.
     QRegion m_asked;

@@ -420,7 +420,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
             CForegroundKeptPaint::DrawWithin(context, drawn.within, [&] {
                 DrawObject(context, model->GetForegroundAnnotationByIndex(drawn.index), area, rawZoom, renderZoom);
             });
-        m_keptPaint.Keep(context, invalid);
+        m_keptPaint.Keep(context, invalid, *model);
         return;
     }
     if (m_nextLayer)
@@ -438,7 +438,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
     for (unsigned i : objects)
         DrawObject(context, model->GetForegroundAnnotationByIndex(i), area, rawZoom, renderZoom);
     if (!m_dropTarget)
-        m_keptPaint.Keep(context, invalid);
+        m_keptPaint.Keep(context, invalid, *model);
 }
 
 void CForegroundLayer::DrawObject(const Context& context, IAnnotation4Base* object, const RectF& area, float rawZoom,
