@@ -104,8 +104,7 @@ void CForegroundKeptPaint::Map(Added& added) const
 }
 
 bool CForegroundKeptPaint::Lay(const CPageLayer::Context& context, const tagRECT& rect, float zoom,
-                               INotePageModel& model, const std::vector<unsigned>& reaching,
-                               std::vector<OnTop>& drawn)
+                               INotePageModel& model, std::vector<OnTop>& drawn)
 {
     drawn.clear();
     if (!context || m_asked.isEmpty() || m_generation != m_pixels.Generation() || !Asked(rect, zoom))
@@ -117,24 +116,22 @@ bool CForegroundKeptPaint::Lay(const CPageLayer::Context& context, const tagRECT
     // Over each pixel go, in their order, the objects put on top since it
     // was kept.
     const QRegion pixels = m_pixels.Touching(AreaOf(rect));
-    for (unsigned index : reaching) {
-        auto added = std::lower_bound(m_added.begin(), m_added.end(), index,
-                                      [](const Added& a, unsigned i) { return a.index < i; });
-        if (added == m_added.end() || added->index != index)
-            continue;
-        const bool whole = !added->mapped;
-        Map(*added);
-        const QRegion within = added->unpainted & pixels;
+    for (Added& added : m_added) {
+        const bool whole = !added.mapped;
+        if (whole)
+            added.area = CForegroundPaintIndex::AreaOf(added.object, zoom);
+        Map(added);
+        const QRegion within = added.unpainted & pixels;
         if (within.isEmpty())
             continue;
-        if (whole || (pixels & m_pixels.Touching(AreaOf(added->area))) == within) {
-            drawn.push_back(OnTop{index, QRegion()});
+        if (whole || (pixels & m_pixels.Touching(AreaOf(added.area))) == within) {
+            drawn.push_back(OnTop{added.object, QRegion()});
             continue;
         }
         // Only pen ink keeps to the clip it is given.
-        if (added->object->GetAnnotationType() != ANNOTATION_PEN)
+        if (added.object->GetAnnotationType() != ANNOTATION_PEN)
             return false;
-        drawn.push_back(OnTop{index, within});
+        drawn.push_back(OnTop{added.object, within});
     }
     if (m_pixels.Lay(*context, AreaOf(rect)))
         return true;

@@ -21,11 +21,11 @@ class INotePageModel;
 class CForegroundKeptPaint
 {
 public:
-    // An object to draw over the kept pixels: its foreground index, and the
-    // device pixels it is drawn in (empty: wherever the repaint reaches).
+    // An object to draw over the kept pixels, and the device pixels it is
+    // drawn in (empty: wherever the repaint reaches).
     struct OnTop
     {
-        unsigned index;
+        IAnnotation4Base* object;
         QRegion within;
     };
 
@@ -41,11 +41,10 @@ public:
     void NoteRefresh(const tagRECT& rect, float zoom);
     // Lays the kept pixels of `rect` when the repaint is one the objects
     // put on top asked for and nothing else changed there; `drawn` then
-    // holds, bottom first, those of `reaching` (the foreground indexes
-    // reaching the area) to draw over them. False when the layer must paint
-    // in full.
+    // holds, bottom first, the objects to draw over them. False when the
+    // layer must paint in full.
     bool Lay(const CPageLayer::Context& context, const tagRECT& rect, float zoom, INotePageModel& model,
-             const std::vector<unsigned>& reaching, std::vector<OnTop>& drawn);
+             std::vector<OnTop>& drawn);
     // Draws with `draw` within the pixels `within` (empty: unchanged clip).
     static void DrawWithin(const CPageLayer::Context& context, const QRegion& within,
                            const std::function<void()>& draw);

@@ -411,18 +411,18 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
     const float renderZoom = m_host->GetRenderZoom();
     const RectF area(float(invalid.left), float(invalid.top), float(invalid.right - invalid.left),
                      float(invalid.bottom - invalid.top));
-    // Only the objects whose drawing reaches the area.
-    std::vector<unsigned> objects;
-    m_paintIndex.ObjectsIn(*model, rawZoom, area, objects);
     std::vector<CForegroundKeptPaint::OnTop> onTop;
-    if (!m_dropTarget && m_keptPaint.Lay(context, invalid, rawZoom, *model, objects, onTop)) {
+    if (!m_dropTarget && m_keptPaint.Lay(context, invalid, rawZoom, *model, onTop)) {
         for (const CForegroundKeptPaint::OnTop& drawn : onTop)
             CForegroundKeptPaint::DrawWithin(context, drawn.within, [&] {
-                DrawObject(context, model->GetForegroundAnnotationByIndex(drawn.index), area, rawZoom, renderZoom);
+                DrawObject(context, drawn.object, area, rawZoom, renderZoom);
             });
         m_keptPaint.Keep(context, invalid, *model);
         return;
     }
+    // Only the objects whose drawing reaches the area.
+    std::vector<unsigned> objects;
+    m_paintIndex.ObjectsIn(*model, rawZoom, area, objects);
     if (m_nextLayer)
         m_nextLayer->RefreshBackingStore(context, invalid);
     // The drop target gets its highlight wherever it is; it is not kept.
