@@ -1,7 +1,6 @@
 #include "ForegroundKeptPaint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ForegroundPaintIndex.h"
 #include "INotePageModel.h"
@@ -9,20 +8,13 @@
 
 namespace {
 
-// Pixels the view adds around the repaint it is asked for.
-const float kViewMarginPixels = 8.0f;
 // Objects put on top followed at once; the oldest beyond goes, and the
 // pixels kept without it with it.
 const size_t kMostAdded = 64;
 
-QRect UnitsOf(const tagRECT& rect)
-{
-    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-}
-
 RectF AreaOf(const tagRECT& rect)
 {
-    return RectF(float(rect.left), float(rect.top), float(rect.right - rect.left), float(rect.bottom - rect.top));
+    return CAskedRepaints::AreaOf(rect);
 }
 
 } // namespace
@@ -31,7 +23,7 @@ void CForegroundKeptPaint::Forget()
 {
     m_pixels.ForgetAll();
     m_added.clear();
-    m_asked = QRegion();
+    m_asked.Clear();
 }
 
 void CForegroundKeptPaint::NoteAdded(IAnnotation4Base* object, unsigned index, float zoom)
@@ -66,18 +58,9 @@ void CForegroundKeptPaint::NoteRefresh(const tagRECT& rect, float zoom)
         explained = explained || CForegroundPaintIndex::Explains(added.area, rect);
     }
     if (explained)
-        m_asked += UnitsOf(rect);
+        m_asked.Add(rect);
     else
         Forget();
-}
-
-bool CForegroundKeptPaint::Asked(const tagRECT& rect, float zoom) const
-{
-    const int margin = int(std::ceil(kViewMarginPixels / std::max(zoom, 0.01f))) + 1;
-    QRegion asked;
-    for (const QRect& part : m_asked)
-        asked += part.adjusted(-margin, -margin, margin, margin);
-    return (QRegion(UnitsOf(rect)) - asked).isEmpty();
 }
 
 // The objects followed are still where they were put, nothing above them.
@@ -107,7 +90,7 @@ bool CForegroundKeptPaint::Lay(const CPageLayer::Context& context, const tagRECT
                                INotePageModel& model, std::vector<OnTop>& drawn)
 {
     drawn.clear();
-    if (!context || m_asked.isEmpty() || m_generation != m_pixels.Generation() || !Asked(rect, zoom))
+    if (!context || m_generation != m_pixels.Generation() || !m_asked.Cover(rect, zoom))
         return false;
     if (&model != m_model || !StillOnTop(model)) {
         Forget();
@@ -150,7 +133,7 @@ void CForegroundKeptPaint::DrawWithin(const CPageLayer::Context& context, const 
 
 void CForegroundKeptPaint::Keep(const CPageLayer::Context& context, const tagRECT& rect, INotePageModel& model)
 {
-    m_asked = QRegion();
+    m_asked.Clear();
     if (&model != m_model) {
         Forget();
         m_model = &model;

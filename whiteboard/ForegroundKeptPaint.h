@@ -10,6 +10,7 @@
 
 #include <QRegion>
 
+#include "AskedRepaints.h"
 #include "AtlGeometry.h"
 #include "ComPtr.h"
 #include "IAnnotation4Base.h"
@@ -63,7 +64,6 @@ private:
         bool mapped;
     };
 
-    bool Asked(const tagRECT& rect, float zoom) const;
     bool StillOnTop(INotePageModel& model) const;
     void Map(Added& added) const;
 
@@ -73,5 +73,5 @@ private:
     const INotePageModel* m_model = nullptr;
     std::vector<Added> m_added;
     // The repaints the objects put on top asked for since the last paint.
-    QRegion m_asked;
+    CAskedRepaints m_asked;
 };
