@@ -32,6 +32,14 @@ CComPtr<Interface> Query(IUnknown* object, const IID& iid)
     return result;
 }
 
+// Listens to `event` with `handler`; the call returned stops it.
+template <class... Args, class Handler>
+std::function<void()> Listen(CDelegate<Args...>& event, Handler handler)
+{
+    const int id = event.addEventListener([handler](Args... args) { handler(args...); }, ListenerPriority::Normal);
+    return [&event, id] { event.removeEventListener(id); };
+}
+
 ANNOTATION_ID IdOf(IAnnotation4Base* object)
 {
     CLongProp id(PROPID_ANNOTATIONID);
@@ -64,6 +72,8 @@ CForegroundLayer::~CForegroundLayer()
                 notifier->AnnotationReplaced.removeEventListener(m_replacedListener);
             if (m_refreshListener >= 0)
                 notifier->RefreshScreen.removeEventListener(m_refreshListener);
+            for (const std::function<void()>& stop : m_changeListeners)
+                stop();
         }
     }
 }
@@ -92,10 +102,34 @@ void CForegroundLayer::Subscribe()
     // Whatever else the page repaints may have moved its objects.
     m_refreshListener = notifier->RefreshScreen.addEventListener(
         [this](PAGE_ID page, tagRECT rect) {
-            if (!CLiveInkRefresh::IsRaised() && page == PageId())
-                m_paintIndex.NoteRefresh(rect);
+            if (CLiveInkRefresh::IsRaised() || page != PageId())
+                return;
+            m_paintIndex.NoteRefresh(rect);
+            m_keptPaint.NoteRefresh(rect, m_host->GetRawZoom());
         },
         ListenerPriority::Normal);
+    SubscribeToChanges(*notifier);
+}
+
+// What the page shows beneath the objects put on top, or of its objects,
+// changes: nothing kept of it stands. Only the objects put on top may
+// change, being drawn anew.
+void CForegroundLayer::SubscribeToChanges(CFoliosetNotifier& notifier)
+{
+    auto forget = [this](PAGE_ID page, auto&&...) {
+        if (page == PageId())
+            m_keptPaint.Forget();
+    };
+    auto changed = [this](PAGE_ID page, ANNOTATION_ID id, auto&&...) {
+        boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel()
+                                                         : boost::shared_ptr<INotePageModel>();
+        if (page == PageId())
+            m_keptPaint.NoteChanged(model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>());
+    };
+    m_changeListeners = {Listen(notifier.AnnotationMoved, changed),      Listen(notifier.AnnotationRotated, changed),
+                         Listen(notifier.PropertyChanged, changed),      Listen(notifier.AnnotationsShuffled, forget),
+                         Listen(notifier.AnnotationsErased, forget),     Listen(notifier.PageBackgroundChanged, forget),
+                         Listen(notifier.BackgroundBrushChanged, forget), Listen(notifier.PageCleared, forget)};
 }
 
 boost::shared_ptr<IFoliosetDocument> CForegroundLayer::Document() const
@@ -249,8 +283,15 @@ void CForegroundLayer::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, unsigne
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     HookupAnnotation(object);
-    if (model)
-        m_paintIndex.NoteAdded(*model, id);
+    if (!model)
+        return;
+    m_paintIndex.NoteAdded(*model, id);
+    // Only an object put on top of all the others leaves the rest as it was.
+    const int index = model->GetForegroundAnnotationIndex(id);
+    if (object && index >= 0 && unsigned(index) + 1 == model->GetForegroundAnnotationCount())
+        m_keptPaint.NoteAdded(object, unsigned(index), m_host->GetRawZoom());
+    else
+        m_keptPaint.Forget();
 }
 
 void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool)
@@ -259,6 +300,7 @@ void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsig
         return;
     UnhookAnnotationSinks(id);
     m_paintIndex.Forget();
+    m_keptPaint.Forget();
 }
 
 void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID)
@@ -266,6 +308,7 @@ void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, A
     if (page != PageId())
         return;
     m_paintIndex.Forget();
+    m_keptPaint.Forget();
     UnhookAnnotationSinks(oldId);
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(newId) : CComPtr<IAnnotation4Base>();
@@ -352,24 +395,39 @@ CComPtr<IAnnotation4Base> CForegroundLayer::annotGetForegroundAnnotationByPoint(
 // --- Painting -----------------------------------------------------------------------
 
 // Objects lie over what the layers below painted, bottom first; each object
-// clips and scales itself with the zoom it is given.
+// clips and scales itself with the zoom it is given. When only objects put
+// on top changed the area, what was painted beneath them is laid back.
 void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT& invalid)
 {
-    if (m_nextLayer)
-        m_nextLayer->RefreshBackingStore(context, invalid);
     boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel()
                                                      : boost::shared_ptr<INotePageModel>();
-    if (!model || !context)
+    if (!model || !context) {
+        m_keptPaint.Forget();
+        if (m_nextLayer)
+            m_nextLayer->RefreshBackingStore(context, invalid);
         return;
+    }
     const float rawZoom = m_host->GetRawZoom();
     const float renderZoom = m_host->GetRenderZoom();
     const RectF area(float(invalid.left), float(invalid.top), float(invalid.right - invalid.left),
                      float(invalid.bottom - invalid.top));
-    // Only the objects whose drawing reaches the area; the drop target
-    // gets its highlight wherever it is.
+    std::vector<CForegroundKeptPaint::OnTop> onTop;
+    if (!m_dropTarget && m_keptPaint.Lay(context, invalid, rawZoom, *model, onTop)) {
+        for (const CForegroundKeptPaint::OnTop& drawn : onTop)
+            CForegroundKeptPaint::DrawWithin(context, drawn.within, [&] {
+                DrawObject(context, drawn.object, area, rawZoom, renderZoom);
+            });
+        m_keptPaint.Keep(context, invalid, *model);
+        return;
+    }
+    // Only the objects whose drawing reaches the area.
     std::vector<unsigned> objects;
     m_paintIndex.ObjectsIn(*model, rawZoom, area, objects);
+    if (m_nextLayer)
+        m_nextLayer->RefreshBackingStore(context, invalid);
+    // The drop target gets its highlight wherever it is; it is not kept.
     if (m_dropTarget) {
+        m_keptPaint.Forget();
         const int target = model->GetForegroundAnnotationIndex(m_dropTarget);
         if (target >= 0) {
             objects.push_back(unsigned(target));
@@ -377,21 +435,27 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
             objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
         }
     }
-    for (unsigned i : objects) {
-        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
-        if (!object)
-            continue;
-        if (m_dropTarget && m_dropTarget == object)
-            object->DrawAnnotationHighlight(context, rawZoom);
-        if (object->IsVisible()) {
-            object->DrawAnnotation(context, area, false, rawZoom);
-            object->DrawLink(context, renderZoom);
-            object->DrawSound(context, renderZoom);
-            object->DrawInformation(context, renderZoom);
-            object->DrawDecorators(context, renderZoom);
-        }
-        object->DrawObjectTag(context, renderZoom);
+    for (unsigned i : objects)
+        DrawObject(context, model->GetForegroundAnnotationByIndex(i), area, rawZoom, renderZoom);
+    if (!m_dropTarget)
+        m_keptPaint.Keep(context, invalid, *model);
+}
+
+void CForegroundLayer::DrawObject(const Context& context, IAnnotation4Base* object, const RectF& area, float rawZoom,
+                                  float renderZoom)
+{
+    if (!object)
+        return;
+    if (m_dropTarget && m_dropTarget == object)
+        object->DrawAnnotationHighlight(context, rawZoom);
+    if (object->IsVisible()) {
+        object->DrawAnnotation(context, area, false, rawZoom);
+        object->DrawLink(context, renderZoom);
+        object->DrawSound(context, renderZoom);
+        object->DrawInformation(context, renderZoom);
+        object->DrawDecorators(context, renderZoom);
     }
+    object->DrawObjectTag(context, renderZoom);
 }
 
 HRESULT CForegroundLayer::OnAppActive(bool active)

@@ -6,6 +6,7 @@
 // (ForegroundLayerDrag.cpp).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 #include "AnnProp.h"
 #include "DocumentTypes.h"
+#include "ForegroundKeptPaint.h"
 #include "ForegroundPaintIndex.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IFlashPanelCallback.h"
@@ -22,6 +24,7 @@
 #include "PageLayer.h"
 
 class CDragDropLayer;
+class CFoliosetNotifier;
 class CNotePageController;
 class IAppWindowInformation;
 class INotePageSelection;
@@ -152,6 +155,9 @@ private:
     PAGE_ID PageId() const;
     boost::shared_ptr<IFoliosetDocument> Document() const;
     void Subscribe();
+    void SubscribeToChanges(CFoliosetNotifier& notifier);
+    void DrawObject(const Context& context, IAnnotation4Base* object, const RectF& area, float rawZoom,
+                    float renderZoom);
     void RemoveVisiblePartListener(ANNOTATION_ID id);
 
     IAppWindowInformation* m_appWindow;
@@ -169,6 +175,9 @@ private:
     int m_deletedListener = -1;
     int m_refreshListener = -1;
     CForegroundPaintIndex m_paintIndex;
+    CForegroundKeptPaint m_keptPaint;
+    // Removes the listeners to changes that leave nothing kept standing.
+    std::vector<std::function<void()>> m_changeListeners;
     bool m_hookedUp = false;
 
     // Per pointer: whether its press may still become a drag, the press held

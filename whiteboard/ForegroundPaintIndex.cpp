@@ -70,7 +70,7 @@ void CForegroundPaintIndex::NoteAdded(INotePageModel& model, ANNOTATION_ID id)
         return;
     }
     m_Objects.push_back(object);
-    m_Areas.push_back(AreaOf(object));
+    m_Areas.push_back(AreaOf(object, m_fZoom));
     File(unsigned(m_Objects.size() - 1));
     m_Added.push_back(unsigned(m_Objects.size() - 1));
 }
@@ -91,11 +91,8 @@ void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     for (unsigned index : inside)
         Remeasure(index);
-    for (unsigned index : m_Added) {
-        CRect area = m_Areas[index];
-        area.InflateRect(kRefreshSlack, kRefreshSlack);
-        explained = explained || Contains(area, rect);
-    }
+    for (unsigned index : m_Added)
+        explained = explained || Explains(m_Areas[index], rect);
     if (!explained)
         Forget();
 }
@@ -143,25 +140,32 @@ void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
     m_Areas.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         m_Objects.push_back(model.GetForegroundAnnotationByIndex(i));
-        m_Areas.push_back(AreaOf(m_Objects.back()));
+        m_Areas.push_back(AreaOf(m_Objects.back(), m_fZoom));
         File(i);
     }
     m_bMeasured = true;
 }
 
-CRect CForegroundPaintIndex::AreaOf(IAnnotation4Base* object) const
+CRect CForegroundPaintIndex::AreaOf(IAnnotation4Base* object, float zoom)
 {
     if (!object)
         return CRect(0, 0, 0, 0);
-    CRect area = object->get_RedrawRect(true, m_fZoom);
-    const int beside = int(std::ceil(kBesidePixels / std::max(m_fZoom, 0.01f)));
+    CRect area = object->get_RedrawRect(true, zoom);
+    const int beside = int(std::ceil(kBesidePixels / std::max(zoom, 0.01f)));
     area.InflateRect(beside, beside);
     return area;
 }
 
+bool CForegroundPaintIndex::Explains(const CRect& area, const tagRECT& rect)
+{
+    CRect room = area;
+    room.InflateRect(kRefreshSlack, kRefreshSlack);
+    return Contains(room, rect);
+}
+
 void CForegroundPaintIndex::Remeasure(unsigned index)
 {
-    const CRect area = AreaOf(m_Objects[index]);
+    const CRect area = AreaOf(m_Objects[index], m_fZoom);
     if (area == m_Areas[index])
         return;
     Unfile(index);

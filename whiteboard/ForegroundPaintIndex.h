@@ -30,10 +30,14 @@ public:
     // may reach `area` at that zoom.
     void ObjectsIn(INotePageModel& model, float zoom, const RectF& area, std::vector<unsigned>& indexes);
 
+    // The area the drawing of `object` may reach at that zoom.
+    static CRect AreaOf(IAnnotation4Base* object, float zoom);
+    // Whether a repaint of `rect` is one asked for an object of that area.
+    static bool Explains(const CRect& area, const tagRECT& rect);
+
 private:
     bool IsCurrent(INotePageModel& model, float zoom) const;
     void Measure(INotePageModel& model, float zoom);
-    CRect AreaOf(IAnnotation4Base* object) const;
     void Remeasure(unsigned index);
     void Collect(const CRect& rect, std::vector<unsigned>& indexes) const;
     void File(unsigned index);

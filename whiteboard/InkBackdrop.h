@@ -5,8 +5,7 @@
 // nothing but the ink asked for a repaint since they were painted.
 #pragma once
 
-#include <QRegion>
-
+#include "AskedRepaints.h"
 #include "AtlGeometry.h"
 #include "PageLayer.h"
 #include "SDKeptPixels.h"
@@ -28,5 +27,5 @@ public:
 
 private:
     SDKeptPixels m_Pixels;
-    QRegion m_InkAsked;
+    CAskedRepaints m_InkAsked;
 };

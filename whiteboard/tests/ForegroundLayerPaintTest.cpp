@@ -1,7 +1,9 @@
 // The foreground layer repainted the way the view repaints it: only the
 // areas the page asks for, each cleared and clipped to. After any change
 // of the page's objects the picture must be what drawing every object of
-// the page shows, however few objects a repaint asks.
+// the page shows, however few objects a repaint asks, and whether the
+// layer lays back what it painted before under objects put on top or
+// paints everything again.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <tinyxml.h>
 
@@ -28,6 +31,7 @@ public:
     using ForegroundFixture::controller;
     using ForegroundFixture::document;
     using ForegroundFixture::model;
+    using ForegroundFixture::repaints;
 
     void SetUp() override
     {
@@ -38,10 +42,14 @@ public:
     // A pen stroke as it is saved, its top left at (x, y), so wide.
     CComPtr<IAnnotation4Base> Ink(float x, float y, float width = 36.0f)
     {
-        CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
         char points[200];
         std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f", x, y, x + width / 3, y + 9,
                       x + 2 * width / 3, y, x + width, y + 9);
+        return Polyline(points);
+    }
+    CComPtr<IAnnotation4Base> Polyline(const char* points)
+    {
+        CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
         TiXmlElement element("polyline");
         element.SetAttribute("fill", "none");
         element.SetAttribute("points", points);
@@ -85,6 +93,19 @@ public:
             area.bottom += 5;
             Repaint(area);
         }
+    }
+    // What the page asked for since the last call, in one repaint of all
+    // of it, as the view repaints what it is asked for within a frame.
+    void RepaintAskedAtOnce()
+    {
+        CRect all(0, 0, 0, 0);
+        for (const CRect& area : repaints)
+            all = all.IsRectEmpty() ? area : CRect(std::min(all.left, area.left), std::min(all.top, area.top),
+                                                   std::max(all.right, area.right), std::max(all.bottom, area.bottom));
+        repaints.clear();
+        if (!all.IsRectEmpty())
+            repaints.push_back(all);
+        RepaintAsked();
     }
     // Every object of the page drawn in its order.
     QImage Drawn()
@@ -152,6 +173,35 @@ TEST_F(ForegroundPaintTest, RepaintsOfTheAreasAskedForShowWhatDrawingEveryObject
                  t.controller->AddGroupableWritingToPage(id, POINTER_ID(0));
                  t.RepaintAsked();
              }
+         }},
+        {"strokes put on top one after another, each shown as it comes, each reaching over the one before",
+         [](ForegroundPaintTest& t) {
+             for (int i = 0; i < 5; ++i) {
+                 t.Add(t.Ink(100.0f - 7.0f * float(i), 70.0f - 6.0f * float(i), 60.0f));
+                 t.RepaintAsked();
+             }
+         }},
+        {"a stroke put on top shown in part, then one over its part not shown, then the rest",
+         [](ForegroundPaintTest& t) {
+             t.Add(t.Ink(30, 40, 120));
+             CRect first = t.repaints.back();
+             first.InflateRect(8, 8);
+             t.repaints.clear();
+             t.Repaint(CRect(first.left, first.top, first.CenterPoint().x, first.bottom));
+             t.Add(t.Ink(80, 44, 30));
+             const CRect second = t.repaints.back();
+             t.RepaintAsked();
+             const QRegion rest = QRegion(first.CenterPoint().x, first.top, first.right - first.CenterPoint().x,
+                                          first.Height()) -
+                                  QRegion(second.left - 3, second.top - 3, second.Width() + 8, second.Height() + 8);
+             for (const QRect& part : rest)
+                 t.Repaint(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+         }},
+        {"a stroke put on top, and one beneath it moved a little within its area",
+         [](ForegroundPaintTest& t) {
+             t.Add(t.Polyline("10,0 110,70 210,0"));
+             t.controller->PutPosition(t.strokes[2], RectF(52, 27, 36, 9), POINTER_ID(-1));
+             t.RepaintAskedAtOnce();
          }},
         {"a stroke taken off", [](ForegroundPaintTest& t) { t.controller->RemoveFromForeground(t.strokes[2], -1); }},
         {"a stroke brought to the front",

@@ -46,6 +46,7 @@ struct SDKeptPixels::State
     QImage pixels;
     QTransform transform;
     QRegion kept;
+    unsigned generation = 0;
 };
 
 SDKeptPixels::SDKeptPixels() : m_state(new State()) {}
@@ -66,9 +67,12 @@ bool SDKeptPixels::Keep(SDGraphicsContext& target, RectF const& area)
         s.pixels = QImage(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
         s.kept = QRegion();
         s.transform = transform;
+        ++s.generation;
     }
+    // Only the pixels wholly inside: one the area cuts may hold a kept
+    // pixel the clip left unpainted.
     const QRect bounds(0, 0, device->width(), device->height());
-    const QRect copied = Touched(transform, area) & bounds;
+    const QRect copied = Covered(transform, area) & bounds;
     if (copied.isEmpty())
         return true;
     const QImage painted = device->devType() == QInternal::Pixmap
@@ -79,7 +83,7 @@ bool SDKeptPixels::Keep(SDGraphicsContext& target, RectF const& area)
         keep.setCompositionMode(QPainter::CompositionMode_Source);
         keep.drawImage(copied.topLeft(), painted);
     }
-    s.kept += Covered(transform, area) & bounds;
+    s.kept += copied;
     return true;
 }
 
@@ -109,8 +113,46 @@ void SDKeptPixels::Forget(RectF const& area)
         s.kept -= Touched(s.transform, area).adjusted(-1, -1, 1, 1);
 }
 
+void SDKeptPixels::Forget(QRegion const& pixels)
+{
+    m_state->kept -= pixels;
+}
+
+QRegion SDKeptPixels::Touching(RectF const& area) const
+{
+    return QRegion(Touched(m_state->transform, area));
+}
+
+QRegion SDKeptPixels::Covering(RectF const& area) const
+{
+    return QRegion(Covered(m_state->transform, area));
+}
+
+void SDKeptPixels::DrawWithin(SDGraphicsContext& target, QRegion const& pixels, std::function<void()> const& draw)
+{
+    QPainter* painter = target.Painter();
+    if (!painter || !painter->isActive()) {
+        draw();
+        return;
+    }
+    // Set without the world transform, the clip is in device pixels.
+    painter->save();
+    const QTransform world = painter->worldTransform();
+    painter->resetTransform();
+    painter->setClipRegion(pixels, Qt::IntersectClip);
+    painter->setWorldTransform(world);
+    draw();
+    painter->restore();
+}
+
+unsigned SDKeptPixels::Generation() const
+{
+    return m_state->generation;
+}
+
 void SDKeptPixels::ForgetAll()
 {
     m_state->pixels = QImage();
     m_state->kept = QRegion();
+    ++m_state->generation;
 }

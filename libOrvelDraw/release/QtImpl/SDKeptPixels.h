@@ -5,7 +5,10 @@
 // offset) finds none.
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include <QRegion>
 
 #include "SDTypes.h"
 
@@ -30,6 +33,15 @@ public:
     bool Lay(SDGraphicsContext& target, RectF const& area);
     // The pixels over `area` are no longer what the target would hold.
     void Forget(RectF const& area);
+    void Forget(QRegion const& pixels);
+    // The device pixels of the kept target that `area` touches, and those it
+    // wholly covers.
+    QRegion Touching(RectF const& area) const;
+    QRegion Covering(RectF const& area) const;
+    // Runs `draw` on the target clipped to the device pixels `pixels` too.
+    static void DrawWithin(SDGraphicsContext& target, QRegion const& pixels, std::function<void()> const& draw);
+    // Changes whenever all that was kept is gone (another target, ForgetAll).
+    unsigned Generation() const;
     void ForgetAll();
 
 private:
