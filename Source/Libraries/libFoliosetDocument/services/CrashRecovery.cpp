@@ -373,7 +373,9 @@ void CCrashRecovery::WritePendingChanges()
                 failure = result;
         }
     }
-    if (m_bLessonChanged)
+    // A preview put off while the teacher worked is drawn once she pauses.
+    const bool steady = m_pSchedule && m_pSchedule->WritesWhileChangesGoOn();
+    if (m_bLessonChanged || (m_bPreviewBehind && !steady))
         m_pDoc->SetManifestDirty(true);
     m_bLessonChanged = false;
     const HRESULT result = WriteOutDocumentFiles();
@@ -381,6 +383,8 @@ void CCrashRecovery::WritePendingChanges()
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
     NoteFolderFollowed(FAILED(failure) ? failure : result);
+    if (m_bPreviewBehind && steady)
+        m_pSchedule->Changed();
 }
 
 HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
@@ -957,7 +961,13 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
         return metadataWritten;
 
     // A copy goes without a preview: the folder's own, if any, stands in.
-    if (!copy && pageIds.GetCount() > 0) {
+    // Drawing a very full first page takes longer than writing it, so while
+    // the teacher keeps drawing the preview waits for her next pause; the
+    // page files carry the work.
+    if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
+        m_bPreviewBehind = true;
+    } else if (!copy && pageIds.GetCount() > 0) {
+        m_bPreviewBehind = false;
         boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[0]);
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));

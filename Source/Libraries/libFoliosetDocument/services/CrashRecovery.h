@@ -149,4 +149,6 @@ private:
     bool m_bBehindTold = false;
     bool m_bSaveUnderWay = false;
     bool m_bWriteAfterSave = false;
+    // The preview lags the first page: it was put off during steady work.
+    bool m_bPreviewBehind = false;
 };

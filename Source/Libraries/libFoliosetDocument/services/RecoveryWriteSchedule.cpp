@@ -32,6 +32,7 @@ void CRecoveryWriteSchedule::Changed()
     // The write takes its time too: it starts early enough to end by the
     // latest time, as long as it takes what the last one took.
     const qint64 left = m_nLatestMs - m_nLastWriteMs - m_SinceFirstChange.elapsed();
+    m_bDueByLatest = left < m_nQuietMs;
     m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
 }
 
@@ -59,7 +60,10 @@ void CRecoveryWriteSchedule::Fire()
         return;
     QElapsedTimer writing;
     writing.start();
+    m_bWritingWhileChanging = m_bDueByLatest;
+    m_bDueByLatest = false;
     m_Write();
+    m_bWritingWhileChanging = false;
     // However slow the writes, changes still wait a while for theirs.
     m_nLastWriteMs = std::min<qint64>(writing.elapsed(), m_nLatestMs / 2);
 }

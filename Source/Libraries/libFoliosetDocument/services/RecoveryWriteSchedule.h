@@ -35,6 +35,9 @@ public:
     void Cancel();
     // The delay the next write waits for, from now; -1 when none is due.
     int RemainingMs() const;
+    // True during a write that came because changes went on to the latest
+    // time, not after a quiet while: the teacher is still at work.
+    bool WritesWhileChangesGoOn() const { return m_bWritingWhileChanging; }
 
 private:
     void Fire();
@@ -45,4 +48,6 @@ private:
     std::unique_ptr<QTimer> m_pTimer;
     QElapsedTimer m_SinceFirstChange;
     qint64 m_nLastWriteMs = 0;
+    bool m_bDueByLatest = false;
+    bool m_bWritingWhileChanging = false;
 };

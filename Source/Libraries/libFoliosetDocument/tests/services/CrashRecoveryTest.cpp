@@ -857,6 +857,40 @@ TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavi
     EXPECT_FALSE(document->Writer().HasPendingWrite());
 }
 
+// Steady drawing is written by the latest time without drawing the preview
+// of a first page each time (on a very full page that is most of the
+// write); the preview follows once the teacher pauses.
+TEST_F(CrashRecoveryTest, ThePreviewWaitsForAPauseInSteadyDrawingAndFollowsIt)
+{
+    RunPendingWrite(document->Writer());
+    const QString preview = File("preview.png");
+    const QByteArray before = Contents(preview);
+    ASSERT_FALSE(before.isEmpty());
+
+    // A stroke every 200 ms, well within the quiet second, until the timed
+    // write has the first of them.
+    QElapsedTimer drawing;
+    drawing.start();
+    while (Strokes(File(first)) == 0 && drawing.elapsed() < 20000) {
+        Draw(first);
+        QElapsedTimer stroke;
+        stroke.start();
+        while (stroke.elapsed() < 200 && Strokes(File(first)) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_GT(Strokes(File(first)), 0) << "steady drawing is written by the latest time";
+    EXPECT_EQ(Contents(preview), before) << "no preview drawn while the teacher draws on";
+    EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the preview is still due";
+
+    RunPendingWrite(document->Writer());
+    const QString drawn = root.path() + "/drawn.png";
+    ASSERT_EQ(document->GetPageListModel()->GetPageModel(first)->SaveToImage(COrvelFilePath(W(drawn)), 200, 200, true),
+              S_OK);
+    EXPECT_NE(Contents(preview), before);
+    EXPECT_EQ(Contents(preview), Contents(drawn)) << "the first page as it is once she paused";
+    EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
 // A host that counts the times it is told the recovery copy fell behind.
 class CBehindParent : public CAgreeingParent
 {
