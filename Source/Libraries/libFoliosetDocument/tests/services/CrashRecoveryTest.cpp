@@ -891,6 +891,32 @@ TEST_F(CrashRecoveryTest, ThePreviewWaitsForAPauseInSteadyDrawingAndFollowsIt)
     EXPECT_FALSE(document->Writer().HasPendingWrite());
 }
 
+// The timed write makes the page's text and leaves the file to the file
+// writer's thread: whatever writes or packs the folder next finds the page
+// file whole and current.
+TEST_F(CrashRecoveryTest, APageFileOnItsWayIsOnDiskBeforeThePageIsWrittenOrSaved)
+{
+    RunPendingWrite(document->Writer());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(DrawStroke(*Controller(first), float(i % 400)), S_OK);
+    ASSERT_TRUE(document->Writer().HasPendingWrite());
+    QElapsedTimer waited;
+    waited.start();
+    while (Controller(first)->IsDirty() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(Controller(first)->IsDirty()) << "the timed write took the page";
+
+    // Unchanged since, the page is not written again: its file is waited for.
+    EXPECT_EQ(document->Writer().WriteRecoveryPage(first), S_OK);
+    EXPECT_EQ(Strokes(File(first)), 2000);
+    Draw(first);
+    document->Writer().SaveStarted();
+    document->Writer().SaveEnded();
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(Strokes(File(first)), 2001);
+    EXPECT_TRUE(QDir(Folder()).entryList(QStringList() << "*.tmp").isEmpty());
+}
+
 // A host that counts the times it is told the recovery copy fell behind.
 class CBehindParent : public CAgreeingParent
 {
@@ -935,6 +961,36 @@ TEST_F(CrashRecoveryTest, APageTheTimedWriteMissedGoesWithTheNextAndEachFallBehi
     Draw(second);
     document->Writer().WritePendingChanges();
     EXPECT_EQ(2u, parent.told.size()) << "a fall after catching up is told again";
+}
+
+// A page file the file writer's thread could not write: the page stays
+// changed and goes with the next timed write, and the teacher is told once.
+TEST_F(CrashRecoveryTest, APageFileTheTimedWriteCouldNotPutOnDiskGoesWithTheNext)
+{
+    CBehindParent parent;
+    document->SetDocumentParent(&parent);
+    struct Detach {
+        CRecoveredDocument& document;
+        ~Detach() { document.SetDocumentParent(nullptr); }
+    } detach{*document};
+    RunPendingWrite(document->Writer());
+    const QString blocker = QString(File(first)).replace(".svg", ".tmp") + "/blocker";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    Draw(first);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(0, Strokes(File(first)));
+    EXPECT_TRUE(Controller(first)->IsDirty()) << "the page is still behind its file";
+    EXPECT_EQ(std::vector<bool>{false}, parent.told);
+    EXPECT_TRUE(Recorded(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges"));
+
+    ASSERT_TRUE(QDir(QFileInfo(blocker).path()).removeRecursively());
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    Draw(second);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(1, Strokes(File(first))) << "the page missed went with the next write";
+    EXPECT_EQ(1, Strokes(File(second)));
+    EXPECT_EQ(1u, parent.told.size());
 }
 
 // An edit open on a page, whose typed text the page model lacks until the
@@ -1332,6 +1388,32 @@ TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlie
     schedule.Changed();
     EXPECT_TRUE(schedule.IsPending());
     EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(took, 600) + slack);
+}
+
+// A change that comes in as soon as a long write lets the thread go may
+// have waited through that write: it is written as if made when the write
+// began, so that it too is on disk by the latest time.
+TEST(RecoveryWriteScheduleTest, AChangeRightAfterALongWriteCountsFromThatWritesStart)
+{
+    QElapsedTimer writing;
+    qint64 took = 0;
+    CRecoveryWriteSchedule schedule(
+        [&] {
+            writing.start();
+            while (writing.elapsed() < 300)
+                QThread::msleep(5);
+            took = writing.elapsed();
+        },
+        1000, 1200);
+    schedule.Changed();
+    RunUntilScheduledWrite(schedule);
+    ASSERT_GE(took, 300);
+
+    // Due by the latest time from the write's start, less what the write
+    // took: 1200 - 300 - 300 ms at most. Timers run on the coarse clock.
+    const qint64 slack = 50;
+    schedule.Changed();
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 2 * std::min<qint64>(took, 600) + slack);
 }
 
 namespace {
