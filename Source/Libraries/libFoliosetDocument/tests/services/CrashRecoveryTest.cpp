@@ -891,29 +891,56 @@ TEST_F(CrashRecoveryTest, ThePreviewWaitsForAPauseInSteadyDrawingAndFollowsIt)
     EXPECT_FALSE(document->Writer().HasPendingWrite());
 }
 
+// An edit open on a page that, as soon as the timed write has made the
+// page's text, has the page written again the way a save or a page change
+// does, and notes what the page file then holds.
+class CWritingAgainEdit : public IOpenTextEdit
+{
+public:
+    PAGE_ID EditedPage() const override { return page; }
+    void WriteWithLiveText(const std::function<void()>& write) override
+    {
+        write();
+        written = writer->WriteRecoveryPage(page);
+        strokes = Strokes(file);
+    }
+    PAGE_ID page;
+    CCrashRecovery* writer = nullptr;
+    QString file;
+    HRESULT written = E_FAIL;
+    int strokes = -1;
+};
+
 // The timed write makes the page's text and leaves the file to the file
-// writer's thread: whatever writes or packs the folder next finds the page
+// writer's thread: whatever writes the folder's files next finds the page
 // file whole and current.
-TEST_F(CrashRecoveryTest, APageFileOnItsWayIsOnDiskBeforeThePageIsWrittenOrSaved)
+TEST_F(CrashRecoveryTest, APageFileOnItsWayIsOnDiskBeforeThePageIsWrittenAgain)
 {
     RunPendingWrite(document->Writer());
     for (int i = 0; i < 2000; ++i)
         ASSERT_EQ(DrawStroke(*Controller(first), float(i % 400)), S_OK);
-    ASSERT_TRUE(document->Writer().HasPendingWrite());
+    CWritingAgainEdit edit;
+    edit.page = first;
+    edit.writer = &document->Writer();
+    edit.file = File(first);
+    document->Writer().SetOpenTextEdit(&edit);
+    RunPendingWrite(document->Writer());
+    document->Writer().OpenTextEditEnded(&edit);
+    EXPECT_EQ(edit.written, S_OK);
+    EXPECT_EQ(edit.strokes, 2000) << "unchanged since, the page is not written again: its file is waited for";
+    EXPECT_EQ(Strokes(File(first)), 2000);
+    EXPECT_FALSE(Controller(first)->IsDirty());
+
+    // A save waits for it too.
+    Draw(first);
     QElapsedTimer waited;
     waited.start();
     while (Controller(first)->IsDirty() && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_FALSE(Controller(first)->IsDirty()) << "the timed write took the page";
-
-    // Unchanged since, the page is not written again: its file is waited for.
-    EXPECT_EQ(document->Writer().WriteRecoveryPage(first), S_OK);
-    EXPECT_EQ(Strokes(File(first)), 2000);
-    Draw(first);
     document->Writer().SaveStarted();
+    EXPECT_EQ(Strokes(File(first)), 2001);
     document->Writer().SaveEnded();
     RunPendingWrite(document->Writer());
-    EXPECT_EQ(Strokes(File(first)), 2001);
     EXPECT_TRUE(QDir(Folder()).entryList(QStringList() << "*.tmp").isEmpty());
 }
 
