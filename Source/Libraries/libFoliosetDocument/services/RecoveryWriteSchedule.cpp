@@ -34,11 +34,16 @@ void CRecoveryWriteSchedule::Changed()
         // write's start.
         const qint64 after = m_SinceWriteEnded.isValid() ? m_SinceWriteEnded.elapsed() : m_nHeldMs + 1;
         m_nWaitedMs = after <= m_nHeldMs ? m_nHeldMs + after : 0;
+        if (m_WriteUnderWay.isValid())
+            m_nWaitedMs = m_WriteUnderWay.elapsed();
     }
     // The write takes its time too: it starts early enough to end by the
-    // latest time, as long as it takes what the last one took.
-    const qint64 left = m_nLatestMs - m_nLastWriteMs - m_nWaitedMs - m_SinceFirstChange.elapsed();
+    // latest time, as long as it takes what the last one took and half as
+    // much again (a page being drawn on grows, the machine may be busy).
+    const qint64 left = m_nLatestMs - m_nLastWriteMs * 3 / 2 - m_nWaitedMs - m_SinceFirstChange.elapsed();
     m_bDueByLatest = left < m_nQuietMs;
+    // Due by the latest time, the write may not come late.
+    m_pTimer->setTimerType(m_bDueByLatest ? Qt::PreciseTimer : Qt::CoarseTimer);
     m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
 }
 
@@ -74,7 +79,9 @@ void CRecoveryWriteSchedule::Fire()
     writing.start();
     m_bWritingWhileChanging = m_bDueByLatest;
     m_bDueByLatest = false;
+    m_WriteUnderWay.start();
     m_Write();
+    m_WriteUnderWay.invalidate();
     m_bWritingWhileChanging = false;
     m_nHeldMs = writing.elapsed();
     m_SinceWriteEnded.start();

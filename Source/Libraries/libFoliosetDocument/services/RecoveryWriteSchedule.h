@@ -55,6 +55,8 @@ private:
     // How long the last write held the thread, and since when it is over.
     qint64 m_nHeldMs = 0;
     QElapsedTimer m_SinceWriteEnded;
+    // Runs while a write is under way.
+    QElapsedTimer m_WriteUnderWay;
     // How long the first change not yet written may have waited for the
     // thread before it came in.
     qint64 m_nWaitedMs = 0;
