@@ -1389,24 +1389,38 @@ TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFi
     EXPECT_LE(schedule.RemainingMs(), 150);
 }
 
+namespace {
+
+// A schedule (quiet 1000 ms, latest 1200 ms) whose write holds the thread
+// 300 ms, as writing a very full page does.
+struct CHeldWrite {
+    QElapsedTimer writing;
+    qint64 took = 0;
+    CRecoveryWriteSchedule schedule{[this] {
+                                        writing.start();
+                                        while (writing.elapsed() < 300)
+                                            QThread::msleep(5);
+                                        took = writing.elapsed();
+                                    },
+                                    1000, 1200};
+    // A change and its write; true when the write held the thread as long.
+    bool WriteOnce()
+    {
+        schedule.Changed();
+        RunUntilScheduledWrite(schedule);
+        return took >= 300;
+    }
+};
+
+} // namespace
+
 // A write that takes long (a very full page) starts that much earlier, so
 // that steady changes are still on disk by the latest time.
 TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlier)
 {
-    QElapsedTimer writing;
-    qint64 took = 0;
-    // The write holds the thread, as writing a very full page does.
-    CRecoveryWriteSchedule schedule(
-        [&] {
-            writing.start();
-            while (writing.elapsed() < 300)
-                QThread::msleep(5);
-            took = writing.elapsed();
-        },
-        1000, 1200);
-    schedule.Changed();
-    RunUntilScheduledWrite(schedule);
-    ASSERT_GE(took, 300);
+    CHeldWrite held;
+    ASSERT_TRUE(held.WriteOnce());
+    CRecoveryWriteSchedule& schedule = held.schedule;
 
     // The next change: quiet time would put it 1000 ms off, the latest time
     // less what the last write took (at most half the latest time counts)
@@ -1414,7 +1428,7 @@ TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlie
     const qint64 slack = 50;
     schedule.Changed();
     EXPECT_TRUE(schedule.IsPending());
-    EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(took, 600) + slack);
+    EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(held.took, 600) + slack);
 }
 
 // A change that comes in as soon as a long write lets the thread go may
@@ -1422,25 +1436,15 @@ TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlie
 // began, so that it too is on disk by the latest time.
 TEST(RecoveryWriteScheduleTest, AChangeRightAfterALongWriteCountsFromThatWritesStart)
 {
-    QElapsedTimer writing;
-    qint64 took = 0;
-    CRecoveryWriteSchedule schedule(
-        [&] {
-            writing.start();
-            while (writing.elapsed() < 300)
-                QThread::msleep(5);
-            took = writing.elapsed();
-        },
-        1000, 1200);
-    schedule.Changed();
-    RunUntilScheduledWrite(schedule);
-    ASSERT_GE(took, 300);
+    CHeldWrite held;
+    ASSERT_TRUE(held.WriteOnce());
+    CRecoveryWriteSchedule& schedule = held.schedule;
 
     // Due by the latest time from the write's start, less what the write
     // took: 1200 - 300 - 300 ms at most. Timers run on the coarse clock.
     const qint64 slack = 50;
     schedule.Changed();
-    EXPECT_LE(schedule.RemainingMs(), 1200 - 2 * std::min<qint64>(took, 600) + slack);
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 2 * std::min<qint64>(held.took, 600) + slack);
 }
 
 namespace {
