@@ -2,6 +2,7 @@
 
 #include "StreamFactory.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -17,7 +18,11 @@ HRESULT CWriteableBufferStream::Write(const void* bytes, ULONG count, ULONG* wri
         return E_OUTOFMEMORY;
     LONG needed = m_size + static_cast<LONG>(count);
     if (m_capacity < needed) {
+        // Grown by half again at least, so that a text written in many
+        // small pieces (a page) is not copied over and over.
         LONG capacity = needed + kGrowthStep;
+        if (m_capacity <= (INT_MAX - kGrowthStep) / 3 * 2)
+            capacity = std::max(capacity, m_capacity + m_capacity / 2);
         boost::shared_array<unsigned char> grown(new unsigned char[capacity]);
         if (m_size > 0)
             memcpy(grown.get(), m_buffer.get(), m_size);

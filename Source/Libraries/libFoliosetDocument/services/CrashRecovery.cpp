@@ -240,7 +240,7 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
                           TellPreview(n.BackgroundBrushChanged, m_Preview),
                           TellPreview(n.PageCleared, m_Preview)};
     m_Preview.WatchChanges();
-    m_pSchedule.reset(new CRecoveryWriteSchedule([this] { WritePendingChanges(); }));
+    m_pSchedule.reset(new CRecoveryWriteSchedule([this] { WriteTimedChanges(); }));
     WatchChanges(n);
 }
 
@@ -319,7 +319,7 @@ void CCrashRecovery::NoteAnswersTaken()
 
 bool CCrashRecovery::HasPendingWrite() const
 {
-    return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave;
+    return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave || (m_pFileWriter && m_pFileWriter->IsBusy());
 }
 
 bool CCrashRecovery::WaitsForSave()
@@ -332,6 +332,8 @@ bool CCrashRecovery::WaitsForSave()
 
 void CCrashRecovery::SaveStarted()
 {
+    // The save packs the folder's files as they are on disk.
+    FinishBackgroundWrites();
     m_bSaveUnderWay = true;
 }
 
@@ -346,6 +348,20 @@ void CCrashRecovery::SaveEnded()
 
 void CCrashRecovery::WritePendingChanges()
 {
+    WriteChanges(false);
+}
+
+void CCrashRecovery::WriteTimedChanges()
+{
+    // Writing the file of a very full page holds the thread longer than
+    // making its text: only the text is made here.
+    m_TimedWrite.start();
+    WriteChanges(m_Use == FolderUse::Owned && CRecoveryFileWriter::CanWriteHere());
+}
+
+void CCrashRecovery::WriteChanges(bool background)
+{
+    FinishBackgroundWrites();
     if (m_pSchedule)
         m_pSchedule->Cancel();
     // The timed write comes due while a save packs the folder: it waits
@@ -363,7 +379,7 @@ void CCrashRecovery::WritePendingChanges()
         // A page deleted since it changed is kept only for undo.
         if (page.IsEmpty() || !list || !list->GetPageModel(page))
             continue;
-        const HRESULT result = WritePageWithOpenText(page);
+        const HRESULT result = WritePageWithOpenText(page, background);
         if (FAILED(result)) {
             NOTE_RECOVERY_ERROR(result,
                                 CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
@@ -373,20 +389,92 @@ void CCrashRecovery::WritePendingChanges()
                 failure = result;
         }
     }
-    if (m_bLessonChanged)
+    // A preview put off while the teacher worked is drawn once she pauses.
+    const bool steady = m_pSchedule && m_pSchedule->WritesWhileChangesGoOn();
+    if (m_bLessonChanged || (m_bPreviewBehind && !steady))
         m_pDoc->SetManifestDirty(true);
     m_bLessonChanged = false;
     const HRESULT result = WriteOutDocumentFiles();
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
-    NoteFolderFollowed(FAILED(failure) ? failure : result);
+    if (m_bPreviewBehind && steady)
+        m_pSchedule->Changed();
+    const HRESULT verdict = FAILED(failure) ? failure : result;
+    // Told once the page files on their way are on disk.
+    if (m_nBackgroundFiles > 0) {
+        if (SUCCEEDED(m_BackgroundFailure))
+            m_BackgroundFailure = verdict;
+        return;
+    }
+    NoteFolderFollowed(verdict);
 }
 
-HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
+void CCrashRecovery::FinishBackgroundWrites()
+{
+    if (m_pFileWriter)
+        m_pFileWriter->Finish();
+}
+
+HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageModel& model,
+                                              INotePageController& controller, const COrvelFilePath& target)
+{
+    IORVELXMLWriter* raw = nullptr;
+    HRESULT result = IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw);
+    if (FAILED(result) || !raw)
+        return FAILED(result) ? result : E_FAIL;
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    result = model.WritePageToXML(writer, XSAVE_NORMAL, 1);
+    if (FAILED(result))
+        return result;
+    const CAtlStringA text = writer->get_output();
+    writer.Release();
+    controller.ClearDirty();
+    m_Preview.PageMayHaveChanged(page);
+    m_pDoc->SetManifestDirty(true);
+
+    COrvelFilePath temporary = target;
+    temporary.RenameFileExtension(L".tmp");
+    if (!m_pFileWriter)
+        m_pFileWriter.reset(new CRecoveryFileWriter());
+    ++m_nBackgroundFiles;
+    m_pFileWriter->Write(std::string(text.GetString(), size_t(text.GetLength())), Utf8(temporary), Utf8(target),
+                         [this, page](HRESULT written) {
+                             --m_nBackgroundFiles;
+                             if (FAILED(written)) {
+                                 NOTE_RECOVERY_ERROR(
+                                     written,
+                                     CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") +
+                                         page);
+                                 // Tried again with the next write.
+                                 m_ChangedPages.insert(page.GetString());
+                                 if (boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController())
+                                     if (boost::shared_ptr<INotePageController> behind = pages->GetPageController(page))
+                                         behind->SetDirty(true);
+                                 if (SUCCEEDED(m_BackgroundFailure))
+                                     m_BackgroundFailure = written;
+                             }
+                             if (m_nBackgroundFiles == 0)
+                                 BackgroundWriteEnded();
+                         });
+    return S_OK;
+}
+
+void CCrashRecovery::BackgroundWriteEnded()
+{
+    const HRESULT failure = m_BackgroundFailure;
+    m_BackgroundFailure = S_OK;
+    // The next timed write starts early by all this one took.
+    if (m_pSchedule && m_TimedWrite.isValid())
+        m_pSchedule->LastWriteTook(m_TimedWrite.elapsed());
+    NoteFolderFollowed(failure);
+}
+
+HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page, bool background)
 {
     if (!m_pOpenTextEdit || m_pOpenTextEdit->EditedPage() != page)
-        return WritePageFile(page, false, false);
+        return WritePageFile(page, false, false, background);
     boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
     boost::shared_ptr<INotePageController> controller =
         pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
@@ -394,7 +482,7 @@ HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page)
     if (controller && !controller->IsDirty())
         return S_OK;
     HRESULT result = S_OK;
-    m_pOpenTextEdit->WriteWithLiveText([&] { result = WritePageFile(page, false, false); });
+    m_pOpenTextEdit->WriteWithLiveText([&] { result = WritePageFile(page, false, false, background); });
     return result;
 }
 
@@ -428,6 +516,7 @@ void CCrashRecovery::MarkSaved()
 {
     if (m_Use != FolderUse::Owned || !m_pDoc)
         return;
+    FinishBackgroundWrites();
     FILE* mark = std::fopen(Utf8(m_Folder.CreateFilePath(kUnchangedMarkName)).c_str(), "wb");
     if (!mark)
         return;
@@ -463,6 +552,8 @@ void CCrashRecovery::ForgetSavedMark()
 
 CCrashRecovery::~CCrashRecovery()
 {
+    // Files on their way go to the disk first; their answers are not told.
+    m_pFileWriter.reset();
     if (m_Use == FolderUse::Owned) {
         m_Claim.Release();
         EmptyRecoveryFolder(m_Folder);
@@ -513,6 +604,7 @@ PAGE_ID CCrashRecovery::SuggestUniquePageID()
 
 bool CCrashRecovery::removeCrashRecoveryFolder()
 {
+    m_pFileWriter.reset();
     m_Claim.Release();
     EmptyRecoveryFolder(m_Folder);
     return CDirectoryManipulator::RemoveDirectory(m_Folder);
@@ -555,12 +647,16 @@ HRESULT CCrashRecovery::WriteOutPage(PAGE_ID page, bool compress)
     return WritePageFile(page, compress, true);
 }
 
-HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWriting)
+HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWriting, bool background)
 {
     if (!m_pDoc) {
         NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer m_pDoc in CCrashRecovery::WriteOutPage() ") + page);
         return E_POINTER;
     }
+    // A page file on its way is on disk before the page is written, or
+    // found unchanged, here.
+    if (!background)
+        FinishBackgroundWrites();
     boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
     if (!pages) {
         NOTE_RECOVERY_ERROR(E_POINTER,
@@ -593,6 +689,9 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         return E_INVALIDARG;
     }
     ClaimFolder();
+    // A folder marked saved compares each file with what it held: written here.
+    if (background && !compress && !m_bSavedMark)
+        return WritePageInBackground(page, *model, *controller, target);
     const std::optional<std::string> before = BytesWhileMarked(target);
     const HRESULT result = WritePageXml(*model, compress, target);
     if (FAILED(result))
@@ -957,7 +1056,13 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
         return metadataWritten;
 
     // A copy goes without a preview: the folder's own, if any, stands in.
-    if (!copy && pageIds.GetCount() > 0) {
+    // Drawing a very full first page takes longer than writing it, so while
+    // the teacher keeps drawing the preview waits for her next pause; the
+    // page files carry the work.
+    if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
+        m_bPreviewBehind = true;
+    } else if (!copy && pageIds.GetCount() > 0) {
+        m_bPreviewBehind = false;
         boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[0]);
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));

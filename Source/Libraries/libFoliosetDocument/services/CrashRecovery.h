@@ -16,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ICrashRecovery.h"
+#include "RecoveryFileWriter.h"
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
 #include "RecoveryWriteSchedule.h"
@@ -80,6 +81,8 @@ public:
     // current one among them) when dirty, then the document's files. Run a
     // moment after the changes; writing still being grouped stays grouped.
     void WritePendingChanges();
+    // A write is due, or a page file of the last one is still on its way
+    // to the disk.
     bool HasPendingWrite() const;
     // The folder holds what the lesson's file holds (saved, opened or new):
     // not worth offering after a crash until a change is written.
@@ -92,7 +95,20 @@ public:
     void SaveEnded() override;
 
 private:
-    HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting);
+    // The timed write: page files go to the disk on the file writer's
+    // thread where there is one.
+    void WriteTimedChanges();
+    void WriteChanges(bool background);
+    HRESULT WritePageFile(PAGE_ID page, bool compress, bool finishWriting, bool background = false);
+    // The page's text made now, its file written on the file writer's
+    // thread; a failure found there marks the page changed again.
+    HRESULT WritePageInBackground(const PAGE_ID& page, INotePageModel& model, INotePageController& controller,
+                                  const COrvelFilePath& target);
+    // Every page file given to the file writer is on disk and its answer
+    // taken in: before anything writes or reads the folder's files.
+    void FinishBackgroundWrites();
+    // The answers of a timed write are all in: the folder's state is told.
+    void BackgroundWriteEnded();
     // The page's file written whole at target (through a ".tmp" beside it).
     HRESULT WritePageXml(INotePageModel& model, bool compress, const COrvelFilePath& target);
     // The manifest and metadata.xml into folder (the preview too when it is
@@ -103,7 +119,7 @@ private:
     // when every write went); again after it followed once more.
     void NoteFolderFollowed(HRESULT failure);
     // The page file with the open edit's text when the edit is on the page.
-    HRESULT WritePageWithOpenText(const PAGE_ID& page);
+    HRESULT WritePageWithOpenText(const PAGE_ID& page, bool background);
     // A change to the page (empty: the current page); lesson is set for a
     // change of what the manifest lists (order, groups, themes, names).
     void NoteChange(const PAGE_ID& page, bool lesson);
@@ -149,4 +165,12 @@ private:
     bool m_bBehindTold = false;
     bool m_bSaveUnderWay = false;
     bool m_bWriteAfterSave = false;
+    // The preview lags the first page: it was put off during steady work.
+    bool m_bPreviewBehind = false;
+    // Made on the first timed write that can use it.
+    std::unique_ptr<CRecoveryFileWriter> m_pFileWriter;
+    // The first failure of the timed write whose page files are on their way.
+    HRESULT m_BackgroundFailure = S_OK;
+    int m_nBackgroundFiles = 0;
+    QElapsedTimer m_TimedWrite;
 };

@@ -27,11 +27,23 @@ void CRecoveryWriteSchedule::Changed()
     }
     if (m_pTimer->thread() != QThread::currentThread())
         return;
-    if (!m_pTimer->isActive() || !m_SinceFirstChange.isValid())
+    if (!m_pTimer->isActive() || !m_SinceFirstChange.isValid()) {
         m_SinceFirstChange.start();
+        // A change that comes in right after a write may have waited
+        // through it, the write holding the thread: it counts from the
+        // write's start.
+        const qint64 after = m_SinceWriteEnded.isValid() ? m_SinceWriteEnded.elapsed() : m_nHeldMs + 1;
+        m_nWaitedMs = after <= m_nHeldMs ? m_nHeldMs + after : 0;
+        if (m_WriteUnderWay.isValid())
+            m_nWaitedMs = m_WriteUnderWay.elapsed();
+    }
     // The write takes its time too: it starts early enough to end by the
-    // latest time, as long as it takes what the last one took.
-    const qint64 left = m_nLatestMs - m_nLastWriteMs - m_SinceFirstChange.elapsed();
+    // latest time, as long as it takes what the last one took and half as
+    // much again (a page being drawn on grows, the machine may be busy).
+    const qint64 left = m_nLatestMs - m_nLastWriteMs * 3 / 2 - m_nWaitedMs - m_SinceFirstChange.elapsed();
+    m_bDueByLatest = left < m_nQuietMs;
+    // Due by the latest time, the write may not come late.
+    m_pTimer->setTimerType(m_bDueByLatest ? Qt::PreciseTimer : Qt::CoarseTimer);
     m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
 }
 
@@ -52,6 +64,12 @@ int CRecoveryWriteSchedule::RemainingMs() const
     return IsPending() ? m_pTimer->remainingTime() : -1;
 }
 
+void CRecoveryWriteSchedule::LastWriteTook(qint64 ms)
+{
+    // However slow the writes, changes still wait a while for theirs.
+    m_nLastWriteMs = std::min<qint64>(ms, m_nLatestMs / 2);
+}
+
 void CRecoveryWriteSchedule::Fire()
 {
     m_SinceFirstChange.invalidate();
@@ -59,7 +77,13 @@ void CRecoveryWriteSchedule::Fire()
         return;
     QElapsedTimer writing;
     writing.start();
+    m_bWritingWhileChanging = m_bDueByLatest;
+    m_bDueByLatest = false;
+    m_WriteUnderWay.start();
     m_Write();
-    // However slow the writes, changes still wait a while for theirs.
-    m_nLastWriteMs = std::min<qint64>(writing.elapsed(), m_nLatestMs / 2);
+    m_WriteUnderWay.invalidate();
+    m_bWritingWhileChanging = false;
+    m_nHeldMs = writing.elapsed();
+    m_SinceWriteEnded.start();
+    LastWriteTook(m_nHeldMs);
 }

@@ -1,6 +1,7 @@
 // When the crash-recovery writer next brings its folder up to date: a short
 // while after the last change, and never much later than the first change
-// not yet written (the time the last write took included), so that steady
+// not yet written (the time the last write took included, and the time a
+// change may have waited while a write held the thread), so that steady
 // drawing or typing is kept too. Nothing is
 // timed while nothing changed, so an untouched lesson never wakes the
 // program.
@@ -33,8 +34,14 @@ public:
     bool IsPending() const;
     // The write was made another way: none is due.
     void Cancel();
+    // The last write ended after the call made for it (its files written
+    // elsewhere): it took that long.
+    void LastWriteTook(qint64 ms);
     // The delay the next write waits for, from now; -1 when none is due.
     int RemainingMs() const;
+    // True during a write that came because changes went on to the latest
+    // time, not after a quiet while: the teacher is still at work.
+    bool WritesWhileChangesGoOn() const { return m_bWritingWhileChanging; }
 
 private:
     void Fire();
@@ -45,4 +52,14 @@ private:
     std::unique_ptr<QTimer> m_pTimer;
     QElapsedTimer m_SinceFirstChange;
     qint64 m_nLastWriteMs = 0;
+    // How long the last write held the thread, and since when it is over.
+    qint64 m_nHeldMs = 0;
+    QElapsedTimer m_SinceWriteEnded;
+    // Runs while a write is under way.
+    QElapsedTimer m_WriteUnderWay;
+    // How long the first change not yet written may have waited for the
+    // thread before it came in.
+    qint64 m_nWaitedMs = 0;
+    bool m_bDueByLatest = false;
+    bool m_bWritingWhileChanging = false;
 };

@@ -857,6 +857,93 @@ TEST_F(CrashRecoveryTest, AChangeToTheShownPageIsWrittenAMomentLaterWithoutLeavi
     EXPECT_FALSE(document->Writer().HasPendingWrite());
 }
 
+// Steady drawing is written by the latest time without drawing the preview
+// of a first page each time (on a very full page that is most of the
+// write); the preview follows once the teacher pauses.
+TEST_F(CrashRecoveryTest, ThePreviewWaitsForAPauseInSteadyDrawingAndFollowsIt)
+{
+    RunPendingWrite(document->Writer());
+    const QString preview = File("preview.png");
+    const QByteArray before = Contents(preview);
+    ASSERT_FALSE(before.isEmpty());
+
+    // A stroke every 200 ms, well within the quiet second, until the timed
+    // write has the first of them.
+    QElapsedTimer drawing;
+    drawing.start();
+    while (Strokes(File(first)) == 0 && drawing.elapsed() < 20000) {
+        Draw(first);
+        QElapsedTimer stroke;
+        stroke.start();
+        while (stroke.elapsed() < 200 && Strokes(File(first)) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_GT(Strokes(File(first)), 0) << "steady drawing is written by the latest time";
+    EXPECT_EQ(Contents(preview), before) << "no preview drawn while the teacher draws on";
+    EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the preview is still due";
+
+    RunPendingWrite(document->Writer());
+    const QString drawn = root.path() + "/drawn.png";
+    ASSERT_EQ(document->GetPageListModel()->GetPageModel(first)->SaveToImage(COrvelFilePath(W(drawn)), 200, 200, true),
+              S_OK);
+    EXPECT_NE(Contents(preview), before);
+    EXPECT_EQ(Contents(preview), Contents(drawn)) << "the first page as it is once she paused";
+    EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+// An edit open on a page that, as soon as the timed write has made the
+// page's text, has the page written again the way a save or a page change
+// does, and notes what the page file then holds.
+class CWritingAgainEdit : public IOpenTextEdit
+{
+public:
+    PAGE_ID EditedPage() const override { return page; }
+    void WriteWithLiveText(const std::function<void()>& write) override
+    {
+        write();
+        written = writer->WriteRecoveryPage(page);
+        strokes = Strokes(file);
+    }
+    PAGE_ID page;
+    CCrashRecovery* writer = nullptr;
+    QString file;
+    HRESULT written = E_FAIL;
+    int strokes = -1;
+};
+
+// The timed write makes the page's text and leaves the file to the file
+// writer's thread: whatever writes the folder's files next finds the page
+// file whole and current.
+TEST_F(CrashRecoveryTest, APageFileOnItsWayIsOnDiskBeforeThePageIsWrittenAgain)
+{
+    RunPendingWrite(document->Writer());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(DrawStroke(*Controller(first), float(i % 400)), S_OK);
+    CWritingAgainEdit edit;
+    edit.page = first;
+    edit.writer = &document->Writer();
+    edit.file = File(first);
+    document->Writer().SetOpenTextEdit(&edit);
+    RunPendingWrite(document->Writer());
+    document->Writer().OpenTextEditEnded(&edit);
+    EXPECT_EQ(edit.written, S_OK);
+    EXPECT_EQ(edit.strokes, 2000) << "unchanged since, the page is not written again: its file is waited for";
+    EXPECT_EQ(Strokes(File(first)), 2000);
+    EXPECT_FALSE(Controller(first)->IsDirty());
+
+    // A save waits for it too.
+    Draw(first);
+    QElapsedTimer waited;
+    waited.start();
+    while (Controller(first)->IsDirty() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    document->Writer().SaveStarted();
+    EXPECT_EQ(Strokes(File(first)), 2001);
+    document->Writer().SaveEnded();
+    RunPendingWrite(document->Writer());
+    EXPECT_TRUE(QDir(Folder()).entryList(QStringList() << "*.tmp").isEmpty());
+}
+
 // A host that counts the times it is told the recovery copy fell behind.
 class CBehindParent : public CAgreeingParent
 {
@@ -901,6 +988,36 @@ TEST_F(CrashRecoveryTest, APageTheTimedWriteMissedGoesWithTheNextAndEachFallBehi
     Draw(second);
     document->Writer().WritePendingChanges();
     EXPECT_EQ(2u, parent.told.size()) << "a fall after catching up is told again";
+}
+
+// A page file the file writer's thread could not write: the page stays
+// changed and goes with the next timed write, and the teacher is told once.
+TEST_F(CrashRecoveryTest, APageFileTheTimedWriteCouldNotPutOnDiskGoesWithTheNext)
+{
+    CBehindParent parent;
+    document->SetDocumentParent(&parent);
+    struct Detach {
+        CRecoveredDocument& document;
+        ~Detach() { document.SetDocumentParent(nullptr); }
+    } detach{*document};
+    RunPendingWrite(document->Writer());
+    const QString blocker = QString(File(first)).replace(".svg", ".tmp") + "/blocker";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    Draw(first);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(0, Strokes(File(first)));
+    EXPECT_TRUE(Controller(first)->IsDirty()) << "the page is still behind its file";
+    EXPECT_EQ(std::vector<bool>{false}, parent.told);
+    EXPECT_TRUE(Recorded(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges"));
+
+    ASSERT_TRUE(QDir(QFileInfo(blocker).path()).removeRecursively());
+    const PAGE_ID second = AddPage();
+    GoTo(second);
+    Draw(second);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(1, Strokes(File(first))) << "the page missed went with the next write";
+    EXPECT_EQ(1, Strokes(File(second)));
+    EXPECT_EQ(1u, parent.told.size());
 }
 
 // An edit open on a page, whose typed text the page model lacks until the
@@ -1272,24 +1389,38 @@ TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFi
     EXPECT_LE(schedule.RemainingMs(), 150);
 }
 
+namespace {
+
+// A schedule (quiet 1000 ms, latest 1200 ms) whose write holds the thread
+// 300 ms, as writing a very full page does.
+struct CHeldWrite {
+    QElapsedTimer writing;
+    qint64 took = 0;
+    CRecoveryWriteSchedule schedule{[this] {
+                                        writing.start();
+                                        while (writing.elapsed() < 300)
+                                            QThread::msleep(5);
+                                        took = writing.elapsed();
+                                    },
+                                    1000, 1200};
+    // A change and its write; true when the write held the thread as long.
+    bool WriteOnce()
+    {
+        schedule.Changed();
+        RunUntilScheduledWrite(schedule);
+        return took >= 300;
+    }
+};
+
+} // namespace
+
 // A write that takes long (a very full page) starts that much earlier, so
 // that steady changes are still on disk by the latest time.
 TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlier)
 {
-    QElapsedTimer writing;
-    qint64 took = 0;
-    // The write holds the thread, as writing a very full page does.
-    CRecoveryWriteSchedule schedule(
-        [&] {
-            writing.start();
-            while (writing.elapsed() < 300)
-                QThread::msleep(5);
-            took = writing.elapsed();
-        },
-        1000, 1200);
-    schedule.Changed();
-    RunUntilScheduledWrite(schedule);
-    ASSERT_GE(took, 300);
+    CHeldWrite held;
+    ASSERT_TRUE(held.WriteOnce());
+    CRecoveryWriteSchedule& schedule = held.schedule;
 
     // The next change: quiet time would put it 1000 ms off, the latest time
     // less what the last write took (at most half the latest time counts)
@@ -1297,7 +1428,23 @@ TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlie
     const qint64 slack = 50;
     schedule.Changed();
     EXPECT_TRUE(schedule.IsPending());
-    EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(took, 600) + slack);
+    EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(held.took, 600) + slack);
+}
+
+// A change that comes in as soon as a long write lets the thread go may
+// have waited through that write: it is written as if made when the write
+// began, so that it too is on disk by the latest time.
+TEST(RecoveryWriteScheduleTest, AChangeRightAfterALongWriteCountsFromThatWritesStart)
+{
+    CHeldWrite held;
+    ASSERT_TRUE(held.WriteOnce());
+    CRecoveryWriteSchedule& schedule = held.schedule;
+
+    // Due by the latest time from the write's start, less what the write
+    // took: 1200 - 300 - 300 ms at most. Timers run on the coarse clock.
+    const qint64 slack = 50;
+    schedule.Changed();
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 2 * std::min<qint64>(held.took, 600) + slack);
 }
 
 namespace {
