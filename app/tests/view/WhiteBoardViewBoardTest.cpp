@@ -5,7 +5,9 @@
 #include "AnnotationKinds.h"
 #include "BoardServiceFacades.h"
 #include "FakeBoardService.h"
+#include "EmptyMessage.h"
 #include "OBSDKInternal.h"
+#include "OBSDKMessageIds.h"
 #include "DrawingTool.h"
 #include "OBSDKContactList.h"
 #include "ToolManager.h"
@@ -559,7 +561,23 @@ TEST(WhiteBoardViewBoardServiceTest, TheViewsWindowIsDetachedBeforeTheViewGoes)
         view.show();
         window = int32_t(shared->Core()->GetPrimaryWindow().GetWindow());
         ASSERT_NE(0, window);
-        ASSERT_EQ(1u, service.WaitForMessagesOfId(14, 1, std::chrono::milliseconds(5000)).size());
+        // A window attached between the connection and the replay of the
+        // registrations that follows it is registered twice, by design.
+        const auto attached = service.WaitForMessagesOfId(14, 1, std::chrono::milliseconds(5000));
+        ASSERT_FALSE(attached.empty());
+        for (const auto& registration : attached)
+            EXPECT_EQ(window, registration.Int32At(9));
+        // The replay that follows a connection, coming after the attach,
+        // registers the window again.
+        CSmartPointer<MessageIntf> notice;
+        CEmptyMessage::Create(&notice, OBSDK_MSG_REREGISTER_WITH_SERVER);
+        CSmartPointer<MessageBufferIntf> buffer;
+        notice->Serialize(&buffer);
+        shared->Core()->QueueData(buffer);
+        shared->Core()->ProcessData(-1);
+        const auto again = service.WaitForMessagesOfId(14, attached.size() + 1, std::chrono::milliseconds(5000));
+        ASSERT_EQ(attached.size() + 1, again.size());
+        EXPECT_EQ(window, again.back().Int32At(9));
     }
     const auto gone = service.WaitForMessagesOfId(26, 1, std::chrono::milliseconds(5000));
     ASSERT_FALSE(gone.empty());
