@@ -175,21 +175,16 @@ bool CNotePageModel::RecalculatePageHeight()
     int pattern = m_nPageHeight;
     if (m_pProtectedNonRepeatingPattern != nullptr)
         pattern = std::max(pattern, Bottom(m_pProtectedNonRepeatingPattern));
-    needed = std::max(needed, pattern);
-    if (m_nPageHeight >= needed)
-        return false;
-    needed = WithMargin(needed, kMaxPageHeight);
-    if (m_nPageHeight >= needed)
-        return false;
-    m_nPageHeight = needed;
-    return true;
+    return GrowPageHeightTo(std::max(needed, pattern));
 }
 
 bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
 {
-    if (object == nullptr)
-        return false;
-    const int bottom = Bottom(object);
+    return object != nullptr && GrowPageHeightTo(Bottom(object));
+}
+
+bool CNotePageModel::GrowPageHeightTo(int bottom)
+{
     if (m_nPageHeight >= bottom)
         return false;
     const int needed = WithMargin(bottom, kMaxPageHeight);

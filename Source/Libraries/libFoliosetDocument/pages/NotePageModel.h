@@ -310,6 +310,9 @@ public:
     void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& context) override;
 
 private:
+    // Grows the height to hold that bottom with the margin below it, at
+    // most the highest page; true on change.
+    bool GrowPageHeightTo(int bottom);
     // A filled page form and a new scratch folder for a gallery item.
     boost::shared_ptr<CTemplateInfo> FilledForm();
     static COrvelDirectoryPath NewGalleryScratchFolder();
