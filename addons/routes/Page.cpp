@@ -133,14 +133,15 @@ boost::shared_ptr<INotePageController> Page::getPageControllerForParams(const js
     return pages && controllers && pages->IsValidPageID(page) ? controllers->GetPageController(page) : nullptr;
 }
 
-// A read of a page that is not there answers the current one; only the
-// routes that change a page refuse an unknown id.
-RouteStatus Page::getPage(const json::jobject& params, RouteData& data)
+boost::shared_ptr<INotePageModel> Page::getReadPageModelForParams(const json::jobject& params)
 {
     boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
-    if (!page)
-        page = FOMInterface::getCurrentPageModelPtr();
-    data.result = PageHelper::getJSONForPage(page);
+    return page ? page : FOMInterface::getCurrentPageModelPtr();
+}
+
+RouteStatus Page::getPage(const json::jobject& params, RouteData& data)
+{
+    data.result = PageHelper::getJSONForPage(getReadPageModelForParams(params));
     return Ok();
 }
 

@@ -25,6 +25,10 @@ public:
     // page, so a request never lands on another page than it asked for.
     static boost::shared_ptr<INotePageModel> getPageModelForParams(const json::jobject& params);
     static boost::shared_ptr<INotePageController> getPageControllerForParams(const json::jobject& params);
+    // The page a read answers from: the page named, or the current page when
+    // the id names none. Only the routes that change a page refuse an
+    // unknown id.
+    static boost::shared_ptr<INotePageModel> getReadPageModelForParams(const json::jobject& params);
 
     static RouteStatus getPage(const json::jobject& params, RouteData& data);
     // Body: optional "name" and "fill": {"color": [r, g, b]}.

@@ -237,7 +237,7 @@ RouteStatus Page::ungroupAnnotations(const json::jobject& params, RouteData& dat
 
 RouteStatus Page::getAnnotationsAtPoint(const json::jobject& params, RouteData& data)
 {
-    boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
+    boost::shared_ptr<INotePageModel> page = getReadPageModelForParams(params);
     if (!page)
         return Ok();
     const json::jobject x = params.item("x"), y = params.item("y");
@@ -257,7 +257,7 @@ RouteStatus Page::getAnnotationsAtPoint(const json::jobject& params, RouteData& 
 
 RouteStatus Page::getObjectListBatch(const json::jobject& params, RouteData& data)
 {
-    listObjectsJSON(getPageModelForParams(params), data);
+    listObjectsJSON(getReadPageModelForParams(params), data);
     return Ok();
 }
 
@@ -295,7 +295,7 @@ RouteStatus Page::getObjectsByType(const json::jobject& params, RouteData& data)
     ANNOTATION_TYPE type;
     if (!GetAnnotationTypeFromString(params.item("type").stringValue(), type))
         return Fail(L"Invalid type supplied");
-    boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
+    boost::shared_ptr<INotePageModel> page = getReadPageModelForParams(params);
     if (!page)
         return Fail(L"Page does not exist");
     for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i) {

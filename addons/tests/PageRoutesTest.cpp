@@ -2,6 +2,7 @@
 #include "RouteTestSupport.h"
 
 #include "APIRoutes.h"
+#include "AnnotationKinds.h"
 #include "PageHelper.h"
 
 #include "GroupHelper.h"
@@ -96,6 +97,35 @@ TEST_F(PageRoutes, AReadOfAnUnknownPageGivesTheCurrentOneAndAChangeOfItIsRefused
     }
     EXPECT_EQ(before, Model(1)->GetPageName());
     EXPECT_EQ(3u, app.document->GetPageListModel()->GetNumberOfPages());
+
+    // The reads of a page's objects answer the current page's objects, as
+    // "current" does, whether the page named is missing or not a page id.
+    RegisterBuiltInAnnotationKinds();
+    const std::string shape = "<path d=\"M0 0 L100 0 L100 50 z\" fill=\"#ff0000\" stroke-width=\"2\"/>";
+    const std::string added = Answer(Tallix::Methods::PUT, "current/object/add/xml",
+                                     "{\"xml\":" + json::jobject(shape).toString() + "}")
+                                  .stringValue();
+    ASSERT_FALSE(added.empty());
+    for (const std::string read : {"objects/type/shape/", "objects/list/batch/", "objects/point/70/20/"}) {
+        const std::string onCurrent = Answer(Tallix::Methods::GET, "current/" + read).toString();
+        EXPECT_NE(std::string::npos, onCurrent.find(added)) << read << ": " << onCurrent;
+        for (const std::string unknown : {"page.99/", "3/"})
+            EXPECT_EQ(onCurrent, Answer(Tallix::Methods::GET, unknown + read).toString()) << unknown << read;
+    }
+    // A change of the objects of a missing page lands on no page.
+    const std::string both = "[\"" + added + "\",\"" + added + "\"]";
+    const struct {
+        Tallix::Methods::Enumeration method;
+        std::string path, body;
+    } changes[] = {
+        {Tallix::Methods::PUT, "page.99/object/add/xml", "{\"xml\":" + json::jobject(shape).toString() + "}"},
+        {Tallix::Methods::DELETE, "page.99/object/" + added + "/", ""},
+        {Tallix::Methods::POST, "page.99/objects/group/", both},
+        {Tallix::Methods::PUT, "page.99/objects/movetoback/", both},
+    };
+    for (const auto& change : changes)
+        EXPECT_EQ(500, Send(change.method, change.path, change.body)->StatusCode) << change.path;
+    EXPECT_EQ(1u, Model(1)->GetForegroundAnnotationCount());
 }
 
 TEST_F(PageRoutes, RenamingAndRecolouringNameTheUndoRecordByWhatChanged)

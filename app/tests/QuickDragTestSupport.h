@@ -153,6 +153,10 @@ protected:
     // Queues the press at the first point, a move to each further point and
     // the release at the last.
     virtual void burst(const std::vector<QPoint>& path) = 0;
+    // The same with the last move left to the release itself, as when the
+    // window gets them merged. A pointer under X moves to where it lets go,
+    // so a burst of X events moves there first.
+    virtual void burstReleasedApart(const std::vector<QPoint>& path) { burst(path); }
 
     // A square lands where the pointer let go, whether the drag is a few long
     // jumps, a single flick or an object selected first; the first drags after
@@ -165,14 +169,22 @@ protected:
             QPoint jump;
             int jumps;
             bool selectedFirst;
+            // Where the pointer lets go, past the last jump, with no move
+            // there of its own; none when the release ends the last jump.
+            QPoint apart;
         };
         const Case cases[] = {
-            {"three jumps of 126 px", QPoint(126, 0), 3, false},
-            {"three jumps back", QPoint(-126, 0), 3, false},
-            {"a flick of one jump", QPoint(200, 60), 1, false},
-            {"a flick back", QPoint(-200, -60), 1, false},
-            {"three jumps, selected first", QPoint(100, 40), 3, true},
-            {"two jumps back, selected first", QPoint(-150, -60), 2, true},
+            {"three jumps of 126 px", QPoint(126, 0), 3, false, QPoint()},
+            {"three jumps back", QPoint(-126, 0), 3, false, QPoint()},
+            {"a flick of one jump", QPoint(200, 60), 1, false, QPoint()},
+            {"a flick back", QPoint(-200, -60), 1, false, QPoint()},
+            {"three jumps, selected first", QPoint(100, 40), 3, true, QPoint()},
+            {"two jumps back, selected first", QPoint(-150, -60), 2, true, QPoint()},
+            // The release apart from the last move in one direction only.
+            {"let go 60 px right of the last move", QPoint(100, 40), 2, false, QPoint(60, 0)},
+            {"let go 60 px below the last move", QPoint(-100, -40), 2, false, QPoint(0, 60)},
+            {"let go 60 px left of the last move", QPoint(40, 70), 2, true, QPoint(-60, 0)},
+            {"let go 60 px above the last move", QPoint(-40, -70), 2, true, QPoint(0, -60)},
         };
         CComPtr<IAnnotation4Base> square = shown.placeSquare(60, 60);
         std::vector<PointF> starts;
@@ -186,9 +198,15 @@ protected:
                 burst({grip - QPoint(20, 20)});
                 ASSERT_TRUE(shown.waitFor([&] { return shown.selectedCount() == 1; }));
             }
-            burst(QuickDragWindow::jumps(grip, c.jump, c.jumps));
-            const PointF expected(before.X + shown.pageUnits(c.jump.x() * c.jumps),
-                                  before.Y + shown.pageUnits(c.jump.y() * c.jumps));
+            std::vector<QPoint> path = QuickDragWindow::jumps(grip, c.jump, c.jumps);
+            if (c.apart.isNull()) {
+                burst(path);
+            } else {
+                path.push_back(path.back() + c.apart);
+                burstReleasedApart(path);
+            }
+            const QPoint moved = path.back() - grip;
+            const PointF expected(before.X + shown.pageUnits(moved.x()), before.Y + shown.pageUnits(moved.y()));
             auto landed = [&] {
                 const PointF now = QuickDragWindow::topLeft(square);
                 return std::abs(now.X - expected.X) <= 1.5f && std::abs(now.Y - expected.Y) <= 1.5f;

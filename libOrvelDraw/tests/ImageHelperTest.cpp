@@ -239,6 +239,24 @@ TEST_F(ImageHelperTest, FileSizeIsThePictureSizeAndMetafilesAreScaledByAHundredt
     EXPECT_EQ(size.cy, 0);
 }
 
+// Its header and end whole, its data damaged: the file cannot be read.
+TEST_F(ImageHelperTest, APictureWhoseDataDoesNotDecodeHasNoFileSize)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(kRed);
+    ASSERT_TRUE(picture.save(folder.Path("whole.png"), "PNG"));
+    QByteArray bytes = folder.Read("whole.png");
+    for (int i = bytes.size() / 2 - 8; i < bytes.size() / 2 + 8; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    folder.Write("damaged.png", bytes);
+    const CSize whole = OrvelDrawImageHelper::GetImageFileSize(FilePath("whole.png"));
+    EXPECT_EQ(whole.cx, 64);
+    EXPECT_EQ(whole.cy, 48);
+    const CSize damaged = OrvelDrawImageHelper::GetImageFileSize(FilePath("damaged.png"));
+    EXPECT_EQ(damaged.cx, 0);
+    EXPECT_EQ(damaged.cy, 0);
+}
+
 TEST_F(ImageHelperTest, FrameCountsOfAnimationsStillsAndBitmaps)
 {
     folder.Write("anim.gif", TwoFrameGif());

@@ -11,6 +11,7 @@ class QuickDragTest : public QuickDragChecks
 {
 protected:
     void burst(const std::vector<QPoint>& path) override { post(path, path.size()); }
+    void burstReleasedApart(const std::vector<QPoint>& path) override { post(path, path.size() - 1); }
     // The press at the first point, a move to each further point before
     // `moves`, and the release at the last point.
     void post(const std::vector<QPoint>& path, size_t moves)

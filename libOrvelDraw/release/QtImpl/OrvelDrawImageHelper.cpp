@@ -189,11 +189,8 @@ CSize OrvelDrawImageHelper::GetImageFileSize(COrvelFilePath const& path)
 {
     CSize size(0, 0);
     CAtlString const extension = LowerExtension(path);
-    // These name their size in their header: a whole one is measured without
-    // decoding it; one cut short is left to the decoder, which reads none.
-    if ((extension == L".png" || extension == L".jpg" || extension == L".jpeg") && ReadStillPictureHeader(path, size))
-        return size;
-    size = CSize(0, 0);
+    // Decoded, not read from its header: a header whole over damaged data
+    // would name the size of a picture that cannot be read.
     boost::shared_ptr<SDImage> image = SDImage::FromFile(path.GetFilePathString());
     if (extension != L".wmf" && extension != L".emf") {
         size.cx = int(image->GetWidth());

@@ -42,7 +42,8 @@ public:
     // JPEG for .jpg/.jpeg paths, otherwise PNG.
     static bool ShrinkToFile(boost::shared_ptr<SDImage> const& image, COrvelFilePath const& path,
                              int maxWidth, int maxHeight);
-    // (0, 0) for a file that cannot be read.
+    // The file is decoded to measure it: (0, 0) for a file that cannot be
+    // read, whatever its header says.
     static CSize GetImageFileSize(COrvelFilePath const& path);
     // The size a still PNG or JPEG names in its header, read without
     // decoding the picture; false for other kinds, unreadable headers and

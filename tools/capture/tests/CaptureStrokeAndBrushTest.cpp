@@ -92,16 +92,28 @@ protected:
 
 // A pen tool of the layout file draws its sample stroke as the tool button
 // does: the finished stroke keeps points it was drawn through, thinned out,
-// never the main program's smoothed ones.
+// never the main program's smoothed ones. A highlighter is read as one: of
+// its kind, and see-through where a pen of its colour would be opaque.
 TEST_F(CaptureKindsTest, APenOrHighlighterToolKeepsItsDrawnPointsThinnedOut)
 {
     const int before = CTestPen::Averaging();
     CTestPen::Averaging() = 1;
-    for (const char* tool : {"<polyline points=\"0,0 5,5 \" stroke=\"#ff0000\" stroke-width=\"2\"/>",
-                             "<polyline hilighter=\"1\" points=\"0,0 5,5 \" stroke=\"#ffff00\" stroke-width=\"9\"/>"}) {
-        SCOPED_TRACE(tool);
-        CComPtr<IAnnotation4Base> stroke = Read(tool);
+    const struct {
+        const char* tool;
+        ANNOTATION_TYPE type;
+        QColor colour;
+        bool seeThrough;
+    } cases[] = {
+        {"<polyline points=\"0,0 5,5 \" stroke=\"#ff0000\" stroke-width=\"2\"/>", ANNOTATION_PEN, QColor(255, 0, 0),
+         false},
+        {"<polyline hilighter=\"1\" points=\"0,0 5,5 \" stroke=\"#ffff00\" stroke-width=\"9\"/>", ANNOTATION_HILIGHTER,
+         QColor(255, 255, 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        CComPtr<IAnnotation4Base> stroke = Read(c.tool);
         ASSERT_TRUE(stroke);
+        EXPECT_EQ(c.type, stroke->GetAnnotationType());
         std::vector<PointF> drawn{PointF(0, 0)};
         for (int i = 1; i < 10; ++i)
             drawn.push_back(PointF(10.0f * i, 0));
@@ -131,6 +143,23 @@ TEST_F(CaptureKindsTest, APenOrHighlighterToolKeepsItsDrawnPointsThinnedOut)
         }
         EXPECT_EQ("", undrawn) << "points the stroke was never drawn through";
         EXPECT_TRUE(bend);
+
+        // On blue, across its upright part: a highlighter lets the blue
+        // through, a pen covers it with its own colour.
+        QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::blue);
+        {
+            SDGraphicsContextPtr context(new SDGraphicsContext(&image));
+            ASSERT_EQ(S_OK, stroke->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, 1.0f));
+        }
+        const QColor pixel = image.pixelColor(90, 50);
+        if (c.seeThrough) {
+            EXPECT_NE(c.colour, pixel) << pixel.name().toStdString();
+            EXPECT_GT(pixel.blue(), 60) << pixel.name().toStdString();
+            EXPECT_GT(pixel.red(), 60) << pixel.name().toStdString();
+        } else {
+            EXPECT_EQ(c.colour, pixel) << pixel.name().toStdString();
+        }
     }
     CTestPen::Averaging() = before;
 }

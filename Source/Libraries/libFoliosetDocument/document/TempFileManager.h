@@ -173,6 +173,9 @@ public:
 
     // --- The staging area -------------------------------------------------
     CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
+    // The pixel size of a picture just taken into the working set; (0, 0)
+    // when it cannot be decoded.
+    CSize StagedPictureSize(const CAtlString& token);
     // The one "image" element an image object is made from.
     static CAtlStringA ImageElementText(const CAtlString& token, long width, long height);
     HRESULT HandleStagingAreaBrush(const COrvelFilePath& image, SDBrushConfigure& fill);

@@ -11,7 +11,9 @@
 #include "ExtensionList.h"
 #include "FileManipulator.h"
 #include "GalleryItemFileHelper.h"
+#include "ManagedTempFile.h"
 #include "OrvelDrawImageHelper.h"
+#include "SDImage.h"
 #include "TemplateInfo.h"
 #include "annotationhelper.h"
 #include "brushconfig.h"
@@ -98,12 +100,27 @@ CAtlStringA CTempFileManager::ImageElementText(const CAtlString& token, long wid
     return text;
 }
 
+CSize CTempFileManager::StagedPictureSize(const CAtlString& token)
+{
+    // A picture taken into the working set is decoded on its way in (or was
+    // when its twin came): that decode says whether it can be read, and
+    // measures it, without decoding it again.
+    const CManagedTempFilePtr managed = LookupToken(token);
+    if (managed && !managed->HasPicture())
+        return CSize(0, 0);
+    if (managed && managed->IsImageLoaded()) {
+        const boost::shared_ptr<SDImage> image = managed->GetImage();
+        return CSize(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
+    }
+    return OrvelDrawImageHelper::GetImageFileSize(GetPathNameForToken(token));
+}
+
 CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaImage(const COrvelFilePath& file)
 {
     CAtlString token;
     if (FAILED(MoveStagingAreaFileToWorkingSet(file, file.GetBaseFileName(), token)))
         return CComPtr<IAnnotation4Base>();
-    const CSize size = OrvelDrawImageHelper::GetImageFileSize(GetPathNameForToken(token));
+    const CSize size = StagedPictureSize(token);
     const CAtlStringA text = ImageElementText(token, size.cx, size.cy);
     if (text.IsEmpty())
         return CComPtr<IAnnotation4Base>();
@@ -275,7 +292,7 @@ CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaDownloadPreview(con
     CAtlString token;
     if (FAILED(MoveStagingAreaFileToWorkingSet(preview, preview.GetBaseFileName(), token)))
         return CComPtr<IAnnotation4Base>();
-    const CSize size = OrvelDrawImageHelper::GetImageFileSize(GetPathNameForToken(token));
+    const CSize size = StagedPictureSize(token);
     return CAnnotationManipulator::CreateDownloadAnnotation(this, 0, 0, static_cast<float>(size.cx),
                                                             static_cast<float>(size.cy), token);
 }

@@ -176,8 +176,9 @@ TEST_F(StagingAreaTest, DownloadedContentMustGiveExactlyOneObject)
     object->Release();
 }
 
-// A picture cut short of its end (its header whole) cannot be read: the
-// placeholder gets no size from it rather than the size its header names.
+// A picture cut short of its end, or whose data is damaged between a whole
+// header and a whole end, cannot be read: the placeholder gets no size from
+// it rather than the size its header names.
 TEST_F(StagingAreaTest, ADownloadPreviewCutShortOfItsEndTakesNoSizeFromItsHeader)
 {
     QImage image(64, 48, QImage::Format_ARGB32);
@@ -186,6 +187,9 @@ TEST_F(StagingAreaTest, ADownloadPreviewCutShortOfItsEndTakesNoSizeFromItsHeader
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(image.save(&buffer, "PNG"));
+    QByteArray damaged = png;
+    for (int i = damaged.size() / 2 - 8; i < damaged.size() / 2 + 8; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -193,6 +197,9 @@ TEST_F(StagingAreaTest, ADownloadPreviewCutShortOfItsEndTakesNoSizeFromItsHeader
     } cases[] = {
         {"whole.png", png, 64, 48},
         {"cut.png", png.left(png.size() - 20), 0, 0},
+        {"damaged.png", damaged, 0, 0},
+        // The same file again after a damaged one: still measured.
+        {"again.png", png, 64, 48},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
