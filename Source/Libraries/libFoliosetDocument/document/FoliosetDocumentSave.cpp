@@ -588,6 +588,9 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     if (pageList)
         pageList->GetPageIDs(pages);
     unsigned progressUnits = static_cast<unsigned>(GetPageFileNames(files, pages));
+    // The pages the lesson opened without go in as their files hold them.
+    for (const PAGE_ID& page : m_PagesLeftOut)
+        files.Add(m_WorkingDirectory.CreateFilePath(page));
 
     // What the pages name comes from the file: only the document's own
     // files may go into the container, each as this save wrote it.
