@@ -576,6 +576,12 @@ CAtlString CFoliosetDocument::GetDisplayableFoliosetName()
 
 void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
 {
+    TakeFileName(path);
+    NoteFileInUseInWorkingFolder();
+}
+
+void CFoliosetDocument::TakeFileName(const COrvelFilePath& path)
+{
     // A copy opened while another program holds the file stays read-only
     // under that file's name; another name is a file of its own.
     if (m_CurrentFileName.GetFilePathString() != path.GetFilePathString())
@@ -586,7 +592,6 @@ void CFoliosetDocument::SetNewFileName(const COrvelFilePath& path)
         m_CurrentFileName.RenameFileExtension(L".qvk");
     m_SuggestedSaveAsName = COrvelFilePath(m_CurrentFileName.GetFileName());
     m_bReadOnly = !m_CurrentFileName.CanFileBeWrittenTo() || m_bFileInUse || WouldLoseLeftOutContent(m_CurrentFileName);
-    NoteFileInUseInWorkingFolder();
 }
 
 bool CFoliosetDocument::IsAutoExportDirty()

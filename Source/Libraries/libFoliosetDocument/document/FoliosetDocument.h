@@ -9,6 +9,8 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "AutoExportData.h"
@@ -296,6 +298,15 @@ public:
     void SetMostPages(size_t most) { m_MostPages = most; }
     size_t GetMostPages() const { return m_MostPages; }
     size_t GetPagesLeftOutPastTheLimit() const { return m_PagesPastTheLimit; }
+    // A page the last open did not read for the limits a page may reach:
+    // its file in the working folder stands for it as it is, and no writer
+    // puts the empty page shown in its place over that file.
+    bool IsPageKeptAsStored(const PAGE_ID& page) const { return m_PagesKeptAsStored.count(page.GetString()) > 0; }
+    // The pages past the most a lesson opens with whose files the working
+    // folder holds, in the manifest's order: every writer carries them, so
+    // that no write of the folder or save cuts the lesson short.
+    const std::vector<PAGE_ID>& GetPagesLeftOut() const { return m_PagesLeftOut; }
+    bool IsPageLeftOut(const PAGE_ID& page) const { return m_PagesLeftOutNames.count(page.GetString()) > 0; }
     // The lesson's response data (metadata.rdf) was there but could not be
     // read: it opened as a lesson without it, its pages describing themselves.
     bool IsResponseDataUnreadable() const { return m_bResponseDataUnreadable; }
@@ -447,6 +458,8 @@ protected:
     virtual ITempFileManagerEx* GetTempFileManagerEx();
 
 private:
+    // SetNewFileName without touching the working folder's mark.
+    void TakeFileName(const COrvelFilePath& path);
     // The page's objects whose GUID no other page holds; only its question
     // parts when `questionPartsOnly` is set.
     void CollectUniqueObjects(CAtlArray<CComPtr<IAnnotation4Base>>& result,
@@ -525,6 +538,9 @@ private:
     std::vector<PAGE_ID> m_UnreadablePages;
     std::vector<PageReadFailure> m_UnreadableCauses;
     size_t m_PagesPastTheLimit = 0;
+    std::set<std::wstring> m_PagesKeptAsStored;
+    std::vector<PAGE_ID> m_PagesLeftOut;
+    std::set<std::wstring> m_PagesLeftOutNames;
     bool m_bOpenedInPart = false;
     COrvelFilePath m_OpenedInPartFrom;
     bool m_bResponseDataUnreadable = false;

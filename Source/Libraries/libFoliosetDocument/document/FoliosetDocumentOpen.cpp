@@ -210,15 +210,21 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
         CreateWriteLockOnFile(path);
     }
     m_bReadOnly = notWritable || inUse;
-    m_bFileInUse = false;
+    // Marked before the unpack: should both programs end while this one
+    // still opens the lesson, the other's work is offered first.
+    m_bFileInUse = inUse;
+    NoteFileInUseInWorkingFolder();
 
     const HRESULT result =
         m_pFileLock && IsEmptyFile(path) ? InitializeNewEmptyFolioset() : Load95ZipFile(path, notify);
-    if (FAILED(result))
+    if (FAILED(result)) {
+        m_bFileInUse = false;
+        NoteFileInUseInWorkingFolder();
         return result;
+    }
 
     m_OpenedInPartFrom = m_bOpenedInPart ? path : COrvelFilePath();
-    SetNewFileName(path);
+    TakeFileName(path);
     m_bFileInUse = inUse;
     m_bReadOnly = notWritable || inUse || m_bOpenedInPart;
     NoteFileInUseInWorkingFolder();
@@ -304,6 +310,9 @@ HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSa
     m_UnreadablePages.clear();
     m_UnreadableCauses.clear();
     m_PagesPastTheLimit = 0;
+    m_PagesKeptAsStored.clear();
+    m_PagesLeftOut.clear();
+    m_PagesLeftOutNames.clear();
     m_bOpenedInPart = false;
     load.dropUnreadablePages = preview;
     CAtlString fileSource;
@@ -536,6 +545,12 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             continue;
         if (toRead.size() == m_MostPages) {
             ++m_PagesPastTheLimit;
+            // Carried as they are by every writer; a page the lesson does
+            // not hold has nothing to carry.
+            if (m_WorkingDirectory.CreateFilePath(name).FileExists()) {
+                m_PagesLeftOut.push_back(name);
+                m_PagesLeftOutNames.insert(name.GetString());
+            }
             continue;
         }
         toRead.push_back(n);
@@ -579,6 +594,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
                 // its file stays in the working folder as it is, and the
                 // lesson is not saved over the file it came from.
                 m_bOpenedInPart = true;
+                m_PagesKeptAsStored.insert(name.GetString());
                 if (controller)
                     controller->ClearDirty();
                 if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -129,6 +131,54 @@ std::vector<bool> ReadBackEntries(const std::string& path, CZipArchive& check, c
         }
     });
     return std::vector<bool>(unreadable.begin(), unreadable.end());
+}
+
+// The files of the folders pages take their objects' files from that a
+// page not read may name (its pictures, sounds and the like, which no page
+// read lists): every one the lesson brought goes with it, as it came. What
+// the save packs already, a file or a whole folder, is not packed twice.
+void AddFilesPagesNotReadMayName(const COrvelDirectoryPath& working, CAtlArray<COrvelFilePath>& files,
+                                 const CAtlArray<COrvelDirectoryPath>& flashFolders,
+                                 const CAtlArray<COrvelDirectoryPath>& resourceFolders)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(working.GetDirectoryPathStringA().GetString()).lexically_normal();
+    const auto below = [&root](const std::string& path) {
+        return fs::path(path).lexically_normal().lexically_relative(root).generic_string();
+    };
+    std::set<std::string> packed;
+    std::vector<std::string> packedFolders;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        const std::string name = below(files[i].GetFilePathStringA_UTF8().GetString());
+        if (files[i].IsDirectory())
+            packedFolders.push_back(name + "/");
+        else
+            packed.insert(name);
+    }
+    for (const CAtlArray<COrvelDirectoryPath>* folders : {&flashFolders, &resourceFolders})
+        for (size_t i = 0; i < folders->GetCount(); ++i)
+            packedFolders.push_back(below((*folders)[i].GetDirectoryPathStringA().GetString()) + "/");
+    std::error_code error;
+    for (fs::directory_iterator top(root, error), end; !error && top != end; top.increment(error)) {
+        static const std::set<std::string> kObjectFolders = {"images", "videos", "sounds",    "flash",
+                                                             "html",   "collada", "annotationmetadata"};
+        if (!top->is_directory(error) || top->is_symlink(error) ||
+            !kObjectFolders.count(top->path().filename().string()))
+            continue;
+        std::error_code unread;
+        for (fs::recursive_directory_iterator file(top->path(), unread), last; !unread && file != last;
+             file.increment(unread)) {
+            std::error_code kind;
+            if (!file->is_regular_file(kind) || file->is_symlink(kind))
+                continue;
+            const std::string name = below(file->path().string());
+            const bool inPackedFolder = std::any_of(packedFolders.begin(), packedFolders.end(),
+                                                    [&name](const std::string& f) { return name.rfind(f, 0) == 0; });
+            if (inPackedFolder || !packed.insert(name).second)
+                continue;
+            files.Add(working.CreateFilePath(CAtlString(QString::fromStdString(name))));
+        }
+    }
 }
 
 } // namespace
@@ -588,6 +638,12 @@ HRESULT CFoliosetDocument::Save95ZipFileWorker(const COrvelFilePath& zipPath, co
     if (pageList)
         pageList->GetPageIDs(pages);
     unsigned progressUnits = static_cast<unsigned>(GetPageFileNames(files, pages));
+    // The pages the lesson opened without go in as their files hold them,
+    // with what they may name.
+    for (const PAGE_ID& page : m_PagesLeftOut)
+        files.Add(m_WorkingDirectory.CreateFilePath(page));
+    if (!m_PagesLeftOut.empty() || !m_PagesKeptAsStored.empty())
+        AddFilesPagesNotReadMayName(m_WorkingDirectory, files, flashFolders, resourceFolders);
 
     // What the pages name comes from the file: only the document's own
     // files may go into the container, each as this save wrote it.

@@ -679,6 +679,12 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
     // between strokes leaves the grouping as the teacher goes on.
     if (finishWriting)
         controller->ForceGroupableWritingFinish(POINTER_ID(-1));
+    // The page not read stays as its file holds it; the empty page shown
+    // in its place is never written over that file.
+    if (m_pDoc->IsPageKeptAsStored(page)) {
+        controller->ClearDirty();
+        return S_OK;
+    }
     if (!controller->IsDirty())
         return S_OK;
 
@@ -738,6 +744,9 @@ HRESULT CCrashRecovery::WritePageCopy(PAGE_ID page, bool compress, const COrvelF
         pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
     if (!model || !controller || file.IsEmptyPath())
         return E_POINTER;
+    // The save packs the page's own file.
+    if (m_pDoc->IsPageKeptAsStored(page))
+        return S_OK;
     controller->ForceGroupableWritingFinish(POINTER_ID(-1));
     // The page stays marked changed: the folder's own file is still behind.
     return WritePageXml(*model, compress, file);
@@ -969,7 +978,8 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
         group->GetPageIDs(members);
         boost::shared_ptr<COrvelFilePathArray> files(new COrvelFilePathArray());
         for (size_t i = 0; i < members.GetCount(); ++i) {
-            if (!pages->IsValidPageID(members[i]) || !named.insert(members[i].GetString()).second)
+            const bool ofTheLesson = pages->IsValidPageID(members[i]) || m_pDoc->IsPageLeftOut(members[i]);
+            if (!ofTheLesson || !named.insert(members[i].GetString()).second)
                 continue;
             files->Add(m_Folder.CreateFilePath(members[i]));
             shown.Add(members[i]);
@@ -984,6 +994,9 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     // group and not as one that no group shows.
     CAtlArray<PAGE_ID> listed, pageIds;
     pages->GetPageIDs(listed);
+    // The pages the lesson opened without are its pages all the same.
+    for (const PAGE_ID& page : m_pDoc->GetPagesLeftOut())
+        listed.Add(page);
     pageIds.Append(shown);
     for (size_t i = 0; i < listed.GetCount(); ++i) {
         if (!named.insert(listed[i].GetString()).second)
@@ -1063,14 +1076,17 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
         m_bPreviewBehind = true;
     } else if (!copy && pageIds.GetCount() > 0) {
         m_bPreviewBehind = false;
-        boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[0]);
+        size_t firstRead = 0;
+        while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
+            ++firstRead;
+        boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[firstRead]);
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
         } else {
             boost::shared_ptr<IPageListController> controllers = m_pDoc->GetPageListController();
             const HRESULT drawn =
-                m_Preview.Write(pageIds[0], first,
-                                controllers ? controllers->GetPageController(pageIds[0])
+                m_Preview.Write(pageIds[firstRead], first,
+                                controllers ? controllers->GetPageController(pageIds[firstRead])
                                             : boost::shared_ptr<INotePageController>(),
                                 m_Folder.CreateFilePath(L"preview.png"));
             if (FAILED(drawn))

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
 
@@ -16,6 +17,7 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "AnnotationPen.h"
@@ -41,9 +43,11 @@
 #include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
 #include "PageObjectProperties.h"
+#include "RecoveryFileWriter.h"
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
 #include "RecoveryWriteSchedule.h"
+#include "tinyxml.h"
 #include "IAssessment.h"
 #include "IAssessmentManager.h"
 #include "Results.h"
@@ -1020,6 +1024,103 @@ TEST_F(CrashRecoveryTest, APageFileTheTimedWriteCouldNotPutOnDiskGoesWithTheNext
     EXPECT_EQ(1u, parent.told.size());
 }
 
+// A page not shown, changed, whose file the file writer's thread could not
+// write: the next timed write, the shown page never left, writes it.
+TEST_F(CrashRecoveryTest, APageNotShownWhoseFileCouldNotBePutOnDiskGoesWithTheNextTimedWrite)
+{
+    const PAGE_ID second = AddPage();
+    RunPendingWrite(document->Writer());
+    const QString blocker = QString(File(second)).replace(".svg", ".tmp") + "/blocker";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    Draw(second);
+    RunPendingWrite(document->Writer());
+    ASSERT_EQ(0, Strokes(File(second)));
+
+    ASSERT_TRUE(QDir(QFileInfo(blocker).path()).removeRecursively());
+    Draw(first);
+    RunPendingWrite(document->Writer());
+    EXPECT_EQ(1, Strokes(File(second))) << "the page missed went with the next write";
+    EXPECT_EQ(1, Strokes(File(first)));
+    EXPECT_EQ(document->GetDocUIState()->GetCurrentPage(), first);
+    EXPECT_FALSE(Controller(second)->IsDirty());
+}
+
+namespace {
+
+// A small disk of its own (a tmpfs, which needs the right to mount), on
+// which the working folders are made while it lives.
+class CSmallRecoveryDisk
+{
+public:
+    explicit CSmallRecoveryDisk(const QString& folder) : m_Folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_bMounted = Run("mount -t tmpfs -o size=2m tmpfs '" + folder + "'");
+        if (m_bMounted)
+            SetCrashRecoveryBasePath(COrvelDirectoryPath(W(folder)));
+    }
+    ~CSmallRecoveryDisk()
+    {
+        if (!m_bMounted)
+            return;
+        SetCrashRecoveryBasePath(COrvelDirectoryPath());
+        Run("umount -l '" + m_Folder + "'");
+    }
+    bool Mounted() const { return m_bMounted; }
+    // Fills the disk, then gives back room bytes.
+    void Fill(qint64 room)
+    {
+        QFile filler(m_Folder + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        ASSERT_TRUE(QFile::resize(filler.fileName(), std::max<qint64>(0, filler.size() - room)));
+    }
+
+private:
+    static bool Run(const QString& command)
+    {
+        return std::system((command + " 2>/dev/null").toLocal8Bit().constData()) == 0;
+    }
+    QString m_Folder;
+    bool m_bMounted = false;
+};
+
+} // namespace
+
+// The package metadata, the largest of the folder's files, finds no room
+// while the manifest still did; its cut file is removed, and with it the
+// lack of room: the write's own error says the disk was full.
+TEST_F(CrashRecoveryTest, AMetadataWriteThatFoundNoRoomIsToldAsNoRoomThoughTheDiskHasRoomAgain)
+{
+    CSmallRecoveryDisk disk(root.path() + "/disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    CBehindParent parent;
+    boost::shared_ptr<CRecoveredDocument> onDisk(new CRecoveredDocument(L"Untitled", &parent, L" ", L"", L"", -1));
+    ASSERT_EQ(onDisk->InitializeNewEmptyFolioset(), S_OK);
+    ASSERT_TRUE(onDisk->GetWorkingDirectory().IsSubdirectoryOf(COrvelDirectoryPath(W(root.path() + "/disk"))));
+    TiXmlElement* note = new TiXmlElement("note");
+    note->LinkEndChild(new TiXmlText(std::string(256 << 10, 'n')));
+    (*onDisk->GetMetadataXml())->RootElement()->LinkEndChild(note);
+    onDisk->SetManifestDirty(true);
+    onDisk->Writer().WritePendingChanges();
+    ASSERT_TRUE(parent.told.empty());
+    const QString metadata = QString::fromStdWString(
+        onDisk->GetWorkingDirectory().CreateFilePath(L"metadata.xml").GetFilePathString().GetString());
+    const QByteArray before = Contents(metadata);
+    ASSERT_GT(before.size(), 256 << 10);
+
+    disk.Fill(128 << 10);
+    onDisk->SetManifestDirty(true);
+    onDisk->Writer().WritePendingChanges();
+    EXPECT_EQ(std::vector<bool>{true}, parent.told) << "told that the disk is full";
+    EXPECT_TRUE(Contents(metadata) == before) << "the last whole file stays";
+    onDisk.reset();
+}
+
 // An edit open on a page, whose typed text the page model lacks until the
 // edit ends: for a write it lends the page a change (its stroke moved) and
 // takes it back after.
@@ -1328,6 +1429,29 @@ void RunUntilScheduledWrite(CRecoveryWriteSchedule& schedule)
 
 } // namespace
 
+// Finish is the writer's word that the files are on disk: what came of each
+// is told before it returns, a failed one among them, without waiting for
+// the event loop, and never told again.
+TEST(RecoveryFileWriterTest, FinishTellsWhatCameOfEveryFileBeforeItReturns)
+{
+    EnsureDocumentTestEnvironment();
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString();
+    std::vector<HRESULT> told;
+    CRecoveryFileWriter writer;
+    writer.Write("whole", base + "/page0.tmp", base + "/page0.svg", [&told](HRESULT result) { told.push_back(result); });
+    writer.Write("lost", base + "/gone/page1.tmp", base + "/gone/page1.svg",
+                 [&told](HRESULT result) { told.push_back(result); });
+    writer.Finish();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], S_OK);
+    EXPECT_TRUE(FAILED(told[1])) << "the file that could not be written is told as failed";
+    EXPECT_FALSE(writer.IsBusy());
+    EXPECT_EQ(Contents(folder.path() + "/page0.svg"), QByteArray("whole"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST(RecoveryWriteScheduleTest, NothingIsDueUntilAChangeAndNothingAfterTheWrite)
 {
     int writes = 0;
@@ -1353,6 +1477,10 @@ TEST(RecoveryWriteScheduleTest, TheWritersTimesAreASecondOfQuietAndThreeSecondsA
     CRecoveryWriteSchedule schedule([] {});
     // Timers run on the coarse clock, which may move a timeout by 5%.
     const qint64 slack = 50;
+    // The clock puts a timeout on a whole millisecond, and each reading
+    // here (the time left, the time since) drops what is less than one:
+    // together they may come up to three milliseconds short.
+    const qint64 readings = 3;
     QElapsedTimer beforeFirst, afterFirst;
     beforeFirst.start();
     schedule.Changed();
@@ -1360,7 +1488,7 @@ TEST(RecoveryWriteScheduleTest, TheWritersTimesAreASecondOfQuietAndThreeSecondsA
     qint64 left = schedule.RemainingMs();
     qint64 since = beforeFirst.elapsed();
     EXPECT_LE(left, 1000 + slack);
-    EXPECT_GE(left + since, 1000 - slack);
+    EXPECT_GE(left + since, 1000 - slack - readings);
 
     // Drawing on, a change every 200 ms: each one alone would put the write
     // off by the quiet second again.
@@ -1374,7 +1502,7 @@ TEST(RecoveryWriteScheduleTest, TheWritersTimesAreASecondOfQuietAndThreeSecondsA
     // Due by three seconds after the first change, or at once when a late
     // wake-up has passed them.
     EXPECT_LE(left, std::max<qint64>(0, 3000 + slack - since)) << "due " << since + left << " ms after the first change";
-    EXPECT_GE(sinceBefore + left, 3000 - slack);
+    EXPECT_GE(sinceBefore + left, 3000 - slack - readings);
 }
 
 TEST(RecoveryWriteScheduleTest, SteadyChangesAreWrittenByTheLatestTimeAfterTheFirst)
