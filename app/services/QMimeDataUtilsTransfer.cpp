@@ -477,7 +477,7 @@ HRESULT addMimeDataToPageList(const boost::shared_ptr<IFoliosetDocument>& docume
     if (background) {
         const boost::shared_ptr<INotePageController> current = pages->GetPageController(state->GetCurrentPage());
         if (current)
-            current->LoadPageFromTemplateInfo(page);
+            current->PutPageFormOnPage(page);
         return S_OK;
     }
     tagGROUPID group;
@@ -486,7 +486,7 @@ HRESULT addMimeDataToPageList(const boost::shared_ptr<IFoliosetDocument>& docume
     const boost::shared_ptr<INotePageController> controller = pages->GetPageController(added);
     if (!controller)
         return E_FAIL;
-    hr = controller->LoadPageFromTemplateInfo(page);
+    hr = controller->PutPageFormOnPage(page);
     if (SUCCEEDED(hr))
         state->SetCurrentPage(added, true, false);
     return hr;

@@ -50,6 +50,7 @@ class QAction;
 class QActionGroup;
 class QContextMenuEvent;
 class QMenu;
+class QMessageBox;
 class QMoveEvent;
 class QPrintDialog;
 class QPrinter;
@@ -251,8 +252,10 @@ private:
     // While a save runs its progress lets a close in: the close waits for
     // the save, so the lesson is neither asked about nor written twice.
     bool writeWithProgress(const COrvelFilePath& path);
-    // A message that the page is full waits for the event loop.
-    bool m_bPageFullPending = false;
+    // The note that the page is full: it waits for the event loop, and
+    // shows again for every stroke refused without stopping the board.
+    void showPageFullNote();
+    QMessageBox* m_pPageFullNote = nullptr;
     bool m_bSaving = false;
     bool m_bCloseAfterSaving = false;
     bool m_bQuitAfterSaving = false;

@@ -84,20 +84,29 @@ int CMainWindow::MessageBoxRecoveryCopyBehind(bool noRoom)
 
 int CMainWindow::MessageBoxPageFull()
 {
-    // Said once the stroke's own handling has ended, and once for strokes
-    // refused in a row.
-    if (m_bPageFullPending)
-        return 0;
-    m_bPageFullPending = true;
-    QTimer::singleShot(0, this, [this] {
-        showDocumentMessage(
-            QMessageBox::Warning,
+    // Said once the stroke's own handling has ended.
+    QTimer::singleShot(0, this, [this] { showPageFullNote(); });
+    return 0;
+}
+
+void CMainWindow::showPageFullNote()
+{
+    // A box that waited for an answer would stop the teacher at the board,
+    // and the strokes drawn meanwhile would go untold.
+    if (m_pPageFullNote == nullptr) {
+        m_pPageFullNote = new QMessageBox(
+            QMessageBox::Warning, OVAppInfo::applicationName(),
             tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or placed last was "
                "not kept: go on on a new page, or erase some strokes first.")
-                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
-        m_bPageFullPending = false;
-    });
-    return 0;
+                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))),
+            QMessageBox::Ok, this);
+        m_pPageFullNote->setWindowModality(Qt::NonModal);
+        m_pPageFullNote->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    // Shown anew for a stroke refused while it shows.
+    m_pPageFullNote->hide();
+    m_pPageFullNote->show();
+    m_pPageFullNote->raise();
 }
 
 int CMainWindow::MessageBoxAttachBadShortcut()

@@ -20,8 +20,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -349,4 +353,72 @@ TEST_F(DocumentParentTest, TouchChangesNothingWithoutAutoHide)
     ASSERT_TRUE(toolbar->isContextualToolbarShowing());
     EXPECT_FALSE(window->OnWhiteboardActivated(-500, -500));
     EXPECT_TRUE(toolbar->isContextualToolbarShowing());
+}
+
+namespace {
+
+// Counts the times a message box with that text is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(const QString& text) : m_text(text) { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::Show && box != nullptr && box->text() == m_text)
+            ++shows;
+        return false;
+    }
+    int shows = 0;
+
+private:
+    QString m_text;
+};
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+// Strokes keep coming while the teacher draws on a full page: every one
+// refused brings the note up again, and the note does not stop the board.
+TEST_F(DocumentParentTest, EveryStrokeRefusedAtAFullPageShowsTheNoteWithoutStoppingTheBoard)
+{
+    auto window = makeWindow();
+    IDocumentParent* parent = window.get();
+    const QString text = "This page holds as many pen strokes as a page can (" +
+                         QLocale().toString(qulonglong(500000)) +
+                         " points). \nWhat you drew or placed last was not kept: go on on a new page, or erase "
+                         "some strokes first.";
+    ShowCounter counter(text);
+    parent->MessageBoxPageFull();
+    parent->MessageBoxPageFull();
+    EXPECT_EQ(0, counter.shows) << "told once the stroke's own handling has ended";
+    ASSERT_TRUE(WaitFor([&] { return counter.shows == 2; })) << counter.shows << " shows for two strokes refused";
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(shown.empty()) << "no box that waits for an answer";
+    QMessageBox* note = nullptr;
+    for (QMessageBox* box : window->findChildren<QMessageBox*>())
+        if (box->text() == text && box->isVisible())
+            note = box;
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(QMessageBox::Warning, note->icon());
+    EXPECT_EQ("Orvel Folioset", note->windowTitle());
+
+    // Refused while the note shows, and after it was closed.
+    parent->MessageBoxPageFull();
+    EXPECT_TRUE(WaitFor([&] { return counter.shows == 3; })) << counter.shows;
+    note->button(QMessageBox::Ok)->click();
+    EXPECT_FALSE(note->isVisible());
+    parent->MessageBoxPageFull();
+    EXPECT_TRUE(WaitFor([&] { return counter.shows == 4; })) << counter.shows;
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(1, int(window->findChildren<QMessageBox*>().size())) << "one note, shown again";
 }

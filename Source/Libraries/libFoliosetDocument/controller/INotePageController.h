@@ -32,6 +32,9 @@ public:
     // Loads the file form into the page's model (content, name, GUID; a
     // form without a GUID gets the model's new one); negative on failure.
     virtual HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) = 0;
+    // A form the user puts on the page: loaded as above, unless its strokes
+    // do not fit beside the page's, when it is refused and the user told.
+    virtual HRESULT PutPageFormOnPage(boost::shared_ptr<CTemplateInfo> form) { return LoadPageFromTemplateInfo(form); }
     // True, with the ids in page order, when objects of the page carry a
     // property equal to the given one.
     virtual bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) = 0;

@@ -124,11 +124,8 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     if (object == nullptr)
         return E_FAIL;
     // A page takes no more strokes than its file may hold to be read again.
-    if (!m_PointBudget.TakeRoomFor(object, *m_pModel)) {
-        if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument))
-            document->NotePageFull();
+    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomFor(object, *m_pModel); }))
         return CPagePointBudget::kPageFull;
-    }
     DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)
@@ -167,6 +164,15 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
         document->OnPageSizeChanged();
     return S_OK;
+}
+
+bool CNotePageController::TakeRoomOrTell(const std::function<bool()>& take)
+{
+    if (take())
+        return true;
+    if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument))
+        document->NotePageFull();
+    return false;
 }
 
 // The parent is its own list of children: a graph answers no list interface.

@@ -244,6 +244,7 @@ public:
     // The clock of the groups (GetTickCount unless replaced; null restores).
     typedef DWORD (*TickSource)();
     static void SetTickSource(TickSource source);
+    const CPagePointBudget& PointBudget() const { return m_PointBudget; }
 
     // --- Position, rotation, alignment and snapping (Geometry.cpp) -------------
     void PutPosition(ANNOTATION_ID id, RectF rect, const POINTER_ID& pointer) override;
@@ -328,6 +329,7 @@ public:
     HRESULT ReadPageFromXML(TiXmlElement* element);
     HRESULT ReadPageFrom_QVK_or_FSK_File(TiXmlElement* element);
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override;
+    HRESULT PutPageFormOnPage(boost::shared_ptr<CTemplateInfo> form) override;
     void Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation) override;
     void Replace3DObjectLabel(ANNOTATION_ID id, ANNOTATION_ID labelId, int index, bool unused);
     long DropLabelOn3DObject(IAnnotation3D* object, CAnnotationArray& objects, const PointF& point);
@@ -461,6 +463,8 @@ private:
     bool m_bDirty;
     // The stroke points the page still has room for.
     CPagePointBudget m_PointBudget;
+    // Whether the budget took the room; when not, the user is told.
+    bool TakeRoomOrTell(const std::function<bool()>& take);
 
     // A group still open for more writing of one pointer and input.
     struct AutoGroup {

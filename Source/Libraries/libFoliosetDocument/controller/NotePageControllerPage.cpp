@@ -240,6 +240,15 @@ HRESULT CNotePageController::LoadPageFromTemplateInfo(boost::shared_ptr<CTemplat
     return S_OK;
 }
 
+HRESULT CNotePageController::PutPageFormOnPage(boost::shared_ptr<CTemplateInfo> form)
+{
+    if (!m_pModel || form == nullptr)
+        return E_FAIL;
+    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomForForm(*form, *m_pModel); }))
+        return CPagePointBudget::kPageFull;
+    return LoadPageFromTemplateInfo(form);
+}
+
 void CNotePageController::Put3DRotation(ANNOTATION_ID id, const CAtlStringA& rotation)
 {
     m_bDirty = true;

@@ -194,15 +194,21 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
                                     POINTER_ID pointer)
 {
     CComPtr<IAnnotation4Base> group = AsObject(record.group);
+    // A stroke the page has no room for stays off it, and the user is told.
+    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomFor(object, *m_pModel); }))
+        return;
     if (record.group->GetCount() == 1) {
         CComPtr<IAnnotation4Base> first = record.group->GetSubAnnotationByIndex(0);
         RemoveFromForeground(GetAnnotationIDForAnn(first), pointer);
+        // Counted again with the group that takes its place.
+        m_PointBudget.GiveBack(first);
         const ANNOTATION_ID groupId = AddToMasterList(group, true);
         AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
     }
     // A stroke the group refuses stays on the page by itself rather than
     // vanish from it.
     if (record.group->InsertAnnotation(object, -1) != S_OK) {
+        m_PointBudget.GiveBack(object);
         AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
         RedrawAnnotation(stroke);
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
@@ -222,9 +228,15 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
         return;
     for (unsigned i = 0; i < record.group->GetCount(); ++i)
         renewed->InsertAnnotation(record.group->GetSubAnnotationByIndex(i), -1);
-    RemoveFromForeground(GetAnnotationIDForAnn(group), pointer);
+    const ANNOTATION_ID groupId = GetAnnotationIDForAnn(group);
+    RemoveFromForeground(groupId, pointer);
+    m_PointBudget.GiveBack(group);
     const ANNOTATION_ID renewedId = AddToMasterList(AsObject(renewed), true);
-    AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+    // Should the page refuse the renewed group, the old one keeps the strokes.
+    if (AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer) != S_OK) {
+        AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        return;
+    }
     record.group = renewed;
 }
 

@@ -64,10 +64,6 @@ public:
     // master list (on the page, or taken off and kept for undo): false
     // tells at once that the page has none.
     virtual bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const = 0;
-    // The stroke points the objects of the master list brought with them, an
-    // upper bound of what the page holds as long as no stroke grew in
-    // place; SIZE_MAX when the page does not keep that count.
-    virtual size_t EnteredStrokePoints() const { return SIZE_MAX; }
     virtual bool IsPageLinkOnPage(PAGE_ID page) = 0;
     virtual bool IsAttachmentLinkOnPage(CAtlArray<CAtlString>& names) = 0;
     virtual bool IsActiveDownloadOnPage() = 0;

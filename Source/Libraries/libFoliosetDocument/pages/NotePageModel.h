@@ -343,7 +343,6 @@ public:
     CComPtr<IAnnotation4Base> FindInMasterList(ANNOTATION_ID id) override;
     CComPtr<IAnnotation4Base> AnnotationForGUID(CAtlString guid) override;
     bool HoldsObjectOfKind(ANNOTATION_TYPE kind) const override { return m_MasterList.HoldsKind(kind); }
-    size_t EnteredStrokePoints() const override { return m_MasterList.EnteredStrokePoints(); }
     unsigned GetForegroundAnnotationCount() override;
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override;
     int GetForegroundAnnotationIndex(IAnnotation4Base* object) override;

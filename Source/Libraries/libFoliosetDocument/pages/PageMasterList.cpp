@@ -1,9 +1,6 @@
 #include "PageMasterList.h"
 
-#include <algorithm>
-
 #include "IAnnotation4Base.h"
-#include "PagePointBudget.h"
 
 void CPageMasterList::SetAt(ULONG id, const CComPtr<IAnnotation4Base>& object)
 {
@@ -26,7 +23,6 @@ void CPageMasterList::RemoveAll()
     m_Map.RemoveAll();
     m_Entered.clear();
     m_KindCounts.clear();
-    m_nPoints = 0;
 }
 
 void CPageMasterList::Assign(const Map& from)
@@ -48,11 +44,8 @@ bool CPageMasterList::HoldsKind(ANNOTATION_TYPE kind) const
 void CPageMasterList::Enter(ULONG id, IAnnotation4Base* object)
 {
     const int kind = object != nullptr ? int(object->GetAnnotationType()) : -1;
-    size_t longest = 0;
-    const size_t points = CPagePointBudget::StrokePointsOf(object, longest);
-    m_Entered[id] = Entered{kind, points};
+    m_Entered[id] = kind;
     ++m_KindCounts[kind];
-    m_nPoints += points;
 }
 
 void CPageMasterList::Leave(ULONG id)
@@ -60,9 +53,8 @@ void CPageMasterList::Leave(ULONG id)
     const auto entered = m_Entered.find(id);
     if (entered == m_Entered.end())
         return;
-    const auto count = m_KindCounts.find(entered->second.kind);
+    const auto count = m_KindCounts.find(entered->second);
     if (count != m_KindCounts.end() && --count->second == 0)
         m_KindCounts.erase(count);
-    m_nPoints -= std::min(m_nPoints, entered->second.points);
     m_Entered.erase(entered);
 }

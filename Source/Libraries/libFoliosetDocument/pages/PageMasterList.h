@@ -1,6 +1,6 @@
 // A page's master list: every object entered into the page, by id, with
 // the number that entered as each kind, so that the page tells at once
-// that it holds no object of a kind, and the stroke points they brought.
+// that it holds no object of a kind.
 #pragma once
 
 #include <unordered_map>
@@ -36,9 +36,6 @@ public:
 
     // Whether an object that entered as that kind is still listed.
     bool HoldsKind(ANNOTATION_TYPE kind) const;
-    // The stroke points the listed objects had when they entered: never
-    // fewer than the page's objects hold, unless a stroke grew in place.
-    size_t EnteredStrokePoints() const { return m_nPoints; }
 
 private:
     void Enter(ULONG id, IAnnotation4Base* object);
@@ -47,11 +44,6 @@ private:
     Map m_Map;
     // The kind each listed object had when it entered: an object may change
     // its kind while listed.
-    struct Entered {
-        int kind;
-        size_t points;
-    };
-    std::unordered_map<ULONG, Entered> m_Entered;
+    std::unordered_map<ULONG, int> m_Entered;
     std::unordered_map<int, unsigned> m_KindCounts;
-    size_t m_nPoints = 0;
 };

@@ -2,15 +2,26 @@
 
 #include "AnnotationArray.h"
 #include "AnnotationInkBased.h"
+#include "IAnnotation4Table.h"
 #include "INotePageModel.h"
 #include "PageObjectProperties.h"
 #include "PageShapeCheck.h"
-#include "annotationhelper.h"
+#include "TemplateInfo.h"
 
 #include <algorithm>
 
 // ERROR_BUFFER_OVERFLOW.
 const HRESULT CPagePointBudget::kPageFull = static_cast<HRESULT>(0x8007006FL);
+
+namespace {
+
+size_t ProtectedPoints(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, size_t& longest)
+{
+    return CPagePointBudget::StrokePointsOf(nonRepeating, longest) +
+           CPagePointBudget::StrokePointsOf(repeating, longest);
+}
+
+} // namespace
 
 size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object, size_t& longest)
 {
@@ -22,9 +33,19 @@ size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object, size_t& longes
         longest = std::max(longest, points);
         return points;
     }
-    if (!CAnnotationManipulator::IsCollectionAnnotation(object))
-        return 0;
     size_t points = 0;
+    // A table writes the contents of its cells; a group, a question and an
+    // answer their members. A graph's children stand on the page by
+    // themselves, and a graph answers no list.
+    CComPtr<IAnnotation4Table> table = PageObjects::Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+    if (table != nullptr) {
+        for (int i = 0; i < table->GetCellCount(); ++i) {
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(i, &content))
+                points += StrokePointsOf(content, longest);
+        }
+        return points;
+    }
     CComPtr<IAnnotation4List> members = PageObjects::ListOf(object);
     for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
         points += StrokePointsOf(members->GetSubAnnotationByIndex(i), longest);
@@ -35,8 +56,9 @@ size_t CPagePointBudget::StrokePointsOn(INotePageModel& page)
 {
     CAnnotationArray objects;
     page.GetAnnotationArray(objects);
-    size_t points = 0;
     size_t longest = 0;
+    size_t points = ProtectedPoints(page.GetProtectedNonRepeatingPattern(), page.GetProtectedRepeatingPattern(),
+                                    longest);
     for (size_t i = 0; i < objects.GetCount(); ++i)
         points += StrokePointsOf(objects[i], longest);
     return points;
@@ -46,23 +68,41 @@ bool CPagePointBudget::TakeRoomFor(IAnnotation4Base* object, INotePageModel& pag
 {
     size_t longest = 0;
     const size_t adding = StrokePointsOf(object, longest);
-    if (adding == 0)
-        return true;
+    return adding == 0 || Take(adding, 0, longest, page);
+}
+
+bool CPagePointBudget::TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page)
+{
+    size_t longest = 0;
+    size_t adding = ProtectedPoints(form.m_pProtectedNonRepeatingPattern, form.m_pProtectedRepeatingPattern, longest);
+    for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i)
+        adding += StrokePointsOf(form.m_Annotations[i], longest);
+    size_t unused = 0;
+    const size_t leaving =
+        ProtectedPoints(page.GetProtectedNonRepeatingPattern(), page.GetProtectedRepeatingPattern(), unused);
+    return Take(adding, leaving, longest, page);
+}
+
+void CPagePointBudget::GiveBack(IAnnotation4Base* object)
+{
+    size_t longest = 0;
+    if (m_bCounted)
+        m_nPoints -= std::min(m_nPoints, StrokePointsOf(object, longest));
+}
+
+bool CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
+{
     const PageShapeLimits limits;
     if (longest > limits.mostPointsPerStroke)
         return false;
-    // The first look takes what the page's objects brought, which is never
-    // less than they hold: only a page that seems full is counted.
-    if (!m_bCounted && page.EnteredStrokePoints() != SIZE_MAX) {
-        m_nPoints = page.EnteredStrokePoints();
-        m_bCounted = true;
-    }
-    if (!m_bCounted || m_nPoints + adding > limits.mostPointsPerPage) {
+    // What leaves is still counted until what comes has its room.
+    const auto fits = [&] { return m_nPoints - std::min(m_nPoints, leaving) + adding <= limits.mostPointsPerPage; };
+    if (!m_bCounted || !fits()) {
         m_nPoints = StrokePointsOn(page);
         m_bCounted = true;
     }
-    if (m_nPoints + adding > limits.mostPointsPerPage)
+    if (!fits())
         return false;
-    m_nPoints += adding;
+    m_nPoints = m_nPoints - std::min(m_nPoints, leaving) + adding;
     return true;
 }

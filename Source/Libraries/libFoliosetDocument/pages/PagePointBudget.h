@@ -7,7 +7,9 @@
 #include "WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 
+class CTemplateInfo;
 class IAnnotation4Base;
 class INotePageModel;
 
@@ -18,17 +20,30 @@ public:
     static const HRESULT kPageFull;
 
     // Whether the object's strokes fit on the page beside what it holds;
-    // when they do, they are counted in. The page is counted when the count
-    // (which starts from what its objects brought and does not shrink when
+    // when they do, they are counted in. The page is counted at the first
+    // look, and again whenever the count (which does not shrink when
     // strokes go) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
+    // The same for a page form put on the page: its objects join the
+    // page's, its protected layers take the place of the page's.
+    bool TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page);
+    // An object counted on the page that leaves it to come on again in
+    // another holder, where it is counted anew.
+    void GiveBack(IAnnotation4Base* object);
 
-    // The points of the object's strokes (a group's members' included), and
-    // the most in one of them.
+    // The points of the object's strokes, as its page file holds them (the
+    // members of groups, questions and answers and the contents of table
+    // cells included), and the most in one of them.
     static size_t StrokePointsOf(IAnnotation4Base* object, size_t& longest);
+    // Every stroke point the page's file holds.
     static size_t StrokePointsOn(INotePageModel& page);
 
+    // The points counted on the page; SIZE_MAX before the first count.
+    size_t Counted() const { return m_bCounted ? m_nPoints : SIZE_MAX; }
+
 private:
+    bool Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
+
     bool m_bCounted = false;
     size_t m_nPoints = 0;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <set>
 
 #include "ComPtr.h"
 #include "DocumentFixtures.h"
@@ -8,6 +12,9 @@
 #include "FoliosetDocument.h"
 #include "GeneratedPageText.h"
 #include "INotePageController.h"
+#include "IAnnotation4Table.h"
+#include "MultipleChoiceDecorator.h"
+#include "NotePageController.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
 #include "TemplateInfo.h"
@@ -71,6 +78,69 @@ protected:
         return read.ReadPageFromSVGFile(W(file), false);
     }
 
+    // Whether the page reader finds exactly that many points on the page as
+    // the next save writes it.
+    bool ReaderCounts(size_t points)
+    {
+        const QString file = root.path() + "/counted.svg";
+        IORVELXMLWriter* raw = nullptr;
+        EXPECT_EQ(IORVELXMLWriter::CreateORVELXMLWriter(&raw, W(file)), S_OK);
+        CComPtr<IORVELXMLWriter> writer;
+        writer.Attach(raw);
+        EXPECT_EQ(Model()->WritePageToXML(writer, XSAVE_NORMAL, 1), S_OK);
+        writer->Close();
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        PageShapeLimits exact;
+        exact.mostPointsPerPage = points;
+        PageShapeLimits fewer;
+        fewer.mostPointsPerPage = points - 1;
+        PageLimit passed = PageLimit::None;
+        const bool fits = CheckPageShape(text.constData(), size_t(text.size()), exact).empty();
+        CheckPageShape(text.constData(), size_t(text.size()), fewer, &passed);
+        return fits && (points == 0 || passed == PageLimit::PagePoints);
+    }
+
+    boost::shared_ptr<INotePageModel> Model()
+    {
+        return document->GetPageListModel()->GetPageModel(PAGE_ID(L"page0.svg"));
+    }
+
+    // The points the page's budget has counted on it.
+    size_t Kept() { return dynamic_cast<CNotePageController&>(*controller).PointBudget().Counted(); }
+
+    std::set<IAnnotation4Base*> ForegroundObjects()
+    {
+        std::set<IAnnotation4Base*> objects;
+        for (unsigned i = 0; i < Model()->GetForegroundAnnotationCount(); ++i)
+            objects.insert(Model()->GetForegroundAnnotationByIndex(i).p);
+        return objects;
+    }
+
+    static CComPtr<IAnnotation4Base> Object(const std::string& xml)
+    {
+        CComPtr<IAnnotation4Base> object;
+        EXPECT_EQ(CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml.c_str(), nullptr, &object, false), S_OK);
+        return object;
+    }
+
+    HRESULT Add(IAnnotation4Base* object)
+    {
+        return controller->AddToForeground(controller->AddToMasterList(object, true), 0xFFFFFFFFu, nullptr,
+                                           POINTER_ID(0));
+    }
+
+    // A page that many points short of its limit, in a few long strokes.
+    static std::string PageShortBy(size_t room)
+    {
+        const PageShapeLimits limits;
+        const size_t held = limits.mostPointsPerPage - room;
+        const size_t longest = limits.mostPointsPerStroke;
+        return Page(Repeat(Stroke(longest), held / longest) + (held % longest ? Stroke(held % longest) : "") +
+                    Shape());
+    }
+
     CCountingParent parent;
     boost::shared_ptr<CFoliosetDocument> document;
     boost::shared_ptr<INotePageController> controller;
@@ -92,10 +162,8 @@ TEST_F(PagePointBudgetTest, APageTakesStrokesUpToWhatItsFileMayHoldAndReadsBack)
     EXPECT_EQ(WrittenPageReads(), S_OK);
 }
 
-// The page is not counted stroke by stroke: the first stroke takes what
-// the page's objects brought as they entered (strokes in groups included,
-// those taken off and kept for undo too), and only a page that seems full
-// is counted for what it holds.
+// A page is counted for what it holds: the strokes in groups included,
+// those taken off (and kept for undo) left out.
 TEST_F(PagePointBudgetTest, APageSeemingFullIsCountedForWhatItHolds)
 {
     const PageShapeLimits limits;
@@ -132,6 +200,127 @@ TEST_F(PagePointBudgetTest, AStrokeLongerThanOneMayBeIsRefusedOnAnyPage)
     EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke + 1)), CPagePointBudget::kPageFull);
     EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke)), S_OK);
     EXPECT_EQ(WrittenPageReads(), S_OK);
+}
+
+DWORD g_clock = 1000000;
+DWORD StoppedClock()
+{
+    return g_clock;
+}
+
+// Twelve five-point strokes written quickly, close together, with one pen:
+// the automatic writing group takes them as long as the page has room, the
+// group's renewal at its tenth stroke keeps them all, and every stroke
+// refused is told. Nothing already on the page leaves it.
+TEST_F(PagePointBudgetTest, AQuickBurstOfStrokesKeepsToThePageLimit)
+{
+    const PageShapeLimits limits;
+    CNotePageController::SetTickSource(&StoppedClock);
+    const struct {
+        size_t room;
+        size_t kept;
+    } cases[] = {{20, 4}, {50, 10}, {60, 12}, {limits.mostPointsPerPage, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        parent.pageFull = 0;
+        Open(PageShortBy(c.room));
+        const size_t before = limits.mostPointsPerPage - c.room;
+        const std::set<IAnnotation4Base*> opened = ForegroundObjects();
+        for (size_t i = 1; i <= 12; ++i) {
+            CComPtr<IAnnotation4Base> stroke = Object(Stroke(5));
+            ASSERT_EQ(controller->AddGroupableWritingToPage(controller->AddToMasterList(stroke, true), POINTER_ID(1)),
+                      S_OK);
+            const size_t kept = std::min(i, c.kept);
+            // Neither a stroke the page held nor one just kept leaves it.
+            EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), before + 5 * kept) << "stroke " << i;
+            EXPECT_EQ(parent.pageFull, int(i - kept)) << "stroke " << i << ": each refused stroke is told";
+        }
+        // What the page held when it opened is all still on it, by itself.
+        const std::set<IAnnotation4Base*> now = ForegroundObjects();
+        for (IAnnotation4Base* object : opened)
+            EXPECT_EQ(now.count(object), 1u);
+        EXPECT_EQ(Kept(), before + 5 * c.kept);
+        EXPECT_TRUE(ReaderCounts(before + 5 * c.kept));
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
+    CNotePageController::SetTickSource(nullptr);
+}
+
+// Strokes held in a table's cell or in a question's answer are written
+// with the page, and counted as they come on with their holder.
+TEST_F(PagePointBudgetTest, StrokesInTableCellsAndQuestionChoicesAreCounted)
+{
+    const auto table = [](size_t points) {
+        CComPtr<IAnnotation4Base> made = Object("<g class=\"table\"><svg class=\"cell\" x=\"0\" y=\"0\" "
+                                                "width=\"100\" height=\"100\"><st_cellset/>" +
+                                                Stroke(points) + "</svg></g>");
+        CComPtr<IAnnotation4Table> cells = PageObjects::Query<IAnnotation4Table>(made, UUID_IAnnotation4Table);
+        IAnnotation4Base* content = nullptr;
+        EXPECT_TRUE(cells != nullptr && cells->GetCellContent(0, &content) && content != nullptr);
+        return made;
+    };
+    const auto choice = [](size_t points) {
+        CComPtr<CMultipleChoiceDecorator> made;
+        made.Attach(new CMultipleChoiceDecorator(ANNOTATION_MULTIPLECHOICE, nullptr));
+        EXPECT_TRUE(made->CreateNewChoice(Object(Stroke(points))));
+        return CComPtr<IAnnotation4Base>(static_cast<IAnnotation4Base*>(made.p));
+    };
+    const struct {
+        const char* name;
+        std::function<CComPtr<IAnnotation4Base>(size_t)> make;
+    } holders[] = {{"a table", table}, {"a question choice", choice}};
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.name);
+        parent.pageFull = 0;
+        Open(PageShortBy(20));
+        EXPECT_EQ(Add(h.make(21)), CPagePointBudget::kPageFull);
+        EXPECT_EQ(parent.pageFull, 1);
+        EXPECT_EQ(Add(h.make(12)), S_OK);
+        EXPECT_EQ(Add(h.make(9)), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Kept(), PageShapeLimits().mostPointsPerPage - 8);
+        EXPECT_TRUE(ReaderCounts(PageShapeLimits().mostPointsPerPage - 8));
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
+}
+
+// A page form put on the shown page brings its strokes with it: one that
+// does not fit beside what the page holds is refused, told, and leaves the
+// page as it was.
+TEST_F(PagePointBudgetTest, APageFormPutOnTheShownPageKeepsToTheLimit)
+{
+    const PageShapeLimits limits;
+    const struct {
+        size_t formPoints;
+        bool fits;
+    } cases[] = {{21, false}, {20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formPoints);
+        parent.pageFull = 0;
+        Open(PageShortBy(20));
+        const std::set<IAnnotation4Base*> opened = ForegroundObjects();
+        const QString file = root.path() + "/form.svg";
+        PutFile(file, QByteArray::fromStdString(
+                          Page("<g class=\"group\">" + Stroke(c.formPoints - 1) + Stroke(1) + "</g>" + Shape())));
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(nullptr));
+        ASSERT_EQ(form->ReadPageFromSVGFile(W(file), false), S_OK);
+        EXPECT_EQ(controller->PutPageFormOnPage(form), c.fits ? S_OK : CPagePointBudget::kPageFull);
+        EXPECT_EQ(parent.pageFull, c.fits ? 0 : 1);
+        const size_t held = limits.mostPointsPerPage - 20 + (c.fits ? c.formPoints : 0);
+        EXPECT_EQ(ForegroundObjects().size(), opened.size() + (c.fits ? 2 : 0));
+        for (IAnnotation4Base* object : opened)
+            EXPECT_EQ(ForegroundObjects().count(object), 1u);
+        EXPECT_TRUE(ReaderCounts(held));
+        // The page's own count goes on from what the form brought.
+        EXPECT_EQ(Add(Stroke(1)), c.fits ? CPagePointBudget::kPageFull : S_OK);
+        EXPECT_EQ(Kept(), held + (c.fits ? 0 : 1));
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
 }
 
 } // namespace
