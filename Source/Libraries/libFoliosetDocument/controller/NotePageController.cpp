@@ -168,9 +168,13 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
 
 bool CNotePageController::TakeRoomOrTell(const std::function<bool()>& take)
 {
-    if (take())
+    CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
+    // A page the lesson was opened without is written as its file holds it:
+    // what was put on its empty stand-in would be lost without a word.
+    const bool keptAsStored = document != nullptr && m_pModel && document->IsPageKeptAsStored(m_pModel->GetUniquePageID());
+    if (!keptAsStored && take())
         return true;
-    if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument))
+    if (document != nullptr)
         document->NotePageFull();
     return false;
 }
