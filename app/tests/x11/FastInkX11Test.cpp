@@ -45,10 +45,14 @@ private:
     QWidget* m_viewport;
 };
 
-class FastInkX11Test : public QuickDragChecks
+class FastInkX11Test : public ::testing::Test
 {
 protected:
-    void burst(const std::vector<QPoint>&) override {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+        ASSERT_TRUE(shown.view().currentPage());
+    }
 
     Display* display() { return QX11Info::display(); }
     void moveTo(QPoint at)
@@ -83,6 +87,8 @@ protected:
             shape.push_back(PointF(points[i].x - points[0].x, points[i].y - points[0].y));
         return shape;
     }
+
+    QuickDragWindow shown;
 };
 
 } // namespace

@@ -35,10 +35,14 @@ private:
     QWidget* m_viewport;
 };
 
-class SelectionFrameX11Test : public QuickDragChecks
+class SelectionFrameX11Test : public ::testing::Test
 {
 protected:
-    void burst(const std::vector<QPoint>&) override {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+        ASSERT_TRUE(shown.view().currentPage());
+    }
 
     Display* display() { return QX11Info::display(); }
     void moveTo(QPoint at)
@@ -68,6 +72,8 @@ protected:
             }
         return count;
     }
+
+    QuickDragWindow shown;
 };
 
 } // namespace
