@@ -468,6 +468,8 @@ bool CGestureDetectionLayer::HandleMarqueeSelectionIfRecognized(Context const& c
         gesture->GetProperties() ? gesture->GetProperties()->GetRecognizedState() : IGestureRecognizer::GSID_Idle;
     std::vector<IGSMarqueeSelect::PointWithID> points;
     ContactList list;
+    // Moves handed on after the list.
+    ContactList following;
     auto add = [&](const IGSMarqueeSelect::PointWithID& p, ContactState contactState) {
         list.Add(Contact(p.point.x, p.point.y, p.id, GetKeyboardModifiersFor(p.id), 0, contactState));
     };
@@ -477,6 +479,19 @@ bool CGestureDetectionLayer::HandleMarqueeSelectionIfRecognized(Context const& c
             StopPostProcessingWithPointerId(p.id);
             add(p, WhiteboardPage::ContactDown);
             m_marqueePoints[p.id] = p.point;
+        }
+        // A frame begins where it was pressed and reaches at once where the
+        // pointer is now: that may be the last move of a burst, after
+        // which nothing else comes while the button is held.
+        std::vector<IGSMarqueeSelect::PointWithID> now;
+        marquee->GetOnBeginCurrentPoints(now);
+        for (const auto& p : now) {
+            const auto pressed = m_marqueePoints.find(p.id);
+            if (pressed != m_marqueePoints.end() && (pressed->second.x != p.point.x || pressed->second.y != p.point.y)) {
+                following.Add(Contact(p.point.x, p.point.y, p.id, GetKeyboardModifiersFor(p.id), 0,
+                                      WhiteboardPage::ContactMove));
+                pressed->second = p.point;
+            }
         }
     } else if (state == IGestureRecognizer::GSID_Move) {
         marquee->GetOnMovePoints(points);
@@ -505,6 +520,9 @@ bool CGestureDetectionLayer::HandleMarqueeSelectionIfRecognized(Context const& c
     }
     if (list.GetCount() > 0)
         m_nextLayer->OnMultiPointContact(context, list);
+    // The list may have ended the chain: ask again.
+    if (following.GetCount() > 0 && m_nextLayer)
+        m_nextLayer->OnMultiPointContact(context, following);
     return true;
 }
 

@@ -117,6 +117,8 @@ void PropertiesTabView::addPropertyGroup(QString title, PropertiesTabItemView* v
     if (view != nullptr) {
         view->hide();
         view->setParent(this);
+        connect(view, &PropertiesTabItemView::neededWidthChanged, this, &PropertiesTabView::followShownWidth,
+                Qt::UniqueConnection);
     }
     if (m_selected.isEmpty())
         setSelectedPropertyGroup(title);
@@ -212,6 +214,7 @@ void PropertiesTabView::doLayout()
             view->hide();
     int top = kButtonHeight * m_buttons.size() + 5;
     PropertiesTabItemView* group = shown.isEmpty() ? nullptr : m_groups.value(shown, nullptr);
+    m_shown = group;
     if (group != nullptr) {
         const int height = (H - 1) - top - (m_saveVisible ? kSaveButtonRoom : 0);
         group->setGeometry(0, top, W, height);
@@ -230,11 +233,22 @@ void PropertiesTabView::doLayout()
         m_saveButton->hide();
     }
     update();
+    followShownWidth();
+}
+
+void PropertiesTabView::followShownWidth()
+{
+    const int width = m_shown ? m_shown->neededWidth() : 0;
+    if (width == m_shownWidth)
+        return;
+    m_shownWidth = width;
+    updateGeometry();
+    emit shownWidthChanged();
 }
 
 QSize PropertiesTabView::sizeHint() const
 {
-    return QSize(250, 400);
+    return QSize(std::max(250, m_shownWidth), 400);
 }
 
 void PropertiesTabView::paintEvent(QPaintEvent*)
@@ -311,14 +325,10 @@ PropertiesTabItemView::~PropertiesTabItemView()
     delete m_scrollDown;
 }
 
-void PropertiesTabItemView::doLayout()
+QVector<QWidget*> PropertiesTabItemView::shownEditors() const
 {
-    if (m_suppressLayout)
-        return;
     QObjectList children = this->children();
     std::stable_sort(children.begin(), children.end(), yLocationLessThan);
-    if (children.isEmpty())
-        return;
     QVector<QWidget*> editors;
     for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -326,6 +336,35 @@ void PropertiesTabItemView::doLayout()
             continue;
         editors.append(widget);
     }
+    return editors;
+}
+
+int PropertiesTabItemView::neededWidth() const
+{
+    int widest = 0;
+    for (QWidget* editor : shownEditors()) {
+        int width = std::max(editor->minimumWidth(), editor->minimumSizeHint().width());
+        // A layout places its controls within the editor's width; controls
+        // placed by hand keep their places whatever the width.
+        if (editor->layout() == nullptr) {
+            for (QObject* child : editor->children()) {
+                auto* control = qobject_cast<QWidget*>(child);
+                if (control != nullptr && !control->isHidden() && !control->isWindow())
+                    width = std::max(width, control->x() + control->width());
+            }
+        }
+        widest = std::max(widest, width);
+    }
+    return widest > 0 ? widest + 2 * kMargin : 0;
+}
+
+void PropertiesTabItemView::doLayout()
+{
+    if (m_suppressLayout)
+        return;
+    if (children().isEmpty())
+        return;
+    const QVector<QWidget*> editors = shownEditors();
     m_contentHeight = kMargin;
     for (QWidget* editor : editors)
         m_contentHeight += editor->height() + kMargin;
@@ -352,6 +391,11 @@ void PropertiesTabItemView::doLayout()
         y += editor->height() + kMargin;
     }
     update();
+    const int needed = neededWidth();
+    if (needed != m_neededWidth) {
+        m_neededWidth = needed;
+        emit neededWidthChanged();
+    }
 }
 
 void PropertiesTabItemView::scrollDownPressed()

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -56,10 +57,16 @@ public:
     void SetChangeNotifier(boost::shared_ptr<IPropertiesChangeNotifier>& notifier) { m_notifier = notifier; }
 
     void doLayout();
+    // At least the width the shown group needs for its editors whole.
     QSize sizeHint() const override;
 
     const QVector<QPushButton*>& groupButtons() const { return m_buttons; }
     QPushButton* saveToolSettingsButton() const { return m_saveButton; }
+
+signals:
+    // The width the shown group needs changed: another group is shown, or
+    // the shown one shows other editors.
+    void shownWidthChanged();
 
 public slots:
     void onSaveToolSettingsButtonPressed(bool checked);
@@ -74,8 +81,12 @@ protected:
 
 private:
     void selectPressedButton();
+    // Takes the shown group's need, telling when it changed.
+    void followShownWidth();
 
     bool m_saveVisible = false;
+    int m_shownWidth = 0;
+    QPointer<PropertiesTabItemView> m_shown;
     bool m_saveEnabled = false;
     bool m_suppressLayout = false;
     QMap<QString, PropertiesTabItemView*> m_groups;
@@ -101,12 +112,19 @@ public:
     bool isSuppressingLayout() const { return m_suppressLayout; }
 
     void doLayout();
+    // The width that shows each shown editor whole, margins included: an
+    // editor never narrower than its least width, nor than what its own
+    // controls, placed by hand, reach across it.
+    int neededWidth() const;
 
     int contentHeight() const { return m_contentHeight; }
     int scrollOffset() const { return m_scrollOffset; }
     bool scrollButtonsShown() const { return m_scrollButtonsShown; }
     QPushButton* scrollUpButton() const { return m_scrollUp; }
     QPushButton* scrollDownButton() const { return m_scrollDown; }
+
+signals:
+    void neededWidthChanged();
 
 public slots:
     void scrollUpPressed();
@@ -118,7 +136,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The editors shown, top to bottom.
+    QVector<QWidget*> shownEditors() const;
+
     bool m_suppressLayout = false;
+    int m_neededWidth = 0;
     bool m_scrollButtonsShown = false;
     QPushButton* m_scrollUp;
     QPushButton* m_scrollDown;

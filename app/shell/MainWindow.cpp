@@ -24,6 +24,7 @@
 #include "GalleryObject.h"
 #include "OVSidePageDockWidget.h"
 #include "OrvelFeatureEnabler.h"
+#include "PropertiesTabView.h"
 #include "TabBar.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
@@ -194,6 +195,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     connect(this, &CMainWindow::MoveSideDockWidget, m_pSideTabStrip, &TabBar::slotMoveSideDockWidget);
 
     m_pSideDock->setMinimumWidth(m_pSideTabStrip->width());
+    // Queued: the panel tells while it lays itself out.
+    connect(m_pSideDock->propertiesTabView(), &PropertiesTabView::shownWidthChanged, this,
+            &CMainWindow::slotFollowPropertiesWidth, Qt::QueuedConnection);
     // Only the current panel's widgets are shown, as after every change of
     // tab, so that the others' widths do not hold the dock wide.
     slotTabChanged(tabs->tabBar()->currentIndex());

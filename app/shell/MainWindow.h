@@ -530,6 +530,9 @@ public slots:
     void performDelayedStartupActions();
     void SlotBeforeQuit();
     void slotTabChanged(int tabIndex);
+    // The properties panel needs another width for what it shows now: the
+    // splitter stops there, and a dock narrower than that widens to it.
+    void slotFollowPropertiesWidth();
     void slotResizedDock(int pos, int index);
     void slotMoveSideDockWidget();
     void slotToolbarMoved();

@@ -6,6 +6,7 @@
 #include "OVGalleryTabWidget.h"
 #include "OVGroupView.h"
 #include "OVSidePageDockWidget.h"
+#include "PropertiesTabView.h"
 #include "TabBar.h"
 
 #include <QLayout>
@@ -57,6 +58,21 @@ void CMainWindow::slotTabChanged(int tabIndex)
     m_pSideDock->setMinimumWidth(std::max(whole, m_pSideTabStrip ? m_pSideTabStrip->width() : 0));
     if (!galix)
         setDockSize(std::max(m_tabWidths[tabIndex], whole));
+}
+
+void CMainWindow::slotFollowPropertiesWidth()
+{
+    // Only while the dock shows the panel: not folded for auto-hide, nor
+    // floating in its own window in full screen.
+    PropertiesTabView* panel = m_pSideDock->propertiesTabView();
+    if (!panel || !panel->isVisible() || !m_pSideDock->isAncestorOf(panel))
+        return;
+    const int whole = shownTabWidth();
+    m_pSideDock->setMinimumWidth(std::max(whole, m_pSideTabStrip ? m_pSideTabStrip->width() : 0));
+    const QList<int> sizes = m_pSplitter->sizes();
+    const int shown = sizes.value(m_pSplitter->indexOf(m_pSideDock));
+    if (shown < whole)
+        setDockSize(whole);
 }
 
 // The width the dock needs to show the current tab's widgets whole, which

@@ -4,6 +4,7 @@
 
 #include "CommandEnabler.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QScrollBar>
 #include <QSettings>
@@ -125,6 +126,11 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
     // The viewport receives the moves: without tracking there, hovering
     // would never reach the page.
     m_viewport->setMouseTracking(true);
+    // Every position the pointer passes reaches the page: left alone, Qt
+    // folds the moves that wait while the window is busy into the last one,
+    // and quick ink loses its turns.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
 
     m_hyperlinkTimer = new QTimer(this);
     connect(m_hyperlinkTimer, &QTimer::timeout, this, &CWhiteBoardView::SlotHyperlinkTimer);

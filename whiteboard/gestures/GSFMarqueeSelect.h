@@ -21,6 +21,9 @@ public:
 
     virtual void GetOnMovePoints(std::vector<PointWithID>& out) = 0;
     virtual void GetOnBeginPoints(std::vector<PointWithID>& out) = 0;
+    // Where the contacts that begin are now: a contact begins once it has
+    // left its lock radius, in the frame that took it there.
+    virtual void GetOnBeginCurrentPoints(std::vector<PointWithID>& out) = 0;
     virtual void GetOnEndPoints(std::vector<PointWithID>& out) = 0;
     // Forgets a finished contact once the caller has handled it.
     virtual void RemovePointFromOnEndMap(int pointerId) = 0;
@@ -41,6 +44,7 @@ public:
     void GetOnMovePoints(std::vector<PointWithID>& out) override { Append(m_onMove, out, m_positions); }
     // A contact begins where it touched.
     void GetOnBeginPoints(std::vector<PointWithID>& out) override { Append(m_onBegin, out, m_touchPoints); }
+    void GetOnBeginCurrentPoints(std::vector<PointWithID>& out) override { Append(m_onBegin, out, m_positions); }
     void GetOnEndPoints(std::vector<PointWithID>& out) override { Append(m_onEnd, out, m_positions); }
     void RemovePointFromOnEndMap(int pointerId) override;
     void SetLockRadius(float radius) override { m_lockRadius = radius; }

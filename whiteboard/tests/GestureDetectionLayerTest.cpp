@@ -537,6 +537,45 @@ TEST_F(GestureRecognitionTest, AFrameDrawnInOneBurstReachesTheLayersBelowWhereTh
     }
 }
 
+// A selection frame still held: the layers below see it reach the pointer
+// in the tick in which it begins, whether that tick took one move or the
+// whole burst, since nothing else may come while the button is held.
+TEST_F(GestureRecognitionTest, AFrameStillHeldReachesThePointerInTheTickItBegins)
+{
+    const struct {
+        const char* name;
+        int moves;
+    } cases[] = {{"one move", 1}, {"a burst of three", 3}};
+    Make();
+    uint32_t t = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        next->contactsSeen.clear();
+        Send({Contact(100, 100, 0, 1, t, WhiteboardPage::ContactDown)});
+        for (int i = 1; i <= c.moves; ++i)
+            Send({Contact(100 + 70.0f * i, 100 + 50.0f * i, 0, 1, t, WhiteboardPage::ContactMove)});
+        real->OnGSThreadEvent();
+        const PointF pointer(100 + 70.0f * c.moves, 100 + 50.0f * c.moves);
+
+        const std::vector<Contact>& seen = next->contactsSeen;
+        ASSERT_EQ(2u, seen.size());
+        EXPECT_EQ(WhiteboardPage::ContactDown, seen[0].state);
+        EXPECT_FLOAT_EQ(100, seen[0].x);
+        EXPECT_FLOAT_EQ(100, seen[0].y);
+        EXPECT_EQ(WhiteboardPage::ContactMove, seen[1].state);
+        EXPECT_FLOAT_EQ(pointer.X, seen[1].x);
+        EXPECT_FLOAT_EQ(pointer.Y, seen[1].y);
+
+        // The release there follows with no second move.
+        Send({Contact(pointer.X, pointer.Y, 0, 1, t, WhiteboardPage::ContactUp)});
+        real->OnGSThreadEvent();
+        ASSERT_EQ(3u, seen.size());
+        EXPECT_EQ(WhiteboardPage::ContactUp, seen[2].state);
+        EXPECT_FLOAT_EQ(pointer.X, seen[2].x);
+        t += 1000;
+    }
+}
+
 TEST_F(GestureRecognitionTest, AHoldIsARightButtonPressForAFingerOnly)
 {
     Make();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -91,6 +92,35 @@ TEST_F(PropertiesTabViewTest, ButtonsStackAndOnlyTheSelectedGroupIsShown)
         EXPECT_EQ(button(i)->text(), view->selectedPropertyGroup()) << i;
     }
     delete fill;
+}
+
+// The tab asks for the width that shows the shown group's editors whole:
+// an editor's controls placed by hand, an editor of a fixed width; and
+// tells whenever that width changes, with the group or within it.
+TEST_F(PropertiesTabViewTest, TheTabAsksForTheWidthOfTheShownGroupsEditors)
+{
+    PropertiesTabItemView* narrow = group(QStringLiteral("Text Style"));
+    new QWidget(narrow);
+    PropertiesTabItemView* wide = group(QStringLiteral("Object Animation"));
+    auto* box = new QWidget(wide);
+    box->setGeometry(0, 0, 250, 100);
+    auto* combo = new QWidget(box);
+    combo->setGeometry(170, 20, 100, 26);
+    auto* fixed = new QWidget(wide);
+    fixed->setFixedSize(250, 60);
+    QSignalSpy changed(view.get(), &PropertiesTabView::shownWidthChanged);
+
+    EXPECT_EQ(250, view->sizeHint().width()) << "never narrower than before";
+    view->setSelectedPropertyGroup(QStringLiteral("Object Animation"));
+    EXPECT_EQ(10 + 170 + 100 + 10, view->sizeHint().width()) << "the control placed by hand";
+    EXPECT_EQ(1, changed.count());
+    combo->hide();
+    wide->doLayout();
+    EXPECT_EQ(10 + 250 + 10, view->sizeHint().width()) << "the editor of a fixed width";
+    EXPECT_EQ(2, changed.count());
+    view->setSelectedPropertyGroup(QStringLiteral("Text Style"));
+    EXPECT_EQ(250, view->sizeHint().width());
+    EXPECT_EQ(3, changed.count());
 }
 
 TEST_F(PropertiesTabViewTest, AGroupUnderAKnownTitleReplacesTheContainerWithoutASecondButton)

@@ -1,6 +1,7 @@
 // The side dock's tabs and widths, the properties panel floating in its
 // own window in full-screen mode, the main toolbar's moves reaching the
 // gallery search, and the user's toolbar file.
+#include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
 #include "ConvertUtils.h"
 #include "FoliosetSettings.h"
@@ -8,6 +9,8 @@
 #include "FullScreenToolWidget.h"
 #include "GroupHelper.h"
 #include "IDocumentUIState.h"
+#include "INotePageController.h"
+#include "INotePageSelection.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "IUndoRedoManager.h"
@@ -24,8 +27,11 @@
 #include "PropertiesTabImpl.h"
 #include "PropertiesTabView.h"
 #include "TabBar.h"
+#include "TextSpansLinux.h"
 #include "ToolbarConstants.h"
+#include "WhiteBoardView.h"
 #include "orvelfileutils.h"
+#include "xmlannotation.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <memory>
 
@@ -678,4 +685,141 @@ TEST_F(SideDockFullScreenTest, ThePropertiesTabShowsThePageFromTheFirstStart)
     EXPECT_TRUE(view->propertyGroups().contains("Fill Effects"));
     EXPECT_TRUE(view->propertyGroups().contains("Page Recording"));
     EXPECT_TRUE(window->sideDock()->propertiesTabWindow()->form()->FillProperties->isVisible());
+}
+
+namespace {
+
+// The widgets of a group that do not lie wholly, across, inside every
+// widget they sit in up to the side dock, each with the one that cuts it.
+std::string cutControls(QWidget* group, QWidget* dock)
+{
+    QStringList cut;
+    for (QWidget* control : group->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(dock))
+            continue;
+        for (QWidget* around = control->parentWidget(); around; around = around->parentWidget()) {
+            const int left = control->mapTo(around, QPoint(0, 0)).x();
+            if (left < 0 || left + control->width() > around->width()) {
+                cut << QStringLiteral("%1 (%2) by %3 (%4 px)")
+                           .arg(control->objectName(), control->metaObject()->className(), around->objectName())
+                           .arg(left + control->width() - around->width());
+                break;
+            }
+            if (around == dock)
+                break;
+        }
+    }
+    return cut.join("; ").toStdString();
+}
+
+// The page's own square, as a saved lesson would hold it.
+CComPtr<IAnnotation4Base> placeSquare(CMainWindow& window)
+{
+    CComPtr<IAnnotation4Base> square;
+    EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(
+                        "<rect x=\"60\" y=\"60\" width=\"150\" height=\"150\" stroke=\"#000000\" fill=\"#3366CC\"/>",
+                        nullptr, &square, false));
+    auto* view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+    const boost::shared_ptr<INotePageController> controller = view->currentContext()->m_pPageController;
+    const ANNOTATION_ID id = controller->AddToMasterList(square, true);
+    EXPECT_EQ(S_OK, controller->AddToForeground(id, 0, nullptr, 0));
+    return square;
+}
+
+} // namespace
+
+// At the splitter's narrowest stop the properties panel shows every control
+// of the group it shows whole, with a shape selected as with nothing. The
+// stop is that of the group shown now: it follows when another group is
+// shown, by the user or by a change of the selection, and a dock narrower
+// than the new stop widens to it.
+TEST_F(SideDockFullScreenTest, AtTheNarrowestStopEveryControlOfTheShownGroupIsWhole)
+{
+    RegisterBuiltInAnnotationKinds();
+    showWindow();
+    CComPtr<IAnnotation4Base> square = placeSquare(*window);
+    const boost::shared_ptr<CFoliosetContext> context =
+        static_cast<CWhiteBoardView*>(window->whiteboardView())->currentContext();
+    const boost::shared_ptr<INotePageSelection> selection = context->m_pPageController->GetAllUsersPageSelection();
+    CFoliosetNotifier* notifier = context->m_pDocument->GetNotifier();
+    PropertiesTabView* panel = window->sideDock()->propertiesTabView();
+    auto show = [&](const QString& title) {
+        panel->setSelectedPropertyGroup(title);
+        runEventLoopOnce();
+    };
+    auto toNarrowest = [&] {
+        dragHandle(window->splitter(), 600);
+        runEventLoopOnce();
+        return dockWidth();
+    };
+    auto cut = [&](const QString& title) { return cutControls(panel->propertyGroups().value(title), window->sideDock()); };
+    // Each group at its narrowest stop, every control of it whole: the stops.
+    auto stopsOfEachGroup = [&] {
+        std::map<QString, int> stops;
+        for (const QString& title : panel->propertyGroups().keys()) {
+            SCOPED_TRACE(title.toStdString());
+            show(title);
+            stops[title] = toNarrowest();
+            EXPECT_TRUE(panel->propertyGroups().value(title)->isVisible());
+            EXPECT_EQ("", cut(title));
+        }
+        return stops;
+    };
+    auto narrowestOf = [](const std::map<QString, int>& stops) {
+        return std::min_element(stops.begin(), stops.end(), [](const auto& a, const auto& b) {
+                   return a.second < b.second;
+               })->first;
+    };
+
+    // A text being edited shows its Text Style, a narrow group, when the
+    // panel is opened; then the square is selected.
+    CFontInfo font(CAtlString(L"Times New Roman"), 0, 12.0f, false, false, false, 0);
+    CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(
+        CAtlString(L"Words"), &font, context->m_pDocument->GetTempFileManager(), 300, 60, false);
+    context->m_pPageController->AddToForeground(context->m_pPageController->AddToMasterList(text, true), 1, nullptr,
+                                                0);
+    notifier->TextEditingStarted(text);
+    ASSERT_TRUE(panel->propertyGroups().contains("Text Style"));
+    panel->setSelectedPropertyGroup("Text Style");
+    window->SlotSwitchToProperties();
+    runEventLoopOnce();
+    const int textStop = toNarrowest();
+    EXPECT_EQ("", cut("Text Style"));
+    notifier->TextEditingEnded();
+    selection->AddSelection(square.p, SELECTION_ID(-1));
+    runEventLoopOnce();
+    ASSERT_TRUE(panel->propertyGroups().contains("Line Style"));
+    ASSERT_TRUE(panel->propertyGroups().contains("Object Animation"));
+    const QString chosen = panel->selectedPropertyGroup();
+    {
+        SCOPED_TRACE(chosen.toStdString() + " shown by the selection");
+        EXPECT_EQ("", cut(chosen));
+    }
+    const int chosenWidth = dockWidth();
+
+    std::map<QString, int> squareStops;
+    {
+        SCOPED_TRACE("a square selected");
+        squareStops = stopsOfEachGroup();
+    }
+    EXPECT_LT(textStop, squareStops[chosen]) << "the text's group is the narrower";
+    EXPECT_GE(chosenWidth, squareStops[chosen]) << "the selection widened the dock to its group's stop";
+
+    // From the narrowest group's stop, each other group shown widens the
+    // dock to its own stop.
+    for (const auto& group : squareStops) {
+        SCOPED_TRACE(group.first.toStdString() + " shown after the narrowest group");
+        show(narrowestOf(squareStops));
+        toNarrowest();
+        show(group.first);
+        EXPECT_GE(dockWidth(), group.second);
+        EXPECT_EQ("", cut(group.first));
+    }
+
+    // The selection gone, the page's own groups, each whole at its stop.
+    selection->UnselectAll(true);
+    runEventLoopOnce();
+    ASSERT_FALSE(panel->propertyGroups().contains("Line Style"));
+    SCOPED_TRACE("nothing selected");
+    stopsOfEachGroup();
 }
