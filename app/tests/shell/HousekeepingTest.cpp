@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "UnixWinEmul.h"
+#include "applauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -430,6 +432,85 @@ TEST_F(HousekeepingTest, AKilledRunIsNoLiveRunWhileAZombieOrWhenItsIdIsTaken)
     EXPECT_TRUE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
     live.reset();
     EXPECT_FALSE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
+}
+
+// This run's own line, marked or not, never names another run.
+TEST_F(HousekeepingTest, ThisRunsOwnIdIsNoOtherRun)
+{
+    const QString file = tmp + "/folioset.pid";
+    ASSERT_TRUE(CInstanceFile(file).append(::getpid()));
+    EXPECT_EQ(line(::getpid()), instanceFile());
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "marked";
+    writeInstanceFile(QByteArray::number(::getpid()) + " unmarked\n");
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "unmarked";
+}
+
+// A run the system refuses its mark (here: it has no descriptor left for
+// it) is judged by its id: alive while its process runs, gone once it ended.
+TEST_F(HousekeepingTest, ARunRefusedItsMarkLivesWhileItsProcessRuns)
+{
+    const QString file = tmp + "/folioset.pid";
+    CHoldingChild refused([file] {
+        CInstanceFile instance(file);
+        struct rlimit limit;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 64);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        return instance.append(::getpid());
+    });
+    ASSERT_TRUE(refused.Taken());
+    EXPECT_EQ(QByteArray::number(refused.Pid()) + " unmarked\n", instanceFile());
+    EXPECT_TRUE(CInstanceFile(file).isOtherInstanceRunning());
+    refused.Kill();
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "a zombie is no run";
+}
+
+// A run that opened a web page and was killed: the browser it started lives
+// on, and the middle process that waited for it never ran another program.
+// Neither keeps the run's mark.
+TEST_F(HousekeepingTest, ABrowserARunOpenedDoesNotKeepTheKilledRunAlive)
+{
+    const QString file = tmp + "/folioset.pid";
+    const QString bin = tmp + "/bin";
+    const QString started = tmp + "/browser.pid";
+    QDir().mkpath(bin);
+    {
+        QFile script(bin + "/gnome-www-browser");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > \"$BROWSER_PID_FILE.part\"\nmv \"$BROWSER_PID_FILE.part\" "
+                     "\"$BROWSER_PID_FILE\"\nexec sleep 120\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        ::setenv("PATH", QFile::encodeName(bin + ":/usr/bin:/bin").constData(), 1);
+        ::setenv("BROWSER_PID_FILE", QFile::encodeName(started).constData(), 1);
+        if (!CInstanceFile(file).append(::getpid()))
+            ::_exit(1);
+        CAppLauncher::OpenGnomeBrowser(L"http://127.0.0.1/");
+        ::_exit(0);
+    }
+    // Up to a minute for the browser to start, however loaded the machine.
+    pid_t browser = 0;
+    for (int i = 0; i < 6000 && browser == 0; ++i) {
+        QFile pidFile(started);
+        if (pidFile.open(QIODevice::ReadOnly))
+            browser = pidFile.readAll().trimmed().toInt();
+        else
+            ::usleep(10000);
+    }
+    ASSERT_GT(browser, 0) << "the browser never started";
+    EXPECT_TRUE(CInstanceFile(file).isOtherInstanceRunning()) << "the run lives";
+    ::kill(run, SIGKILL);
+    ::waitpid(run, nullptr, 0);
+    EXPECT_EQ(0, ::kill(browser, 0)) << "the browser lives on";
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "the killed run counts as alive";
+    ::kill(browser, SIGKILL);
 }
 
 TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)
