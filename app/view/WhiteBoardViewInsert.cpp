@@ -279,7 +279,7 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
     }
     // Told once the insert's steps are closed: the message waits on the
     // user, and what changes the page meanwhile is no part of the insert.
-    tellFilesLeftOut(setup);
+    tellFilesLeftOut(adaptor, setup);
     return true;
 }
 
@@ -308,14 +308,17 @@ void CWhiteBoardView::OnInsertImageFiles(QStringList* paths)
                 all->AddSelection(ids, SELECTION_ID(-1), false);
     }
     // After the step closes, as for any insert of files.
-    tellFilesLeftOut(setup);
+    tellFilesLeftOut(adaptor, setup);
 }
 
-void CWhiteBoardView::tellFilesLeftOut(HRESULT setup)
+void CWhiteBoardView::tellFilesLeftOut(const QMimeDataAdaptor& adaptor, HRESULT setup)
 {
-    // Only a file that could not be copied in answers so; the files that
-    // could are on the page.
-    if (IsNoRoomResult(setup))
+    // The files that could be copied in are on the page; those that could
+    // not are named.
+    const QString named = adaptor.FilesLeftOutText();
+    if (!named.isEmpty())
+        m_services->ShowWarning(this, named, QMessageBox::Ok);
+    else if (IsNoRoomResult(setup))
         m_services->ShowWarning(this,
                                 tr("A file could not be inserted: there is no room left on the disk that holds the "
                                    "open lesson. \nFree some space, then insert it again."),
