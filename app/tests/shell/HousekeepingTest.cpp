@@ -282,8 +282,8 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     ASSERT_EQ(1, boxTexts.size());
     // One lesson is recovered at a start; the question says that another waits.
     EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
-              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) left by the last run will be "
-              "offered the next time you start Orvel Folioset.",
+              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) will be offered at the next "
+              "starts of Orvel Folioset, one at each start.",
               boxTexts[0]);
     EXPECT_EQ(QList<bool>{true}, boxesSeen) << "the question is asked where it is seen";
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
@@ -339,6 +339,41 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
     }
+}
+
+// Three lessons wait, left by different runs: the question says how many
+// more there are, and each following start offers one, as it says.
+TEST_F(HousekeepingTest, LessonsWaitingAreOfferedOneAtEachStartAsTheQuestionSays)
+{
+    makeRecoveryFolder("Folioset", 2);
+    makeRecoveryFolder("Folioset1", 1, 1);
+    makeRecoveryFolder("Folioset2", 3, 30);
+    answerYes = true;
+    QStringList opened;
+    openEmptyLessonsNoting(opened);
+    const QString question = "Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
+                             "lost work. \nWould you like to try to recover the lost file(s)?";
+    const QStringList expected = {
+        question + "\n\n2 more lesson(s) will be offered at the next starts of Orvel Folioset, one at each start.",
+        question + "\n\n1 more lesson(s) will be offered at the next starts of Orvel Folioset, one at each start.",
+        question};
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        auto window = makeWindow();
+        ASSERT_EQ(1, boxTexts.size());
+        EXPECT_EQ(expected[start], boxTexts[0]);
+        ASSERT_EQ(start + 1, opened.size());
+        // The recovered lesson is closed with the run: its folder goes.
+        window.reset();
+        QDir(opened.last()).removeRecursively();
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+        boxTexts.clear();
+    }
+    EXPECT_EQ(QStringList({recoveryBase + "/Folioset", recoveryBase + "/Folioset1", recoveryBase + "/Folioset2"}),
+              opened);
+    makeWindow();
+    EXPECT_TRUE(boxTexts.isEmpty()) << "nothing is left to offer";
 }
 
 // Two programs ended together, both with work: a No gives up only the lesson
