@@ -12,12 +12,15 @@
 #include "UnixWinEmul.h"
 #include "WinBase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -140,8 +143,13 @@ void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const
     const QString text = FilesLeftOutText();
     if (text.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(), text, QMessageBox::Ok, parent);
-    RunMessageBox(box);
+    // Once the drop has been answered: a box run inside it would keep the
+    // program the data came from waiting for the drop's end.
+    const QPointer<QWidget> owner(parent);
+    QTimer::singleShot(0, qApp, [text, owner] {
+        QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(), text, QMessageBox::Ok, owner.data());
+        RunMessageBox(box);
+    });
 }
 
 void QMimeDataAdaptor::copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)

@@ -54,7 +54,8 @@ public:
     // others were copied, and it answered success when any was.
     const CAtlArray<COrvelFilePath>& FilesLeftOut() const { return m_leftOut; }
     // The message that names them and says why, empty when none was left
-    // out; TellFilesLeftOut shows it as a warning over parent.
+    // out. TellFilesLeftOut shows it as a warning over parent once the
+    // event being handled (a drop) has returned.
     QString FilesLeftOutText() const;
     void TellFilesLeftOut(QWidget* parent) const;
 

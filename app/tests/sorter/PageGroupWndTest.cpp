@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -444,6 +445,8 @@ TEST_F(PageGroupWndTest, AFileThatCannotBeCopiedIsNamedAndTheOthersComeIn)
     QApplication::sendEvent(window->viewport(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->viewport(), &drop);
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
     SetAfxMessageBoxHook(AfxMessageBoxHook());
     EXPECT_EQ(before + 1, document->GetPageListModel()->GetNumberOfPages()) << "the lesson that copied is in";
     ASSERT_EQ(1, shown.size());

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QMessageBox>
 #include <QUrl>
+#include <QCoreApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -144,6 +145,8 @@ TEST_F(PageSorterDropTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreAdded)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(bad)});
     const bool taken = rows()->dropMimeData(&data, Qt::CopyAction, 1, 0, QModelIndex());
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
     SetAfxMessageBoxHook(AfxMessageBoxHook());
     EXPECT_TRUE(taken);
     EXPECT_TRUE(called("add to page list"));
