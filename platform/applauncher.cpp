@@ -97,6 +97,25 @@ void writeByte(int fd, char byte)
     }
 }
 
+// After a fork: closes every descriptor but the standard three and keep.
+// The intermediate child never calls exec, so close-on-exec does not drop
+// what it inherited; left open, it would share the run's open files and
+// their locks (the run's mark in the instance file among them) for as long
+// as the opener lives, past the run's own end.
+void closeInheritedDescriptors(int keep)
+{
+    if (keep > 3)
+        ::close_range(3, static_cast<unsigned>(keep - 1), 0);
+    if (::close_range(static_cast<unsigned>(keep + 1), ~0u, 0) == 0)
+        return;
+    // Without the call: one by one, up to the most a process may open.
+    const long most = ::sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (most > 0 ? most : 65536); ++fd) {
+        if (fd != keep)
+            ::close(static_cast<int>(fd));
+    }
+}
+
 // Runs the opener in a grandchild so that it never has to be stopped: an
 // intermediate child waits for it and reports its end through a pipe. When
 // the wait runs out, only the intermediate child goes; the opener lives on.
@@ -119,7 +138,7 @@ OpenerOutcome runOpener(const std::string& program, const std::vector<std::strin
         return OpenerOutcome::NotStarted;
     }
     if (middle == 0) {
-        ::close(status[0]);
+        closeInheritedDescriptors(status[1]);
         ::setsid();
         pid_t opener = ::fork();
         if (opener == 0) {

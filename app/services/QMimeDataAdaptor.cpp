@@ -8,11 +8,19 @@
 #include "IAnnotation4Base.h"
 #include "QMimeDataUtils.h"
 #include "TemplateInfo.h"
+#include "OVAppInfo.h"
+#include "UnixWinEmul.h"
 #include "WinBase.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,10 +75,12 @@ HRESULT QMimeDataAdaptor::CopyFilesToFolder(const COrvelDirectoryPath& folder, C
     CAtlArray<CAtlString> webAddresses;
     MimeUtils::getFilePathsFromMimeData(m_data, named, webAddresses);
     const HRESULT copied = copyNamedFiles(named, folder, out);
-    if (FAILED(copied))
-        return copied;
+    // What was copied is taken; what was not is named by the caller.
     if (!out.IsEmpty())
         return S_OK;
+    // The files named could not be had: their names are not the data.
+    if (FAILED(copied))
+        return copied;
 
     copyOwnObjectsAndPage(folder, out);
     if (!out.IsEmpty())
@@ -84,15 +94,19 @@ HRESULT QMimeDataAdaptor::CopyFilesToFolder(const COrvelDirectoryPath& folder, C
 HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named, const COrvelDirectoryPath& folder,
                                          CAtlArray<COrvelFilePath>& out)
 {
-    HRESULT result = S_OK;
+    m_leftOut.RemoveAll();
+    m_leftOutCause = S_OK;
     for (size_t i = 0; i < named.GetCount(); ++i) {
         const COrvelFilePath& file = named[i];
         if (!file.FileExists())
             continue;
         if (!file.IsDirectory()) {
             const HRESULT copied = copyUnderFreeName(file, folder, out);
-            if (FAILED(copied) && SUCCEEDED(result))
-                result = copied;
+            if (FAILED(copied)) {
+                if (m_leftOut.IsEmpty())
+                    m_leftOutCause = copied;
+                m_leftOut.Add(file);
+            }
             continue;
         }
         const COrvelDirectoryPath source(file.GetFilePathString());
@@ -100,7 +114,42 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
         CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
         out.Add(COrvelFilePath(target.GetDirectoryPathString()));
     }
-    return result;
+    return m_leftOutCause;
+}
+
+QString QMimeDataAdaptor::FilesLeftOutText() const
+{
+    if (m_leftOut.IsEmpty())
+        return QString();
+    QStringList names;
+    for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
+        names << QString(m_leftOut[i].GetFileName());
+    const int count = static_cast<int>(m_leftOut.GetCount());
+    if (m_leftOutCause == STG_E_MEDIUMFULL)
+        return QCoreApplication::translate("QMimeDataAdaptor",
+                                           "%n file(s) could not be inserted, for there is no room left on the disk "
+                                           "that holds the open lesson: %1. \nFree some space, then insert again.",
+                                           nullptr, count)
+            .arg(names.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("QMimeDataAdaptor",
+                                       "%n file(s) could not be inserted, for they could not be read and copied into "
+                                       "the lesson: %1.",
+                                       nullptr, count)
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const
+{
+    const QString text = FilesLeftOutText();
+    if (text.isEmpty())
+        return;
+    // Once the drop has been answered: a box run inside it would keep the
+    // program the data came from waiting for the drop's end.
+    const QPointer<QWidget> owner(parent);
+    QTimer::singleShot(0, qApp, [text, owner] {
+        QMessageBox box(QMessageBox::Warning, OVAppInfo::applicationName(), text, QMessageBox::Ok, owner.data());
+        RunMessageBox(box);
+    });
 }
 
 void QMimeDataAdaptor::copyOwnObjectsAndPage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out)

@@ -7,7 +7,10 @@
 
 #include "ICrossPlatformClipboard.h"
 
+#include <QString>
+
 class QMimeData;
+class QWidget;
 
 class QMimeDataAdaptor : public ICrossPlatformClipboard
 {
@@ -47,6 +50,15 @@ public:
     // The mouse.
     POINTER_ID GetPointerIDFromMyself() override { return 0; }
 
+    // The named files that the last CopyFilesToFolder could not copy; the
+    // others were copied, and it answered success when any was.
+    const CAtlArray<COrvelFilePath>& FilesLeftOut() const { return m_leftOut; }
+    // The message that names them and says why, empty when none was left
+    // out. TellFilesLeftOut shows it as a warning over parent once the
+    // event being handled (a drop) has returned.
+    QString FilesLeftOutText() const;
+    void TellFilesLeftOut(QWidget* parent) const;
+
 private:
     // Steps of CopyFilesToFolder: the named files and folders (the first
     // failed copy's cause, S_OK when all went), then the program's own
@@ -60,4 +72,7 @@ private:
 
     const QMimeData* m_data;
     bool m_fromMyself;
+    CAtlArray<COrvelFilePath> m_leftOut;
+    // Why the first of them was left out: STG_E_MEDIUMFULL or STG_E_WRITEFAULT.
+    HRESULT m_leftOutCause = S_OK;
 };

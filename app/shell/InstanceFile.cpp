@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <limits>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -66,11 +67,36 @@ bool holdMark(const QString& path, pid_t pid)
     return true;
 }
 
-bool holdsMark(int fd, pid_t pid)
+// For a run that could not take its mark: whether its id names a process
+// that has not ended. A process that took the id over counts as the run.
+bool processIsAlive(pid_t pid)
 {
-    struct flock record = markRecord(F_WRLCK, pid);
-    return ::fcntl(fd, F_OFD_GETLK, &record) == 0 && record.l_type != F_UNLCK;
+    if (::kill(pid, 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (name) state ...": the name may hold anything but ends at the
+    // last parenthesis.
+    const QByteArray text = stat.readAll();
+    const int end = text.lastIndexOf(')');
+    return end < 0 || end + 2 >= text.size() || text[end + 2] != 'Z';
 }
+
+// Whether the run of the id lives. Its mark says so; where the system
+// refuses to test marks, or the run could not take one, the id alone does.
+bool runIsAlive(int fd, pid_t pid, bool marked)
+{
+    if (!marked)
+        return processIsAlive(pid);
+    struct flock record = markRecord(F_WRLCK, pid);
+    if (::fcntl(fd, F_OFD_GETLK, &record) != 0)
+        return processIsAlive(pid);
+    return record.l_type != F_UNLCK;
+}
+
+// The word after the id of a run that holds no mark.
+const QByteArray kUnmarked = QByteArrayLiteral("unmarked");
 
 } // namespace
 
@@ -98,14 +124,18 @@ bool CInstanceFile::isOtherInstanceRunning() const
     const QByteArray text = readAll(fd);
     bool running = false;
     for (const QByteArray& line : text.split('\n')) {
+        QList<QByteArray> words = line.simplified().split(' ');
+        const bool marked = words.size() == 1;
+        if (words.size() > 2 || (!marked && words[1] != kUnmarked))
+            continue;
         bool ok = false;
-        const long pid = line.trimmed().toLong(&ok);
+        const long pid = words[0].toLong(&ok);
         // Numbers no process can have name no run; this run is no other.
         if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
             continue;
-        // The id alone says nothing: it stays taken while a killed run is
+        // The id alone says little: it stays taken while a killed run is
         // a zombie, and a new process may have it.
-        if (holdsMark(fd, static_cast<pid_t>(pid))) {
+        if (runIsAlive(fd, static_cast<pid_t>(pid), marked)) {
             running = true;
             break;
         }
@@ -127,7 +157,14 @@ void CInstanceFile::clear()
 
 bool CInstanceFile::append(pid_t pid)
 {
-    const QByteArray line = QByteArray::number(static_cast<qlonglong>(pid)) + '\n';
+    // The mark is taken first: a run the system refuses one says so on its
+    // line, and is judged by its id, never taken for gone while it runs.
+    const bool own = pid == ::getpid();
+    const bool marked = !own || holdMark(m_path, pid);
+    QByteArray line = QByteArray::number(static_cast<qlonglong>(pid));
+    if (!marked)
+        line += ' ' + kUnmarked;
+    line += '\n';
     bool written = false;
     if (m_fd >= 0) {
         written = ::lseek(m_fd, 0, SEEK_END) >= 0 &&
@@ -136,7 +173,5 @@ bool CInstanceFile::append(pid_t pid)
         QFile file(m_path);
         written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size();
     }
-    if (written && pid == ::getpid())
-        holdMark(m_path, pid);
     return written;
 }

@@ -15,6 +15,7 @@
 #include "FSSDKAddons.h"
 #include "FoliosetDocument.h"
 #include "PageShapeCheck.h"
+#include "ZipArchive.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
 #include "FullScreenToolWidget.h"
@@ -61,10 +62,20 @@ QString ShownFileState(IFoliosetDocument& document)
 const HRESULT kGeneralFailure = static_cast<HRESULT>(0x80004005L);
 const HRESULT kFileNotFound = static_cast<HRESULT>(0x80030003L);
 const HRESULT kCannotConvert = static_cast<HRESULT>(0x80030104L);
+// A lesson file whose first bytes are not those of a container.
+const HRESULT kNotAContainer = static_cast<HRESULT>(0x80070057L);
 const int kRecentFiles = 4;
 // The mode the window's own lock is opened with; the lock keeps it only
 // for its callers.
 const int kLockMode = 33;
+
+// A lesson file of no bytes, which opens as a new lesson.
+bool isEmptyLessonFile(const COrvelFilePath& path)
+{
+    const QFileInfo file(QString(path.GetFilePathString()));
+    return !path.IsEmptyPath() && file.isFile() && file.size() == 0 &&
+           file.suffix().compare(QLatin1String("folioset"), Qt::CaseInsensitive) == 0;
+}
 
 bool hasExtension(const QString& path, const char* extension)
 {
@@ -271,6 +282,7 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
 
     HRESULT result;
     m_bConversionFailureShown = false;
+    const bool empty = isEmptyLessonFile(path);
     if (path.IsEmptyPath()) {
         result = document->OpenFile(path, nullptr, true);
     } else {
@@ -288,6 +300,11 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         return copy.IsEmptyPath() ? IFoliosetDocumentPtr() : OpenFoliosetDocument(copy);
     }
 
+    if (empty)
+        showDocumentMessage(QMessageBox::Information,
+                            tr("The file %1 is empty: it holds no lesson. It opens as a new lesson, which Save "
+                               "writes into it.")
+                                .arg(QString(path.GetFilePathString())));
     if (document->GetAutoExportType() != 0)
         confirmStoredAutoExport(*document);
     if (document->GetUnreadablePageCount() > 0) {
@@ -416,11 +433,27 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
 
 void CMainWindow::showOpenFailure(HRESULT result, const COrvelFilePath& path)
 {
+    const QString name(path.GetFilePathString());
+    // A lesson file is read as it is; any other file was converted first,
+    // and a failed conversion has no cause of its own to tell.
+    const bool lesson = hasExtension(name, "folioset");
     QString text;
     if (result == kFileNotFound)
-        text = tr("The file %1 cannot be found.").arg(QString(path.GetFilePathString()));
+        text = tr("The file %1 cannot be found.").arg(name);
     else if (result == kCannotConvert)
         text = tr("Folioset software could not convert this file from an older file format.");
+    else if (lesson && isEmptyLessonFile(path))
+        text = tr("The file %1 is empty: it holds no lesson.").arg(name);
+    else if (lesson && result == kNotAContainer)
+        text = tr("The file %1 is no Folioset lesson: what it holds is of another kind.").arg(name);
+    else if (result == CFoliosetDocument::kDamagedContainer)
+        text = tr("The file %1 is damaged: it is cut short, or its contents do not unpack.").arg(name);
+    else if (result == CFoliosetDocument::kContainerTooLarge)
+        text = tr("The file %1 cannot be opened: unpacked, it would take more than %2 GB.")
+                   .arg(name)
+                   .arg(CZipArchive::kDefaultExtractionLimit >> 30);
+    else if (result == CFoliosetDocument::kNoLessonInContainer)
+        text = tr("The file %1 holds no lesson: it has neither a list of pages nor any page.").arg(name);
     else
         text = tr("Can't open the file. \nIf it was created with a newer version of Folioset software, try saving "
                   "it as a version %1 document.")

@@ -205,10 +205,10 @@ int CMainWindow::MessageBoxCrashRecovery(int lessons)
     QWidget* owner = isVisible() && !isMinimized() ? this : nullptr;
     QString text = tr("Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
                       "lost work. \nWould you like to try to recover the lost file(s)?");
-    // One lesson is recovered at a start; the others are not lost.
+    // One lesson is offered at a start, whichever runs left the lessons;
+    // the others wait for the starts after, one at each.
     if (lessons > 1)
-        text += tr("\n\n%n more lesson(s) left by the last run will be offered the next time you start Orvel "
-                   "Folioset.",
+        text += tr("\n\n%n more lesson(s) will be offered at the next starts of Orvel Folioset, one at each start.",
                    nullptr, lessons - 1);
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
                     owner);
@@ -249,8 +249,8 @@ HRESULT CMainWindow::openRecoveredDocument(const COrvelDirectoryPath& folder, co
         const COrvelDirectoryPath aside = SetAsideRecoveryFolder(folder, false, asFound);
         showDocumentMessage(QMessageBox::Warning,
                             aside.IsEmptyPath()
-                                ? tr("The lesson left by the last run could not be recovered.")
-                                : tr("The lesson left by the last run could not be recovered. Its files were set "
+                                ? tr("The lesson left by an earlier run could not be recovered.")
+                                : tr("The lesson left by an earlier run could not be recovered. Its files were set "
                                      "aside in %1.")
                                       .arg(toQString(aside.GetDirectoryPathString())));
         return E_FAIL;

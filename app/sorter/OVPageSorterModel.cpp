@@ -166,10 +166,14 @@ bool OVPageSorterModel::dropMimeData(const QMimeData* data, Qt::DropAction, int 
     QMimeDataAdaptor adaptor(data, true);
     CAnnotationArray objects;
     // Data the converter could not take in is no drop: the source keeps it.
+    // Files of the drop that could not be copied are named; the others go.
     if (FAILED(converter->InitializeToTempFileManager(m_document->GetTempFileManager(), &adaptor, &runner, nullptr,
-                                                      objects, false)))
+                                                      objects, false))) {
+        adaptor.TellFilesLeftOut(nullptr);
         return false;
+    }
     converter->AddExternalDataToSidePageSorter(kDropUndo, PointF(float(point.x()), float(point.y())), m_document,
                                                tagGROUPID(), row, false, false);
+    adaptor.TellFilesLeftOut(nullptr);
     return true;
 }

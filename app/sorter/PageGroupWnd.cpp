@@ -474,12 +474,12 @@ void CPageGroupWnd::dropEvent(QDropEvent* event)
     boost::shared_ptr<CPageGroupView> view = m_view;
     const PointF point = offsetPoint(event->pos());
     view->RemoveDragFeedback();
+    QMimeDataAdaptor adaptor(event->mimeData(), true);
     {
         CAutoUndoCommand command(m_document.get(), kDropUndo, POINTER_ID(-1), 0);
         if (!view->HandleDrop(point)) {
             std::unique_ptr<CExternalDataConverter> converter(CExternalDataConverter::Create(false, 0, 0));
             OVFileConvertor convertor;
-            QMimeDataAdaptor adaptor(event->mimeData(), true);
             CAnnotationArray objects;
             if (converter && SUCCEEDED(converter->InitializeToTempFileManager(m_document->GetTempFileManager(),
                                                                                &adaptor, &convertor, nullptr,
@@ -492,6 +492,9 @@ void CPageGroupWnd::dropEvent(QDropEvent* event)
         }
         event->acceptProposedAction();
     }
+    // The files that were copied are in; those that were not are named,
+    // once the drop's step is closed.
+    adaptor.TellFilesLeftOut(this);
 }
 
 // ---- Title editor -------------------------------------------------------------------

@@ -56,6 +56,9 @@ struct ExternalDataLog
     int statusDuringInsert = -1;
     // What the converter's set-up answers.
     HRESULT initializeResult = S_OK;
+    // Answer as the real converter does: with the result of copying the
+    // data's files in (initializeResult still wins when it is a failure).
+    bool answerTheCopy = false;
     // Run inside AddExternalDataToPage: the test's change to the document.
     std::function<void(IFoliosetDocument&)> onAddToPage;
 
@@ -181,6 +184,7 @@ public:
                                         CAnnotationArray& objects, bool) override
     {
         m_log.calls.push_back(std::string("initialize") + (runner ? " runner" : "") + (delegate ? " delegate" : ""));
+        HRESULT copied = S_OK;
         data->AttachTempFileManager(boost::shared_ptr<ITempFileManager>());
         m_log.sawOwnXml = data->HasAnnotationXMLFromMyself();
         if (m_log.sawOwnXml && SUCCEEDED(data->GetAnnotationXMLFromMyself(m_log.ownXml))) {
@@ -192,11 +196,13 @@ public:
             const COrvelDirectoryPath staging(CAtlString(m_log.folder + QStringLiteral("/staging")));
             QDir().mkpath(QString(staging.GetDirectoryPathString()));
             CAtlArray<COrvelFilePath> staged;
-            data->CopyFilesToFolder(staging, staged);
+            copied = data->CopyFilesToFolder(staging, staged);
             for (size_t i = 0; i < staged.GetCount(); ++i)
                 m_log.stagedFiles << QString(staged[i].GetFilePathString());
         }
         data->Release();
+        if (m_log.answerTheCopy && SUCCEEDED(m_log.initializeResult))
+            return copied;
         return m_log.initializeResult;
     }
     HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>& document, int pageIndex,

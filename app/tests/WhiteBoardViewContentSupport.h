@@ -178,6 +178,8 @@ struct ConverterScript {
     // added through the controller so that they are real page objects.
     std::function<void(CAtlArray<ANNOTATION_ID>&)> add;
     bool startsDownload = false;
+    // How taking the files in went (a file left out answers a failure).
+    HRESULT setup = S_OK;
     PointF point;
     int pageIndex = -1;
 };
@@ -200,7 +202,7 @@ public:
                 names += " " + QString(files[i].GetFileName()).toStdString();
         }
         m_script.calls.push_back("initialize" + names + (delegate ? " delegate" : ""));
-        return S_OK;
+        return m_script.setup;
     }
     HRESULT AddExternalDataToPage(PointF point, const boost::shared_ptr<IFoliosetDocument>&, int pageIndex, bool,
                                   bool, CAtlArray<ANNOTATION_ID>& ids, CAtlString, bool, bool, bool, bool) override

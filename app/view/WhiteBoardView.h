@@ -63,6 +63,7 @@ class IToolManager;
 class SDBackingStore;
 class SDImage;
 class QMimeData;
+class QMimeDataAdaptor;
 class QTimer;
 struct PerformOnMainThreadData;
 class PendingCompletions;
@@ -625,7 +626,7 @@ private:
     bool insertFilesReportingIds(const QStringList& paths, CAtlArray<ANNOTATION_ID>& ids);
     // Tells the teacher when files to insert could not be taken into the
     // lesson (setup: the converter's answer to taking them in).
-    void tellFilesLeftOut(HRESULT setup);
+    void tellFilesLeftOut(const QMimeDataAdaptor& adaptor, HRESULT setup);
     void insertSoundFile();
     CAtlString soundIntoWorkingSet(const CAtlString& file, const CAtlString& oldToken);
     void tableAction(CMD_TABLE code);

@@ -276,6 +276,8 @@ bool CWhiteBoardView::dropCopy(const QMimeData* data, const CPoint& at)
     if (!CurrentlyEditing())
         selectAddedAnnotations(ids);
     InsertThemeFromQMimeData(data);
+    // The files that could be copied are on the page; the others are named.
+    adaptor.TellFilesLeftOut(this);
     return true;
 }
 

@@ -257,25 +257,29 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
     std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this, setup));
     if (!converter)
         return false;
-    CAutoUndoCommand whole(document, kInsertFilesUndo, POINTER_ID(-1), 0);
-    const CPoint origin = GetVisibleOrigin();
-    // Placeholders stand on the page while the files download: store links,
-    // and internet shortcuts that ask for insertion.
-    COrvelFilePathArray files;
-    for (const QString& path : paths)
-        files.Add(COrvelFilePath(CAtlString(path)));
-    if (converter->HandleFileDownload(m_context->m_pDocument, origin, &adaptor, &runner, this) ||
-        converter->HandleFileDownload(m_context->m_pDocument, origin, files, &runner, this))
-        return false;
-    CAutoUndoCommand adding(document, kAddFilesUndo, POINTER_ID(-1), 0);
-    converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,
-                                     uiState()->GetCurrentPageIndex(), false, false, ids, CAtlString(), false, false,
-                                     true, false);
-    if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController
-                                                        ? m_context->m_pPageController->GetAllUsersPageSelection()
-                                                        : boost::shared_ptr<INotePageSelection>())
-        all->AddSelection(ids, SELECTION_ID(-1), false);
-    tellFilesLeftOut(setup);
+    {
+        CAutoUndoCommand whole(document, kInsertFilesUndo, POINTER_ID(-1), 0);
+        const CPoint origin = GetVisibleOrigin();
+        // Placeholders stand on the page while the files download: store
+        // links, and internet shortcuts that ask for insertion.
+        COrvelFilePathArray files;
+        for (const QString& path : paths)
+            files.Add(COrvelFilePath(CAtlString(path)));
+        if (converter->HandleFileDownload(m_context->m_pDocument, origin, &adaptor, &runner, this) ||
+            converter->HandleFileDownload(m_context->m_pDocument, origin, files, &runner, this))
+            return false;
+        CAutoUndoCommand adding(document, kAddFilesUndo, POINTER_ID(-1), 0);
+        converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,
+                                         uiState()->GetCurrentPageIndex(), false, false, ids, CAtlString(), false,
+                                         false, true, false);
+        if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController
+                                                            ? m_context->m_pPageController->GetAllUsersPageSelection()
+                                                            : boost::shared_ptr<INotePageSelection>())
+            all->AddSelection(ids, SELECTION_ID(-1), false);
+    }
+    // Told once the insert's steps are closed: the message waits on the
+    // user, and what changes the page meanwhile is no part of the insert.
+    tellFilesLeftOut(adaptor, setup);
     return true;
 }
 
@@ -292,23 +296,29 @@ void CWhiteBoardView::OnInsertImageFiles(QStringList* paths)
     std::unique_ptr<CExternalDataConverter> converter(PreparedConverter(document, adaptor, runner, this, setup));
     if (!converter)
         return;
-    CAutoUndoCommand command(document, kAddFilesUndo, POINTER_ID(-1), 0);
-    const CPoint origin = GetVisibleOrigin();
-    CAtlArray<ANNOTATION_ID> ids;
-    converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,
-                                     uiState()->GetCurrentPageIndex(), false, false, ids, CAtlString(), false, false,
-                                     true, false);
-    if (m_context->m_pPageController)
-        if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection())
-            all->AddSelection(ids, SELECTION_ID(-1), false);
-    tellFilesLeftOut(setup);
+    {
+        CAutoUndoCommand command(document, kAddFilesUndo, POINTER_ID(-1), 0);
+        const CPoint origin = GetVisibleOrigin();
+        CAtlArray<ANNOTATION_ID> ids;
+        converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,
+                                         uiState()->GetCurrentPageIndex(), false, false, ids, CAtlString(), false,
+                                         false, true, false);
+        if (m_context->m_pPageController)
+            if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection())
+                all->AddSelection(ids, SELECTION_ID(-1), false);
+    }
+    // After the step closes, as for any insert of files.
+    tellFilesLeftOut(adaptor, setup);
 }
 
-void CWhiteBoardView::tellFilesLeftOut(HRESULT setup)
+void CWhiteBoardView::tellFilesLeftOut(const QMimeDataAdaptor& adaptor, HRESULT setup)
 {
-    // Only a file that could not be copied in answers so; the files that
-    // could are on the page.
-    if (IsNoRoomResult(setup))
+    // The files that could be copied in are on the page; those that could
+    // not are named.
+    const QString named = adaptor.FilesLeftOutText();
+    if (!named.isEmpty())
+        m_services->ShowWarning(this, named, QMessageBox::Ok);
+    else if (IsNoRoomResult(setup))
         m_services->ShowWarning(this,
                                 tr("A file could not be inserted: there is no room left on the disk that holds the "
                                    "open lesson. \nFree some space, then insert it again."),

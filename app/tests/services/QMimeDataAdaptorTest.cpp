@@ -3,6 +3,8 @@
 #include "AppTestEnvironment.h"
 #include "AnnotationArray.h"
 #include "QMimeDataAdaptor.h"
+#include "UncopyableFileTestSupport.h"
+#include "WinBase.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,41 @@ TEST_F(QMimeDataAdaptorTest, NamedFilesAndFoldersAreCopiedUnderFreeNames)
     // The dropped folder's links out of it are left behind.
     EXPECT_FALSE(QFileInfo::exists(folder + "/staging/box/secret-link.txt"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/staging/box/outside-link"));
+}
+
+// A drop of several files, one of which cannot be copied: the others are
+// taken and the one left out is named. When none could be copied, the drop
+// is no text of their names.
+TEST_F(QMimeDataAdaptorTest, FilesThatCannotBeCopiedAreNamedAndTheOthersTaken)
+{
+    const QString first = file("one.png", "first");
+    const QString bad = folder + "/bad.png";
+    ASSERT_TRUE(MakeUncopyableFile(bad));
+    const QString last = file("two.png", "second");
+    QMimeData data;
+    setFiles(data, {first, bad, last});
+    data.setText(QStringLiteral("words"));
+    {
+        QMimeDataAdaptor adaptor(&data, false);
+        CAtlArray<COrvelFilePath> out;
+        EXPECT_EQ(S_OK, adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out));
+        ASSERT_EQ(2u, out.GetCount());
+        EXPECT_EQ(QStringLiteral("one.png"), fromAtl(out[0].GetFileName()));
+        EXPECT_EQ(QStringLiteral("two.png"), fromAtl(out[1].GetFileName()));
+        ASSERT_EQ(1u, adaptor.FilesLeftOut().GetCount());
+        EXPECT_EQ(bad, fromAtl(adaptor.FilesLeftOut()[0].GetFilePathString()));
+        EXPECT_EQ(QStringLiteral("1 file(s) could not be inserted, for they could not be read and copied into the "
+                                 "lesson: bad.png."),
+                  adaptor.FilesLeftOutText());
+    }
+    QMimeData only;
+    setFiles(only, {bad});
+    only.setText(QStringLiteral("words"));
+    QMimeDataAdaptor adaptor(&only, false);
+    CAtlArray<COrvelFilePath> out;
+    EXPECT_EQ(STG_E_WRITEFAULT, adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out));
+    EXPECT_EQ(0u, out.GetCount());
+    EXPECT_EQ(1u, adaptor.FilesLeftOut().GetCount());
 }
 
 TEST_F(QMimeDataAdaptorTest, AnImageBecomesACapitalPngAndNothingFails)

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
@@ -83,7 +84,7 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
     };
     const std::vector<Case> cases = {
         {work + "/missing.folioset", "The file " + work + "/missing.folioset cannot be found."},
-        {junk.fileName(), kCantOpen.arg(OVAppInfo::applicationVersion())},
+        {junk.fileName(), "The file " + junk.fileName() + " is no Folioset lesson: what it holds is of another kind."},
         {work + "/board.iwb", kCantOpen.arg(OVAppInfo::applicationVersion())},
     };
     for (const Case& c : cases) {
@@ -106,6 +107,71 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
     EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
     EXPECT_EQ("Folioset was unable to convert some files.  The IWB File Converter failed.", shown[0].text);
     EXPECT_EQ(previous, window->currentDocument());
+}
+
+// Lesson files that hold nothing, or no lesson, are told what is true of
+// each; an empty one opens as a new lesson under its name, and says so.
+TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
+{
+    const QString kept = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(kept));
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+
+    QFile cut(work + "/cut.folioset");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    QFile whole(kept);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    cut.write(whole.readAll().left(int(whole.size() / 2)));
+    cut.close();
+    QFile sparse(work + "/sparse.folioset");
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(2LL << 30));
+    sparse.close();
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(work + "/picture.png", "PNG"));
+    ASSERT_TRUE(QFile::rename(work + "/picture.png", work + "/picture.folioset"));
+    QFile(work + "/readme.txt").open(QIODevice::WriteOnly);
+    {
+        CZipArchive other;
+        other.Open((work + "/other.folioset").toStdString(), CZipArchive::zipCreate);
+        other.AddNewFile((work + "/readme.txt").toStdString(), L"readme.txt");
+        other.Close();
+    }
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {work + "/cut.folioset", "The file " + work + "/cut.folioset is damaged: it is cut short, or its contents "
+                                                       "do not unpack."},
+        {work + "/sparse.folioset",
+         "The file " + work + "/sparse.folioset is no Folioset lesson: what it holds is of another kind."},
+        {work + "/picture.folioset",
+         "The file " + work + "/picture.folioset is no Folioset lesson: what it holds is of another kind."},
+        {work + "/other.folioset", "The file " + work + "/other.folioset holds no lesson: it has neither a list of "
+                                                         "pages nor any page."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        shown.clear();
+        EXPECT_FALSE(window->OpenDocument(c.file));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+        EXPECT_EQ(c.message, shown[0].text);
+        EXPECT_EQ(previous, window->currentDocument());
+    }
+    QFile::remove(work + "/sparse.folioset");
+
+    const QString empty = work + "/empty.folioset";
+    QFile(empty).open(QIODevice::WriteOnly);
+    shown.clear();
+    ASSERT_TRUE(window->OpenDocument(empty));
+    EXPECT_EQ(empty, currentPath());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Information, shown[0].icon);
+    EXPECT_EQ("The file " + empty + " is empty: it holds no lesson. It opens as a new lesson, which Save writes "
+                                    "into it.",
+              shown[0].text);
 }
 
 TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFileUnchanged)

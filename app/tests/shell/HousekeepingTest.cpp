@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "UnixWinEmul.h"
+#include "applauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -280,8 +282,8 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     ASSERT_EQ(1, boxTexts.size());
     // One lesson is recovered at a start; the question says that another waits.
     EXPECT_EQ("Orvel Folioset found crash recovery data that might allow you to retrieve some of your lost work. "
-              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) left by the last run will be "
-              "offered the next time you start Orvel Folioset.",
+              "\nWould you like to try to recover the lost file(s)?\n\n1 more lesson(s) will be offered at the next "
+              "starts of Orvel Folioset, one at each start.",
               boxTexts[0]);
     EXPECT_EQ(QList<bool>{true}, boxesSeen) << "the question is asked where it is seen";
     EXPECT_EQ(QStringList{recoveryBase + "/Folioset"}, opened);
@@ -337,6 +339,41 @@ TEST_F(HousekeepingTest, DeclinedOrFailedRecoveryStartsWithANewDocument)
         QDir(tmp).removeRecursively();
         QDir().mkpath(tmp);
     }
+}
+
+// Three lessons wait, left by different runs: the question says how many
+// more there are, and each following start offers one, as it says.
+TEST_F(HousekeepingTest, LessonsWaitingAreOfferedOneAtEachStartAsTheQuestionSays)
+{
+    makeRecoveryFolder("Folioset", 2);
+    makeRecoveryFolder("Folioset1", 1, 1);
+    makeRecoveryFolder("Folioset2", 3, 30);
+    answerYes = true;
+    QStringList opened;
+    openEmptyLessonsNoting(opened);
+    const QString question = "Orvel Folioset found crash recovery data that might allow you to retrieve some of your "
+                             "lost work. \nWould you like to try to recover the lost file(s)?";
+    const QStringList expected = {
+        question + "\n\n2 more lesson(s) will be offered at the next starts of Orvel Folioset, one at each start.",
+        question + "\n\n1 more lesson(s) will be offered at the next starts of Orvel Folioset, one at each start.",
+        question};
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        auto window = makeWindow();
+        ASSERT_EQ(1, boxTexts.size());
+        EXPECT_EQ(expected[start], boxTexts[0]);
+        ASSERT_EQ(start + 1, opened.size());
+        // The recovered lesson is closed with the run: its folder goes.
+        window.reset();
+        QDir(opened.last()).removeRecursively();
+        QDir(tmp).removeRecursively();
+        QDir().mkpath(tmp);
+        boxTexts.clear();
+    }
+    EXPECT_EQ(QStringList({recoveryBase + "/Folioset", recoveryBase + "/Folioset1", recoveryBase + "/Folioset2"}),
+              opened);
+    makeWindow();
+    EXPECT_TRUE(boxTexts.isEmpty()) << "nothing is left to offer";
 }
 
 // Two programs ended together, both with work: a No gives up only the lesson
@@ -430,6 +467,85 @@ TEST_F(HousekeepingTest, AKilledRunIsNoLiveRunWhileAZombieOrWhenItsIdIsTaken)
     EXPECT_TRUE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
     live.reset();
     EXPECT_FALSE(CInstanceFile(tmp + "/folioset.pid").isOtherInstanceRunning());
+}
+
+// This run's own line, marked or not, never names another run.
+TEST_F(HousekeepingTest, ThisRunsOwnIdIsNoOtherRun)
+{
+    const QString file = tmp + "/folioset.pid";
+    ASSERT_TRUE(CInstanceFile(file).append(::getpid()));
+    EXPECT_EQ(line(::getpid()), instanceFile());
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "marked";
+    writeInstanceFile(QByteArray::number(::getpid()) + " unmarked\n");
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "unmarked";
+}
+
+// A run the system refuses its mark (here: it has no descriptor left for
+// it) is judged by its id: alive while its process runs, gone once it ended.
+TEST_F(HousekeepingTest, ARunRefusedItsMarkLivesWhileItsProcessRuns)
+{
+    const QString file = tmp + "/folioset.pid";
+    CHoldingChild refused([file] {
+        CInstanceFile instance(file);
+        struct rlimit limit;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 64);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        return instance.append(::getpid());
+    });
+    ASSERT_TRUE(refused.Taken());
+    EXPECT_EQ(QByteArray::number(refused.Pid()) + " unmarked\n", instanceFile());
+    EXPECT_TRUE(CInstanceFile(file).isOtherInstanceRunning());
+    refused.Kill();
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "a zombie is no run";
+}
+
+// A run that opened a web page and was killed: the browser it started lives
+// on, and the middle process that waited for it never ran another program.
+// Neither keeps the run's mark.
+TEST_F(HousekeepingTest, ABrowserARunOpenedDoesNotKeepTheKilledRunAlive)
+{
+    const QString file = tmp + "/folioset.pid";
+    const QString bin = tmp + "/bin";
+    const QString started = tmp + "/browser.pid";
+    QDir().mkpath(bin);
+    {
+        QFile script(bin + "/gnome-www-browser");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > \"$BROWSER_PID_FILE.part\"\nmv \"$BROWSER_PID_FILE.part\" "
+                     "\"$BROWSER_PID_FILE\"\nexec sleep 120\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        ::setenv("PATH", QFile::encodeName(bin + ":/usr/bin:/bin").constData(), 1);
+        ::setenv("BROWSER_PID_FILE", QFile::encodeName(started).constData(), 1);
+        if (!CInstanceFile(file).append(::getpid()))
+            ::_exit(1);
+        CAppLauncher::OpenGnomeBrowser(L"http://127.0.0.1/");
+        ::_exit(0);
+    }
+    // Up to a minute for the browser to start, however loaded the machine.
+    pid_t browser = 0;
+    for (int i = 0; i < 6000 && browser == 0; ++i) {
+        QFile pidFile(started);
+        if (pidFile.open(QIODevice::ReadOnly))
+            browser = pidFile.readAll().trimmed().toInt();
+        else
+            ::usleep(10000);
+    }
+    ASSERT_GT(browser, 0) << "the browser never started";
+    EXPECT_TRUE(CInstanceFile(file).isOtherInstanceRunning()) << "the run lives";
+    ::kill(run, SIGKILL);
+    ::waitpid(run, nullptr, 0);
+    EXPECT_EQ(0, ::kill(browser, 0)) << "the browser lives on";
+    EXPECT_FALSE(CInstanceFile(file).isOtherInstanceRunning()) << "the killed run counts as alive";
+    ::kill(browser, SIGKILL);
 }
 
 TEST(InstanceFileTest, UnreadableOrUnwritableFileCountsAsNoRun)

@@ -487,8 +487,8 @@ TEST_F(SaveDocumentTest, APictureThatTheWorkingFoldersDiskHasNoRoomForIsToldAndL
 
     insertPictures({second});
     EXPECT_EQ(1u, pictures()) << "the second picture is not on the page";
-    EXPECT_EQ(1, Count(shown, "A file could not be inserted: there is no room left on the disk that holds the open "
-                              "lesson. \nFree some space, then insert it again."));
+    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for there is no room left on the disk that holds "
+                              "the open lesson: second.png. \nFree some space, then insert again."));
     EXPECT_EQ(kept, copies()) << "no part of the second picture stays in the working folder";
 }
 

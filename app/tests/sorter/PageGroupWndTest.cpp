@@ -7,12 +7,18 @@
 #include "OVGroupView.h"
 #include "PageGroupWnd.h"
 #include "QMimeDataUtils.h"
+#include "UncopyableFileTestSupport.h"
+#include "UnixWinEmul.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -418,6 +424,33 @@ TEST_F(PageGroupWndTest, APageDroppedFromOutsideJoinsTheGroupUnderTheDropAsOneSt
     EXPECT_EQ(undos + 1, undo()->GetUndoCount());
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(32, started.front());
+}
+
+// Two lessons dropped on a group, one unreadable: the other's page comes
+// in, and the one left out is named.
+TEST_F(PageGroupWndTest, AFileThatCannotBeCopiedIsNamedAndTheOthersComeIn)
+{
+    QTemporaryDir folder;
+    const QString good = folder.path() + "/good.folioset", bad = folder.path() + "/bad.folioset";
+    IFoliosetDocumentPtr lesson = NewDocument(1);
+    ASSERT_EQ(S_OK, lesson->SaveToFoliosetFile(COrvelFilePath(CAtlString(good)), nullptr, true, false));
+    ASSERT_TRUE(MakeUncopyableFile(bad));
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) { shown << box.text(); });
+    const unsigned before = document->GetPageListModel()->GetNumberOfPages();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(bad)});
+    const QPoint at = onScreen(wthumb(6));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->viewport(), &drop);
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_EQ(before + 1, document->GetPageListModel()->GetNumberOfPages()) << "the lesson that copied is in";
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": bad.folioset."))) << shown[0].toStdString();
 }
 
 TEST_F(PageGroupWndTest, TheMainWindowsGroupViewHostsTheWindow)

@@ -1,14 +1,19 @@
 #include "AppTestEnvironment.h"
 #include "FakeExternalData.h"
+#include "UncopyableFileTestSupport.h"
 #include "WhiteBoardViewDocument.h"
 
 #include "AnnotationKinds.h"
 #include "OVPageSorterListView.h"
 #include "OVPageSorterModel.h"
+#include "UnixWinEmul.h"
 
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <QMessageBox>
+#include <QUrl>
+#include <QCoreApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -124,6 +129,31 @@ TEST_F(PageSorterDropTest, DataTheConverterCannotTakeIsNoDrop)
     log.calls.clear();
     EXPECT_FALSE(drop(1, QPointF(10, 10)));
     EXPECT_TRUE(log.calls.empty());
+}
+
+// Two pictures dropped on a row, one unreadable: the other is added, and the
+// one left out is named.
+TEST_F(PageSorterDropTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreAdded)
+{
+    const QString good = log.folder + "/good.png", bad = log.folder + "/bad.png";
+    QFile(good).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(MakeUncopyableFile(bad));
+    log.answerTheCopy = true;
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) { shown << box.text(); });
+    rows()->setData(rows()->index(1, 0), QPointF(10, 10), OVPageSorterModel::DropPointRole);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(bad)});
+    const bool taken = rows()->dropMimeData(&data, Qt::CopyAction, 1, 0, QModelIndex());
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(called("add to page list"));
+    ASSERT_EQ(1, log.stagedFiles.size());
+    EXPECT_EQ(QStringLiteral("good.png"), QFileInfo(log.stagedFiles[0]).fileName());
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": bad.png."))) << shown[0].toStdString();
 }
 
 TEST_F(PageSorterDropTest, OutsideDataDroppedOnARowGoesOntoItsPageAtThePointInPageCoordinates)

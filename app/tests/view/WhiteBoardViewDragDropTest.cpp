@@ -5,11 +5,15 @@
 #include "GalleryDisplayResources.h"
 #include "IFlashAnnotation.h"
 #include "SDBitmap.h"
+#include "UncopyableFileTestSupport.h"
+#include "UnixWinEmul.h"
 #include "annotationstraightline.h"
 #include "ziphelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -105,6 +109,24 @@ protected:
     QMimeData data;
     std::unique_ptr<QDropEvent> event;
 };
+
+// Two files dropped, one unreadable: the other is on the page, and the one
+// left out is named once the drop has been answered.
+TEST_F(WhiteBoardViewDragDropTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreAdded)
+{
+    const QString bad = folder.path() + QStringLiteral("/bad.png");
+    ASSERT_TRUE(MakeUncopyableFile(bad));
+    data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(bad)});
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) { shown << box.text(); });
+    drop();
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_EQ(1u, foreground().size());
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": bad.png."))) << shown[0].toStdString();
+}
 
 // --- Drags entering -----------------------------------------------------------------------
 

@@ -1,8 +1,10 @@
 #include "WhiteBoardViewContentSupport.h"
 
+#include "AutoUndoCommand.h"
 #include "IDocumentUIState.h"
 #include "IPageListModel.h"
 #include "ITempFileManager.h"
+#include "WinBase.h"
 
 #include <QTemporaryDir>
 
@@ -187,6 +189,40 @@ TEST_F(WhiteBoardViewInsertTest, InsertedFilesAndImagesAreAddedAtTheVisibleOrigi
     EXPECT_EQ(2u, selected().size());
     EXPECT_EQ(tagUNDOREDOTYPE(43), undo()->GetUndoType());
     EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+}
+
+// The message about a file left out waits on the user; whatever changes the
+// page meanwhile (a timer, an add-on's request) is no part of the insert.
+TEST_F(WhiteBoardViewInsertTest, APageChangeWhileAFileLeftOutIsToldIsNoPartOfTheInsert)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/picture.png");
+    QFile(file).open(QIODevice::WriteOnly);
+    converter.setup = STG_E_WRITEFAULT;
+    convertToLines(1);
+    for (bool images : {false, true}) {
+        SCOPED_TRACE(images ? "images" : "files");
+        open(1);
+        ANNOTATION_ID meanwhile = ANNOTATION_ID();
+        services->onWarning = [&] {
+            CAutoUndoCommand change(document.get(), tagUNDOREDOTYPE(43), POINTER_ID(-1), 0);
+            meanwhile = placeLine(RectF(300, 300, 40, 40));
+        };
+        const unsigned undos = undo()->GetUndoCount();
+        if (images) {
+            QStringList list{file};
+            view->OnInsertImageFiles(&list);
+        } else {
+            view->insertFiles(QStringList{file});
+        }
+        ASSERT_EQ(1u, services->warnings.size());
+        const std::vector<ANNOTATION_ID> inserted = selected();
+        ASSERT_EQ(1u, inserted.size());
+        EXPECT_EQ(undos + 2, undo()->GetUndoCount()) << "the insert and the change are two steps";
+        undo()->Undo();
+        EXPECT_EQ(std::vector<ANNOTATION_ID>{inserted[0]}, foreground()) << "undone with the change";
+        EXPECT_NE(inserted[0], meanwhile);
+    }
 }
 
 TEST_F(WhiteBoardViewInsertTest, FilesThatDownloadAddNothingNowAndStillAnswerTrue)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
@@ -292,6 +294,12 @@ public:
     bool WouldLoseLeftOutContent(const COrvelFilePath& target) const;
     // A save over the file a lesson opened in part was read from.
     static const HRESULT kOpenedInPart;
+    // OpenFile's answers for a lesson file that cannot be opened, by why:
+    // it does not unpack (cut short, damaged), it would unpack to more than
+    // an archive may, or it unpacks to no lesson (no list of pages, no page).
+    static constexpr HRESULT kDamagedContainer = static_cast<HRESULT>(0x80030109L);
+    static constexpr HRESULT kContainerTooLarge = static_cast<HRESULT>(0x80030111L);
+    static constexpr HRESULT kNoLessonInContainer = static_cast<HRESULT>(0x800300FBL);
     // The most pages a lesson opens with; the pages its manifest names
     // beyond them are left out (each unreadable page costs a write).
     static constexpr size_t kMostPages = 5000;
@@ -537,6 +545,9 @@ private:
     bool m_bLoadedFSK;
     std::vector<PAGE_ID> m_UnreadablePages;
     std::vector<PageReadFailure> m_UnreadableCauses;
+    // While a container's folder loads: why its entries that did not unpack
+    // were refused, by stored name.
+    std::map<std::wstring, PageReadFailure> m_EntriesNotUnpacked;
     size_t m_PagesPastTheLimit = 0;
     std::set<std::wstring> m_PagesKeptAsStored;
     std::vector<PAGE_ID> m_PagesLeftOut;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <QtGlobal>
 #include <string>
@@ -36,6 +37,7 @@
 #include "ICrashRecovery.h"
 #include "PageFilePrefetch.h"
 #include "PageListModel.h"
+#include "PageShapeCheck.h"
 #include "PreviewGenerationInfo.h"
 #include "TallixPageAttr.h"
 #include "TempFileManager.h"
@@ -45,6 +47,7 @@
 #include "createorvelxmlwriter.h"
 #include "genguid.h"
 #include "tinyxml.h"
+#include "ZipArchive.h"
 #include "ziphelper.h"
 
 namespace {
@@ -97,6 +100,56 @@ bool LeavesTheLesson(const CAtlString& name)
         start = end + 1;
     }
     return false;
+}
+
+// Why each entry that did not unpack was refused, as a page's cause: an
+// entry stating more than a page may be (or far more than it holds packed)
+// is too large only when it states more than a page file may hold.
+std::map<std::wstring, CFoliosetDocument::PageReadFailure> CausesOfEntriesNotUnpacked(
+    const COrvelFilePath& path, const CZipEntryFailures& failures)
+{
+    using Cause = CFoliosetDocument::PageReadFailure;
+    std::map<std::wstring, Cause> causes;
+    std::unique_ptr<CZipArchive> archive;
+    for (const CZipEntryFailure& failure : failures) {
+        Cause cause = Cause::Damaged;
+        if (failure.code == CZipException::duplicateName)
+            continue; // the first of the name unpacked
+        if (failure.code == CZipException::unsafeName)
+            cause = Cause::OutsideTheLesson;
+        if (failure.code == CZipException::outOfProportion || failure.code == CZipException::sizeLimit) {
+            try {
+                if (!archive) {
+                    archive.reset(new CZipArchive);
+                    archive->Open(path.GetFilePathStringA_UTF8().GetString(), CZipArchive::zipOpenReadOnly);
+                }
+                const int index = archive->FindFile(failure.name.GetString());
+                if (index >= 0 && archive->GetStatedSize(static_cast<WORD>(index)) > PageShapeLimits().mostFileBytes)
+                    cause = Cause::TooLarge;
+            } catch (const CZipException&) {
+            }
+        }
+        causes.emplace(failure.name.GetString(), cause);
+    }
+    return causes;
+}
+
+// The general failure of a load of the unpacked folder, told by why when
+// the folder holds no lesson at all. One that holds a lesson failed else
+// (a cancel among others) and answers as it did.
+HRESULT WhyNoLessonCameOut(const COrvelDirectoryPath& folder, bool unpacked, const CZipEntryFailures& failures)
+{
+    COrvelFilePathArray pages;
+    folder.FindFilesInDirectory(L"page*.svg", pages);
+    if (folder.CreateFilePath(L"imsmanifest.xml").FileExists() || !pages.IsEmpty())
+        return E_FAIL;
+    if (unpacked)
+        return CFoliosetDocument::kNoLessonInContainer;
+    for (const CZipEntryFailure& failure : failures) {
+        if (failure.code == CZipException::sizeLimit)
+            return CFoliosetDocument::kContainerTooLarge;
+    }
+    return CFoliosetDocument::kDamagedContainer;
 }
 
 bool HasConflictingEntries(const CZipEntryFailures& failures)
@@ -251,9 +304,14 @@ HRESULT CFoliosetDocument::Load95ZipFile(const COrvelFilePath& path, ILoadSavePr
     ReleaseWriteLockOnFile();
     // A container that unpacks only in part still loads as far as it goes.
     CZipEntryFailures failures;
-    CZipHelper::UnzipToFolder(path, m_WorkingDirectory, &failures);
+    const bool unpacked = CZipHelper::UnzipToFolder(path, m_WorkingDirectory, &failures);
     m_bConflictingEntries = HasConflictingEntries(failures);
-    const HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
+    m_EntriesNotUnpacked = CausesOfEntriesNotUnpacked(path, failures);
+    HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
+    m_EntriesNotUnpacked.clear();
+    // A cancel answers the general failure too, but only once pages came.
+    if (result == E_FAIL)
+        result = WhyNoLessonCameOut(m_WorkingDirectory, unpacked, failures);
     if (!m_bReadOnly)
         CreateWriteLockOnFile(path);
     return result;
@@ -633,6 +691,9 @@ CFoliosetDocument::PageReadFailure CFoliosetDocument::CauseOfFailedRead(const CF
 {
     if (load.outside.count(name.GetString()))
         return PageReadFailure::OutsideTheLesson;
+    const auto refused = m_EntriesNotUnpacked.find(name.GetString());
+    if (refused != m_EntriesNotUnpacked.end())
+        return refused->second;
     if (!file.FileExists() || file.GetFileSize() == 0)
         return PageReadFailure::Missing;
     // The page was parsed ahead: its own reader says why it was refused.
