@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnProp.h"
+#include "CellTextLayout.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "IOpenTextEdit.h"
@@ -74,6 +75,11 @@ public:
     // Opens an edit in the table's selected cell; E_FAIL for a null table or
     // one that is no page object.
     HRESULT StartEditingTableCell(IAnnotation4Table* table, unsigned ch);
+    // Where the edited cell sets the text as it now stands in the editor
+    // (or as the object holds it before the editor opens).
+    CCellTextLayout::Placement PlaceInEditedCell(IAnnotation4Base* text) const;
+    // Keeps the editor's text where the edited cell will set it.
+    void FollowEditedCell();
 
     // --- Finishing edits ---------------------------------------------------------
     // Takes the edited object off the page, or puts back the shape it was

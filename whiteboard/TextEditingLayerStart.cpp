@@ -427,15 +427,15 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         AbandonStart();
         return S_OK;
     }
-    RectF raw;
-    text->get_RawPosition(&raw);
-    raw.X = cellRect.X;
-    raw.Y = cellRect.Y;
-    if (!contentIsText)
-        raw.Width = cellRect.Width;
-    text->put_RawPosition(raw);
-    FixEditWidth(text, raw.Width);
     m_pEditedTable = table;
+    // The text is edited where and at the size the cell sets it: its model
+    // laid out as the cell lays it out, its box the one the cell gives it.
+    CCellTextLayout::Placement placed = PlaceInEditedCell(text);
+    if (placed.text) {
+        // The editor shows the text at the scale of the box to that width.
+        FixEditWidth(text, placed.text->GetControlWidth());
+        text->put_RawPosition(placed.box);
+    }
 
     CComPtr<IRichEditWrapper> editor = m_host ? m_host->StartEditingText(text) : CComPtr<IRichEditWrapper>();
     // The page selection holds the cell selection: it stays.
@@ -453,6 +453,42 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         editor->CreateFromChar(0);
     editor->ActivateTextEditing();
     editor->ForceManualWidth(RawZoom() * cellRect.Width);
+    FollowEditedCell();
     m_nEditCommand = StartTextCommand();
     return S_OK;
+}
+
+CCellTextLayout::Placement CTextEditingLayer::PlaceInEditedCell(IAnnotation4Base* text) const
+{
+    CCellTextLayout::Placement none;
+    RectF cell;
+    if (!m_pEditedTable ||
+        FAILED(m_pEditedTable->GetCellBoundingBox(m_nEditedCell, cell.X, cell.Y, cell.Width, cell.Height)))
+        return none;
+    boost::shared_ptr<CTextProperties> live = m_pRichEdit ? m_pRichEdit->CurrentText() : nullptr;
+    std::unique_ptr<CTextProperties> model = live ? std::unique_ptr<CTextProperties>(live->Clone()) : ReadModel(text);
+    if (IsEmptyText(model.get())) {
+        // Nothing typed yet: the cell will set the first line as it sets a
+        // line in the text's font.
+        CFontInfoProp font(PROPID_FONTINFO);
+        if (FAILED(text->GetProperty(&font)))
+            return none;
+        CComPtr<IAnnotation4Base> line =
+            CTextHelper::CreateTextAnnotation(CAtlString(L" "), &font.m_value, WorkingFolder().get(), 800, 400, true);
+        model = line ? ReadModel(line) : nullptr;
+    }
+    if (!model)
+        return none;
+    return CCellTextLayout::Place(*model, cell);
+}
+
+// The cell centres its text in the row: the editor follows as lines come
+// and go, so what is typed stands where the finished cell draws it.
+void CTextEditingLayer::FollowEditedCell()
+{
+    if (!m_pRichEdit || !m_pEditedTable || !m_pEditedAnnotation)
+        return;
+    const CCellTextLayout::Placement placed = PlaceInEditedCell(m_pEditedAnnotation);
+    if (placed.text)
+        m_pRichEdit->ShowTextAt(PointF(placed.box.X, placed.box.Y));
 }
