@@ -537,6 +537,7 @@ def cell_places(display, what, area):
     display.click(xs[1], ys[-1] + 150)
     lesson_roundtrip.wait_until(lambda: not editor_band_shown(display, xs, ys), "%s: the edit did not end" % what)
     same_places(typed, steady_words(display, inside, 3, "%s, after the edit" % what), what)
+    return xs, ys
 
 
 def frame_right(display, y, left):
