@@ -75,9 +75,12 @@ public:
     // Opens an edit in the table's selected cell; E_FAIL for a null table or
     // one that is no page object.
     HRESULT StartEditingTableCell(IAnnotation4Table* table, unsigned ch);
-    // Where the edited cell sets the text as it now stands in the editor
-    // (or as the object holds it before the editor opens).
-    CCellTextLayout::Placement PlaceInEditedCell(IAnnotation4Base* text) const;
+    // The edited cell's box; false when no cell is edited or the table
+    // cannot tell.
+    bool EditedCellBox(RectF& cell) const;
+    // Where the edited cell sets a text, the object's font standing in for
+    // a text with nothing in it yet.
+    CCellTextLayout::Placement PlaceInEditedCell(const CTextProperties* text, IAnnotation4Base* object) const;
     // Keeps the editor's text where the edited cell will set it.
     void FollowEditedCell();
 

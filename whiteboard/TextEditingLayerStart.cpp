@@ -428,13 +428,24 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         return S_OK;
     }
     m_pEditedTable = table;
-    // The text is edited where and at the size the cell sets it: its model
-    // laid out as the cell lays it out, its box the one the cell gives it.
-    CCellTextLayout::Placement placed = PlaceInEditedCell(text);
+    // The text is edited where and at the size the cell will set it: in the
+    // box the cell gives it, at the width the cell lays it out to.
+    const std::unique_ptr<CTextProperties> model = ReadModel(text);
+    const CCellTextLayout::Placement placed = PlaceInEditedCell(model.get(), text);
     if (placed.text) {
-        // The editor shows the text at the scale of the box to that width.
         FixEditWidth(text, placed.text->GetControlWidth());
         text->put_RawPosition(placed.box);
+    } else {
+        // A table that cannot tell its cell's box: the text starts at the
+        // text area the table gave.
+        RectF raw;
+        text->get_RawPosition(&raw);
+        raw.X = cellRect.X;
+        raw.Y = cellRect.Y;
+        if (!contentIsText)
+            raw.Width = cellRect.Width;
+        text->put_RawPosition(raw);
+        FixEditWidth(text, raw.Width);
     }
 
     CComPtr<IRichEditWrapper> editor = m_host ? m_host->StartEditingText(text) : CComPtr<IRichEditWrapper>();
@@ -458,25 +469,29 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
     return S_OK;
 }
 
-CCellTextLayout::Placement CTextEditingLayer::PlaceInEditedCell(IAnnotation4Base* text) const
+bool CTextEditingLayer::EditedCellBox(RectF& cell) const
+{
+    return m_pEditedTable &&
+           SUCCEEDED(m_pEditedTable->GetCellBoundingBox(m_nEditedCell, cell.X, cell.Y, cell.Width, cell.Height));
+}
+
+CCellTextLayout::Placement CTextEditingLayer::PlaceInEditedCell(const CTextProperties* text,
+                                                                IAnnotation4Base* object) const
 {
     CCellTextLayout::Placement none;
     RectF cell;
-    if (!m_pEditedTable ||
-        FAILED(m_pEditedTable->GetCellBoundingBox(m_nEditedCell, cell.X, cell.Y, cell.Width, cell.Height)))
+    if (!EditedCellBox(cell))
         return none;
-    boost::shared_ptr<CTextProperties> live = m_pRichEdit ? m_pRichEdit->CurrentText() : nullptr;
-    std::unique_ptr<CTextProperties> model = live ? std::unique_ptr<CTextProperties>(live->Clone()) : ReadModel(text);
-    if (IsEmptyText(model.get())) {
-        // Nothing typed yet: the cell will set the first line as it sets a
-        // line in the text's font.
-        CFontInfoProp font(PROPID_FONTINFO);
-        if (FAILED(text->GetProperty(&font)))
-            return none;
-        CComPtr<IAnnotation4Base> line =
-            CTextHelper::CreateTextAnnotation(CAtlString(L" "), &font.m_value, WorkingFolder().get(), 800, 400, true);
-        model = line ? ReadModel(line) : nullptr;
-    }
+    if (!IsEmptyText(text))
+        return CCellTextLayout::Place(*text, cell);
+    // Nothing typed yet: the cell will set the first line as it sets a line
+    // in the text's font.
+    CFontInfoProp font(PROPID_FONTINFO);
+    if (!object || FAILED(object->GetProperty(&font)))
+        return none;
+    CComPtr<IAnnotation4Base> line =
+        CTextHelper::CreateTextAnnotation(CAtlString(L" "), &font.m_value, WorkingFolder().get(), 800, 400, true);
+    std::unique_ptr<CTextProperties> model = line ? ReadModel(line) : nullptr;
     if (!model)
         return none;
     return CCellTextLayout::Place(*model, cell);
@@ -486,9 +501,11 @@ CCellTextLayout::Placement CTextEditingLayer::PlaceInEditedCell(IAnnotation4Base
 // and go, so what is typed stands where the finished cell draws it.
 void CTextEditingLayer::FollowEditedCell()
 {
-    if (!m_pRichEdit || !m_pEditedTable || !m_pEditedAnnotation)
+    RectF cell;
+    if (!m_pRichEdit || !m_pEditedAnnotation || !EditedCellBox(cell))
         return;
-    const CCellTextLayout::Placement placed = PlaceInEditedCell(m_pEditedAnnotation);
+    const boost::shared_ptr<CTextProperties> live = m_pRichEdit->CurrentText();
+    const CCellTextLayout::Placement placed = PlaceInEditedCell(live.get(), m_pEditedAnnotation);
     if (placed.text)
         m_pRichEdit->ShowTextAt(PointF(placed.box.X, placed.box.Y));
 }

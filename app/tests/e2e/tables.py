@@ -375,9 +375,15 @@ def celltext(program, home):
         width, row = xs[2] - xs[1], ys[1] - ys[0]
         beside = lesson_roundtrip.ink_bands(display, xs[1] + width // 4, ys[0] + 4, width // 2, row - 8)
         check(not beside, "the typed text runs across the next cell, in rows %s" % beside)
-        # The typed lines: below the cell's top line, where the editor's top
-        # frame band ends, the runs of inked rows down to its bottom band.
-        typed = len(lesson_roundtrip.ink_bands(display, xs[0] + 25, ys[0], xs[1] - xs[0] - 50, 6 * row)) - 1
+        # The typed lines: the runs of inked rows in the editor's text area,
+        # which begins and ends the frame's border height inside the frame
+        # band that stands left of the cell; the grid's thin lines left out.
+        band = display.pixels(xs[0] - 12, ys[0] - 40, 8, 6 * row)
+        framed = [y for y, pixels in enumerate(band) if any(lesson_roundtrip.dark(p) for p in pixels)]
+        check(framed, "no editor frame beside the cell")
+        top, bottom = ys[0] - 40 + framed[0] + 18, ys[0] - 40 + framed[-1] - 18
+        typed = len([b for b in lesson_roundtrip.ink_bands(display, xs[0] + 25, top, xs[1] - xs[0] - 50, bottom - top)
+                     if b[1] - b[0] >= 4])
         display.key("Escape")
         time.sleep(0.5)
         display.click(*EMPTY_SPOT)
