@@ -52,8 +52,9 @@ public:
     // Ends the open edit, writes the text back and closes the edit's undo
     // record; a copy of the resulting object, or null.
     CComPtr<IAnnotation4Base> FinishEditingText();
-    // Text was typed or formatted in the open edit: the page's crash
-    // recovery writes it a moment later, the edit still open.
+    // Text was typed or formatted in the open edit: a cell's editor follows
+    // where the cell will set the text, and the page's crash recovery
+    // writes it a moment later, the edit still open.
     void NoteTextTyped();
     // The crash-recovery writer lends the page the editor's text while it
     // writes the page: a text object's own text and the object shown.
