@@ -54,6 +54,9 @@ public:
     virtual void SetFocus() = 0;
     virtual void ActivateTextEditing() = 0;
     virtual void ForceManualWidth(float width) = 0;
+    // Moves the editor so that its text area's top left corner shows the
+    // page point.
+    virtual void ShowTextAt(PointF origin) = 0;
     // Formatting of the selection or of the typing position.
     virtual void SetFontFace(CAtlString& face) = 0;
     virtual void SetFontSize(int points) = 0;

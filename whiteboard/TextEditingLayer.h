@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AnnProp.h"
+#include "CellTextLayout.h"
 #include "ComPtr.h"
 #include "DocumentTypes.h"
 #include "IOpenTextEdit.h"
@@ -51,8 +52,9 @@ public:
     // Ends the open edit, writes the text back and closes the edit's undo
     // record; a copy of the resulting object, or null.
     CComPtr<IAnnotation4Base> FinishEditingText();
-    // Text was typed or formatted in the open edit: the page's crash
-    // recovery writes it a moment later, the edit still open.
+    // Text was typed or formatted in the open edit: a cell's editor follows
+    // where the cell will set the text, and the page's crash recovery
+    // writes it a moment later, the edit still open.
     void NoteTextTyped();
     // The crash-recovery writer lends the page the editor's text while it
     // writes the page: a text object's own text and the object shown.
@@ -74,6 +76,14 @@ public:
     // Opens an edit in the table's selected cell; E_FAIL for a null table or
     // one that is no page object.
     HRESULT StartEditingTableCell(IAnnotation4Table* table, unsigned ch);
+    // The edited cell's box; false when no cell is edited or the table
+    // cannot tell.
+    bool EditedCellBox(RectF& cell) const;
+    // Where the edited cell sets a text, the object's font standing in for
+    // a text with nothing in it yet.
+    CCellTextLayout::Placement PlaceInEditedCell(const CTextProperties* text, IAnnotation4Base* object) const;
+    // Keeps the editor's text where the edited cell will set it.
+    void FollowEditedCell();
 
     // --- Finishing edits ---------------------------------------------------------
     // Takes the edited object off the page, or puts back the shape it was

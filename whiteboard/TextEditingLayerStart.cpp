@@ -427,15 +427,26 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         AbandonStart();
         return S_OK;
     }
-    RectF raw;
-    text->get_RawPosition(&raw);
-    raw.X = cellRect.X;
-    raw.Y = cellRect.Y;
-    if (!contentIsText)
-        raw.Width = cellRect.Width;
-    text->put_RawPosition(raw);
-    FixEditWidth(text, raw.Width);
     m_pEditedTable = table;
+    // The text is edited where and at the size the cell will set it: in the
+    // box the cell gives it, at the width the cell lays it out to.
+    const std::unique_ptr<CTextProperties> model = ReadModel(text);
+    const CCellTextLayout::Placement placed = PlaceInEditedCell(model.get(), text);
+    if (placed.text) {
+        FixEditWidth(text, placed.text->GetControlWidth());
+        text->put_RawPosition(placed.box);
+    } else {
+        // A table that cannot tell its cell's box: the text starts at the
+        // text area the table gave.
+        RectF raw;
+        text->get_RawPosition(&raw);
+        raw.X = cellRect.X;
+        raw.Y = cellRect.Y;
+        if (!contentIsText)
+            raw.Width = cellRect.Width;
+        text->put_RawPosition(raw);
+        FixEditWidth(text, raw.Width);
+    }
 
     CComPtr<IRichEditWrapper> editor = m_host ? m_host->StartEditingText(text) : CComPtr<IRichEditWrapper>();
     // The page selection holds the cell selection: it stays.
@@ -453,6 +464,48 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
         editor->CreateFromChar(0);
     editor->ActivateTextEditing();
     editor->ForceManualWidth(RawZoom() * cellRect.Width);
+    FollowEditedCell();
     m_nEditCommand = StartTextCommand();
     return S_OK;
+}
+
+bool CTextEditingLayer::EditedCellBox(RectF& cell) const
+{
+    return m_pEditedTable &&
+           SUCCEEDED(m_pEditedTable->GetCellBoundingBox(m_nEditedCell, cell.X, cell.Y, cell.Width, cell.Height));
+}
+
+CCellTextLayout::Placement CTextEditingLayer::PlaceInEditedCell(const CTextProperties* text,
+                                                                IAnnotation4Base* object) const
+{
+    CCellTextLayout::Placement none;
+    RectF cell;
+    if (!EditedCellBox(cell))
+        return none;
+    if (!IsEmptyText(text))
+        return CCellTextLayout::Place(*text, cell);
+    // Nothing typed yet: the cell will set the first line as it sets a line
+    // in the text's font.
+    CFontInfoProp font(PROPID_FONTINFO);
+    if (!object || FAILED(object->GetProperty(&font)))
+        return none;
+    CComPtr<IAnnotation4Base> line =
+        CTextHelper::CreateTextAnnotation(CAtlString(L" "), &font.m_value, WorkingFolder().get(), 800, 400, true);
+    std::unique_ptr<CTextProperties> model = line ? ReadModel(line) : nullptr;
+    if (!model)
+        return none;
+    return CCellTextLayout::Place(*model, cell);
+}
+
+// The cell centres its text in the row: the editor follows as lines come
+// and go, so what is typed stands where the finished cell draws it.
+void CTextEditingLayer::FollowEditedCell()
+{
+    RectF cell;
+    if (!m_pRichEdit || !m_pEditedAnnotation || !EditedCellBox(cell))
+        return;
+    const boost::shared_ptr<CTextProperties> live = m_pRichEdit->CurrentText();
+    const CCellTextLayout::Placement placed = PlaceInEditedCell(live.get(), m_pEditedAnnotation);
+    if (placed.text)
+        m_pRichEdit->ShowTextAt(PointF(placed.box.X, placed.box.Y));
 }

@@ -31,6 +31,9 @@ public:
     void setZoom(int zoom) { m_zoom = zoom; }
     int zoom() const { return m_zoom; }
     void moveCursorToStart();
+    // The text area starts this far inside the frame's top and bottom
+    // bands, where the text box the editor stands for starts.
+    void setTextAreaInset(int inset) { setViewportMargins(0, inset, 0, inset); }
 
     // The handles, the band and the band without the handles, in the
     // viewport's coordinates.

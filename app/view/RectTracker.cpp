@@ -30,6 +30,9 @@ CRectTracker::CRectTracker(QWidget* view)
     m_editor = new CFoliosetRichEditCtrl(view, this);
     m_style = new CustomStyle(m_editor);
     m_editor->setStyle(m_style);
+    // The text box begins the border height below the frame's top, deeper
+    // than the frame: the text is shown where it will stand.
+    m_editor->setTextAreaInset(getFrameBorderHeight() - m_editor->frameWidth());
     m_editor->move(0, 0);
     connect(m_editor.data(), &QTextEdit::textChanged, this, &CRectTracker::texChanged);
     m_moveCursor = new QCursor(OVAppInfo::getResource<QCursor>(QStringLiteral("movecursor.png")));

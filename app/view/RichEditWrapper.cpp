@@ -1,5 +1,6 @@
 #include "RichEditWrapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -133,9 +134,10 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     if (m_zoomPercent <= 0)
         m_zoomPercent = 1;
 
-    const CPoint corner = m_view->ConvertFromDocumentToDeviceCoordinates(
-        CPoint(static_cast<int>(edit.X), static_cast<int>(edit.Y)));
-    QRect rect(corner.x, corner.y, static_cast<int>(zoom * edit.Width), static_cast<int>(zoom * edit.Height));
+    // The text area stands on the pixel nearest to where the page draws the
+    // text's box, not on the whole page unit before it.
+    const QPoint corner = DevicePixel(edit.X, edit.Y);
+    QRect rect(corner.x(), corner.y(), static_cast<int>(zoom * edit.Width), static_cast<int>(zoom * edit.Height));
 
     QTextCharFormat current = m_editor->currentCharFormat();
     if (current.fontPointSize() > 0) {
@@ -164,6 +166,12 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor))
         control->setZoom(m_zoomPercent);
     return S_OK;
+}
+
+QPoint CRichEditWrapper::DevicePixel(float x, float y) const
+{
+    const PointF device = m_view->ConvertFromDocumentToDeviceCoordinates(PointF(x, y));
+    return QPoint(static_cast<int>(std::lround(device.X)), static_cast<int>(std::lround(device.Y)));
 }
 
 QTextDocument* CRichEditWrapper::GetRichEditTextDocument() const
@@ -452,19 +460,31 @@ void CRichEditWrapper::ForceManualWidth(float width)
 {
     if (!m_editor || !m_view || !(width >= 1.0f) || !(m_zoom > 0.0f))
         return;
-    const int across = m_tracker ? m_tracker->getFrameBorderWidth() : 15;
-    QRect frame = m_editor->frameGeometry();
-    frame.setWidth(static_cast<int>(width) + 2 * across);
-    MoveRichEditCtrl(frame, true);
     // The cell lays its text out in whole units.
     const qreal cellWidth = std::lround(width / m_zoom);
     const qreal fonts = m_zoomPercent / 100.0;
+    const int wrap = static_cast<int>(fonts * cellWidth);
+    // The text area holds the whole wrapped width: the cell may show its
+    // text larger than the page's zoom.
+    const int across = m_tracker ? m_tracker->getFrameBorderWidth() : 15;
+    QRect frame = m_editor->frameGeometry();
+    frame.setWidth(std::max(static_cast<int>(width), wrap) + 2 * across);
+    MoveRichEditCtrl(frame, true);
     m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_editor->setLineWrapColumnOrWidth(static_cast<int>(fonts * cellWidth));
+    m_editor->setLineWrapColumnOrWidth(wrap);
     if (m_tracker) {
         m_tracker->keepWidth();
         m_tracker->texChanged();
     }
+}
+
+void CRichEditWrapper::ShowTextAt(PointF origin)
+{
+    if (!m_editor || !m_view)
+        return;
+    const QPoint corner = DevicePixel(origin.X, origin.Y) - m_editor->viewport()->geometry().topLeft();
+    if (corner != m_editor->frameGeometry().topLeft())
+        MoveRichEditCtrl(QRect(corner, m_editor->frameGeometry().size()), true);
 }
 
 void CRichEditWrapper::SetInABrowser(bool inBrowser)

@@ -53,6 +53,7 @@ public:
     void SetFocus() override;
     void ActivateTextEditing() override;
     void ForceManualWidth(float width) override;
+    void ShowTextAt(PointF origin) override;
     void SetFontFace(CAtlString& face) override;
     void SetFontSize(int points) override;
     void SetFontStyleBold(bool on) override;
@@ -100,6 +101,8 @@ protected:
 
 private:
     void forgetView();
+    // The view's pixel nearest to a page point.
+    QPoint DevicePixel(float x, float y) const;
 
     // Guarded: the view deletes the editor and the toolbar on its own time.
     QPointer<QTextEdit> m_editor;

@@ -171,6 +171,7 @@ public:
     CPoint ConvertFromDeviceToDocumentCoordinates(CPoint point) const;
     PointF ConvertFromDeviceToDocumentCoordinates(PointF point) const;
     CPoint ConvertFromDocumentToDeviceCoordinates(CPoint point) const;
+    PointF ConvertFromDocumentToDeviceCoordinates(PointF point) const;
     CPoint ConvertFromDocumentToWindowCoordinates(PointF point) const;
     CRect ConvertDocumentRectToDeviceRect(CRect rect) const;
     PointF ConvertFromWindowToActiveDocumentCoordinates(const PointF& point) const;

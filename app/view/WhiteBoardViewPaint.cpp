@@ -100,6 +100,13 @@ CPoint CWhiteBoardView::ConvertFromDocumentToDeviceCoordinates(CPoint point) con
     return CPoint(static_cast<int>(z * dx), static_cast<int>(z * dy));
 }
 
+PointF CWhiteBoardView::ConvertFromDocumentToDeviceCoordinates(PointF point) const
+{
+    const float z = static_cast<float>(GetRawZoomForCurrentPage());
+    const CRect v = visiblePart();
+    return PointF(z * (point.X - v.left), z * (point.Y - v.top));
+}
+
 CPoint CWhiteBoardView::ConvertFromDocumentToWindowCoordinates(PointF point) const
 {
     const CRect v = visiblePart();

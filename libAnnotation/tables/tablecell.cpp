@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AnnotationInkBased.h"
+#include "CellTextLayout.h"
 #include "FontInfoProp.h"
 #include "OrvelDrawImageHelper.h"
 #include "SDImage.h"
@@ -114,17 +115,6 @@ void NaturalSize(IAnnotation4Base* content, float& width, float& height)
     content->get_RawPosition(&left, &top, &right, &bottom);
     width = right - left;
     height = bottom - top;
-}
-
-// The factor for one direction: a content thinner than the pen counts as
-// the pen's width.
-float FitFactor(float cell, float content, float pen)
-{
-    if (content == 0.0f)
-        return 1.0f;
-    if (pen == 0.0f || pen <= content)
-        return cell / content;
-    return cell / pen;
 }
 
 } // namespace
@@ -255,20 +245,7 @@ void CTableCell::AdjustContentPosition()
     float pen = 0;
     AdjustWidthIfInkBased(pen);
 
-    float sx, sy;
-    if (pen > cw * 0.5f) {
-        sx = cw / pen;
-        sy = ch / pen;
-    } else {
-        sx = FitFactor(cw, w, pen);
-        sy = FitFactor(ch, h, pen);
-    }
-    float s = 1.0f;
-    if (sx < sy)
-        s = sx;
-    else if (sy <= sx)
-        s = sy;
-    m_content->put_RawPosition(RectF(cx + cw * 0.5f - s * w * 0.5f, cy + ch * 0.5f - s * h * 0.5f, s * w, s * h));
+    m_content->put_RawPosition(CCellTextLayout::Fit(RectF(cx, cy, cw, ch), w, h, pen));
 }
 
 HRESULT CTableCell::LoadContentFromXML(TiXmlElement* element, ITempFileManager* manager)

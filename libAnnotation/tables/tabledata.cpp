@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnnProp.h"
+#include "CellTextLayout.h"
 #include "SDBrush.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
@@ -18,8 +19,6 @@ namespace {
 const float kSpacingTolerance = 0.011f;
 // The smallest overlap of a cell and a rectangle that counts (2^-23).
 const float kLeastOverlap = 1.1920929e-07f;
-// Text is laid out this much narrower than its cell.
-const float kTextMargin = 6.0f;
 const PROPERTYID kPropTextModel = 25;
 
 template <class Separator>
@@ -153,12 +152,6 @@ std::unique_ptr<CTextProperties> TextModelOf(IAnnotation4Base* content)
     if (content == nullptr || FAILED(content->GetProperty(&model)))
         return std::unique_ptr<CTextProperties>();
     return std::unique_ptr<CTextProperties>(model.m_value);
-}
-
-// The height a text needs: its laid-out height and half its font size.
-float TextNeed(const CTextProperties& model)
-{
-    return model.GetControlHeight() + 0.5f * model.m_CachedFontInfo.m_fSize;
 }
 
 bool HoldsPlainText(const CTableCell& cell)
@@ -558,7 +551,7 @@ bool CTableData::GetMaxRowHeightByTextContent(int index, float& height) const
         if (!cell.GetTopSeperator() || cell.GetTopSeperator()->GetPosition() != row || !HoldsPlainText(cell))
             continue;
         if (std::unique_ptr<CTextProperties> model = TextModelOf(cell.GetContent()))
-            height = std::max(height, TextNeed(*model));
+            height = std::max(height, CCellTextLayout::Need(*model));
     }
     return true;
 }
@@ -575,10 +568,10 @@ void CTableData::RewrapCellContent(int index, bool* changed)
     std::unique_ptr<CTextProperties> model = HoldsPlainText(cell) ? TextModelOf(cell.GetContent()) : nullptr;
     if (model) {
         const RectF box = cell.GetBoundingBox();
-        std::unique_ptr<CTextProperties> rewrapped(CTextHelper::Rewrap(model.get(), box.Width - kTextMargin, false));
+        std::unique_ptr<CTextProperties> rewrapped = CCellTextLayout::Rewrap(*model, box.Width);
         if (rewrapped) {
             cell.GetContent()->PutProperty(CTextPropertiesPtr(kPropTextModel, rewrapped.get()));
-            const float need = TextNeed(*rewrapped);
+            const float need = CCellTextLayout::Need(*rewrapped);
             const boost::shared_ptr<CHorizontalSeperator> bottom = cell.GetBottomSeperator();
             const float lineWidth = bottom ? bottom->GetLineWidth() : 0.0f;
             if (changed != nullptr && int(need) != int(box.Height - lineWidth))

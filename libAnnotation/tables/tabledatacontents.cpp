@@ -9,6 +9,7 @@
 
 #include "AnnProp.h"
 #include "AnnotationArray.h"
+#include "CellTextLayout.h"
 #include "FontInfoProp.h"
 #include "IAnnotation4ActiveContent.h"
 #include "IAnnotation4List.h"
@@ -22,8 +23,6 @@ namespace {
 const PROPERTYID kPropFont = 28;
 const PROPERTYID kPropFlashPlaying = 43;
 const PROPERTYID kPropFlashLooping = 44;
-// The text area lies this far inside the cell's left and right borders.
-const float kTextInset = 3.0f;
 
 typedef CComQIPtr<IAnnotation4ActiveContent, &UUID_IAnnotation4ActiveContent> ActiveContentPtr;
 typedef CComQIPtr<IFlashAnnotation, &UUID_IFlashAnnotation> FlashPtr;
@@ -267,7 +266,8 @@ CComPtr<IAnnotation4Base> CTableData::StartEditingText(RectF* rect, int* index)
         return CComPtr<IAnnotation4Base>();
     const RectF box = GetCellRect(selected);
     if (rect != nullptr)
-        *rect = RectF(box.X + kTextInset, box.Y, box.Width - 2.0f * kTextInset, box.Height);
+        *rect = RectF(box.X + CCellTextLayout::kSideMargin, box.Y, box.Width - 2.0f * CCellTextLayout::kSideMargin,
+                      box.Height);
     return m_cells[size_t(selected)]->GetContent();
 }
 

@@ -8,6 +8,8 @@ and checks what it shows, saves and copies from outside.
   tables.py PROGRAM celltext    a sentence typed into a cell wraps in the cell as it is typed, as it stays
   tables.py PROGRAM celltabs    fractions set apart by tabs in a cell of a page zoomed in stay in the lines
                                 and at the places they were typed in when the edit ends
+  tables.py PROGRAM cellplaces  fractions typed into a cell and into a text box at 100 % and 150 % stay
+                                within a pixel of where they were typed when the edit ends
 """
 import html.parser
 import os
@@ -373,9 +375,15 @@ def celltext(program, home):
         width, row = xs[2] - xs[1], ys[1] - ys[0]
         beside = lesson_roundtrip.ink_bands(display, xs[1] + width // 4, ys[0] + 4, width // 2, row - 8)
         check(not beside, "the typed text runs across the next cell, in rows %s" % beside)
-        # The typed lines: below the cell's top line, where the editor's top
-        # frame band ends, the runs of inked rows down to its bottom band.
-        typed = len(lesson_roundtrip.ink_bands(display, xs[0] + 25, ys[0], xs[1] - xs[0] - 50, 6 * row)) - 1
+        # The typed lines: the runs of inked rows in the editor's text area,
+        # which begins and ends the frame's border height inside the frame
+        # band that stands left of the cell; the grid's thin lines left out.
+        band = display.pixels(xs[0] - 12, ys[0] - 40, 8, 6 * row)
+        framed = [y for y, pixels in enumerate(band) if any(lesson_roundtrip.dark(p) for p in pixels)]
+        check(framed, "no editor frame beside the cell")
+        top, bottom = ys[0] - 40 + framed[0] + 18, ys[0] - 40 + framed[-1] - 18
+        typed = len([b for b in lesson_roundtrip.ink_bands(display, xs[0] + 25, top, xs[1] - xs[0] - 50, bottom - top)
+                     if b[1] - b[0] >= 4])
         display.key("Escape")
         time.sleep(0.5)
         display.click(*EMPTY_SPOT)
@@ -489,6 +497,111 @@ def celltabs(program, home):
         lesson_roundtrip.close_without_saving(display, main, run)
     finally:
         run.stop()
+
+
+def steady_words(display, area, count, message):
+    """The words in the area once count of them show and two looks agree."""
+    seen = []
+
+    def settled():
+        seen.append(words(display, area))
+        return len(seen) > 1 and word_count(seen[-1]) == count and seen[-1] == seen[-2]
+    lesson_roundtrip.wait_until(settled, lambda: "%s: words at %s" % (message, seen[-1] if seen else None))
+    return seen[-1]
+
+
+def same_places(typed, drawn, what):
+    check([len(line) for line in drawn] == [len(line) for line in typed],
+          "%s: typed in the lines %s, shown after the edit in %s" % (what, typed, drawn))
+    moved = [(b[0] - a[0], b[1] - a[1]) for line_a, line_b in zip(typed, drawn) for a, b in zip(line_a, line_b)]
+    check(all(abs(dx) <= 1 and abs(dy) <= 1 for dx, dy in moved),
+          "%s: typed at %s, shown after the edit at %s (moved by %s)" % (what, typed, drawn, moved))
+
+
+def type_tabbed(display):
+    for piece in TABBED:
+        if piece == "Tab":
+            display.key("Tab")
+        else:
+            display.type(piece)
+
+
+def cell_places(display, what, area):
+    """Tabbed fractions typed into the first cell of a new 3 x 3 table stand
+    where they were typed once a click outside ends the edit."""
+    insert_table(display, 3, 3)
+    xs, ys = wait_grid(display, 3, 3, "%s: after inserting a 3 x 3 table" % what, area=area)
+    spot = centre(xs, ys, 0, 0)
+    display.click(*spot)
+    time.sleep(0.3)
+    display.click(*spot)
+    lesson_roundtrip.wait_until(lambda: editor_band_shown(display, xs, ys), "%s: the cell's text did not open" % what)
+    type_tabbed(display)
+    # Inside the cell's side lines, down to where the row below ends.
+    inside = (xs[0] + 6, ys[0] + 3, xs[1] - xs[0] - 12, 3 * (ys[2] - ys[0]))
+    typed = steady_words(display, inside, 3, "%s, while typing" % what)
+    display.click(xs[1], ys[-1] + 150)
+    lesson_roundtrip.wait_until(lambda: not editor_band_shown(display, xs, ys), "%s: the edit did not end" % what)
+    same_places(typed, steady_words(display, inside, 3, "%s, after the edit" % what), what)
+    return xs, ys
+
+
+def frame_right(display, y, left):
+    """The right end of the editor's hatched top band, in the row y."""
+    row = display.pixels(left, y, 1100 - left, 1)[0]
+    last = None
+    for x, p in enumerate(row):
+        if lesson_roundtrip.dark(p):
+            last = x
+        elif last is not None and x - last > 20:
+            break
+    check(last is not None, "no editor band in the row %d" % y)
+    return left + last
+
+
+def text_box_places(display, spot, what):
+    """The same fractions typed into a text box opened with the text tool
+    stand where they were typed once Escape ends the edit."""
+    display.key("ctrl+8")
+    time.sleep(0.3)
+    display.click(*spot)
+    lesson_roundtrip.wait_until(lambda: any(lesson_roundtrip.dark(p) for p in
+                                            display.pixels(spot[0], spot[1] - 10, 40, 1)[0]),
+                                "%s: the text box did not open" % what)
+    type_tabbed(display)
+    time.sleep(0.5)
+    # Between the editor's side bands, below its top band.
+    right = frame_right(display, spot[1] - 10, spot[0])
+    area = (spot[0] + 1, spot[1] - 2, right - 16 - spot[0], 120)
+    typed = steady_words(display, area, 3, "%s, while typing" % what)
+    display.key("Escape")
+    lesson_roundtrip.wait_until(lambda: not any(lesson_roundtrip.dark(p) for p in
+                                                display.pixels(spot[0], spot[1] - 10, 40, 1)[0]),
+                                "%s: the edit did not end" % what)
+    same_places(typed, steady_words(display, area, 3, "%s, after the edit" % what), what)
+
+
+def cellplaces(program, home):
+    """Fractions set apart by tabs, typed into a cell of a new table and into
+    a text box on a page shown at 100 % and at 150 %: each word stays where
+    it was typed, within a pixel, when the edit ends."""
+    display = xinput.Display()
+    for zoom in (100, 150):
+        folder = os.path.join(lesson_roundtrip.environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "Orvel Folioset.conf"), "w") as settings:
+            settings.write("[General]\nLastZoom=%d\n" % zoom)
+        what = "at %d %%" % zoom
+        run, main = first_start(display, program, home)
+        try:
+            display.resize(main[0], *WIDE_WINDOW)
+            lesson_roundtrip.wait_until(lambda: any(w[0] == main[0] and w[4] > 1200 for w in display.windows()),
+                                        "the window did not widen")
+            cell_places(display, "a cell " + what, WIDE_PAGE_AREA)
+            text_box_places(display, (200, 760), "a text box " + what)
+            lesson_roundtrip.close_without_saving(display, main, run)
+        finally:
+            run.stop()
 
 
 def edit_menu(display, offset):
@@ -678,4 +791,4 @@ def check_edited(cells):
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext,
-                                         "celltabs": celltabs}, "folioset-tables-"))
+                                         "celltabs": celltabs, "cellplaces": cellplaces}, "folioset-tables-"))

@@ -9,6 +9,7 @@
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "BasicCellProperty.h"
+#include "FoliosetRichEditCtrl.h"
 #include "FontInfoProp.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
@@ -171,10 +172,11 @@ std::vector<std::vector<QRect>> ViewWords(CWhiteBoardView* view, const QRect& ar
     return lines;
 }
 
-// Two texts' words in the same lines, each word within two pixels of where
-// it stands in the other.
+// Two texts' words in the same lines, each word within two pixels (or the
+// pixels given) of where it stands in the other.
 ::testing::AssertionResult SameWords(const std::vector<std::vector<QRect>>& expected,
-                                     const std::vector<std::vector<QRect>>& actual, const QPoint& offset = QPoint())
+                                     const std::vector<std::vector<QRect>>& actual, const QPoint& offset = QPoint(),
+                                     int within = 2)
 {
     auto text = [](const std::vector<std::vector<QRect>>& lines) {
         std::string out;
@@ -192,7 +194,7 @@ std::vector<std::vector<QRect>> ViewWords(CWhiteBoardView* view, const QRect& ar
         for (size_t j = 0; same && j < expected[i].size(); ++j) {
             const QPoint a = expected[i][j].topLeft() + offset;
             const QPoint b = actual[i][j].topLeft();
-            same = std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
+            same = std::abs(a.x() - b.x()) <= within && std::abs(a.y() - b.y()) <= within;
         }
     }
     if (same)
@@ -265,9 +267,6 @@ protected:
         typed = ViewInk(view, area);
         ASSERT_FALSE(typed.isEmpty());
         typedWords = ViewWords(view, area, kWordGap);
-        // The finished text's box starts at the editor's border height, the
-        // editor's text area at its frame width.
-        lower = view->frameTracker()->getFrameBorderHeight() - editor->frameWidth();
 
         ASSERT_NO_FATAL_FAILURE(FinishEditing());
         around = area.adjusted(-300, -300, 300, 300);
@@ -289,7 +288,6 @@ protected:
     QRect typed;
     QRect drawn;
     QRect around;
-    int lower = 0;
     std::vector<std::vector<QRect>> typedWords;
 };
 
@@ -300,8 +298,8 @@ TEST_P(InPlaceTextPlacementTest, TypedTextStandsWhereTheFinishedTextDrawsIt)
 {
     ASSERT_NO_FATAL_FAILURE(TypeAndFinish());
     EXPECT_NEAR(typed.left(), drawn.left(), 2);
-    EXPECT_NEAR(typed.top() + lower, drawn.top(), 2);
-    EXPECT_NEAR(typed.bottom() + lower, drawn.bottom(), 2);
+    EXPECT_NEAR(typed.top(), drawn.top(), 2);
+    EXPECT_NEAR(typed.bottom(), drawn.bottom(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +330,7 @@ TEST_P(EditedTextPlacementTest, TheTextKeepsItsPlaceWhenEditedAgainAndReopened)
     EXPECT_EQ(words(), view->frameTracker()->getEditCtrl()->toPlainText());
     const QRect shown = ViewInk(view, EditorArea(view));
     EXPECT_NEAR(drawn.left(), shown.left(), 2) << "the text jumps as the editor opens";
-    EXPECT_NEAR(drawn.top(), shown.top() + lower, 2) << "the text jumps as the editor opens";
+    EXPECT_NEAR(drawn.top(), shown.top(), 2) << "the text jumps as the editor opens";
 
     ASSERT_NO_FATAL_FAILURE(FinishEditing());
     const QRect redrawn = ViewInk(view, around);
@@ -379,7 +377,7 @@ TEST_P(TabbedTextPlacementTest, TabbedWordsStandWhereTheEditorShowsThemAtEveryZo
     ASSERT_NO_FATAL_FAILURE(TypeAndFinish());
     ASSERT_EQ(1u, typedWords.size());
     ASSERT_EQ(3u, typedWords[0].size());
-    EXPECT_TRUE(SameWords(typedWords, ViewWords(view, textBox(), kWordGap), QPoint(0, lower)))
+    EXPECT_TRUE(SameWords(typedWords, ViewWords(view, textBox(), kWordGap)))
         << "the text moves as its edit ends";
 
     ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 100));
@@ -395,7 +393,7 @@ TEST_P(TabbedTextPlacementTest, TabbedWordsStandWhereTheEditorShowsThemAtEveryZo
         QTest::qWait(10);
     ASSERT_TRUE(view->CurrentlyEditing()) << "a double click on the text edits it again";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(SameWords(shown, ViewWords(view, EditorArea(view), kWordGap), QPoint(0, -lower)))
+    EXPECT_TRUE(SameWords(shown, ViewWords(view, EditorArea(view), kWordGap)))
         << "the tabs move as the editor opens";
     ASSERT_NO_FATAL_FAILURE(FinishEditing());
     EXPECT_TRUE(SameWords(shown, ViewWords(view, box, kWordGap))) << "a second edit moves the tabs";
@@ -528,9 +526,10 @@ TEST_P(InPlaceCellTextTest, TheEditorWrapsTheCellsTextWhereTheFinishedCellWrapsI
     const int typedLines = lineCount(editor->document());
     const QRect area = EditorArea(view);
     const QRect typed = ViewInk(view, area);
-    const double zoom = double(view->GetRawZoomForCurrentPage());
-    // The cell's text lies 3 units inside each side line.
-    EXPECT_NEAR(zoom * (cell.Width - 6), area.width(), 2) << "the editor is not as wide as the cell's text";
+    // The cell lays its text out 3 units inside each side line, and draws
+    // it at the editor's fonts' zoom.
+    const double fonts = qobject_cast<CFoliosetRichEditCtrl*>(editor)->zoom() / 100.0;
+    EXPECT_NEAR(fonts * (cell.Width - 6), area.width(), 2) << "the editor is not as wide as the cell's text";
     EXPECT_LT(typed.right(), device(cell.X + cell.Width, 0).x()) << "the typed text runs over the cell's border";
 
     ASSERT_NO_FATAL_FAILURE(finishCellEditing(cell));
@@ -544,17 +543,63 @@ TEST_P(InPlaceCellTextTest, TheEditorWrapsTheCellsTextWhereTheFinishedCellWrapsI
     EXPECT_EQ(finished->GetTotalLineCount(), typedLines) << "the text jumps to other lines when the edit ends";
 }
 
-// Tabbed fractions typed into a cell of a page zoomed in: the finished cell
-// shows them in the lines the editor showed, each fraction where the editor
-// showed it once the cell has fitted its text to its sides (the text's left
-// edge on the cell's, its size grown to the cell's width).
+// Tabbed fractions typed into a cell of a new table at 100 % and with the
+// page zoomed in: the finished cell shows each fraction within a pixel of
+// where the editor showed it, and the editor opened on the cell again shows
+// them there too.
 TEST_P(InPlaceCellTextTest, TabbedWordsStandWhereTheEditorShowedThem)
+{
+    for (int percent : {100, 150}) {
+        SCOPED_TRACE(percent);
+        ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, percent));
+        const int cell = percent == 100 ? 0 : 1;
+        tapCell(cellBox(cell));
+        ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QString::fromLatin1(kTabbedFractions)));
+        const RectF box = cellBox(cell);
+        // Inside the cell's side lines, down to the table's end.
+        const QRect inside(device(box.X + 2, box.Y + 2), device(box.X + box.Width - 2, box.Y + 3 * box.Height));
+        // The editor's text area, clear of its frame bands.
+        const std::vector<std::vector<QRect>> typed = ViewWords(view, inside & EditorArea(view), kWordGap);
+        ASSERT_NO_FATAL_FAILURE(finishCellEditing(box));
+        const RectF filled = cellBox(cell);
+        const QRect within(device(filled.X + 4, filled.Y + 4),
+                           device(filled.X + filled.Width - 4, filled.Y + filled.Height - 4));
+        const std::vector<std::vector<QRect>> drawn = ViewWords(view, within, kWordGap);
+        ASSERT_FALSE(typed.empty());
+        EXPECT_TRUE(SameWords(typed, drawn, QPoint(), 1)) << "the tabbed fractions move as the cell's edit ends";
+
+        const RectF grown = filled;
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           device(grown.X + grown.Width / 2, grown.Y + grown.Height / 2));
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing()) << "a double click on the cell edits its text again";
+        EXPECT_TRUE(SameWords(drawn, ViewWords(view, within & EditorArea(view), kWordGap), QPoint(), 1))
+            << "the tabbed fractions move as the cell's text opens again";
+        // Ended as the view ends it; a test's click so soon after its double
+        // click would not be one click.
+        view->FinishEditing();
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+        EXPECT_TRUE(SameWords(drawn, ViewWords(view, within, kWordGap), QPoint(), 1))
+            << "a second edit moves the tabbed fractions";
+    }
+}
+
+// The editor lays a cell's text out as the cell does: its text area stands
+// on the box the finished cell draws the text in, its fonts at the size the
+// cell draws them, its lines as wide as the cell's.
+TEST_P(InPlaceCellTextTest, TheEditorShowsTheCellsTextInTheCellsBoxAndSize)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 150));
     tapCell(cellBox(0));
-    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QString::fromLatin1(kTabbedFractions)));
-    const QRect area = EditorArea(view);
-    const std::vector<std::vector<QRect>> typed = ViewWords(view, area, kWordGap);
+    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QStringLiteral("Two words")));
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    const QPoint area = EditorArea(view).topLeft();
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(editor);
+    ASSERT_NE(nullptr, control);
+    const double fonts = control->zoom() / 100.0;
+    const double shownSize = editor->document()->begin().begin().fragment().charFormat().fontPointSize();
+    const double wrap = editor->lineWrapColumnOrWidth();
     ASSERT_NO_FATAL_FAILURE(finishCellEditing(cellBox(0)));
 
     IAnnotation4Base* content = nullptr;
@@ -564,26 +609,19 @@ TEST_P(InPlaceCellTextTest, TabbedWordsStandWhereTheEditorShowedThem)
     CTextPropertiesPtr model(25, nullptr);
     ASSERT_EQ(S_OK, content->GetProperty(&model));
     const std::unique_ptr<CTextProperties> finished(model.m_value);
-    ASSERT_TRUE(finished && finished->m_fEditWidth > 0);
-    const double fit = box.Width / finished->m_fEditWidth;
-    const int left = device(box.X, box.Y).x();
+    ASSERT_TRUE(finished && finished->GetControlWidth() > 0);
+    const double zoom = double(view->GetRawZoomForCurrentPage());
+    const double drawnScale = zoom * box.Width / finished->GetControlWidth();
+    EXPECT_NEAR(drawnScale, fonts, 0.01) << "the editor shows the text at another size than the cell";
+    CFontInfoProp font(28);
+    ASSERT_EQ(S_OK, content->GetProperty(&font));
+    EXPECT_NEAR(drawnScale * font.m_value.m_fSize, shownSize, 0.2);
+    const PointF corner = view->ConvertFromDocumentToDeviceCoordinates(PointF(box.X, box.Y));
+    EXPECT_NEAR(corner.X, area.x(), 1) << "the editor's text stands left or right of the cell's";
+    EXPECT_NEAR(corner.Y, area.y(), 1) << "the editor's text stands above or below the cell's";
+    // The cell lays its text out to its width less its side margins.
     const RectF cell = cellBox(0);
-    const QRect inside(device(cell.X + 2, cell.Y + 2), device(cell.X + cell.Width - 2, cell.Y + cell.Height - 2));
-    const std::vector<std::vector<QRect>> drawn = ViewWords(view, inside, kWordGap);
-    // Where the cell would draw each typed fraction.
-    std::vector<std::vector<QRect>> expected = typed;
-    for (std::vector<QRect>& line : expected)
-        for (QRect& word : line)
-            word.moveLeft(left + int(std::lround(fit * (word.left() - area.left()))));
-    ASSERT_FALSE(typed.empty());
-    ASSERT_FALSE(drawn.empty());
-    ASSERT_FALSE(drawn[0].empty());
-    // The cell sets its text's first line at its own height.
-    const QPoint down(0, drawn[0][0].top() - typed[0][0].top());
-    for (std::vector<QRect>& line : expected)
-        for (QRect& word : line)
-            word.moveTop(typed[0][0].top() + int(std::lround(fit * (word.top() - typed[0][0].top()))));
-    EXPECT_TRUE(SameWords(expected, drawn, down)) << "the tabbed fractions move as the cell's edit ends";
+    EXPECT_NEAR(fonts * std::lround(cell.Width - 6), wrap, 1) << "the editor wraps the text at another width";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InPlaceCellTextTest, ::testing::Values(QSize(1920, 1050), QSize(1280, 994)));

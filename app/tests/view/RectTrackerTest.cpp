@@ -233,8 +233,10 @@ TEST_F(RectTrackerTest, OneWrappedParagraphWidensTheEditorAndMoreTextGrowsItDown
     const QString words = QStringLiteral("aaaa bbbb");
     const int full = QFontMetrics(font).horizontalAdvance(words);
     // One line high; the text area holds three quarters of the words, so
-    // they wrap to two lines. Frame 2 x 15 and document margins 2 x 4.
-    editor()->setGeometry(100, 50, 38 + full * 3 / 4, QFontMetrics(font).height() + 38);
+    // they wrap to two lines. Frame 2 x 15 and document margins 2 x 4
+    // across; down, the text area starts and ends the border height inside.
+    editor()->setGeometry(100, 50, 38 + full * 3 / 4,
+                          QFontMetrics(font).height() + 2 * tracker->getFrameBorderHeight() + 8);
     host->show();
     const int startWidth = editor()->width();
     const int startHeight = editor()->height();
