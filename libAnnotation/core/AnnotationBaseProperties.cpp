@@ -2,6 +2,7 @@
 // CAnnotationBase.
 #include "AnnotationBase.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -284,6 +285,22 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
     }
 }
 
+namespace {
+
+std::atomic<unsigned> g_markingChanges{0};
+
+void CountMarkingChange()
+{
+    g_markingChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+unsigned CAnnotationBase::MarkingChanges()
+{
+    return g_markingChanges.load(std::memory_order_relaxed);
+}
+
 // ---------------------------------------------------------------------------
 // PutProperty
 
@@ -332,6 +349,8 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
         m_alpha = (asLong->m_value < 0 || asLong->m_value > 255) ? 255 : asLong->m_value;
         return S_OK;
     case PROPID_LOCKFLAGS:
+        if (asLong != nullptr && asLong->m_value != m_lockFlags)
+            CountMarkingChange();
         return storeLong(m_lockFlags);
     case PROPID_CLONER:
         return storeBool(m_bCloner);
@@ -469,9 +488,13 @@ void CAnnotationBase::PutAnimationType(const CAtlString& type)
 void CAnnotationBase::SetShortcutValue(const CAtlString& link)
 {
     if (!link.IsEmpty() && FindFSLinkType(link, m_linkType) != S_OK) {
+        if (!m_strLink.IsEmpty())
+            CountMarkingChange();
         m_strLink.Empty();
         return;
     }
+    if (m_strLink != link)
+        CountMarkingChange();
     m_strLink = link;
 }
 
@@ -491,8 +514,11 @@ void CAnnotationBase::SetSoundLaunchTypeValue(const CAnnProp& value)
 void CAnnotationBase::SetSoundValue(const CAnnProp& value)
 {
     const CStringProp* record = PropAs<CStringProp>(value);
-    if (record != nullptr)
-        m_strSoundToken = record->m_value;
+    if (record == nullptr)
+        return;
+    if (m_strSoundToken != record->m_value)
+        CountMarkingChange();
+    m_strSoundToken = record->m_value;
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -111,9 +112,14 @@ public:
     int GetUsedPageHeight() override;
     // Grows the height to the objects (never shrinks it); true on change.
     bool RecalculatePageHeight() override;
-    // Grows the height to hold the object just put on the page, without
-    // asking every other object; true on change.
+    // Grows the height as RecalculatePageHeight does, asking only the
+    // object just put on the page and those that entered the foreground or
+    // changed in place since the last growing (every object after a change
+    // of the whole list or a page read); true on change. An object that
+    // moved up or left needs no look: the height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
+    // An object of the page was moved, turned or resized in place.
+    void NoteGeometryChanged(ANNOTATION_ID id);
 
     void SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
@@ -421,6 +427,9 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    // The next growing asks every object.
+    void ForgetBottoms();
+    bool HoldsInForeground(ANNOTATION_ID id) const;
     // Whether the response graph names this page a quiz's cover page.
     bool IsQuizCoverPage() const;
     void ReadResponseObject(IAnnotation4Base* object, bool coverPage);
@@ -466,6 +475,9 @@ private:
     ULONG m_nShadeType;
     CPageSnap m_PageSnap;
     int m_nPageHeight;
+    // The objects whose bottoms the height has not yet been grown to.
+    std::vector<ANNOTATION_ID> m_UngrownObjects;
+    bool m_bBottomsUnknown = true;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;

@@ -120,6 +120,8 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     m_nShadeType = form->m_nShadeType;
     // A stored height above the editing limit is kept as the file gave it.
     m_nPageHeight = form->m_nPageHeight >= kMinPageHeight ? form->m_nPageHeight : kMinPageHeight;
+    // The objects read may reach below the height the file gave.
+    ForgetBottoms();
     m_strPageName = form->m_strTitle;
     m_strInitialName = form->m_strTitle;
     m_PageSnap.CopyFrom(form->m_PageSnap);

@@ -111,6 +111,7 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
         if (index == boundary)
             ++m_nLowerLayerCount;
     }
+    NoteGeometryChanged(id);
     bool cloner = false;
     if (ReadBool(object, PROPID_CLONER, cloner) && cloner) {
         object->PutProperty(CBoolProp(PROPID_CLONER, false));
@@ -170,6 +171,8 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
     if (members == nullptr)
         return E_INVALIDARG;
     RemoveFromForeground(group);
+    // The members are placed anew.
+    ForgetBottoms();
     CFoliosetNotifier* notifier = Notifier();
     const PAGE_ID page = GetUniquePageID();
     for (unsigned i = 0; i < members->GetCount(); ++i) {
@@ -268,6 +271,7 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
 void CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
 {
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    ForgetBottoms();
     m_ForegroundList.Copy(order);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
     if (newCount > oldCount)
