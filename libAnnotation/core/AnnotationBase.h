@@ -38,11 +38,6 @@ static const float ANNOTATION_NO_PLACE = -9999.9f;
 class CAnnotationBase : public IAnnotation4Base
 {
 public:
-    // How many times the lock flags, link or sound of any object have
-    // changed in this process: an answer kept about them holds while the
-    // count stays.
-    static unsigned MarkingChanges();
-
     // Stateless rectangle tests behind the marquee hit tests: 0x2 when more
     // than half of the object lies in the marquee, 0x4 when some of it does.
     class CAnnotationHitTester

@@ -2,7 +2,6 @@
 // CAnnotationBase.
 #include "AnnotationBase.h"
 
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
+#include "AnnotationMarkings.h"
 #include "FileManipulator.h"
 #include "ITempFileManager.h"
 #include "XMLHelper.h"
@@ -285,22 +285,6 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
     }
 }
 
-namespace {
-
-std::atomic<unsigned> g_markingChanges{0};
-
-void CountMarkingChange()
-{
-    g_markingChanges.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-unsigned CAnnotationBase::MarkingChanges()
-{
-    return g_markingChanges.load(std::memory_order_relaxed);
-}
-
 // ---------------------------------------------------------------------------
 // PutProperty
 
@@ -350,7 +334,7 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
         return S_OK;
     case PROPID_LOCKFLAGS:
         if (asLong != nullptr && asLong->m_value != m_lockFlags)
-            CountMarkingChange();
+            CAnnotationMarkings::Count();
         return storeLong(m_lockFlags);
     case PROPID_CLONER:
         return storeBool(m_bCloner);
@@ -489,12 +473,12 @@ void CAnnotationBase::SetShortcutValue(const CAtlString& link)
 {
     if (!link.IsEmpty() && FindFSLinkType(link, m_linkType) != S_OK) {
         if (!m_strLink.IsEmpty())
-            CountMarkingChange();
+            CAnnotationMarkings::Count();
         m_strLink.Empty();
         return;
     }
     if (m_strLink != link)
-        CountMarkingChange();
+        CAnnotationMarkings::Count();
     m_strLink = link;
 }
 
@@ -517,7 +501,7 @@ void CAnnotationBase::SetSoundValue(const CAnnProp& value)
     if (record == nullptr)
         return;
     if (m_strSoundToken != record->m_value)
-        CountMarkingChange();
+        CAnnotationMarkings::Count();
     m_strSoundToken = record->m_value;
 }
 

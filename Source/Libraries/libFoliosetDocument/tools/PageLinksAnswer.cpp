@@ -1,6 +1,6 @@
 #include "PageLinksAnswer.h"
 
-#include "AnnotationBase.h"
+#include "AnnotationMarkings.h"
 #include "INotePageModel.h"
 
 bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, float zoom)
@@ -9,7 +9,7 @@ bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, f
         return false;
     const unsigned objects = page->GetForegroundAnnotationCount();
     if (KnownPage(page->GetUniquePageID()) != page || m_fZoom != zoom || m_nObjects != objects) {
-        m_nMarkings = CAnnotationBase::MarkingChanges();
+        m_nMarkings = CAnnotationMarkings::Changes();
         m_bPresent = page->HasAnnotationWithLinkOnPage(zoom);
         m_bKnown = true;
         m_page = page;
@@ -21,7 +21,7 @@ bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, f
 
 boost::shared_ptr<INotePageModel> CPageLinksAnswer::KnownPage(const PAGE_ID& page)
 {
-    if (m_bKnown && CAnnotationBase::MarkingChanges() != m_nMarkings)
+    if (m_bKnown && CAnnotationMarkings::Changes() != m_nMarkings)
         Forget();
     boost::shared_ptr<INotePageModel> model = m_bKnown ? m_page.lock() : nullptr;
     return model && model->GetUniquePageID() == page ? model : nullptr;

@@ -1,7 +1,7 @@
 #include "PageLocksAnswer.h"
 
 #include "AnnProp.h"
-#include "AnnotationBase.h"
+#include "AnnotationMarkings.h"
 #include "INotePageModel.h"
 
 bool CPageLocksAnswer::IsLocked(IAnnotation4Base* object)
@@ -27,7 +27,7 @@ bool CPageLocksAnswer::HasLocked(const boost::shared_ptr<INotePageModel>& page)
     const unsigned objects = page->GetForegroundAnnotationCount();
     if (KnownPage(page->GetUniquePageID()) == page && m_nObjects == objects)
         return m_bLocked;
-    m_nMarkings = CAnnotationBase::MarkingChanges();
+    m_nMarkings = CAnnotationMarkings::Changes();
     m_bLocked = false;
     for (unsigned i = 0; i < objects && !m_bLocked; ++i)
         m_bLocked = IsLocked(page->GetForegroundAnnotationByIndex(i));
@@ -39,7 +39,7 @@ bool CPageLocksAnswer::HasLocked(const boost::shared_ptr<INotePageModel>& page)
 boost::shared_ptr<INotePageModel> CPageLocksAnswer::KnownPage(const PAGE_ID& page)
 {
     boost::shared_ptr<INotePageModel> model = m_page.lock();
-    if (model && CAnnotationBase::MarkingChanges() != m_nMarkings)
+    if (model && CAnnotationMarkings::Changes() != m_nMarkings)
         Forget();
     model = m_page.lock();
     return model && model->GetUniquePageID() == page ? model : nullptr;

@@ -16,6 +16,7 @@
 #include "../../../../../libAnnotation/tests/GraphTestSupport.h"
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
+#include "AnnotationPen.h"
 #include "AutoUndoCommand.h"
 #include "CommandEnabler.h"
 #include "DocumentFixtures.h"
@@ -94,6 +95,29 @@ protected:
         return Keep(shape);
     }
 
+    // A pen stroke of a few points, down and right from (x, y).
+    CComPtr<IAnnotation4Base> Stroke(float x, float y)
+    {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        for (int i = 0; i < 5; ++i)
+            points.Add(PointF(x + 3.0f * i, y + 8.0f * i));
+        pen->InitializeAnnotationFromVectorList(points);
+        return Keep(CComPtr<IAnnotation4Base>(pen.p));
+    }
+
+    // An object of another page, when the document has one.
+    CComPtr<IAnnotation4Base> ObjectElsewhere()
+    {
+        boost::shared_ptr<IGroupModel> all = document->GetGroupListModel()->GetGroup(group);
+        boost::shared_ptr<INotePageModel> other =
+            document->GetPageListModel()->GetPageModel(all->GetIDFromIndex(rng() % all->GetNumberOfPages()));
+        if (!other || other == model || other->GetForegroundAnnotationCount() == 0)
+            return CComPtr<IAnnotation4Base>();
+        return other->GetForegroundAnnotationByIndex(rng() % other->GetForegroundAnnotationCount());
+    }
+
     ANNOTATION_ID Place(const CComPtr<IAnnotation4Base>& object)
     {
         CAutoUndoCommand command(document.get(), kEdit, 0);
@@ -130,7 +154,7 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        switch (rng() % 16) {
+        switch (rng() % 20) {
         case 0:
         case 1:
             added = true;
@@ -247,9 +271,7 @@ protected:
             const unsigned strokes = 2 + rng() % 8;
             for (unsigned i = 0; i < strokes; ++i) {
                 g_now += 100;
-                CComPtr<IAnnotation4Base> stroke(
-                    MakeObject(ANNOTATION_PEN, RectF(300 + 12.0f * i, top + 20.0f * i, 10, 40)).p);
-                const ANNOTATION_ID id = controller->AddToMasterList(Keep(stroke), true);
+                const ANNOTATION_ID id = controller->AddToMasterList(Stroke(300 + 12.0f * i, top + 20.0f * i), true);
                 controller->AddGroupableWritingToPage(id, POINTER_ID(1));
             }
             // The strokes that join the group put nothing on the page: the
@@ -257,7 +279,53 @@ protected:
             g_now += 60000;
             return "writing burst";
         }
+        case 15: {
+            const ANNOTATION_ID id = AnyObject();
+            if (id == -1)
+                return "lock nothing";
+            CLongProp lock(PROPID_LOCKFLAGS, 0);
+            model->FindInMasterList(id)->GetProperty(&lock);
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(6), 0);
+            controller->PutAnnotationProperty(id, CLongProp(PROPID_LOCKFLAGS, lock.m_value != 0 ? 0 : kLocked),
+                                              nullptr, POINTER_ID(-1));
+            return "lock";
+        }
+        case 16: {
+            const ANNOTATION_ID id = AnyObject();
+            if (id == -1)
+                return "link nothing";
+            CAutoUndoCommand command(document.get(), kEdit, 0);
+            controller->PutAnnotationProperty(id, CStringProp(PROPID_LINK, rng() % 2 ? L"http://example.com/" : L""),
+                                              nullptr, POINTER_ID(-1));
+            return "link";
+        }
+        case 17: {
+            // Strokes to erase across; the eraser ends as its layer ends it.
+            added = true;
+            const float y = float(rng() % 900);
+            Place(Stroke(float(rng() % 600), y));
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+            controller->DoEraseCircleInForegroundList(PointF(float(rng() % 700), y + float(rng() % 40)), 12);
+            controller->CleanupEraserMess(1.0f);
+            return "erase";
+        }
+        case 18: {
+            // A copy of an object of another page keeps its GUID.
+            CComPtr<IAnnotation4Base> original = ObjectElsewhere();
+            CStringProp guid(PROPID_GUID);
+            if (original == nullptr || FAILED(original->GetProperty(&guid)) || guid.m_value.IsEmpty())
+                return "copy nothing";
+            CComPtr<IAnnotation4Base> copy = Shape(float(rng() % 500), 30);
+            copy->PutProperty(guid);
+            added = true;
+            Place(copy);
+            return "copy from another page";
+        }
         default: {
+            if (rng() % 3 == 0) {
+                Show(document->GetGroupListModel()->GetGroup(group)->GetIDFromIndex(0));
+                return "first page";
+            }
             if (rng() % 2 == 0) {
                 // A page read with the height its file gave.
                 const PAGE_ID page = pages->AddPageWithGroup(group, 0, false);
