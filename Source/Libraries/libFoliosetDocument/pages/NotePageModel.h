@@ -119,7 +119,7 @@ public:
     // moved up or left needs no look: the height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
     // An object of the page was moved, turned or resized in place.
-    void NoteGeometryChanged(ANNOTATION_ID id);
+    void NoteGeometryChanged(ANNOTATION_ID id) override;
 
     void SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
