@@ -181,12 +181,13 @@ bool CNotePageModel::RecalculatePageHeight()
 bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
 {
     if (m_bBottomsUnknown) {
+        ForgetBottoms();
         m_bBottomsUnknown = false;
-        m_UngrownObjects.clear();
         return RecalculatePageHeight();
     }
     const ANNOTATION_ID given = object != nullptr ? IdOf(object) : -1;
-    int lowest = object != nullptr ? Bottom(object) : m_nPageHeight;
+    int lowest = std::max(object != nullptr ? Bottom(object) : m_nPageHeight, m_nReadBottom);
+    m_nReadBottom = INT_MIN;
     for (ANNOTATION_ID id : m_UngrownObjects) {
         if (id == given || !HoldsInForeground(id))
             continue;
@@ -216,6 +217,19 @@ void CNotePageModel::ForgetBottoms()
 {
     m_bBottomsUnknown = true;
     m_UngrownObjects.clear();
+    m_nReadBottom = INT_MIN;
+}
+
+void CNotePageModel::StartReadBottoms()
+{
+    ForgetBottoms();
+    m_bBottomsUnknown = false;
+}
+
+void CNotePageModel::NoteReadBottom(IAnnotation4Base* object)
+{
+    if (object != nullptr)
+        m_nReadBottom = std::max(m_nReadBottom, Bottom(object));
 }
 
 // Objects come and go near the top of the list.

@@ -7,6 +7,7 @@
 // delta restores and thumbnail requests.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -429,6 +430,9 @@ private:
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
     // The next growing asks every object.
     void ForgetBottoms();
+    // A page being read: the next growing asks only the objects read.
+    void StartReadBottoms();
+    void NoteReadBottom(IAnnotation4Base* object);
     bool HoldsInForeground(ANNOTATION_ID id) const;
     // Whether the response graph names this page a quiz's cover page.
     bool IsQuizCoverPage() const;
@@ -477,7 +481,10 @@ private:
     int m_nPageHeight;
     // The objects whose bottoms the height has not yet been grown to.
     std::vector<ANNOTATION_ID> m_UngrownObjects;
-    bool m_bBottomsUnknown = true;
+    // The lowest bottom of the objects read since the last growing.
+    int m_nReadBottom = INT_MIN;
+    // A new page holds nothing to grow to.
+    bool m_bBottomsUnknown = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;

@@ -131,6 +131,9 @@ void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
     // the object on the page.
     RemoveFromAllUsersSelection(id);
     m_ForegroundList.RemoveAt(static_cast<size_t>(position));
+    // An object read and taken off again before the page grew to it.
+    if (m_nReadBottom > m_nPageHeight)
+        ForgetBottoms();
 }
 
 void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
