@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
+#include "AnnotationMarkings.h"
 #include "FileManipulator.h"
 #include "ITempFileManager.h"
 #include "XMLHelper.h"
@@ -332,6 +333,8 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
         m_alpha = (asLong->m_value < 0 || asLong->m_value > 255) ? 255 : asLong->m_value;
         return S_OK;
     case PROPID_LOCKFLAGS:
+        if (asLong != nullptr && asLong->m_value != m_lockFlags)
+            CAnnotationMarkings::Count();
         return storeLong(m_lockFlags);
     case PROPID_CLONER:
         return storeBool(m_bCloner);
@@ -469,9 +472,13 @@ void CAnnotationBase::PutAnimationType(const CAtlString& type)
 void CAnnotationBase::SetShortcutValue(const CAtlString& link)
 {
     if (!link.IsEmpty() && FindFSLinkType(link, m_linkType) != S_OK) {
+        if (!m_strLink.IsEmpty())
+            CAnnotationMarkings::Count();
         m_strLink.Empty();
         return;
     }
+    if (m_strLink != link)
+        CAnnotationMarkings::Count();
     m_strLink = link;
 }
 
@@ -491,8 +498,11 @@ void CAnnotationBase::SetSoundLaunchTypeValue(const CAnnProp& value)
 void CAnnotationBase::SetSoundValue(const CAnnProp& value)
 {
     const CStringProp* record = PropAs<CStringProp>(value);
-    if (record != nullptr)
-        m_strSoundToken = record->m_value;
+    if (record == nullptr)
+        return;
+    if (m_strSoundToken != record->m_value)
+        CAnnotationMarkings::Count();
+    m_strSoundToken = record->m_value;
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
+#include "AutoUndoCommand.h"
 #include "ForegroundLayerTestSupport.h"
 #include "SDGraphicsContext.h"
 
@@ -228,6 +230,96 @@ TEST_F(ForegroundPaintTest, RepaintsOfTheAreasAskedForShowWhatDrawingEveryObject
         // A stroke repainted in part may differ by a level of smoothing
         // where it is cut; one missing or out of place differs by far more.
         EXPECT_LE(Differences(screen, Drawn()), 2) << c.change;
+    }
+}
+
+// Seeded random editing of the page through its controller and undo, each
+// step's repaints asked for as the view asks: the picture stays what
+// drawing every object shows.
+TEST_F(ForegroundPaintTest, SeededEditingRepaintsShowWhatDrawingEveryObjectShows)
+{
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 rng(seed);
+        while (model->GetForegroundAnnotationCount() > 0)
+            controller->RemoveFromForeground(IdOf(model->GetForegroundAnnotationByIndex(0)), -1);
+        screen.fill(Qt::white);
+        Repaint(CRect(0, 0, screen.width(), screen.height()));
+        repaints.clear();
+        std::string trail;
+        for (int step = 0; step < 60; ++step) {
+            const std::vector<ANNOTATION_ID> ids = OnPage();
+            const ANNOTATION_ID any = ids.empty() ? -1 : ids[rng() % ids.size()];
+            const float x = float(rng() % 360), y = float(rng() % 200);
+            std::string name;
+            switch (rng() % 9) {
+            case 0:
+            case 1: {
+                CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+                Add(Ink(x, y, float(20 + rng() % 80)));
+                name = "add";
+                break;
+            }
+            case 2:
+                name = "burst";
+                for (int i = 0; i < 3; ++i) {
+                    const ANNOTATION_ID id = controller->AddToMasterList(Ink(x + 20.0f * float(i), y), true);
+                    controller->AddGroupableWritingToPage(id, POINTER_ID(0));
+                    RepaintAsked();
+                }
+                break;
+            case 3:
+                if (any != -1) {
+                    CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+                    controller->RemoveFromForeground(any, -1);
+                }
+                name = "delete";
+                break;
+            case 4:
+                if (any != -1) {
+                    RectF rect;
+                    model->FindInMasterList(any)->get_RawPosition(&rect);
+                    CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+                    controller->PutPosition(any, RectF(x, y, rect.Width, rect.Height), POINTER_ID(-1));
+                }
+                name = "move";
+                break;
+            case 5:
+                if (ids.size() >= 2) {
+                    CAtlArray<ANNOTATION_ID> list, refused;
+                    list.Add(ids[0]);
+                    list.Add(ids[ids.size() - 1]);
+                    CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+                    controller->DoGroup(list, refused, POINTER_ID(-1));
+                }
+                name = "group";
+                break;
+            case 6:
+                undo->Undo();
+                name = "undo";
+                break;
+            case 7:
+                undo->Redo();
+                name = "redo";
+                break;
+            default:
+                if (any != -1) {
+                    CAtlArray<ANNOTATION_ID> list;
+                    list.Add(any);
+                    controller->DoMoveToFront(list);
+                }
+                name = "to front";
+                break;
+            }
+            trail += name + ", ";
+            RepaintAsked();
+            const int differences = Differences(screen, Drawn());
+            if (differences > 2) {
+                ADD_FAILURE() << "seed " << seed << " step " << step << " (" << name << "): " << differences
+                              << "\nsteps: " << trail;
+                return;
+            }
+        }
     }
 }
 

@@ -77,6 +77,7 @@ void CNotePageController::PutPosition(ANNOTATION_ID id, RectF rect, const POINTE
     const CRect oldRedraw = object->get_RedrawRect(true, zoom);
     const RectF old = RawPosition(object);
     object->put_RawPosition(rect);
+    m_pModel->NoteGeometryChanged(id);
     m_pDocument->GetNotifier()->AnnotationMoved(GetUniquePageID(), id, old, rect, pointer);
     FireRefresh(object->get_RedrawRect(true, zoom));
     FireRefresh(oldRedraw);
@@ -96,6 +97,7 @@ void CNotePageController::OffsetAnnotation(ANNOTATION_ID id, float dx, float dy,
     FireRefresh(object->get_RedrawRect(true, zoom));
     const RectF old = RawPosition(object);
     object->OffsetBoundingRect(dx, dy);
+    m_pModel->NoteGeometryChanged(id);
     m_pDocument->GetNotifier()->AnnotationMoved(GetUniquePageID(), id, old, RawPosition(object), pointer);
     FireRefresh(object->get_RedrawRect(true, zoom));
 }
@@ -111,6 +113,7 @@ void CNotePageController::PutRotation(ANNOTATION_ID id, float angle, const POINT
     float oldAngle = object->get_Rotation();
     const PointF pivot = centre != nullptr ? *centre : CAnnotationManipulator::GetAnnotationCenter(object);
     CAnnotationManipulator::RotateAnnotationAroundPoint(object, pivot, angle - oldAngle, true);
+    m_pModel->NoteGeometryChanged(id);
     const float newAngle = object->get_Rotation();
     // Undo of a straight line turns it back by the negated new angle.
     if (object->GetAnnotationType() == ANNOTATION_STRAIGHTLINE)
@@ -301,6 +304,7 @@ void CNotePageController::SnapObjectsIntoPlace(CAtlArray<ANNOTATION_ID>& ids)
             continue;
         RedrawAnnotation(ids[i]);
         object->OffsetBoundingRect(snapped.X - point.X, snapped.Y - point.Y);
+        m_pModel->NoteGeometryChanged(ids[i]);
         m_pDocument->GetNotifier()->AnnotationSnapped(GetUniquePageID(), ids[i], target, -1);
         RedrawAnnotation(ids[i]);
         m_bDirty = true;

@@ -131,6 +131,8 @@ HRESULT CNotePageController::PutAnnotationPropertiesInternal(IAnnotation4Table* 
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_INVALIDARG;
+    // A size of type or a width can make the object larger.
+    m_pModel->NoteGeometryChanged(id);
 
     CComPtr<IAnnotation4List> children = ListOf(object);
     if (children != nullptr) {

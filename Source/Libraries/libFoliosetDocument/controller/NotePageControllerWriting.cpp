@@ -214,6 +214,7 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
         return;
     }
+    m_pModel->NoteGeometryChanged(GetAnnotationIDForAnn(group));
     RedrawAnnotation(stroke);
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     notifier->UserAnnotationCreated(GetUniquePageID(), -1);

@@ -117,6 +117,9 @@ public:
     virtual ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) = 0;
     virtual HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
     virtual bool RecalculatePageHeight() = 0;
+    // An object of the page was moved, turned or resized in place: the next
+    // object put on the page grows the page to it too.
+    virtual void NoteGeometryChanged(ANNOTATION_ID) {}
     virtual bool HandleRedoDownload() = 0;
     virtual bool HandleDownloadCancellationConfirmation() = 0;
     virtual bool GetMixedRealityMode() const = 0;

@@ -180,7 +180,65 @@ bool CNotePageModel::RecalculatePageHeight()
 
 bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
 {
-    return object != nullptr && GrowPageHeightTo(Bottom(object));
+    if (m_bBottomsUnknown) {
+        ForgetBottoms();
+        m_bBottomsUnknown = false;
+        return RecalculatePageHeight();
+    }
+    const ANNOTATION_ID given = object != nullptr ? IdOf(object) : -1;
+    int lowest = std::max(object != nullptr ? Bottom(object) : m_nPageHeight, m_nReadBottom);
+    m_nReadBottom = INT_MIN;
+    for (ANNOTATION_ID id : m_UngrownObjects) {
+        if (id == given || !HoldsInForeground(id))
+            continue;
+        CComPtr<IAnnotation4Base> other = FindInMasterList(id);
+        if (other != nullptr)
+            lowest = std::max(lowest, Bottom(other));
+    }
+    m_UngrownObjects.clear();
+    if (m_pProtectedNonRepeatingPattern != nullptr)
+        lowest = std::max(lowest, Bottom(m_pProtectedNonRepeatingPattern));
+    return GrowPageHeightTo(lowest);
+}
+
+void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
+{
+    // Past a few, asking every object costs no more than keeping them.
+    const size_t kMostKept = 64;
+    if (m_bBottomsUnknown)
+        return;
+    if (m_UngrownObjects.size() >= kMostKept)
+        ForgetBottoms();
+    else
+        m_UngrownObjects.push_back(id);
+}
+
+void CNotePageModel::ForgetBottoms()
+{
+    m_bBottomsUnknown = true;
+    m_UngrownObjects.clear();
+    m_nReadBottom = INT_MIN;
+}
+
+void CNotePageModel::StartReadBottoms()
+{
+    ForgetBottoms();
+    m_bBottomsUnknown = false;
+}
+
+void CNotePageModel::NoteReadBottom(IAnnotation4Base* object)
+{
+    if (object != nullptr)
+        m_nReadBottom = std::max(m_nReadBottom, Bottom(object));
+}
+
+// Objects come and go near the top of the list.
+bool CNotePageModel::HoldsInForeground(ANNOTATION_ID id) const
+{
+    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
+        if (m_ForegroundList[i] == id)
+            return true;
+    return false;
 }
 
 bool CNotePageModel::GrowPageHeightTo(int bottom)
@@ -431,6 +489,7 @@ void CNotePageModel::EmptyModel()
     m_GuidMap.RemoveAll();
     m_ForegroundList.RemoveAll();
     m_nLowerLayerCount = 0;
+    ForgetBottoms();
 }
 
 void CNotePageModel::EmptyMasterList()

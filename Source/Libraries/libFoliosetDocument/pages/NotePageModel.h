@@ -7,7 +7,9 @@
 // delta restores and thumbnail requests.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -111,9 +113,14 @@ public:
     int GetUsedPageHeight() override;
     // Grows the height to the objects (never shrinks it); true on change.
     bool RecalculatePageHeight() override;
-    // Grows the height to hold the object just put on the page, without
-    // asking every other object; true on change.
+    // Grows the height as RecalculatePageHeight does, asking only the
+    // object just put on the page and those that entered the foreground or
+    // changed in place since the last growing (every object after a change
+    // of the whole list or a page read); true on change. An object that
+    // moved up or left needs no look: the height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
+    // An object of the page was moved, turned or resized in place.
+    void NoteGeometryChanged(ANNOTATION_ID id) override;
 
     void SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
@@ -420,6 +427,12 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    // The next growing asks every object.
+    void ForgetBottoms();
+    // A page being read: the next growing asks only the objects read.
+    void StartReadBottoms();
+    void NoteReadBottom(IAnnotation4Base* object);
+    bool HoldsInForeground(ANNOTATION_ID id) const;
     // Whether the response graph names this page a quiz's cover page.
     bool IsQuizCoverPage() const;
     void ReadResponseObject(IAnnotation4Base* object, bool coverPage);
@@ -465,6 +478,12 @@ private:
     ULONG m_nShadeType;
     CPageSnap m_PageSnap;
     int m_nPageHeight;
+    // The objects whose bottoms the height has not yet been grown to.
+    std::vector<ANNOTATION_ID> m_UngrownObjects;
+    // The lowest bottom of the objects read since the last growing.
+    int m_nReadBottom = INT_MIN;
+    // A new page holds nothing to grow to.
+    bool m_bBottomsUnknown = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;

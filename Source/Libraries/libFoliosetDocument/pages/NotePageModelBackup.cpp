@@ -128,6 +128,7 @@ void CNotePageModel::RestoreModel()
     m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
+    ForgetBottoms();
 }
 
 void CNotePageModel::RestoreDelta()

@@ -120,6 +120,9 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     m_nShadeType = form->m_nShadeType;
     // A stored height above the editing limit is kept as the file gave it.
     m_nPageHeight = form->m_nPageHeight >= kMinPageHeight ? form->m_nPageHeight : kMinPageHeight;
+    // The objects read may reach below the height the file gave: the next
+    // object put on the page grows it to them.
+    StartReadBottoms();
     m_strPageName = form->m_strTitle;
     m_strInitialName = form->m_strTitle;
     m_PageSnap.CopyFrom(form->m_PageSnap);
@@ -157,6 +160,7 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
             ReadResponseObject(object, coverPage);
         const ANNOTATION_ID id = AddToMasterList(object, true);
         PlaceReadObject(id, type);
+        NoteReadBottom(object);
     }
 
     m_nLowerLayerCount = static_cast<int>(count) - (holdsPanel ? 1 : 0);

@@ -111,6 +111,7 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
         if (index == boundary)
             ++m_nLowerLayerCount;
     }
+    NoteGeometryChanged(id);
     bool cloner = false;
     if (ReadBool(object, PROPID_CLONER, cloner) && cloner) {
         object->PutProperty(CBoolProp(PROPID_CLONER, false));
@@ -130,6 +131,9 @@ void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
     // the object on the page.
     RemoveFromAllUsersSelection(id);
     m_ForegroundList.RemoveAt(static_cast<size_t>(position));
+    // An object read and taken off again before the page grew to it.
+    if (m_nReadBottom > m_nPageHeight)
+        ForgetBottoms();
 }
 
 void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
@@ -170,6 +174,8 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
     if (members == nullptr)
         return E_INVALIDARG;
     RemoveFromForeground(group);
+    // The members are placed anew.
+    ForgetBottoms();
     CFoliosetNotifier* notifier = Notifier();
     const PAGE_ID page = GetUniquePageID();
     for (unsigned i = 0; i < members->GetCount(); ++i) {
@@ -268,6 +274,7 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
 void CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
 {
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    ForgetBottoms();
     m_ForegroundList.Copy(order);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
     if (newCount > oldCount)

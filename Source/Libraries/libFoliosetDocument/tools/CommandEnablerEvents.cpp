@@ -108,16 +108,20 @@ void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bo
     UpdateCommandState();
 }
 
+// A change of order can bring objects back (an ungroup, an undone group).
 void CCommandEnabler::OnAnnotationShuffled(PAGE_ID page)
 {
+    m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     OnAnnotationDeleted(page, 0, 0, false);
 }
 
 // Only the page flags: the stored states follow at the next full update.
-void CCommandEnabler::OnAnnotationErased(PAGE_ID page)
+void CCommandEnabler::OnAnnotationErased(PAGE_ID)
 {
-    m_linksOnShownPage.NoteRemoved(page);
-    m_locksOnShownPage.NoteRemoved(page);
+    // An undone erase brings objects back.
+    m_linksOnShownPage.Forget();
+    m_locksOnShownPage.Forget();
     if (m_currentPageModel)
         RecalculatePageStates(m_currentPageModel);
 }

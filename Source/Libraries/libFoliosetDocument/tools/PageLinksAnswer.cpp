@@ -1,5 +1,6 @@
 #include "PageLinksAnswer.h"
 
+#include "AnnotationMarkings.h"
 #include "INotePageModel.h"
 
 bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, float zoom)
@@ -7,7 +8,8 @@ bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, f
     if (!page)
         return false;
     const unsigned objects = page->GetForegroundAnnotationCount();
-    if (!m_bKnown || m_page.lock() != page || m_fZoom != zoom || m_nObjects != objects) {
+    if (KnownPage(page->GetUniquePageID()) != page || m_fZoom != zoom || m_nObjects != objects) {
+        m_nMarkings = CAnnotationMarkings::Changes();
         m_bPresent = page->HasAnnotationWithLinkOnPage(zoom);
         m_bKnown = true;
         m_page = page;
@@ -17,8 +19,10 @@ bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, f
     return m_bPresent;
 }
 
-boost::shared_ptr<INotePageModel> CPageLinksAnswer::KnownPage(const PAGE_ID& page) const
+boost::shared_ptr<INotePageModel> CPageLinksAnswer::KnownPage(const PAGE_ID& page)
 {
+    if (m_bKnown && CAnnotationMarkings::Changes() != m_nMarkings)
+        Forget();
     boost::shared_ptr<INotePageModel> model = m_bKnown ? m_page.lock() : nullptr;
     return model && model->GetUniquePageID() == page ? model : nullptr;
 }
@@ -28,17 +32,31 @@ void CPageLinksAnswer::NoteAdded(const PAGE_ID& page, ANNOTATION_ID id)
     boost::shared_ptr<INotePageModel> model = KnownPage(page);
     if (!model)
         return;
-    if (!m_bPresent)
-        m_bPresent = !model->GetLinkRedrawRect(model->FindInMasterList(id), m_fZoom).IsRectEmpty();
-    m_nObjects = model->GetForegroundAnnotationCount();
+    // One object put on the page brings its own links; the members
+    // of what was added are no objects of the page; anything else (a graph
+    // brings its children with it) has the page looked at anew.
+    const unsigned objects = model->GetForegroundAnnotationCount();
+    CComPtr<IAnnotation4Base> object = model->FindInMasterList(id);
+    CComPtr<IAnnotation4Base> top = objects ? model->GetForegroundAnnotationByIndex(objects - 1) : nullptr;
+    // Objects come on top, mostly: the list is searched only for one that did not.
+    if (objects == m_nObjects + 1 && object && (top == object || model->IsInForegroundList(id))) {
+        if (!m_bPresent)
+            m_bPresent = !model->GetLinkRedrawRect(object, m_fZoom).IsRectEmpty();
+        m_nObjects = objects;
+        return;
+    }
+    if (objects == m_nObjects && !model->IsInForegroundList(id))
+        return;
+    Forget();
 }
 
 void CPageLinksAnswer::NoteRemoved(const PAGE_ID& page)
 {
     boost::shared_ptr<INotePageModel> model = KnownPage(page);
     // Taking objects away brings no links.
-    if (model && !m_bPresent)
-        m_nObjects = model->GetForegroundAnnotationCount();
+    const unsigned objects = model ? model->GetForegroundAnnotationCount() : 0;
+    if (model && !m_bPresent && objects <= m_nObjects)
+        m_nObjects = objects;
     else
         Forget();
 }

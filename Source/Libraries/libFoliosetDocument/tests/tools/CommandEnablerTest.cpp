@@ -529,10 +529,13 @@ TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
     document->Show(1);
     ASSERT_EQ(D, State(24));
 
-    // A linked object put on the page: at once, with no new look at it.
+    // A linked object put on the page: at once (the link given to it has
+    // the page looked at again, as any link put on an object does).
     CComPtr<CPageObject> linked = MakeObject(kShape);
     linked->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/")));
     const ANNOTATION_ID id = page->AddToMasterList(AsBase(linked), true);
+    page->objects.push_back(linked);
+    page->links = true;
     Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
     EXPECT_EQ(E, State(24));
 
