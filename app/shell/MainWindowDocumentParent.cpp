@@ -101,7 +101,6 @@ void CMainWindow::showPageFullNote()
                 .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))),
             QMessageBox::Ok, this);
         m_pPageFullNote->setWindowModality(Qt::NonModal);
-        m_pPageFullNote->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     // Shown anew for a stroke refused while it shows.
     m_pPageFullNote->hide();

@@ -373,8 +373,13 @@ protected:
         if (enabler->EnableCommand(kShowAllLinks) != GetEnabled(links))
             out << "links " << links << " but the command says " << !links << "; ";
 
-        if (model->EnteredStrokePoints() < CPagePointBudget::StrokePointsOn(*model))
-            out << "stroke points counted " << model->EnteredStrokePoints() << " fewer than held; ";
+        // The page's point budget never counts fewer than the page holds
+        // (it does not shrink as strokes go): fewer would let a page past
+        // what its file may hold.
+        const size_t counted = controller->PointBudget().Counted();
+        const size_t held = CPagePointBudget::StrokePointsOn(*model);
+        if (counted != SIZE_MAX && counted < held)
+            out << "stroke points counted " << counted << " fewer than the " << held << " held; ";
 
         boost::shared_ptr<CPageListModel> list =
             boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
