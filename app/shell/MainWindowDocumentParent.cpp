@@ -106,6 +106,7 @@ void CMainWindow::showPageFullNote()
     m_pPageFullNote->hide();
     m_pPageFullNote->show();
     m_pPageFullNote->raise();
+    m_pPageFullNote->activateWindow();
 }
 
 int CMainWindow::MessageBoxAttachBadShortcut()
