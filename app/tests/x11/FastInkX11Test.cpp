@@ -2,65 +2,15 @@
 // come from the X server faster than the window repaints, as a 1000 Hz
 // mouse or a tablet delivers them while the window is busy: the stroke keeps
 // every point, the same as when each point comes on its own.
-#include "../QuickDragTestSupport.h"
-
-#include <QThread>
+#include "ShownViewX11Support.h"
 
 #include <algorithm>
-#include <QX11Info>
-
-// X last: its macros clash with Qt names.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
-// Counts the pointer moves the viewport is given and, when asked, makes
-// each of its paints slow, so that moves pile up behind a paint.
-class ViewportWatch : public QObject
-{
-public:
-    explicit ViewportWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
-    ~ViewportWatch() override { m_viewport->removeEventFilter(this); }
-
-    int moves = 0;
-    int presses = 0;
-    bool slowPaint = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_viewport) {
-            if (event->type() == QEvent::MouseMove)
-                ++moves;
-            else if (event->type() == QEvent::MouseButtonPress)
-                ++presses;
-            else if (event->type() == QEvent::Paint && slowPaint)
-                QThread::msleep(25);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-};
-
-class FastInkX11Test : public ::testing::Test
+class FastInkX11Test : public ShownViewX11Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
-        ASSERT_TRUE(shown.view().currentPage());
-    }
-
-    Display* display() { return QX11Info::display(); }
-    void moveTo(QPoint at)
-    {
-        const QPoint screen = shown.view().viewport()->mapToGlobal(at);
-        XTestFakeMotionEvent(display(), -1, screen.x(), screen.y(), CurrentTime);
-    }
-
     // A V: down and right, then up and right, each step far enough from the
     // last that the page keeps every point of it.
     static std::vector<QPoint> vee(QPoint from)
@@ -87,8 +37,6 @@ protected:
             shape.push_back(PointF(points[i].x - points[0].x, points[i].y - points[0].y));
         return shape;
     }
-
-    QuickDragWindow shown;
 };
 
 } // namespace

@@ -1,56 +1,18 @@
 // Needs a real X display (run under xvfb-run). A selection frame dragged in
 // one burst with the button still held: the window shows the frame reaching
 // the pointer, however the moves arrived, with no further event.
-#include "../QuickDragTestSupport.h"
+#include "ShownViewX11Support.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QX11Info>
-
-// X last: its macros clash with Qt names.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
-// Counts the pointer moves the viewport is given.
-class MoveCount : public QObject
-{
-public:
-    explicit MoveCount(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
-    ~MoveCount() override { m_viewport->removeEventFilter(this); }
-    int moves = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_viewport && event->type() == QEvent::MouseMove)
-            ++moves;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-};
-
-class SelectionFrameX11Test : public ::testing::Test
+class SelectionFrameX11Test : public ShownViewX11Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
-        ASSERT_TRUE(shown.view().currentPage());
-    }
-
-    Display* display() { return QX11Info::display(); }
-    void moveTo(QPoint at)
-    {
-        const QPoint screen = shown.view().viewport()->mapToGlobal(at);
-        XTestFakeMotionEvent(display(), -1, screen.x(), screen.y(), CurrentTime);
-    }
-
     // What the X server shows of the viewport.
     QImage shownViewport()
     {
@@ -72,8 +34,6 @@ protected:
             }
         return count;
     }
-
-    QuickDragWindow shown;
 };
 
 } // namespace
@@ -81,7 +41,7 @@ protected:
 TEST_F(SelectionFrameX11Test, AFrameDraggedInOneBurstIsShownToThePointer)
 {
     QWidget* viewport = shown.view().viewport();
-    MoveCount count(viewport);
+    ViewportWatch count(viewport);
     const QPoint start = shown.viewPoint(60, 60);
     const QPoint end = start + QPoint(210, 210);
     ASSERT_TRUE(viewport->rect().contains(end + QPoint(10, 10)));
