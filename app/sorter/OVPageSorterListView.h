@@ -120,8 +120,10 @@ public:
     static const int SlowThumbnailPauseMs = 400;
     static const int SlowThumbnailPauseTimes = 4;
     static const int LongestThumbnailPauseMs = 5000;
-    // How long input must be quiet before the rows drawn in turns go on.
-    static const int InputQuietMs = 300;
+    // How long input must be quiet before the rows drawn in turns go on:
+    // longer than a steady hand leaves between strokes, since a row of a
+    // very full page holds the program while it is drawn.
+    static const int InputQuietMs = 1000;
     // When set, a newly shown document's rows start as placeholders and are
     // drawn one per event-loop turn, so that the window shows the document's
     // page first and answers input while the thumbnails come in. Unset, the

@@ -98,7 +98,7 @@ public:
 private:
     // Of the longest time a change waits for its write, what is kept for
     // its way to the writer and for its file's way to the disk.
-    static const int kChangeReachesWriterMs = 500;
+    static const int kChangeReachesWriterMs = 800;
 
     // The timed write: page files go to the disk on the file writer's
     // thread where there is one.
