@@ -8,7 +8,11 @@
 // timed. On the large page the recovery copy is then watched: how long
 // after the stroke the working folder's page file holds it, the longest
 // the GUI thread stood still meanwhile, and, with a stroke every 0.3 s, the
-// oldest stroke the file still lacks. `--make-page PATH WORK N`
+// oldest stroke the file still lacks. Then the large page is drawn on from
+// the moment the window has it, the strokes queued as a teacher's input is,
+// while the program still settles after the open: the first stroke's
+// contact to its repaint (against the small page), and the oldest stroke
+// the recovery copy lacks while a stroke comes every 0.3 s. `--make-page PATH WORK N`
 // makes a one-page lesson of N five-point strokes with the document
 // library, in a process of its own.
 #include "BenchHarness.h"
@@ -140,6 +144,15 @@ public:
         return window.OpenDocument(lesson) && m_program.WaitForPage(PAGE_ID(), 120000, paints);
     }
 
+    // Opens the lesson and returns as soon as the window has it, its page
+    // not yet painted: what a teacher sees as the window showing it.
+    bool OpenAtOnce(const QString& lesson)
+    {
+        m_program.Window().SlotNewDocument();
+        QApplication::processEvents();
+        return m_program.Window().OpenDocument(lesson);
+    }
+
     unsigned Objects()
     {
         INotePageModel* page = m_program.Window().GetCurrentPageModel();
@@ -154,7 +167,7 @@ public:
         const unsigned before = Objects();
         // Sixteen places far enough apart that no stroke joins another's
         // group of writing.
-        const QPoint start(40 + 480 * ((line / 8) % 2), 80 + 60 * (line % 8));
+        const QPoint start = Place(line);
         const double began = Now();
         Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         QApplication::processEvents();
@@ -172,6 +185,25 @@ public:
         }
         return -1;
     }
+
+    // The same stroke put in the event queue at once, as input that comes
+    // in while the program is busy: it is handled when the program gets to it.
+    void Post(int line)
+    {
+        QWidget* viewport = m_program.View()->viewport();
+        const QPoint start = Place(line);
+        auto post = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QCoreApplication::postEvent(viewport, new QMouseEvent(type, at, viewport->mapToGlobal(at), button,
+                                                                  buttons, Qt::NoModifier));
+        };
+        post(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= kStrokeMoves; ++i)
+            post(QEvent::MouseMove, start + QPoint(8 * i, int(std::lround(12 * std::sin(i / 3.0)))), Qt::NoButton,
+                 Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, start + QPoint(8 * kStrokeMoves, 0), Qt::LeftButton, Qt::NoButton);
+    }
+
+    static QPoint Place(int line) { return QPoint(40 + 480 * ((line / 8) % 2), 80 + 60 * (line % 8)); }
 
 private:
     Bench::Program& m_program;
@@ -212,6 +244,56 @@ int CountStrokes(const QString& file)
     return page.open(QIODevice::ReadOnly) ? page.readAll().count("<polyline") : -1;
 }
 
+// A lesson just opened, drawn on at once: a stroke every 0.3 s put in the
+// event queue, each due when the teacher draws it. The first stroke's
+// contact to its repaint, and, when `file` is given, the age of the oldest
+// stroke its recovery copy lacked whenever looked at (-1 when not every
+// stroke reached the copy within a minute).
+struct DrawnAtOnce
+{
+    double firstShown = -1;
+    double oldestMissing = 0;
+};
+
+DrawnAtOnce DrawFromTheShow(Bench::Program& program, StrokeBench& bench, const QString& file, int strokes)
+{
+    DrawnAtOnce result;
+    const unsigned objects = bench.Objects();
+    const int before = file.isEmpty() ? 0 : CountStrokes(file);
+    const int paints = program.Watch().paints;
+    std::vector<double> due;
+    const double start = Now();
+    double sampled = 0;
+    int kept = 0;
+    while (Now() - start < 60) {
+        const double now = Now();
+        if (due.size() < size_t(strokes) && now >= start + 0.3 * double(due.size())) {
+            due.push_back(start + 0.3 * double(due.size()));
+            bench.Post(int(due.size()));
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (result.firstShown < 0 && bench.Objects() > objects && program.Watch().paints > paints)
+            result.firstShown = Now() - start;
+        if (file.isEmpty()) {
+            if (result.firstShown >= 0)
+                return result;
+            continue;
+        }
+        if (Now() - sampled < 0.1)
+            continue;
+        sampled = Now();
+        for (const int inFile = CountStrokes(file) - before; kept < inFile && kept < int(due.size()); ++kept)
+            result.oldestMissing = std::max(result.oldestMissing, sampled - due[size_t(kept)]);
+        if (kept < int(due.size()))
+            result.oldestMissing = std::max(result.oldestMissing, sampled - due[size_t(kept)]);
+        if (kept == strokes && result.firstShown >= 0)
+            return result;
+    }
+    if (kept < strokes)
+        result.oldestMissing = -1;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,6 +310,12 @@ int main(int argc, char** argv)
     const std::string copy = "stroke: recovery copy of the 90,000-stroke page written, after the stroke";
     const std::string pause = "stroke: longest GUI thread pause while that copy is written";
     const std::string behind = "stroke: oldest stroke missing from that copy, a stroke every 0.3 s";
+    const std::string atOnce =
+        "stroke: drawn as soon as the window has the lesson, contact to repaint, a page of 90,000 strokes (ref: a page "
+        "of 10)";
+    const std::string atOnceBehind =
+        "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
+        "the 90,000-stroke lesson";
     std::vector<Pair> pairs(2);
     pairs[0] = {"stroke: contact to repaint, a page of the 200-page lesson (ref: that page alone)",
                 scratch + "/lesson.folioset", scratch + "/one.folioset", 65, 65, {}, {}};
@@ -238,7 +326,8 @@ int main(int argc, char** argv)
     if (Bench::Selected(pairs[0].name))
         made = Bench::MakeLargeLesson(BENCH_LESSON_MAKER, pairs[0].grown, work) &&
                MakeLesson(BENCH_LESSON_MAKER, "--make-lesson", pairs[0].small, work, "--one-page");
-    if (Bench::Selected(pairs[1].name) || Bench::Selected(copy))
+    const bool drawnAtOnce = Bench::Selected(atOnce) || Bench::Selected(atOnceBehind);
+    if (Bench::Selected(pairs[1].name) || Bench::Selected(copy) || drawnAtOnce)
         made = made && MakeLesson(self, "--make-page", pairs[1].grown, work, QString::number(kBigPage)) &&
                MakeLesson(self, "--make-page", pairs[1].small, work, QString::number(kSmallPage));
     Bench::Verify(made, "the lessons are made and saved");
@@ -357,6 +446,38 @@ int main(int argc, char** argv)
         Bench::Verify(followed, "the recovery copy of the large page takes in every stroke of a steady hand");
         if (followed)
             Bench::Figure(behind, Bench::Samples::One(oldest * 1e3), "ms");
+    }
+    // Drawn on from the moment the window has the lesson.
+    Bench::Goal(atOnce, "ratio <= 2");
+    Bench::Goal(atOnceBehind, "< 3 s");
+    if (drawnAtOnce) {
+        Bench::Samples shown[2], missing;
+        bool kept = true;
+        for (int r = 0; r < rounds && kept; ++r) {
+            for (int k = 0; k < 2 && kept; ++k) {
+                const int side = (r + k) % 2;
+                const QString& lesson = side == 0 ? pairs[1].grown : pairs[1].small;
+                kept = bench.OpenAtOnce(lesson) && choosePen();
+                IFoliosetDocumentPtr document = program.Window().currentDocument();
+                const PAGE_ID page = document ? document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
+                const QString file = side == 0 && document ? QString::fromWCharArray(document->GetNameOfPageFile(page)
+                                                                                         .GetFilePathString()
+                                                                                         .GetString())
+                                                           : QString();
+                const DrawnAtOnce drawn = kept ? DrawFromTheShow(program, bench, file, side == 0 ? 34 : 1)
+                                               : DrawnAtOnce();
+                kept = kept && drawn.firstShown >= 0 && drawn.oldestMissing >= 0;
+                shown[side].values.push_back(drawn.firstShown * 1e3);
+                if (side == 0)
+                    missing.values.push_back(drawn.oldestMissing * 1e3);
+            }
+        }
+        Bench::Verify(kept, "the strokes drawn from the moment the window has the lesson show, and reach the recovery "
+                            "copy");
+        if (kept) {
+            Bench::Row(atOnce, shown[0], shown[1], "ms");
+            Bench::Figure(atOnceBehind, missing, "ms");
+        }
     }
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();

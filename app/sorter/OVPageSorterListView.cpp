@@ -317,7 +317,7 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
     rendering.start();
     model->SynchronizeThumbnailBitmap();
     if (rendering.elapsed() >= s_slowThumbnailMs)
-        m_slowPages.insert(key);
+        m_slowPages.insert(key, rendering.elapsed());
     else
         m_slowPages.remove(key);
     m_rendered.insert(key, model.get());
@@ -333,6 +333,13 @@ void OVPageSorterListView::forgetThumbnail(const PAGE_ID& page)
 
 void OVPageSorterListView::redrawWaitingPages()
 {
+    // A pause between changes is not one while the teacher still draws.
+    const qint64 wait = InputActivity::instance().waitMs(m_pauseMs);
+    if (wait > 0) {
+        m_pauseTimer->start(int(wait));
+        return;
+    }
+    m_pauseMs = SlowThumbnailPauseMs;
     const QSet<QString> waiting = m_waitingPages;
     m_waitingPages.clear();
     for (const QString& page : waiting)

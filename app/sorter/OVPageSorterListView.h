@@ -114,9 +114,16 @@ public:
     // page does not draw the whole page after each change.
     static void setSlowThumbnailMs(int ms) { s_slowThumbnailMs = ms; }
     static const int DefaultSlowThumbnailMs = 60;
+    // The pause is at least this long, and the longer the slower the page:
+    // so many times its render, so that a steady hand, pausing a moment
+    // between strokes, is not kept waiting by renders most of the time.
     static const int SlowThumbnailPauseMs = 400;
-    // How long input must be quiet before the rows drawn in turns go on.
-    static const int InputQuietMs = 300;
+    static const int SlowThumbnailPauseTimes = 4;
+    static const int LongestThumbnailPauseMs = 5000;
+    // How long input must be quiet before the rows drawn in turns go on:
+    // longer than a steady hand leaves between strokes, since a row of a
+    // very full page holds the program while it is drawn.
+    static const int InputQuietMs = 1000;
     // When set, a newly shown document's rows start as placeholders and are
     // drawn one per event-loop turn, so that the window shows the document's
     // page first and answers input while the thumbnails come in. Unset, the
@@ -246,9 +253,12 @@ private:
     QHash<QString, const void*> m_rendered;
     int m_thumbnailsRendered = 0;
     static int s_slowThumbnailMs;
-    // Pages slow to render, and those of them whose rows wait for a pause.
-    QSet<QString> m_slowPages;
+    // Pages slow to render with how long their render took, and those of
+    // them whose rows wait for a pause.
+    QHash<QString, qint64> m_slowPages;
     QSet<QString> m_waitingPages;
+    // How long the input must have been quiet before the waiting rows go.
+    int m_pauseMs = SlowThumbnailPauseMs;
     QTimer* m_pauseTimer = nullptr;
     bool m_renderedOtherPages = false;
     bool m_shownRowsPending = false;

@@ -23,6 +23,8 @@
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -326,7 +328,9 @@ void OVPageSorterListView::slotPageUpdated(PAGE_ID id)
     const QString key = ConvertUtils::ConvertCAtlStringToQString(id);
     if (m_slowPages.contains(key)) {
         m_waitingPages.insert(key);
-        m_pauseTimer->start(SlowThumbnailPauseMs);
+        m_pauseMs = std::max(m_pauseMs, int(std::min<qint64>(LongestThumbnailPauseMs,
+                                                             SlowThumbnailPauseTimes * m_slowPages.value(key))));
+        m_pauseTimer->start(m_pauseMs);
     } else {
         redrawPage(id);
     }

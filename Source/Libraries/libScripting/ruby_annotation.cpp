@@ -530,6 +530,19 @@ IAnnotation4Base* get_annotation_for_self(VALUE self)
     return page ? page->FindInMasterList(ANNOTATION_ID(toLong(id))).p : nullptr;
 }
 
+bool annotation_animates_when(IAnnotation4Base* object, long occasion)
+{
+    if (!object)
+        return false;
+    // Found as the object's Ruby object finds it: by its GUID first.
+    CAtlString guid;
+    if (readGuid(object, guid) && !guid.IsEmpty())
+        if (IAnnotation4Base* found = getAnnotationByGuid(guid))
+            object = found;
+    LONG occurs = -1;
+    return readProperty<CLongProp>(object, PropertyId::AnimationOccurs, occurs) && occurs >= 0 && occurs == occasion;
+}
+
 void get_annotation_for_IAnnotation4Base(IAnnotation4Base* object, VALUE& out)
 {
     out = Qnil;

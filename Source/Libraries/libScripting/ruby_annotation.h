@@ -37,6 +37,9 @@ void Init_StraightLine();
 // page's master list. No reference is taken; none gives null. Raises (through
 // RUBY_CPP::Jump) when @guid is not a String.
 IAnnotation4Base* get_annotation_for_self(VALUE self);
+// Whether the page object's Ruby object would find "animation_occurs" equal
+// to the occasion in its `properties`.
+bool annotation_animates_when(IAnnotation4Base* object, long occasion);
 // A new Ruby object of the object's kind for the page object; nil for null.
 void get_annotation_for_IAnnotation4Base(IAnnotation4Base* object, VALUE& out);
 // The same for the current page's object with that id; nil when none.

@@ -257,6 +257,27 @@ VALUE page_annotations(VALUE)
     });
 }
 
+// Only the objects whose animation starts on that occasion get a Ruby
+// object: page entry asks it of every object, and making one for each
+// stroke of a page of many thousands holds the program for seconds.
+VALUE page_annotations_animated_when(VALUE, VALUE occasion)
+{
+    return method_body([&] {
+        const long wanted = toLong(occasion);
+        const VALUE list = RUBY_CPP::protect([] { return rb_ary_new(); });
+        INotePageModel* page = getCurrentPageModel();
+        const unsigned count = page ? page->GetForegroundAnnotationCount() : 0;
+        for (unsigned i = 0; i < count; ++i) {
+            CComPtr<IAnnotation4Base> object = page->GetForegroundAnnotationByIndex(i);
+            if (!object || !annotation_animates_when(object, wanted))
+                continue;
+            const VALUE made = objectFor(idOf(object));
+            RUBY_CPP::protect([&] { return rb_ary_push(list, made); });
+        }
+        return list;
+    });
+}
+
 VALUE page_set_page_script(VALUE self, VALUE script)
 {
     return method_body([&] {
@@ -404,6 +425,7 @@ void Init_Page()
     rb_define_method(c, "add_annotation", page_add_annotation, 1);
     rb_define_method(c, "delete_annotation", page_delete_annotation, 1);
     rb_define_method(c, "annotations", page_annotations, 0);
+    rb_define_method(c, "annotations_animated_when", page_annotations_animated_when, 1);
     rb_define_method(c, "set_page_script", page_set_page_script, 1);
     rb_define_method(c, "page_script", page_page_script, 0);
     rb_define_method(c, "background", page_background, 0);

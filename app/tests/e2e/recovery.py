@@ -11,6 +11,14 @@ driven under X with synthesised pointer and key input.
                                       drawn on at a steady pace and killed once
                                       the recovery folder holds the strokes: the
                                       next start recovers all of them
+  recovery.py PROGRAM drawnatonce SOURCE the lesson of 90,000 strokes drawn on from
+                                      the moment its window shows, on a slow
+                                      processor: the recovery folder holds every
+                                      stroke drawn more than 3 s before whenever
+                                      it is looked at, and after a kill 10 s
+                                      after the first stroke the next start
+                                      recovers every stroke drawn more than 3 s
+                                      before the kill
   recovery.py PROGRAM together SOURCE two programs killed together, one with
                                       strokes, one with a new lesson nobody
                                       touched, written last: the next start
@@ -361,6 +369,123 @@ def fullpage(program, home, *_):
         lesson_roundtrip.save_as(display, again)
         lesson_roundtrip.wait_title(display, "again" + SUFFIX, 60)
         check(strokes_in(again) == on_page + drawn, "the recovered lesson holds %d strokes" % strokes_in(again))
+        display.close(main[0])
+        check(run.wait_exit(60) == 0, "the recovered program failed at the end")
+    finally:
+        run.stop()
+
+
+# The pen in the toolbar of a first-start window: clicked, it needs no keys,
+# which a window not yet active would not take.
+PEN_BUTTON = (346, 70)
+# Nothing drawn longer ago than this before a crash is lost.
+PROMISE_SECONDS = 3.0
+# How long the pen draws after the first stroke before the kill.
+DRAWING_SECONDS = 10.0
+
+
+class SlowProcessor:
+    """The program on one processor shared with a busy loop, half of it left
+    to the program: a classroom computer slower than the machine the tests
+    run on."""
+
+    def __init__(self):
+        self.cpu = max(os.sched_getaffinity(0))
+        self.loop = subprocess.Popen([sys.executable, "-c", "while True: pass"],
+                                     preexec_fn=lambda: os.sched_setaffinity(0, {self.cpu}))
+
+    def take(self, run):
+        os.sched_setaffinity(run.process.pid, {self.cpu})
+
+    def end(self):
+        self.loop.kill()
+        self.loop.wait()
+
+
+class Promise:
+    """Whether the recovery folder holds, whenever it is looked at, every
+    stroke drawn more than 3 s before: the first time it did not."""
+
+    def __init__(self, home, on_page):
+        self.home, self.on_page = home, on_page
+        self.broken = None
+
+    def look(self, drawn):
+        at = time.monotonic()
+        due = sum(1 for t in drawn if at - t > PROMISE_SECONDS)
+        kept = sum(strokes_in_folders(self.home)) - self.on_page
+        if kept < due and not self.broken:
+            self.broken = ("%.1f s after the first stroke the recovery folder held %d of the %d strokes drawn more "
+                           "than %.0f s before; the oldest missing one was drawn %.1f s before"
+                           % (at - drawn[0], max(kept, 0), due, PROMISE_SECONDS, at - drawn[max(kept, 0)]))
+        return kept, due
+
+
+def drawn_at_once(program, home, *_):
+    """The lesson of 90,000 strokes drawn on from the moment its window
+    shows, a stroke every 0.3 s, on a slow processor: whenever the recovery
+    folder is looked at it holds every stroke drawn more than 3 s before,
+    and after a kill 10 s after the first stroke the next start recovers
+    every stroke drawn more than 3 s before the kill."""
+    display = xinput.Display()
+    run, main, lesson, _ = start_saved(display, program, home, "full")
+    try:
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
+    with_full_page(lesson)
+    on_page = FULL_PAGE_STROKES + 1
+    promise = Promise(home, on_page)
+
+    slow = SlowProcessor()
+    drawn = []
+    try:
+        run = Program(program, home, [lesson])
+        slow.take(run)
+        try:
+            lesson_roundtrip.wait_title(display, "full" + SUFFIX, 60)
+            display.click(*PEN_BUTTON)
+            while not drawn or time.monotonic() - drawn[0] < DRAWING_SECONDS:
+                # Below the pen's colour bar, above the page's strokes.
+                i = len(drawn)
+                x, y = 60 + (i % 2) * 330, 140 + (i // 2 % 16) * 9
+                lesson_roundtrip.stroke(display, (x, y), (x + 150, y + 5), 10)
+                # Drawn once the pen is lifted, however late the program takes it.
+                drawn.append(time.monotonic())
+                lifted = time.monotonic()
+                while time.monotonic() - lifted < 0.3:
+                    promise.look(drawn)
+            check(lesson_roundtrip.has_ink_near(display, 135, 143), "the pen draws nothing on the full page")
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
+        finally:
+            killed = time.monotonic()
+            kill(run)
+    finally:
+        slow.end()
+    check(not promise.broken, promise.broken)
+    due = sum(1 for t in drawn if killed - t > PROMISE_SECONDS)
+    kept = sum(strokes_in_folders(home)) - on_page
+    check(kept >= due, "killed %.1f s after the first of %d strokes, the recovery folder holds %d of the %d drawn "
+          "more than %.0f s before the kill" % (killed - drawn[0], len(drawn), kept, due, PROMISE_SECONDS))
+
+    # The next start offers the lesson with those strokes.
+    run = Program(program, home)
+    again = os.path.join(home, "again.folioset")
+    try:
+        try:
+            answer_recovery_question(display, "Return")
+        except TimeoutError:
+            raise Failure("the next start offered nothing to recover")
+        main = display.wait_window(lambda t: t.endswith(RECOVERED_SUFFIX), 60)
+        take_keys(display, main)
+        lesson_roundtrip.save_as(display, again)
+        lesson_roundtrip.wait_title(display, "again" + SUFFIX, 60)
+        recovered = strokes_in(again) - on_page
+        check(due <= recovered <= len(drawn), "the recovered lesson holds %d new strokes; %d were due, %d drawn"
+              % (recovered, due, len(drawn)))
         display.close(main[0])
         check(run.wait_exit(60) == 0, "the recovered program failed at the end")
     finally:
@@ -1075,6 +1200,6 @@ def outside(program, home, source):
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"crash": crash, "fullpage": fullpage, "together": together,
-                                         "writer": writer, "zombie": zombie, "damaged": damaged,
+                                         "drawnatonce": drawn_at_once, "writer": writer, "zombie": zombie, "damaged": damaged,
                                          "locks": locks, "heldsaveas": heldsaveas, "outside": outside},
                                         "folioset-recovery-"))

@@ -140,6 +140,10 @@ TEST_F(PageSorterOnDemandTest, APageSlowToRenderGetsItsNewThumbnailOnceItsChange
     open(3);
     const int before = list->thumbnailsRendered();
     const QImage plain = shown(1);
+    // The rows wait while a button is held too: no press of an earlier test
+    // counts as held here.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
 
     // Steady work on the page: its row waits, and is rendered once when it
     // stops, not once per change.

@@ -64,11 +64,21 @@ bool MoveFinishedFileOver(const COrvelFilePath& finished, const COrvelFilePath& 
 // The file's bytes; none for a file that cannot be read (a missing one).
 std::optional<std::string> FileBytes(const COrvelFilePath& file)
 {
-    std::ifstream in(Utf8(file), std::ios::binary);
+    // Read in one piece: the page file of a very full page is many megabytes.
+    FILE* in = std::fopen(Utf8(file).c_str(), "rb");
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    struct stat status;
+    if (::fstat(::fileno(in), &status) == 0 && status.st_size > 0)
+        bytes.reserve(size_t(status.st_size));
+    char piece[1 << 16];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, in)) > 0)
+        bytes.append(piece, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
         return std::nullopt;
     return bytes;
 }
@@ -240,7 +250,11 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
                           TellPreview(n.BackgroundBrushChanged, m_Preview),
                           TellPreview(n.PageCleared, m_Preview)};
     m_Preview.WatchChanges();
-    m_pSchedule.reset(new CRecoveryWriteSchedule([this] { WriteTimedChanges(); }));
+    // Part of the time a change may wait is spent before the writer hears of
+    // it (input waiting for a busy thread) and after the write (the file on
+    // its way to the disk): the schedule keeps within less.
+    m_pSchedule.reset(new CRecoveryWriteSchedule([this] { WriteTimedChanges(); }, CRecoveryWriteSchedule::kQuietMs,
+                                                 CRecoveryWriteSchedule::kLatestMs - kChangeReachesWriterMs));
     WatchChanges(n);
 }
 
@@ -433,6 +447,10 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
     controller.ClearDirty();
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
+    // A folder marked saved keeps its mark while its files repeat what was
+    // read or saved; the mark goes before a file that differs is on its way.
+    if (m_bSavedMark && FileBytes(target) != std::string(text.GetString(), size_t(text.GetLength())))
+        ForgetSavedMark();
 
     COrvelFilePath temporary = target;
     temporary.RenameFileExtension(L".tmp");
@@ -695,13 +713,18 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
         return E_INVALIDARG;
     }
     ClaimFolder();
-    // A folder marked saved compares each file with what it held: written here.
-    if (background && !compress && !m_bSavedMark)
-        return WritePageInBackground(page, *model, *controller, target);
+    QElapsedTimer writing;
+    writing.start();
+    if (background && !compress) {
+        const HRESULT made = WritePageInBackground(page, *model, *controller, target);
+        NoteWriteTook(page, writing.elapsed());
+        return made;
+    }
     const std::optional<std::string> before = BytesWhileMarked(target);
     const HRESULT result = WritePageXml(*model, compress, target);
     if (FAILED(result))
         return result;
+    NoteWriteTook(page, writing.elapsed());
     controller->ClearDirty();
     ForgetSavedMarkIfChanged(before, target);
     m_Preview.PageMayHaveChanged(page);
@@ -752,6 +775,14 @@ HRESULT CCrashRecovery::WritePageCopy(PAGE_ID page, bool compress, const COrvelF
     return WritePageXml(*model, compress, file);
 }
 
+void CCrashRecovery::NoteWriteTook(const PAGE_ID& page, qint64 ms)
+{
+    m_PageWriteMs[page.GetString()] = ms;
+    boost::shared_ptr<IDocumentUIState> state = m_pDoc ? m_pDoc->GetDocUIState() : nullptr;
+    if (m_pSchedule && state && state->GetCurrentPage() == page)
+        m_pSchedule->ExpectWritesToTake(ms);
+}
+
 void CCrashRecovery::NoteFolderFollowed(HRESULT failure)
 {
     if (SUCCEEDED(failure)) {
@@ -794,6 +825,11 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
         failure = result;
+    }
+    // The page shown from now on: its writes take what its last one took.
+    if (m_pSchedule) {
+        const auto known = m_PageWriteMs.find(next.GetString());
+        m_pSchedule->ExpectWritesToTake(known == m_PageWriteMs.end() ? 0 : known->second);
     }
     if (!previous.IsEmpty()) {
         // The page being left, with what was done on it.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -95,6 +96,10 @@ public:
     void SaveEnded() override;
 
 private:
+    // Of the longest time a change waits for its write, what is kept for
+    // its way to the writer and for its file's way to the disk.
+    static const int kChangeReachesWriterMs = 800;
+
     // The timed write: page files go to the disk on the file writer's
     // thread where there is one.
     void WriteTimedChanges();
@@ -118,6 +123,9 @@ private:
     // following her work (failure: the first failed write's answer, S_OK
     // when every write went); again after it followed once more.
     void NoteFolderFollowed(HRESULT failure);
+    // Writing the page's file took that long: its next writes take as long,
+    // which the schedule allows for while the page is shown.
+    void NoteWriteTook(const PAGE_ID& page, qint64 ms);
     // The page file with the open edit's text when the edit is on the page.
     HRESULT WritePageWithOpenText(const PAGE_ID& page, bool background);
     // A change to the page (empty: the current page); lesson is set for a
@@ -157,6 +165,8 @@ private:
     // Take the change listeners off the notifier.
     std::vector<std::function<void()>> m_ChangeListeners;
     std::set<std::wstring> m_ChangedPages;
+    // How long the last write of each page's file held the thread.
+    std::map<std::wstring, qint64> m_PageWriteMs;
     bool m_bLessonChanged = false;
     bool m_bSavedMark = false;
     bool m_bChangedSinceMark = false;

@@ -40,7 +40,8 @@ void CRecoveryWriteSchedule::Changed()
     // The write takes its time too: it starts early enough to end by the
     // latest time, as long as it takes what the last one took and half as
     // much again (a page being drawn on grows, the machine may be busy).
-    const qint64 left = m_nLatestMs - m_nLastWriteMs * 3 / 2 - m_nWaitedMs - m_SinceFirstChange.elapsed();
+    const qint64 cost = std::max(m_nLastWriteMs, m_nExpectedWriteMs);
+    const qint64 left = m_nLatestMs - cost * 3 / 2 - m_nWaitedMs - m_SinceFirstChange.elapsed();
     m_bDueByLatest = left < m_nQuietMs;
     // Due by the latest time, the write may not come late.
     m_pTimer->setTimerType(m_bDueByLatest ? Qt::PreciseTimer : Qt::CoarseTimer);
@@ -68,6 +69,11 @@ void CRecoveryWriteSchedule::LastWriteTook(qint64 ms)
 {
     // However slow the writes, changes still wait a while for theirs.
     m_nLastWriteMs = std::min<qint64>(ms, m_nLatestMs / 2);
+}
+
+void CRecoveryWriteSchedule::ExpectWritesToTake(qint64 ms)
+{
+    m_nExpectedWriteMs = std::min<qint64>(std::max<qint64>(0, ms), m_nLatestMs / 2);
 }
 
 void CRecoveryWriteSchedule::Fire()

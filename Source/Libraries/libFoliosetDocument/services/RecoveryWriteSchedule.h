@@ -37,6 +37,10 @@ public:
     // The last write ended after the call made for it (its files written
     // elsewhere): it took that long.
     void LastWriteTook(qint64 ms);
+    // What the writer knows a write of what is shown takes, whatever the
+    // last write took (one with nothing to write is quick): writes start
+    // early enough for the longer of the two.
+    void ExpectWritesToTake(qint64 ms);
     // The delay the next write waits for, from now; -1 when none is due.
     int RemainingMs() const;
     // True during a write that came because changes went on to the latest
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<QTimer> m_pTimer;
     QElapsedTimer m_SinceFirstChange;
     qint64 m_nLastWriteMs = 0;
+    qint64 m_nExpectedWriteMs = 0;
     // How long the last write held the thread, and since when it is over.
     qint64 m_nHeldMs = 0;
     QElapsedTimer m_SinceWriteEnded;

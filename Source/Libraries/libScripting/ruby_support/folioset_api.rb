@@ -156,8 +156,8 @@ def animation_occurs(annotation)
 end
 
 Event.add_observer(:page_entered, lambda { |args|
-  Document.current.current_page.annotations.each do |a|
-    a.do_animation if animation_occurs(a) == 1
+  Document.current.current_page.annotations_animated_when(1).each do |a|
+    a.do_animation
   end
 })
 Event.add_observer(:annotation_clicked, lambda { |args|

@@ -40,6 +40,9 @@ class FakeDocument
   def initialize; @draws = 0; end
   def current_page; self; end
   def annotations; $objects; end
+  def annotations_animated_when(occasion)
+    $objects.select { |a| a.properties["animation_occurs"] == occasion }
+  end
   def draw; @draws += 1; end
 end
 $document = FakeDocument.new

@@ -1,6 +1,7 @@
 #include "ApiScriptsTestSupport.h"
 
 #include "AnimationUIController.h"
+#include "RubyObjectTable.h"
 #include "ScriptingAccessors.h"
 #include "ruby_core.h"
 
@@ -169,6 +170,38 @@ TEST(RubyApiScriptsTest, PlaybackWalksTheStepsOnTheTicks)
             {"$now += 1.0; run_threads; a = Annotation.new; a.guid = $g; a.rotation", "30.0"},
             {"StoppableThread.threads.size", "0"},
         });
+    });
+}
+
+// Entering a page starts the animations its objects ask for on entry, and
+// makes a script object of those objects only: a page of many strokes is
+// not turned into as many script objects each time it is shown.
+TEST(RubyApiScriptsTest, PageEntryMakesScriptObjectsOnlyOfWhatItAnimates)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        page->EmptyModel();
+        const auto add = [page](LONG occurs) {
+            CComPtr<IAnnotation4Base> object;
+            object.Attach(new CBagObject(ANNOTATION_SHAPE));
+            if (occurs >= 0) {
+                object->PutProperty(CStringProp(static_cast<PROPERTYID>(65), CAtlString(L"Fade In")));
+                object->PutProperty(CLongProp(static_cast<PROPERTYID>(69), occurs));
+            }
+            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+        };
+        for (int i = 0; i < 40; ++i)
+            add(i == 17 ? 1 : i == 23 ? 0 : -1);
+        evalInspect("run_threads");
+        const size_t before = CRubyObjectTable::instance().size();
+        const std::string problems = RunChecks({
+            {"Event.fire_event(:page_entered, {}); StoppableThread.threads.size", "1"},
+        });
+        const size_t made = CRubyObjectTable::instance().size() - before;
+        if (made != 1)
+            return problems + "page entry made " + std::to_string(made) + " script objects, not 1\n";
+        return problems;
     });
 }
 

@@ -119,6 +119,45 @@ TEST_F(RubyDocumentTest, AnnotationsListTheForegroundInOrder)
     EXPECT_EQ(Id(first), Eval("Document.new.first_annotation.annotation_id"));
 }
 
+// The objects whose animation starts on an occasion are those whose
+// `properties` say so, each found as its script object finds it (by GUID
+// first, objects sharing a GUID among them).
+TEST_F(RubyDocumentTest, AnnotationsAnimatedWhenAreThoseWhosePropertiesSaySo)
+{
+    Page()->EmptyModel();
+    EXPECT_EQ("[]", Eval("Document.new.current_page.annotations_animated_when(1)"));
+    const auto add = [this](ANNOTATION_TYPE type, LONG occurs, const wchar_t* guid) {
+        CBagObject* bag = nullptr;
+        const ANNOTATION_ID id = AddBag(type, &bag);
+        if (occurs >= 0) {
+            bag->PutProperty(CStringProp(static_cast<PROPERTYID>(65), CAtlString(L"Spin")));
+            bag->PutProperty(CLongProp(static_cast<PROPERTYID>(69), occurs));
+        }
+        if (guid)
+            bag->PutProperty(CStringProp(PROPID_GUID, CAtlString(guid)));
+        return id;
+    };
+    const ANNOTATION_ID onEntry = add(ANNOTATION_SHAPE, 1, L"{first}");
+    add(ANNOTATION_SHAPE, -1, nullptr);
+    const ANNOTATION_ID onClick = add(ANNOTATION_TEXT, 0, nullptr);
+    add(ANNOTATION_SHAPE, -1, L"{first}");
+    const ANNOTATION_ID second = add(ANNOTATION_STRAIGHTLINE, 1, nullptr);
+    for (const char* occasion : {"0", "1", "2"}) {
+        const std::string o = occasion;
+        EXPECT_EQ(Eval("Document.new.current_page.annotations.select { |a| a.properties['animation_occurs'] == " + o +
+                       " }.map { |a| a.annotation_id }"),
+                  Eval("Document.new.current_page.annotations_animated_when(" + o + ").map { |a| a.annotation_id }"))
+            << occasion;
+    }
+    EXPECT_EQ("[" + Id(onEntry) + ", " + Id(second) + "]",
+              Eval("Document.new.current_page.annotations_animated_when(1).map { |a| a.annotation_id }"));
+    EXPECT_EQ("[[" + Id(onClick) + ", Text]]",
+              Eval("Document.new.current_page.annotations_animated_when(0).map { |a| [a.annotation_id, a.class] }"));
+    fakeHost().hasPage = false;
+    EXPECT_EQ("[]", Eval("Page.new.annotations_animated_when(1)"));
+    fakeHost().hasPage = true;
+}
+
 TEST_F(RubyDocumentTest, AddAnnotationPutsAnObjectAtTheEndOfTheForeground)
 {
     Page()->EmptyModel();

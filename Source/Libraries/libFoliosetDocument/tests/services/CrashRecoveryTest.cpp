@@ -1559,6 +1559,29 @@ TEST(RecoveryWriteScheduleTest, AWriteThatTookLongStartsTheNextOneThatMuchEarlie
     EXPECT_LE(schedule.RemainingMs(), 1200 - std::min<qint64>(held.took, 600) + slack);
 }
 
+// A write with nothing to write is quick; the shown page's file still takes
+// as long as the writer said: the next change's write starts early enough
+// for that, and never by more than half the latest time.
+TEST(RecoveryWriteScheduleTest, AWriteExpectedToTakeLongStartsThatMuchEarlierWhateverTheLastOneTook)
+{
+    int writes = 0;
+    CRecoveryWriteSchedule schedule([&writes] { ++writes; }, 1000, 1200);
+    schedule.Changed();
+    RunUntilScheduledWrite(schedule);
+    ASSERT_EQ(writes, 1);
+
+    // Timers run on the coarse clock.
+    const qint64 slack = 50;
+    schedule.ExpectWritesToTake(300);
+    schedule.Changed();
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 450 + slack);
+    schedule.Cancel();
+    schedule.ExpectWritesToTake(5000);
+    schedule.Changed();
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 900 + slack);
+    EXPECT_GE(schedule.RemainingMs(), 1200 - 900 - slack - 100);
+}
+
 // A change that comes in as soon as a long write lets the thread go may
 // have waited through that write: it is written as if made when the write
 // began, so that it too is on disk by the latest time.
