@@ -23,6 +23,7 @@
 #include "AnnotationPen.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecovery.h"
+#include "RecoveryWriteTestSupport.h"
 #include "CrashRecoveryFolders.h"
 #include "DirectoryManipulator.h"
 #include "DocumentFixtures.h"
@@ -766,18 +767,6 @@ TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
 } // namespace
 
 namespace {
-
-// Runs the event loop until the writer has no write due (bounded, so that a
-// writer that never writes fails the test instead of hanging it).
-void RunPendingWrite(CCrashRecovery& writer)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (writer.HasPendingWrite() && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-}
 
 int Strokes(const QString& path)
 {
