@@ -189,7 +189,7 @@ bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
     int lowest = std::max(object != nullptr ? Bottom(object) : m_nPageHeight, m_nReadBottom);
     m_nReadBottom = INT_MIN;
     for (ANNOTATION_ID id : m_UngrownObjects) {
-        if (id == given || !HoldsInForeground(id))
+        if (id == given || !IsInForegroundList(id))
             continue;
         CComPtr<IAnnotation4Base> other = FindInMasterList(id);
         if (other != nullptr)
@@ -230,15 +230,6 @@ void CNotePageModel::NoteReadBottom(IAnnotation4Base* object)
 {
     if (object != nullptr)
         m_nReadBottom = std::max(m_nReadBottom, Bottom(object));
-}
-
-// Objects come and go near the top of the list.
-bool CNotePageModel::HoldsInForeground(ANNOTATION_ID id) const
-{
-    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
-        if (m_ForegroundList[i] == id)
-            return true;
-    return false;
 }
 
 bool CNotePageModel::GrowPageHeightTo(int bottom)

@@ -432,7 +432,6 @@ private:
     // A page being read: the next growing asks only the objects read.
     void StartReadBottoms();
     void NoteReadBottom(IAnnotation4Base* object);
-    bool HoldsInForeground(ANNOTATION_ID id) const;
     // Whether the response graph names this page a quiz's cover page.
     bool IsQuizCoverPage() const;
     void ReadResponseObject(IAnnotation4Base* object, bool coverPage);

@@ -366,9 +366,13 @@ int CNotePageModel::GetForegroundAnnotationIndex2(ANNOTATION_ID id)
     return -1;
 }
 
+// Objects come and go near the top of the list: it is searched from there.
 bool CNotePageModel::IsInForegroundList(ANNOTATION_ID id)
 {
-    return GetForegroundAnnotationIndex(id) != -1;
+    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
+        if (m_ForegroundList[i] == id)
+            return true;
+    return false;
 }
 
 void CNotePageModel::GetAnnotationArray(CAnnotationArray& objects)
