@@ -43,7 +43,7 @@ CAnnotationBase::CAnnotationBase(ITempFileManager* manager)
       m_animationOccurs(-1),
       m_animationRepeats(0),
       m_lineColor(0xFFFFFFFE),
-      m_boundingRect(0.0f, 0.0f, 640.0f, 480.0f),
+      m_place(0.0f, 0.0f, 640.0f, 480.0f),
       m_fAspectRatio(1.0f),
       m_rotationPoint(320.0f, 240.0f),
       m_fSelectionMargin(5.0f),

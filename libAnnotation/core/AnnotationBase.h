@@ -198,6 +198,9 @@ public:
     void SetDisguised(bool disguised) override;
     void ChangeDisguise(bool newKind, bool newColor) override;
     void SetLinkShow(bool show) override;
+    void SetPlaceListener(IAnnotationPlaceListener* listener) override;
+    IAnnotationPlaceListener* GetPlaceListener() const override;
+    bool TellsPlaceChanges() const override;
 
     // Slots the base class adds, in slot order
     virtual bool NeedsLegacySave(XSAVE mode) const;
@@ -329,6 +332,9 @@ public:
     static bool IsWellFormedGUID(const CAtlString& guid);
 
 protected:
+    // The bounding rectangle to change; the listener is told first.
+    RectF& BoundingRectToChange();
+    void SetBoundingRect(const RectF& rect);
     // The side file's token for this object's GUID; empty when the GUID
     // cannot name a file inside the working folder.
     CAtlString CustomPropertiesToken() const;
@@ -369,7 +375,15 @@ protected:
     LONG m_animationOccurs;
     LONG m_animationRepeats;
     ULONG m_lineColor;
-    RectF m_boundingRect;
+
+private:
+    // Written only through BoundingRectToChange, so that the listener hears
+    // every change.
+    RectF m_place;
+    IAnnotationPlaceListener* m_pPlaceListener = nullptr;
+
+protected:
+    const RectF& m_boundingRect = m_place;
     float m_fAspectRatio;
     PointF m_rotationPoint;
     float m_fSelectionMargin;

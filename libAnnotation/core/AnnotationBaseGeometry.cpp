@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AtlTime.h"
+#include "IAnnotationPlaceListener.h"
 #include "MathUtilities.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
@@ -66,6 +67,33 @@ PointF FitToPage(PointF& point, float margin)
 // ---------------------------------------------------------------------------
 // Position, rotation and centre
 
+RectF& CAnnotationBase::BoundingRectToChange()
+{
+    if (m_pPlaceListener != nullptr)
+        m_pPlaceListener->AnnotationPlaceChanged(this);
+    return m_place;
+}
+
+void CAnnotationBase::SetBoundingRect(const RectF& rect)
+{
+    BoundingRectToChange() = rect;
+}
+
+void CAnnotationBase::SetPlaceListener(IAnnotationPlaceListener* listener)
+{
+    m_pPlaceListener = listener;
+}
+
+IAnnotationPlaceListener* CAnnotationBase::GetPlaceListener() const
+{
+    return m_pPlaceListener;
+}
+
+bool CAnnotationBase::TellsPlaceChanges() const
+{
+    return true;
+}
+
 void CAnnotationBase::get_RawPosition(float* left, float* top, float* right, float* bottom)
 {
     if (left != nullptr)
@@ -86,7 +114,7 @@ void CAnnotationBase::get_RawPosition(RectF* rect)
 
 void CAnnotationBase::put_RawPosition(float left, float top, float right, float bottom, bool follow)
 {
-    m_boundingRect = RectF(left, top, right - left, bottom - top);
+    SetBoundingRect(RectF(left, top, right - left, bottom - top));
     m_fAspectRatio = m_boundingRect.Width / m_boundingRect.Height;
     if (follow) {
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
@@ -103,8 +131,9 @@ void CAnnotationBase::put_RawPosition(RectF rect)
 
 void CAnnotationBase::OffsetBoundingRect(float dx, float dy)
 {
-    m_boundingRect.X += dx;
-    m_boundingRect.Y += dy;
+    RectF& place = BoundingRectToChange();
+    place.X += dx;
+    place.Y += dy;
     m_rotationPoint.X += dx;
     m_rotationPoint.Y += dy;
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
@@ -422,7 +451,7 @@ void CAnnotationBase::ResizeAnnotationAsPartOfGroup(float oldLeft, float oldTop,
 
     float left = std::min(first.X, last.X);
     float top = std::min(first.Y, last.Y);
-    m_boundingRect = RectF(left, top, std::max(first.X, last.X) - left, std::max(first.Y, last.Y) - top);
+    SetBoundingRect(RectF(left, top, std::max(first.X, last.X) - left, std::max(first.Y, last.Y) - top));
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
         m_fAnimationOriginalX = m_boundingRect.X;
     if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
@@ -447,11 +476,11 @@ HRESULT CAnnotationBase::StampAnnotationOrUpdateBoundingRect(const PointF& start
             newHeight = stampSize;
             newWidth = stampSize * width / height;
         }
-        m_boundingRect.Width = newWidth;
-        m_boundingRect.Height = newHeight;
+        BoundingRectToChange().Width = newWidth;
+        BoundingRectToChange().Height = newHeight;
         end = PointF(m_boundingRect.X + newWidth, m_boundingRect.Y + newHeight);
     } else {
-        m_boundingRect = drag;
+        SetBoundingRect(drag);
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
             m_fAnimationOriginalX = drag.X;
         if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)

@@ -440,9 +440,9 @@ void CAnnotationBase::PutAnimationType(const CAtlString& type)
     // place before the type changes.
     if (!m_strAnimationType.IsEmpty() && !EqualsNoCase(m_strAnimationType, L"Fly Out")) {
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
-            m_boundingRect.X = m_fAnimationOriginalX;
+            BoundingRectToChange().X = m_fAnimationOriginalX;
         if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
-            m_boundingRect.Y = m_fAnimationOriginalY;
+            BoundingRectToChange().Y = m_fAnimationOriginalY;
     }
     m_strAnimationType = type;
     if (IsNoAnimation(type)) {

@@ -161,7 +161,7 @@ HRESULT CCompoundAnnotation::RecalculateBoundingRect(bool follow)
             bounds.AddPoints(corners);
         }
     }
-    m_boundingRect = bounds.GetRectF();
+    SetBoundingRect(bounds.GetRectF());
     if (follow) {
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
             m_fAnimationOriginalX = m_boundingRect.X;
@@ -188,7 +188,7 @@ HRESULT CCompoundAnnotation::ScaleToNewBoundingRect(RectF rect)
         const float newTop = (t - c.Y) * sy + rect.Y;
         child->put_RawPosition(newLeft, newTop, newLeft + (r - l) * sx, newTop + (b - t) * sy, true);
     }
-    m_boundingRect = rect;
+    SetBoundingRect(rect);
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
         m_fAnimationOriginalX = rect.X;
     if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
@@ -218,8 +218,8 @@ void CCompoundAnnotation::put_RawPosition(float left, float top, float right, fl
             child->PutProperty(corners);
     }
     CAnnotationBase::OffsetBoundingRect(left - c.X, top - c.Y);
-    m_boundingRect.Width = right - m_boundingRect.X;
-    m_boundingRect.Height = bottom - m_boundingRect.Y;
+    BoundingRectToChange().Width = right - m_boundingRect.X;
+    BoundingRectToChange().Height = bottom - m_boundingRect.Y;
     if (follow) {
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
             m_fAnimationOriginalX = m_boundingRect.X;

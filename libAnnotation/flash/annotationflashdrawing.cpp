@@ -54,12 +54,13 @@ HRESULT CoAnnotationFlash::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF 
 {
     if (!gc || m_pFlash == nullptr)
         return E_INVALIDARG;
-    m_boundingRect.Height = m_boundingRect.Height > kMaxSide ? kMaxSide
-                                                               : (m_boundingRect.Height <= 0.0f ? 1.0f
-                                                                                                : m_boundingRect.Height);
-    m_boundingRect.Width = m_boundingRect.Width > kMaxSide ? kMaxSide
-                                                             : (m_boundingRect.Width <= 0.0f ? 1.0f
-                                                                                             : m_boundingRect.Width);
+    const auto clamped = [](float side) { return side > kMaxSide ? kMaxSide : (side <= 0.0f ? 1.0f : side); };
+    // Drawing is asked often; the place changes only when a side is out of range.
+    if (clamped(m_boundingRect.Height) != m_boundingRect.Height || clamped(m_boundingRect.Width) != m_boundingRect.Width) {
+        RectF& place = BoundingRectToChange();
+        place.Height = clamped(place.Height);
+        place.Width = clamped(place.Width);
+    }
     m_pendingRepaint = m_boundingRect;
     if (!thumbnail) {
         const CRect area(static_cast<int>(clip.X), static_cast<int>(clip.Y), static_cast<int>(clip.X + clip.Width),

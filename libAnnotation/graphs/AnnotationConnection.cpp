@@ -457,8 +457,8 @@ void CoAnnotationConnection::UpdatePosition(IAnnotationConnectionEndPoint* end, 
     GetLineEndPoints();
     const float left = std::min(m_sourceLineEnd.X, m_sinkLineEnd.X) - 36.0f;
     const float top = std::min(m_sourceLineEnd.Y, m_sinkLineEnd.Y) - 36.0f;
-    m_boundingRect = RectF(left, top, std::fabs(m_sourceLineEnd.X - m_sinkLineEnd.X) + 72.0f,
-                           std::fabs(m_sourceLineEnd.Y - m_sinkLineEnd.Y) + 72.0f);
+    SetBoundingRect(RectF(left, top, std::fabs(m_sourceLineEnd.X - m_sinkLineEnd.X) + 72.0f,
+                           std::fabs(m_sourceLineEnd.Y - m_sinkLineEnd.Y) + 72.0f));
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
         m_fAnimationOriginalX = left;
     if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)

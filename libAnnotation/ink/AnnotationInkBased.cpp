@@ -150,7 +150,7 @@ void CAnnotationInkbased::FitRectanglesToPoints()
 {
     if (m_aPoints.IsEmpty()) {
         m_rcVirtual = RectF();
-        m_boundingRect = m_rcVirtual;
+        SetBoundingRect(m_rcVirtual);
         return;
     }
     // The bounds start from the first point, so strokes that lie wholly at
@@ -164,7 +164,7 @@ void CAnnotationInkbased::FitRectanglesToPoints()
         bottom = std::max(bottom, m_aPoints[i].y);
     }
     m_rcVirtual = RectF(left, top, std::max(right - left, 1.0f), std::max(bottom - top, 1.0f));
-    m_boundingRect = m_rcVirtual;
+    SetBoundingRect(m_rcVirtual);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,7 +196,7 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
             return false;
     } else {
         m_rcVirtual = RectF(point.X, point.Y, 1.0f, 1.0f);
-        m_boundingRect = m_rcVirtual;
+        SetBoundingRect(m_rcVirtual);
     }
     // A point the array cannot take is dropped; the box still grows.
     m_aPoints.Add(MakePenPoint(point, true));
@@ -213,7 +213,7 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
     const float width = std::max(std::max(v.X + v.Width, point.X) - left, 1.0f);
     const float height = std::max(std::max(v.Y + v.Height, point.Y) - top, 1.0f);
     m_rcVirtual = RectF(left, top, width, height);
-    m_boundingRect = m_rcVirtual;
+    SetBoundingRect(m_rcVirtual);
     FollowRecordedPosition();
     return true;
 }

@@ -315,8 +315,8 @@ HRESULT CoAnnotationBrowser::PutNamedSetting(const CAnnProp& property)
         // Only switching the frame on makes room for it: putting it on again
         // would grow the object at every put.
         if (flag->m_value && !m_bChrome) {
-            m_boundingRect.Width += 36.0f;
-            m_boundingRect.Height += 67.0f;
+            BoundingRectToChange().Width += 36.0f;
+            BoundingRectToChange().Height += 67.0f;
         }
         m_bChrome = flag->m_value;
     } else if (flag != nullptr && name == L"barVisible") {

@@ -76,7 +76,7 @@ HITTEST CoAnnotationLearningObject::HitTestBody(PointF point, float, unsigned lo
 
 void CoAnnotationLearningObject::put_RawPosition(float left, float top, float right, float bottom, bool remember)
 {
-    m_boundingRect = RectF(left, top, right - left, bottom - top);
+    SetBoundingRect(RectF(left, top, right - left, bottom - top));
     if (remember) {
         if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
             m_fAnimationOriginalX = left;

@@ -471,7 +471,7 @@ void CMultipleChoiceDecorator::SetupInitialPosition()
     float x = left - button.Width;
     if (m_label)
         x = left - RectOf(m_label).Width - button.Width - kGap;
-    m_boundingRect = RectF(x, top, right - x, bottom - top);
+    SetBoundingRect(RectF(x, top, right - x, bottom - top));
     if (m_button)
         m_button->put_RawPosition(0, 0, button.Width, button.Height, true);
     put_RawPosition(x, top, right, bottom, true);
@@ -994,4 +994,9 @@ CComPtr<IAnnotation4Base> CMultipleChoiceDecorator::GetSubAnnotationByPoint(Poin
 HRESULT CMultipleChoiceDecorator::RecalculateBoundingRect(bool follow)
 {
     return CCompoundAnnotation::RecalculateBoundingRect(follow);
+}
+
+bool CMultipleChoiceDecorator::TellsPlaceChanges() const
+{
+    return true;
 }

@@ -62,6 +62,8 @@ public:
     HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance) override;
     void get_RawPosition(float* left, float* top, float* right, float* bottom) override;
     void get_RawPosition(RectF* rect) override;
+    // The choice keeps a place of its own.
+    bool TellsPlaceChanges() const override;
     // Lays button, label and body out in the rectangle.
     void put_RawPosition(float left, float top, float right, float bottom, bool follow) override;
     void put_RawPosition(RectF rect) override;

@@ -643,3 +643,8 @@ bool CQuestionChoiceDecorator::HasAnnotation(ANNOTATION_ID)
 {
     return false;
 }
+
+bool CQuestionChoiceDecorator::TellsPlaceChanges() const
+{
+    return false;
+}

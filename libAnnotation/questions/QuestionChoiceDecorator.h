@@ -65,6 +65,8 @@ public:
                                        float newTop, float newRight, float newBottom, float groupRotation) override;
     void get_RawPosition(float* left, float* top, float* right, float* bottom) override;
     void get_RawPosition(RectF* rect) override;
+    // The place is the decorated object's, whose moves are not told.
+    bool TellsPlaceChanges() const override;
     void put_RawPosition(float left, float top, float right, float bottom, bool follow) override;
     void put_RawPosition(RectF rect) override;
     // The feedback group first, then the decorated object.

@@ -184,7 +184,7 @@ void CoAnnotationCurveline::RegenerateBoundingRect()
         top = std::min(top, m_arrVertices[i].Y);
         bottom = std::max(bottom, m_arrVertices[i].Y);
     }
-    m_boundingRect = RectF(left, top, right - left, bottom - top);
+    SetBoundingRect(RectF(left, top, right - left, bottom - top));
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
         m_fAnimationOriginalX = left;
     if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)

@@ -108,7 +108,7 @@ void CoAnnotationStraightLine::RegenerateBoundingRect()
 {
     const float left = std::min(m_ptStart.X, m_ptEnd.X);
     const float top = std::min(m_ptStart.Y, m_ptEnd.Y);
-    m_boundingRect = RectF(left, top, std::fabs(m_ptStart.X - m_ptEnd.X), std::fabs(m_ptStart.Y - m_ptEnd.Y));
+    SetBoundingRect(RectF(left, top, std::fabs(m_ptStart.X - m_ptEnd.X), std::fabs(m_ptStart.Y - m_ptEnd.Y)));
     if (m_fAnimationOriginalX != ANNOTATION_UNSET_POSITION)
         m_fAnimationOriginalX = left;
     if (m_fAnimationOriginalY != ANNOTATION_UNSET_POSITION)
@@ -443,9 +443,9 @@ CRect CoAnnotationStraightLine::get_RedrawRect(bool withHandles, float zoom)
     float m = (m_strLink.IsEmpty() ? 0.0f : 18.0f) + (m_strSoundToken.IsEmpty() ? 0.0f : 18.0f);
     m = std::max(m, float(m_iStrokeWidth));
     const RectF box = m_boundingRect;
-    m_boundingRect = RectF(box.X - m, box.Y - m, box.Width + 2.0f * m, box.Height + 2.0f * m);
+    SetBoundingRect(RectF(box.X - m, box.Y - m, box.Width + 2.0f * m, box.Height + 2.0f * m));
     CRect result = CAnnotationLinebased::get_RedrawRect(withHandles, zoom);
-    m_boundingRect = box;
+    SetBoundingRect(box);
     return result;
 }
 

@@ -44,7 +44,7 @@ CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, unsigned rows, u
     m_bGestureRotatable = false;
     m_bGestureScalable = false;
     const float height = float(rows) * 2.0f * FSDEFAULTFON.m_fSize;
-    m_boundingRect = RectF(0.0f, 0.0f, kInitialWidth, height);
+    SetBoundingRect(RectF(0.0f, 0.0f, kInitialWidth, height));
     m_pTableData.reset(new CTableData(manager, int(kInitialWidth), int(height), int(rows), int(columns)));
 }
 
@@ -160,7 +160,7 @@ HRESULT CoAnnotationTable::GetProperty(CAnnProp* property)
 void CoAnnotationTable::RefreshBoundingRect()
 {
     if (m_pTableData)
-        m_boundingRect = m_pTableData->GetBoundingRect();
+        SetBoundingRect(m_pTableData->GetBoundingRect());
 }
 
 void CoAnnotationTable::put_RawPosition(float left, float top, float right, float bottom, bool)

@@ -173,7 +173,7 @@ public:
     // Access to the fields the tests check.
     CAnnotationBase* Base() { return this; }
     RectF Bounds() const { return m_boundingRect; }
-    void SetBounds(RectF rect) { m_boundingRect = rect; }
+    void SetBounds(RectF rect) { SetBoundingRect(rect); }
     void SetFlips(bool horizontal, bool vertical)
     {
         m_bFlipHorizontal = horizontal;

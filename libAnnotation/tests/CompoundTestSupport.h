@@ -230,7 +230,7 @@ public:
     void Add(const CComPtr<IAnnotation4Base>& child) { m_annotations.Add(child); }
     CAnnotationArray& Children() { return m_annotations; }
     RectF Bounds() const { return m_boundingRect; }
-    void SetBounds(RectF rect) { m_boundingRect = rect; }
+    void SetBounds(RectF rect) { SetBoundingRect(rect); }
     void SetRotation(float angle) { m_fRotation = angle; }
     void SetFlips(bool horizontal, bool vertical)
     {
@@ -261,7 +261,7 @@ class CTestGroup : public CoAnnotationCollection
 public:
     explicit CTestGroup(ITempFileManager* manager = nullptr) : CoAnnotationCollection(manager) {}
     RectF Bounds() const { return m_boundingRect; }
-    void SetBounds(RectF rect) { m_boundingRect = rect; }
+    void SetBounds(RectF rect) { SetBoundingRect(rect); }
     void SetRotation(float angle) { m_fRotation = angle; }
     void SetFlips(bool horizontal, bool vertical)
     {

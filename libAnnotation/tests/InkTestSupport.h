@@ -292,7 +292,7 @@ public:
     static int Averaging() { return m_iAvgPoint; }
     RectF Virtual() const { return m_rcVirtual; }
     RectF Bounds() const { return m_boundingRect; }
-    void SetBounds(RectF rect) { m_boundingRect = rect; }
+    void SetBounds(RectF rect) { SetBoundingRect(rect); }
     void SetRotation(float angle) { m_fRotation = angle; }
     void SetFlips(bool horizontal, bool vertical)
     {

@@ -25,7 +25,7 @@ public:
         : CFakeAnnotation(manager, type)
     {
         m_annotationID = id;
-        m_boundingRect = RectF(0, 0, 40, 30);
+        SetBoundingRect(RectF(0, 0, 40, 30));
     }
 
     HRESULT QueryInterface(const _GUID& riid, void** out) override

@@ -215,15 +215,15 @@ float CoAnnotationText::GetScaling() const
 void CoAnnotationText::ResetScaling()
 {
     if (m_pTextProperties != nullptr && std::fabs(m_fLayoutWidth) >= 0.0001f)
-        m_boundingRect.Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth;
+        BoundingRectToChange().Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth;
 }
 
 void CoAnnotationText::CalculateAppropriateBoundingRect()
 {
     if (m_pTextProperties == nullptr || m_fLayoutWidth == 0 || m_fLayoutHeight == 0)
         return;
-    m_boundingRect.Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth;
-    m_boundingRect.Height = m_pTextProperties->m_fEditHeight / m_fLayoutHeight;
+    BoundingRectToChange().Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth;
+    BoundingRectToChange().Height = m_pTextProperties->m_fEditHeight / m_fLayoutHeight;
 }
 
 void CoAnnotationText::SizeFromModel(float scale)
@@ -232,9 +232,9 @@ void CoAnnotationText::SizeFromModel(float scale)
         return;
     float width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth * scale;
     float height = m_pTextProperties->m_fEditHeight / m_fLayoutHeight * scale;
-    m_boundingRect.Width = width;
+    BoundingRectToChange().Width = width;
     if (!m_spShape || height > m_boundingRect.Height)
-        m_boundingRect.Height = height;
+        BoundingRectToChange().Height = height;
 }
 
 void CoAnnotationText::ReplaceModel(CTextProperties* model)
@@ -252,8 +252,8 @@ void CoAnnotationText::CalculateAppropriateScaledBoundingRect(const CFontInfo& f
     float scale = GetScaling();
     ReplaceModel(CTextHelper::Reformat(m_pTextProperties, &font));
     if (!m_spShape && m_fLayoutWidth != 0 && m_fLayoutHeight != 0) {
-        m_boundingRect.Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth * scale;
-        m_boundingRect.Height = m_pTextProperties->m_fEditHeight / m_fLayoutHeight * scale;
+        BoundingRectToChange().Width = m_pTextProperties->m_fEditWidth / m_fLayoutWidth * scale;
+        BoundingRectToChange().Height = m_pTextProperties->m_fEditHeight / m_fLayoutHeight * scale;
     }
 }
 
@@ -476,16 +476,16 @@ void CoAnnotationText::put_RawPosition(float left, float top, float right, float
             if (m_pTextProperties != nullptr && m_pTextProperties->m_fEditWidth >= 0.0001f)
                 height = m_pTextProperties->m_fEditHeight * width / m_pTextProperties->m_fEditWidth;
         }
-        m_boundingRect.Width = width;
-        m_boundingRect.Height = height;
+        BoundingRectToChange().Width = width;
+        BoundingRectToChange().Height = height;
     } else {
         if (m_pTextProperties != nullptr) {
             m_pTextProperties->m_bForceWidth = true;
             if (std::fabs(width - m_pTextProperties->m_fEditWidth) > 1)
                 ReplaceModel(CTextHelper::Rewrap(m_pTextProperties, m_fLayoutWidth * width, false));
         }
-        m_boundingRect.Width = width;
-        m_boundingRect.Height = height;
+        BoundingRectToChange().Width = width;
+        BoundingRectToChange().Height = height;
         m_spShape->put_RawPosition(left, top, right, bottom, anchor);
         put_Rotation(m_spShape->get_Rotation(), nullptr);
     }
@@ -869,7 +869,7 @@ HRESULT CoAnnotationText::LoadFromXML(TiXmlElement* element)
         float left = 0, top = 0, right = 0, bottom = 0;
         m_spShape->get_RawPosition(&left, &top, &right, &bottom);
         m_spShape->put_Rotation(angle, nullptr);
-        m_boundingRect = RectF(left, top, right - left, bottom - top);
+        SetBoundingRect(RectF(left, top, right - left, bottom - top));
     }
     return CAnnotationBase::LoadFromXML(textElement);
 }

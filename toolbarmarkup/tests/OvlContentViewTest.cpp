@@ -74,7 +74,7 @@ public:
         element->QueryDoubleAttribute("y", &y);
         element->QueryDoubleAttribute("width", &w);
         element->QueryDoubleAttribute("height", &h);
-        m_boundingRect = RectF(float(x), float(y), float(w), float(h));
+        SetBoundingRect(RectF(float(x), float(y), float(w), float(h)));
         int transparencyValue = 0;
         if (element->QueryIntAttribute("transparency", &transparencyValue) == TIXML_SUCCESS)
             transparency = transparencyValue;

@@ -83,7 +83,7 @@ template <class Kind>
 HRESULT CAnnotationForms<Kind>::put_RawPosition(float left, float top, float right, float bottom)
 {
     if constexpr (std::is_same<Kind, ::CAnnotationBase>::value)
-        this->m_boundingRect = RectF(left, top, right - left, bottom - top);
+        this->SetBoundingRect(RectF(left, top, right - left, bottom - top));
     else
         Kind::put_RawPosition(left, top, right, bottom, false);
     return S_OK;

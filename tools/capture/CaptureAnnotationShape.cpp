@@ -53,7 +53,7 @@ HRESULT CoAnnotationShape::LoadFromXML(TiXmlElement* element)
         return hr;
 
     // Only the rectangle changes, as the capture base places objects.
-    m_boundingRect = box;
+    SetBoundingRect(box);
     m_fill.m_Alpha = BYTE(std::max<LONG>(0, std::min<LONG>(255, m_alpha)));
     ClearCachedFillBrushes();
     return S_OK;

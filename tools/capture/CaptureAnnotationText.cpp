@@ -16,16 +16,16 @@ HITTEST CoAnnotationText::HitTestBody(PointF point, float, DWORD)
 HRESULT CoAnnotationText::put_RawPosition(float left, float top, float right, float bottom)
 {
     const float width = right - left;
-    m_boundingRect.X = left;
-    m_boundingRect.Y = top;
-    m_boundingRect.Width = width;
+    BoundingRectToChange().X = left;
+    BoundingRectToChange().Y = top;
+    BoundingRectToChange().Width = width;
     if (!m_spShape) {
         if (m_bCreating) {
-            m_boundingRect.Height = bottom - top;
+            BoundingRectToChange().Height = bottom - top;
         } else if (m_pTextProperties == nullptr || std::fabs(m_pTextProperties->m_fEditWidth) < 0.0001f) {
-            m_boundingRect.Height = 0.0f;
+            BoundingRectToChange().Height = 0.0f;
         } else {
-            m_boundingRect.Height = m_pTextProperties->m_fEditHeight * width / m_pTextProperties->m_fEditWidth;
+            BoundingRectToChange().Height = m_pTextProperties->m_fEditHeight * width / m_pTextProperties->m_fEditWidth;
         }
         return S_OK;
     }
@@ -33,7 +33,7 @@ HRESULT CoAnnotationText::put_RawPosition(float left, float top, float right, fl
         if (CTextProperties* rewrapped = CTextHelper::Rewrap(m_pTextProperties, m_fLayoutWidth * width, false))
             ReplaceModel(rewrapped);
     }
-    m_boundingRect.Height = bottom - top;
+    BoundingRectToChange().Height = bottom - top;
     m_spShape->put_RawPosition(RectF(left, top, width, bottom - top));
     put_Rotation(m_spShape->get_Rotation());
     return S_OK;

@@ -50,7 +50,7 @@ class CBox : public CAnnotationBase
 public:
     explicit CBox(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_TYPE(3)) : CAnnotationBase(nullptr), m_type(type)
     {
-        m_boundingRect = bounds;
+        SetBoundingRect(bounds);
     }
     RectF get_RedrawRectF(bool) override { return m_boundingRect; }
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter*, long) override { return S_OK; }

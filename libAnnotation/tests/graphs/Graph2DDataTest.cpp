@@ -422,7 +422,7 @@ public:
     CLoadedText(const wchar_t* xmlId, float x, float y) : CFakeAnnotation(nullptr, ANNOTATION_TEXT)
     {
         m_strLoadedGUID = xmlId;
-        m_boundingRect = RectF(x, y, 60, 20);
+        SetBoundingRect(RectF(x, y, 60, 20));
     }
 };
 

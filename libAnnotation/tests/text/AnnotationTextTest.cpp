@@ -23,7 +23,7 @@ namespace {
 class FakeShape : public CAnnotationBase
 {
 public:
-    FakeShape() : CAnnotationBase(nullptr) { m_boundingRect = RectF(0, 0, 10, 10); }
+    FakeShape() : CAnnotationBase(nullptr) { SetBoundingRect(RectF(0, 0, 10, 10)); }
 
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter* writer, long) override
     {
@@ -43,7 +43,7 @@ public:
         element->QueryDoubleAttribute("width", &w);
         element->QueryDoubleAttribute("height", &h);
         element->QueryIntAttribute("stroke-width", &strokeWidth);
-        m_boundingRect = RectF(float(x), float(y), float(w), float(h));
+        SetBoundingRect(RectF(float(x), float(y), float(w), float(h)));
         return S_OK;
     }
     HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override

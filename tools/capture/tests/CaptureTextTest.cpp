@@ -22,7 +22,7 @@ public:
         ReplaceModel(held.m_value);
     }
     CTextProperties* Model() { return m_pTextProperties; }
-    void SetBox(RectF box) { m_boundingRect = box; }
+    void SetBox(RectF box) { SetBoundingRect(box); }
     RectF Box() const { return m_boundingRect; }
     void SetCreating(bool creating) { m_bCreating = creating; }
     void SetShape(IAnnotation4Base* shape, float layoutWidth)

@@ -102,6 +102,7 @@ CNotePageModel::CNotePageModel(IFoliosetDocument* document, PAGE_ID page, const 
       m_bMixedRealityMode(false)
 {
     m_strPageGuid = GenUUID::NewId(kPageGuidPrefix);
+    m_MasterList.SetPlaceListener(this);
     m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
     m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFFFFFFFFu);
     m_pThumbnail.reset(new SDBitmap(kThumbnailStartWidth, kThumbnailHeight));
@@ -188,14 +189,20 @@ bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
     const ANNOTATION_ID given = object != nullptr ? IdOf(object) : -1;
     int lowest = std::max(object != nullptr ? Bottom(object) : m_nPageHeight, m_nReadBottom);
     m_nReadBottom = INT_MIN;
-    for (ANNOTATION_ID id : m_UngrownObjects) {
+    const auto lookAt = [&](ANNOTATION_ID id) {
         if (id == given || !IsInForegroundList(id))
-            continue;
+            return;
         CComPtr<IAnnotation4Base> other = FindInMasterList(id);
         if (other != nullptr)
             lowest = std::max(lowest, Bottom(other));
-    }
+    };
+    for (ANNOTATION_ID id : m_UngrownObjects)
+        lookAt(id);
     m_UngrownObjects.clear();
+    // Objects that cannot tell of their moves are few (question answers):
+    // they are asked each time.
+    for (ULONG id : m_MasterList.PlacesNotTold())
+        lookAt(ANNOTATION_ID(id));
     if (m_pProtectedNonRepeatingPattern != nullptr)
         lowest = std::max(lowest, Bottom(m_pProtectedNonRepeatingPattern));
     return GrowPageHeightTo(lowest);
@@ -205,12 +212,18 @@ void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 {
     // Past a few, asking every object costs no more than keeping them.
     const size_t kMostKept = 64;
-    if (m_bBottomsUnknown)
+    if (m_bBottomsUnknown || std::find(m_UngrownObjects.begin(), m_UngrownObjects.end(), id) != m_UngrownObjects.end())
         return;
     if (m_UngrownObjects.size() >= kMostKept)
         ForgetBottoms();
     else
         m_UngrownObjects.push_back(id);
+}
+
+void CNotePageModel::AnnotationPlaceChanged(IAnnotation4Base* object)
+{
+    if (!m_bBottomsUnknown)
+        NoteGeometryChanged(IdOf(object));
 }
 
 void CNotePageModel::ForgetBottoms()

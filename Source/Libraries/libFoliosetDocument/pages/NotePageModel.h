@@ -14,6 +14,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
+#include "IAnnotationPlaceListener.h"
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "MixedRealityHotspot.h"
@@ -79,7 +80,7 @@ private:
     COrvelDirectoryPath m_Folder;
 };
 
-class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise
+class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise, public IAnnotationPlaceListener
 {
 public:
     static const int kPageWidth = 800;
@@ -121,6 +122,8 @@ public:
     bool GrowPageHeightFor(IAnnotation4Base* object);
     // An object of the page was moved, turned or resized in place.
     void NoteGeometryChanged(ANNOTATION_ID id) override;
+    // A listed object tells of its move, whichever route moved it.
+    void AnnotationPlaceChanged(IAnnotation4Base* object) override;
 
     void SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;

@@ -1,15 +1,18 @@
 // A page's master list: every object entered into the page, by id, with
 // the number that entered as each kind, so that the page tells at once
-// that it holds no object of a kind.
+// that it holds no object of a kind. Listed objects tell the list's place
+// listener when they move, and the list names those that cannot.
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "AnnotationTypes.h"
 #include "AtlContainers.h"
 #include "ComPtr.h"
 
 class IAnnotation4Base;
+class IAnnotationPlaceListener;
 
 class CPageMasterList
 {
@@ -18,6 +21,7 @@ public:
     typedef Map::CPair CPair;
 
     CPageMasterList() = default;
+    ~CPageMasterList();
     CPageMasterList(const CPageMasterList&) = delete;
     CPageMasterList& operator=(const CPageMasterList&) = delete;
 
@@ -37,13 +41,24 @@ public:
     // Whether an object that entered as that kind is still listed.
     bool HoldsKind(ANNOTATION_TYPE kind) const;
 
+    // Told by every listed object that tells of its moves; set before any
+    // object is listed.
+    void SetPlaceListener(IAnnotationPlaceListener* listener) { m_pListener = listener; }
+    // The ids of listed objects whose place follows other objects, so that
+    // their moves are not told.
+    const std::unordered_set<ULONG>& PlacesNotTold() const { return m_NotTold; }
+
 private:
     void Enter(ULONG id, IAnnotation4Base* object);
-    void Leave(ULONG id);
+    // `object`, listed at `id` until now, left that entry.
+    void Leave(ULONG id, IAnnotation4Base* object);
+    void StopListening(IAnnotation4Base* object) const;
 
     Map m_Map;
     // The kind each listed object had when it entered: an object may change
     // its kind while listed.
     std::unordered_map<ULONG, int> m_Entered;
     std::unordered_map<int, unsigned> m_KindCounts;
+    IAnnotationPlaceListener* m_pListener = nullptr;
+    std::unordered_set<ULONG> m_NotTold;
 };

@@ -72,7 +72,7 @@ public:
     explicit CPageObject(ANNOTATION_TYPE type, RectF bounds = RectF(0, 0, 10, 10))
         : CAnnotationBase(nullptr), m_type(type)
     {
-        m_boundingRect = bounds;
+        SetBoundingRect(bounds);
     }
 
     HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override

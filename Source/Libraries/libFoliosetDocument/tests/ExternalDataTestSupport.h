@@ -51,7 +51,7 @@ class CDrawnObject : public CAnnotationBase
 public:
     explicit CDrawnObject(ANNOTATION_TYPE type, RectF bounds = RectF(0, 0, 10, 10)) : CAnnotationBase(nullptr), m_type(type)
     {
-        m_boundingRect = bounds;
+        SetBoundingRect(bounds);
     }
 
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter* writer, long) override

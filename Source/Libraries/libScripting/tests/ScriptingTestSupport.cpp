@@ -120,7 +120,7 @@ void applicationShowAlertBox(char*) {}
 
 CBagObject::CBagObject(ANNOTATION_TYPE type, RectF bounds) : CAnnotationBase(nullptr), m_type(type)
 {
-    m_boundingRect = bounds;
+    SetBoundingRect(bounds);
 }
 
 CBagObject::~CBagObject() {}

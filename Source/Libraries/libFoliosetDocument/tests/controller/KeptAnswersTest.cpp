@@ -26,6 +26,7 @@
 #include "NotePageController.h"
 #include "NotePageModel.h"
 #include "NullToolManager.h"
+#include "OrderingDecorator.h"
 #include "PageListController.h"
 #include "PagePointBudget.h"
 #include "PageObjectProperties.h"
@@ -154,7 +155,7 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        switch (rng() % 20) {
+        switch (rng() % 23) {
         case 0:
         case 1:
             added = true;
@@ -321,6 +322,39 @@ protected:
             Place(copy);
             return "copy from another page";
         }
+        case 19: {
+            // A widget sizes itself to what its movie reports, straight on
+            // the object, as the window controls do.
+            const ANNOTATION_ID id = AnyObject();
+            if (id == -1)
+                return "resize nothing in place";
+            CComPtr<IAnnotation4Base> object = model->FindInMasterList(id);
+            RectF rect;
+            object->get_RawPosition(&rect);
+            object->put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + float(10 + rng() % 1500), true);
+            return "resize in place";
+        }
+        case 20: {
+            // An ordering answer is as tall as its text.
+            added = true;
+            CComPtr<IAnnotation4Base> text(
+                MakeObject(ANNOTATION_TEXT, RectF(float(rng() % 600), float(rng() % 400), 100, 40)).p);
+            CComPtr<IAnnotation4Base> answer;
+            answer.Attach(static_cast<CAnnotationBase*>(new COrderingDecorator(text, E_POSITION_LEFT)));
+            answerTexts.push_back(Keep(text));
+            Place(Keep(answer));
+            return "ordering answer";
+        }
+        case 21: {
+            // The text of an answer grows as it is typed, straight on it.
+            if (answerTexts.empty())
+                return "grow no answer";
+            IAnnotation4Base* text = answerTexts[rng() % answerTexts.size()];
+            RectF rect;
+            text->get_RawPosition(&rect);
+            text->put_RawPosition(rect.X, rect.Y, rect.X + rect.Width, rect.Y + float(10 + rng() % 1500), true);
+            return "answer text grows";
+        }
         default: {
             if (rng() % 3 == 0) {
                 Show(document->GetGroupListModel()->GetGroup(group)->GetIDFromIndex(0));
@@ -411,6 +445,7 @@ protected:
     boost::shared_ptr<CNotePageController> controller;
     boost::shared_ptr<CNotePageModel> model;
     std::vector<CComPtr<IAnnotation4Base>> kept;
+    std::vector<IAnnotation4Base*> answerTexts;
     std::mt19937 rng;
 };
 

@@ -20,7 +20,7 @@ public:
         element->QueryDoubleAttribute("y", &y);
         element->QueryDoubleAttribute("width", &width);
         element->QueryDoubleAttribute("height", &height);
-        m_boundingRect = RectF(float(x), float(y), float(width), float(height));
+        SetBoundingRect(RectF(float(x), float(y), float(width), float(height)));
         const char* href = element->Attribute("xlink:href");
         reference = href != nullptr ? href : "";
         return S_OK;

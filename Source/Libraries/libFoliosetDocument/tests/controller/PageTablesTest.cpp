@@ -76,7 +76,7 @@ public:
         const ANNOTATION_ID old = content[cell];
         content[cell] = object ? IdOf(object) : -1;
         if (growOnContent)
-            m_boundingRect.Height += 10;
+            BoundingRectToChange().Height += 10;
         return old;
     }
     ULONG SetCellFillColor(int cell, ULONG colour) override
