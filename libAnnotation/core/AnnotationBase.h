@@ -335,6 +335,9 @@ protected:
     // The bounding rectangle to change; the listener is told first.
     RectF& BoundingRectToChange();
     void SetBoundingRect(const RectF& rect);
+    // For a change put back before anyone reads the place (a measure taken
+    // at another size): nobody is told.
+    void SetBoundingRectUntold(const RectF& rect) { m_place = rect; }
     // The side file's token for this object's GUID; empty when the GUID
     // cannot name a file inside the working folder.
     CAtlString CustomPropertiesToken() const;

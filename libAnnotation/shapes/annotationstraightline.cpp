@@ -443,9 +443,9 @@ CRect CoAnnotationStraightLine::get_RedrawRect(bool withHandles, float zoom)
     float m = (m_strLink.IsEmpty() ? 0.0f : 18.0f) + (m_strSoundToken.IsEmpty() ? 0.0f : 18.0f);
     m = std::max(m, float(m_iStrokeWidth));
     const RectF box = m_boundingRect;
-    SetBoundingRect(RectF(box.X - m, box.Y - m, box.Width + 2.0f * m, box.Height + 2.0f * m));
+    SetBoundingRectUntold(RectF(box.X - m, box.Y - m, box.Width + 2.0f * m, box.Height + 2.0f * m));
     CRect result = CAnnotationLinebased::get_RedrawRect(withHandles, zoom);
-    SetBoundingRect(box);
+    SetBoundingRectUntold(box);
     return result;
 }
 
