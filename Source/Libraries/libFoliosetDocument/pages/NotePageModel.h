@@ -115,10 +115,11 @@ public:
     // Grows the height to the objects (never shrinks it); true on change.
     bool RecalculatePageHeight() override;
     // Grows the height as RecalculatePageHeight does, asking only the
-    // object just put on the page and those that entered the foreground or
-    // changed in place since the last growing (every object after a change
-    // of the whole list or a page read); true on change. An object that
-    // moved up or left needs no look: the height never shrinks.
+    // object just put on the page, those that entered the foreground or
+    // moved since the last growing (every object after a change of the
+    // whole list or a page read) and those that cannot tell of their moves;
+    // true on change. An object that moved up or left needs no look: the
+    // height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
     // An object of the page was moved, turned or resized in place.
     void NoteGeometryChanged(ANNOTATION_ID id) override;
