@@ -415,6 +415,14 @@ protected:
         if (counted != SIZE_MAX && counted < held)
             out << "stroke points counted " << counted << " fewer than the " << held << " held; ";
 
+        // The page tells at once that it holds no object of a kind: never
+        // of a kind it shows.
+        for (ANNOTATION_ID id : Foreground()) {
+            const ANNOTATION_TYPE kind = model->FindInMasterList(id)->GetAnnotationType();
+            if (!model->HoldsObjectOfKind(kind))
+                out << "object " << id << " of kind " << int(kind) << " but the page holds none; ";
+        }
+
         boost::shared_ptr<CPageListModel> list =
             boost::dynamic_pointer_cast<CPageListModel>(document->GetPageListModel());
         for (ANNOTATION_ID id : Foreground()) {
