@@ -260,33 +260,42 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
 
 void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
+    // May have changed the page: written when its flag says it changed (a
+    // page only shown is announced to the thumbnails too).
     const auto onPage = [this](const PAGE_ID& page) { NoteChange(page, false); };
+    // Changed the page's objects or looks, whichever route did it: a route
+    // that changes an object itself and only announces it (an add-on route
+    // without its host's undo, a layer outside a command) sets no flag.
+    const auto onEdit = [this](const PAGE_ID& page) {
+        NotePageBehind(page);
+        NoteChange(page, false);
+    };
     const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
     const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
     m_ChangeListeners = {TellChange(n.CommandEnded, onPage),
                          TellChange(n.InvalidateThumbnail, onPage),
-                         TellChange(n.AnnotationAdded, onPage),
-                         TellChange(n.AnnotationDeleted, onPage),
-                         TellChange(n.AnnotationsRemoved, onPage),
-                         TellChange(n.AnnotationMoved, onPage),
-                         TellChange(n.AnnotationRotated, onPage),
-                         TellChange(n.AnnotationRotationPointMoved, onPage),
-                         TellChange(n.AnnotationsShuffled, onPage),
-                         TellChange(n.AnnotationsErased, onPage),
-                         TellChange(n.AnnotationReplaced, onPage),
-                         TellChange(n.AnnotationSnapped, onPage),
-                         TellChange(n.PropertyChanged, onPage),
+                         TellChange(n.AnnotationAdded, onEdit),
+                         TellChange(n.AnnotationDeleted, onEdit),
+                         TellChange(n.AnnotationsRemoved, onEdit),
+                         TellChange(n.AnnotationMoved, onEdit),
+                         TellChange(n.AnnotationRotated, onEdit),
+                         TellChange(n.AnnotationRotationPointMoved, onEdit),
+                         TellChange(n.AnnotationsShuffled, onEdit),
+                         TellChange(n.AnnotationsErased, onEdit),
+                         TellChange(n.AnnotationReplaced, onEdit),
+                         TellChange(n.AnnotationSnapped, onEdit),
+                         TellChange(n.PropertyChanged, onEdit),
                          TellChange(n.TextEditingFinished, onPage),
-                         TellChange(n.TableCellColorChanged, onPage),
-                         TellChange(n.TableCellLayoutChanged, onPage),
-                         TellChange(n.TableAnnotationReplaced, onPage),
-                         TellChange(n.PageBackgroundChanged, onPage),
-                         TellChange(n.BackgroundBrushChanged, onPage),
-                         TellChange(n.BackgroundAdded, onPage),
-                         TellChange(n.PageCleared, onPage),
-                         TellChange(n.ScreenCurtainChanged, onPage),
-                         TellChange(n.PageRecordingChanged, onPage),
-                         TellChange(n.ResponseQuestionPropertyChanged, onPage),
+                         TellChange(n.TableCellColorChanged, onEdit),
+                         TellChange(n.TableCellLayoutChanged, onEdit),
+                         TellChange(n.TableAnnotationReplaced, onEdit),
+                         TellChange(n.PageBackgroundChanged, onEdit),
+                         TellChange(n.BackgroundBrushChanged, onEdit),
+                         TellChange(n.BackgroundAdded, onEdit),
+                         TellChange(n.PageCleared, onEdit),
+                         TellChange(n.ScreenCurtainChanged, onEdit),
+                         TellChange(n.PageRecordingChanged, onEdit),
+                         TellChange(n.ResponseQuestionPropertyChanged, onEdit),
                          TellChange(n.PageRdfAdded, onPage),
                          TellChange(n.PageRdfDeleted, onPage),
                          TellChange(n.FSRdfUpdated, onPage),
@@ -317,6 +326,14 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
     m_pSchedule->Changed();
     // A change while a save packs the folder is written right after it.
     WaitsForSave();
+}
+
+void CCrashRecovery::NotePageBehind(const PAGE_ID& page)
+{
+    boost::shared_ptr<IPageListController> pages =
+        page.IsEmpty() || !m_pDoc ? boost::shared_ptr<IPageListController>() : m_pDoc->GetPageListController();
+    if (boost::shared_ptr<INotePageController> controller = pages ? pages->GetPageController(page) : nullptr)
+        controller->SetDirty(true);
 }
 
 void CCrashRecovery::NoteGradebookChange()

@@ -131,6 +131,8 @@ private:
     // A change to the page (empty: the current page); lesson is set for a
     // change of what the manifest lists (order, groups, themes, names).
     void NoteChange(const PAGE_ID& page, bool lesson);
+    // The page's file no longer holds the page: its flag is set.
+    void NotePageBehind(const PAGE_ID& page);
     // Answers were taken in or cleared: the gradebook is written with the
     // next write.
     void NoteGradebookChange();
