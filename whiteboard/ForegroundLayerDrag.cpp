@@ -359,7 +359,13 @@ HRESULT CForegroundLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT poi
         // An item without a sound answers success with no token: that must
         // not wipe a sound the object already has.
         if (SUCCEEDED(extracted) && !token.IsEmpty()) {
-            m_dropTarget->PutProperty(CStringProp(PROPID_SOUND, token));
+            CStringProp before(PROPID_SOUND);
+            m_dropTarget->GetProperty(&before);
+            const CStringProp after(PROPID_SOUND, token);
+            m_dropTarget->PutProperty(after);
+            // Told like any property change, so the recovery copy takes it.
+            if (CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr)
+                notifier->PropertyChanged(PageId(), IdOf(m_dropTarget), &before, &after, POINTER_ID(-1));
             m_host->InvalidateAnnotation(m_dropTarget);
             m_dropTarget.Release();
             return S_OK;

@@ -14,6 +14,7 @@
 #include "IFlashAnnotation.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
+#include "PageObjectProperties.h"
 #include "IWhiteboardPageLayerHost.h"
 #include "NotePageController.h"
 #include "PageObjectProperties.h"
@@ -244,12 +245,24 @@ void CSelectedAnnotationLayer::OnWndProtected(int target, int x, int y, int widt
 
     CRect area(int(std::min(l, left)) - kRepaintMargin, int(std::min(t, top)) - kRepaintMargin,
                int(std::max(r, right)) + kRepaintMargin, int(std::max(b, bottom)) + kRepaintMargin);
-    if (CFoliosetNotifier* notifier = Notifier())
+    CFoliosetNotifier* notifier = Notifier();
+    if (notifier != nullptr)
         notifier->RefreshScreen(PageId(), area);
 
     // The widget's own lock control locks it fully or not at all. That is
     // the movie's state, not a step of the user's to undo.
-    object->PutProperty(CLongProp(PROPID_LOCKFLAGS, protect ? kFullyLocked : 0));
+    CLongProp before(PROPID_LOCKFLAGS, 0);
+    object->GetProperty(&before);
+    const CLongProp after(PROPID_LOCKFLAGS, protect ? kFullyLocked : 0);
+    object->PutProperty(after);
+    // Told as any move and property change are, so the recovery copy takes
+    // them; still no undo step.
+    if (notifier != nullptr) {
+        const ANNOTATION_ID id = PageObjects::IdOf(object);
+        notifier->AnnotationMoved(PageId(), id, RectF(l, t, r - l, b - t), RectF(left, top, right - left, bottom - top),
+                                  POINTER_ID(-1));
+        notifier->PropertyChanged(PageId(), id, &before, &after, POINTER_ID(-1));
+    }
 }
 
 // --- Drags the movie starts ------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ApplicationPointerData.h"
 #include "ForegroundLayerTestSupport.h"
 #include "DragStepsTestSupport.h"
@@ -319,10 +321,19 @@ TEST_F(ForegroundDragTest, AGallerySoundHighlightsTheObjectUnderItAndAttachesWhe
     COrvelFilePathArray files;
     files.Add(MakeSoundItem(dir, "bell.galleryitem", true));
     layer->OnDragOver(kSoundItem, false, P(140, 130));
+    // Shared with the listener, which outlives this body.
+    auto changed = std::make_shared<std::vector<PROPERTYID>>();
+    document->GetNotifier()->PropertyChanged.addEventListener(
+        [changed](PAGE_ID, ANNOTATION_ID, const CAnnProp*, const CAnnProp* now, const POINTER_ID&) {
+            changed->push_back(now->GetPropertyID());
+        },
+        ListenerPriority::Normal);
     EXPECT_EQ(layer->HandleDropOnContainer(kSoundItem, P(140, 130), files, false, kMouse), S_OK);
     CStringProp sound(PROPID_SOUND);
     text->GetProperty(&sound);
     EXPECT_EQ(Narrowed(sound.m_value).rfind("copied:", 0), 0u) << Narrowed(sound.m_value);
+    // Told as any property change is, so the recovery copy takes it.
+    EXPECT_EQ(*changed, std::vector<PROPERTYID>{PROPID_SOUND});
     EXPECT_TRUE(Target() == nullptr);
     EXPECT_EQ(below->drops, 0);
 }

@@ -3,6 +3,8 @@
 // the reporting movie's own object.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 
 #include "SelectedLayerManipulationTestSupport.h"
@@ -287,9 +289,20 @@ TEST_F(SelectedLayerWindowControlsTest, AProtectReportPlacesTheWidgetAndSetsItsL
     repaints.clear();
     records.clear();
     const unsigned steps = Undo()->GetUndoCount();
+    moved.clear();
+    // Shared with the listener, which outlives this body.
+    auto changed = std::make_shared<std::vector<PROPERTYID>>();
+    document->GetNotifier()->PropertyChanged.addEventListener(
+        [changed](PAGE_ID, ANNOTATION_ID, const CAnnProp*, const CAnnProp* now, const POINTER_ID&) {
+            changed->push_back(now->GetPropertyID());
+        },
+        ListenerPriority::Normal);
     window->Fire(window->protect, kWidgetId, 400, 300, 200, 100, true);
     // Every value the movie reports is unzoomed alike.
     ExpectBounds(widget->Bounds(), 198, 148, 100, 50);
+    // Told as a move and a property change, as the recovery copy hears them.
+    EXPECT_EQ(moved, std::vector<ANNOTATION_ID>{IdOf(widget)});
+    EXPECT_EQ(*changed, std::vector<PROPERTYID>{PROPID_LOCKFLAGS});
     // The old and the new place are repainted, with a margin of 40.
     EXPECT_NE(std::find(repaints.begin(), repaints.end(), CRect(60, 60, 338, 238)), repaints.end());
     ExpectBounds(other->Bounds(), 400, 300, 80, 60);

@@ -80,6 +80,9 @@ void CNotePageController::SetPageHeight(int height)
     m_pModel->SetPageHeight(height);
     FireRefresh(kWholePage);
     FireRefresh(tagRECT{0, 0, 800, height});
+    // The extend-page strip and zoom to fit open no command: announced so
+    // the recovery copy takes the new height.
+    m_pDocument->GetNotifier()->InvalidateThumbnail(GetUniquePageID());
 }
 
 void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object)

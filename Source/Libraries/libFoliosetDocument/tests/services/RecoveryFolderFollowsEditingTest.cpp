@@ -276,7 +276,7 @@ protected:
         FollowShownPage();
         if (!controller)
             return "no page shown";
-        const unsigned kind = rng() % 29;
+        const unsigned kind = rng() % 30;
         if (kind < 13)
             return ObjectStep(kind);
         if (kind < 17)
@@ -560,6 +560,10 @@ protected:
             pages->AddPageWithGroup(group, rng() % (PageCount() + 1), rng() % 2 == 0);
             return "add a page";
         }
+        case 6:
+            // The extend-page strip grows the page outside any command.
+            controller->SetPageHeight(std::min(controller->GetModel()->GetPageHeight() + 300, 6000));
+            return "extend the page";
         default: {
             const bool listed = document->GetPageListModel()->IsValidPageID(kept);
             const PAGE_ID page = listed && rng() % 4 == 0 ? kept : PageAt(rng() % PageCount());
