@@ -418,6 +418,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
                 DrawObject(context, drawn.object, area, rawZoom, renderZoom);
             });
         m_keptPaint.Keep(context, invalid, *model);
+        m_paintIndex.NotePainted();
         return;
     }
     // Only the objects whose drawing reaches the area.
@@ -439,6 +440,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
         DrawObject(context, model->GetForegroundAnnotationByIndex(i), area, rawZoom, renderZoom);
     if (!m_dropTarget)
         m_keptPaint.Keep(context, invalid, *model);
+    m_paintIndex.NotePainted();
 }
 
 void CForegroundLayer::DrawObject(const Context& context, IAnnotation4Base* object, const RectF& area, float rawZoom,

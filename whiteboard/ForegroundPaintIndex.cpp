@@ -55,6 +55,7 @@ void CForegroundPaintIndex::Forget()
     m_Areas.clear();
     m_Cells.clear();
     m_Added.clear();
+    m_Unpainted.clear();
 }
 
 void CForegroundPaintIndex::NoteAdded(INotePageModel& model, ANNOTATION_ID id)
@@ -73,6 +74,7 @@ void CForegroundPaintIndex::NoteAdded(INotePageModel& model, ANNOTATION_ID id)
     m_Areas.push_back(AreaOf(object, m_fZoom));
     File(unsigned(m_Objects.size() - 1));
     m_Added.push_back(unsigned(m_Objects.size() - 1));
+    m_Unpainted.push_back(unsigned(m_Objects.size() - 1));
 }
 
 void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
@@ -82,7 +84,8 @@ void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     // What lies in the area is measured again, and the repaint must be one
-    // of an object put on top: anything else may have moved anything.
+    // of an object put on top and not painted yet: anything else may have
+    // moved anything, into the area too.
     bool explained = false;
     std::vector<unsigned> inside;
     Collect(CRect(rect), inside);
@@ -91,10 +94,15 @@ void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     for (unsigned index : inside)
         Remeasure(index);
-    for (unsigned index : m_Added)
+    for (unsigned index : m_Unpainted)
         explained = explained || Explains(m_Areas[index], rect);
     if (!explained)
         Forget();
+}
+
+void CForegroundPaintIndex::NotePainted()
+{
+    m_Unpainted.clear();
 }
 
 void CForegroundPaintIndex::ObjectsIn(INotePageModel& model, float zoom, const RectF& area,

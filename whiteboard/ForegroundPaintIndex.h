@@ -3,7 +3,9 @@
 // reaches it, however many the page holds. The areas are measured once and
 // kept while the page only grows by objects put on top of it and the live
 // ink drawn over it; any other repaint the page asks for, and any other
-// change of its objects, has them measured again at the next repaint.
+// change of its objects, has them measured again at the next repaint. Only
+// an object put on top and not yet painted accounts for the repaints of its
+// area: once painted, a repaint there may be another object that moved in.
 #pragma once
 
 #include <vector>
@@ -26,6 +28,8 @@ public:
     // The page asked for a repaint of `rect` (document units), other than
     // for live ink.
     void NoteRefresh(const tagRECT& rect);
+    // The layer painted: the objects put on top so far are shown.
+    void NotePainted();
     // The foreground indexes, bottom first, of the objects whose drawing
     // may reach `area` at that zoom.
     void ObjectsIn(INotePageModel& model, float zoom, const RectF& area, std::vector<unsigned>& indexes);
@@ -50,7 +54,10 @@ private:
     std::vector<CRect> m_Areas;
     // Rows of columns, each the indexes of the objects whose area reaches it.
     std::vector<std::vector<unsigned>> m_Cells;
-    // The objects put on top since the last measuring: repaints of their
-    // areas leave the rest of the page as it was.
+    // The objects put on top since the last measuring, measured again at
+    // every repaint asked for.
     std::vector<unsigned> m_Added;
+    // Those of them not painted yet: repaints of their areas leave the rest
+    // of the page as it was.
+    std::vector<unsigned> m_Unpainted;
 };
