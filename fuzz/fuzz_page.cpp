@@ -4,8 +4,9 @@
 // the prefetch that parses ahead). What was read must write and read back
 // with as many objects and the same height, its title must stay once
 // written, and the two file paths
-// must agree; nothing outside the temporary folder (and the fonts) may be
-// opened, whatever the page names.
+// must agree (the stroke points their texts were counted for too, never
+// fewer than the page read holds); nothing outside the temporary folder
+// (and the fonts) may be opened, whatever the page names.
 #include "FuzzSupport.h"
 #include "LessonFuzz.h"
 #include "SaveProblems.h"
@@ -14,6 +15,7 @@
 #include "FoliosetDocument.h"
 #include "IAnnotation4List.h"
 #include "PageFilePrefetch.h"
+#include "PagePointBudget.h"
 #include "TemplateInfo.h"
 #include "XMLHelper.h"
 #include "createorvelxmlwriter.h"
@@ -111,12 +113,23 @@ void CheckFilePaths(const uint8_t* data, size_t size)
     const COrvelFilePath file(Atl(path));
     CTemplateInfo direct(document->GetTempFileManager());
     const HRESULT read = direct.ReadPageFromSVGFile(file, false);
+    if (SUCCEEDED(read) && direct.StrokePointsRead() != SIZE_MAX) {
+        size_t longest = 0;
+        size_t held = CPagePointBudget::StrokePointsOf(direct.m_pProtectedNonRepeatingPattern, longest) +
+                      CPagePointBudget::StrokePointsOf(direct.m_pProtectedRepeatingPattern, longest);
+        for (size_t i = 0; i < direct.m_Annotations.GetCount(); ++i)
+            held += CPagePointBudget::StrokePointsOf(direct.m_Annotations[i], longest);
+        FuzzSupport::Check(held <= direct.StrokePointsRead(), "a page read holds more stroke points than counted");
+    }
     CPageFilePrefetch prefetch({path});
-    const boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(0);
+    size_t points = SIZE_MAX;
+    const boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(0, &points);
     if (parsed) {
         CTemplateInfo ahead(document->GetTempFileManager());
-        FuzzSupport::Check(ahead.ReadPageFromParsedSVGFile(file, *parsed, false) == read,
+        FuzzSupport::Check(ahead.ReadPageFromParsedSVGFile(file, *parsed, false, points) == read,
                            "the prefetched page reads with another result");
+        FuzzSupport::Check(ahead.StrokePointsRead() == direct.StrokePointsRead(),
+                           "the prefetched page was counted otherwise");
         FuzzSupport::Check(ahead.m_Annotations.GetCount() == direct.m_Annotations.GetCount() &&
                                ahead.m_strTitle == direct.m_strTitle && ahead.m_nPageHeight == direct.m_nPageHeight,
                            "the prefetched page reads otherwise");

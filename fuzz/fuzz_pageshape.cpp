@@ -2,7 +2,8 @@
 // use: a text the limits let through must, once parsed, keep to them (no
 // element nested deeper, no element with more attributes, no value longer,
 // no stroke or page with more points), so that nothing the check passes can
-// reach the parser's quadratic or recursive paths beyond the bounds.
+// reach the parser's quadratic or recursive paths beyond the bounds; and the
+// points it counts are never fewer than the parsed page's.
 #include "FuzzSupport.h"
 
 #include "PageShapeCheck.h"
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.mostDepth = 12;
     limits.mostPointsPerStroke = 16;
     limits.mostPointsPerPage = 40;
-    if (!CheckPageShape(text.c_str(), text.size(), limits).empty())
+    size_t counted = 0;
+    if (!CheckPageShape(text.c_str(), text.size(), limits, nullptr, &counted).empty())
         return 0;
     // The default limits let through whatever the small ones do.
     FuzzSupport::Check(CheckPageShape(text.c_str(), text.size()).empty(), "the default limits refused a small page");
@@ -67,5 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TiXmlElement* root = document->FirstChildElement(); root; root = root->NextSiblingElement())
         walk.Element(root, 1);
     FuzzSupport::Check(walk.pagePoints <= limits.mostPointsPerPage, "a page past the point limit passed the check");
+    FuzzSupport::Check(counted == SIZE_MAX || walk.pagePoints <= counted,
+                       "the check counted fewer points than the parsed page holds");
     return 0;
 }

@@ -628,10 +628,11 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
         PAGE_ID name = load.pages[n];
         const COrvelFilePath file = m_WorkingDirectory.CreateFilePath(name);
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(m_pTempFileManager.get()));
-        boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k);
+        size_t strokePoints = SIZE_MAX;
+        boost::shared_ptr<TiXmlDocument> parsed = prefetch.Take(k, &strokePoints);
         const bool prefetched = parsed != nullptr;
-        const HRESULT read =
-            parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false) : form->ReadPageFromSVGFile(file, false);
+        const HRESULT read = parsed ? form->ReadPageFromParsedSVGFile(file, *parsed, false, strokePoints)
+                                    : form->ReadPageFromSVGFile(file, false);
         prefetch.Recycle(parsed);
         if (SUCCEEDED(read)) {
             load.readPages.insert(name.GetString());

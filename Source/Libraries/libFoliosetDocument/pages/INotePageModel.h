@@ -116,6 +116,10 @@ public:
     virtual ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) = 0;
     virtual ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) = 0;
     virtual HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
+    // At most how many stroke points the page holds, as counted in the text
+    // of the file it was read from, while nothing has entered it since;
+    // SIZE_MAX when unknown (the page must then be counted).
+    virtual size_t StrokePointsAtRead() const { return SIZE_MAX; }
     virtual bool RecalculatePageHeight() = 0;
     // An object of the page was moved, turned or resized in place: the next
     // object put on the page grows the page to it too.

@@ -121,6 +121,7 @@ public:
     // true on change. An object that moved up or left needs no look: the
     // height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
+    size_t StrokePointsAtRead() const override;
     // An object of the page was moved, turned or resized in place.
     void NoteGeometryChanged(ANNOTATION_ID id) override;
     // A listed object tells of its move, whichever route moved it.
@@ -487,6 +488,11 @@ private:
     int m_nReadBottom = INT_MIN;
     // A new page holds nothing to grow to.
     bool m_bBottomsUnknown = false;
+    // Known from the page file read into an empty page, while no object
+    // has come into the foreground or the protected layer since, nor taken
+    // a listed object's place.
+    size_t m_nStrokePointsAtRead = SIZE_MAX;
+    unsigned long long m_nReplacedAtRead = 0;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;

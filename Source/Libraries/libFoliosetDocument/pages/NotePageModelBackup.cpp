@@ -123,6 +123,7 @@ void CNotePageModel::BackupModel()
 
 void CNotePageModel::RestoreModel()
 {
+    m_nStrokePointsAtRead = SIZE_MAX;
     EmptyModel();
     m_MasterList.Assign(m_BackupMasterList);
     m_GuidMap.Assign(m_BackupGuidMap);
@@ -133,6 +134,7 @@ void CNotePageModel::RestoreModel()
 
 void CNotePageModel::RestoreDelta()
 {
+    m_nStrokePointsAtRead = SIZE_MAX;
     CFoliosetNotifier* notifier = Notifier();
     const PAGE_ID page = GetUniquePageID();
     for (size_t i = 0; i < m_BackupForegroundList.GetCount(); ++i) {

@@ -115,6 +115,8 @@ CComPtr<IAnnotation4Base> GetAnnotationFromListbyGuid(CAtlString id, const CAnno
 
 HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form)
 {
+    // What a page form brings onto a page that holds objects was not counted with them.
+    const bool empty = m_MasterList.GetStartPosition() == nullptr;
     m_rcScreenCurtain = form->m_rcScreenCurtain;
     m_rcLastShade = form->m_rcScreenCurtain;
     m_nShadeType = form->m_nShadeType;
@@ -178,7 +180,14 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     DeferThumbnail();
     ReparentAnnotations();
     ConnectAnnotations();
+    m_nStrokePointsAtRead = empty ? form->StrokePointsRead() : SIZE_MAX;
+    m_nReplacedAtRead = m_MasterList.ReplacedCount();
     return S_OK;
+}
+
+size_t CNotePageModel::StrokePointsAtRead() const
+{
+    return m_MasterList.ReplacedCount() == m_nReplacedAtRead ? m_nStrokePointsAtRead : SIZE_MAX;
 }
 
 void CNotePageModel::ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel)

@@ -92,6 +92,7 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
     CComPtr<IAnnotation4Base> object = FindInMasterList(id);
     if (object == nullptr)
         return E_FAIL;
+    m_nStrokePointsAtRead = SIZE_MAX;
     const size_t count = m_ForegroundList.GetCount();
     const size_t boundary = static_cast<size_t>(m_nLowerLayerCount);
     if (index == kAtBottom) {
@@ -275,6 +276,7 @@ void CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& orde
 {
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
     ForgetBottoms();
+    m_nStrokePointsAtRead = SIZE_MAX;
     m_ForegroundList.Copy(order);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
     if (newCount > oldCount)
@@ -395,6 +397,7 @@ void CNotePageModel::GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& obj
 
 void CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
 {
+    m_nStrokePointsAtRead = SIZE_MAX;
     m_pProtectedNonRepeatingPattern = object;
     if (object != nullptr)
         RecalculatePageHeight();
@@ -403,6 +406,7 @@ void CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> o
 
 void CNotePageModel::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object)
 {
+    m_nStrokePointsAtRead = SIZE_MAX;
     m_pProtectedRepeatingPattern = object;
     UpdateThemeController();
 }

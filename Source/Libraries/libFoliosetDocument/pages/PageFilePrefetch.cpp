@@ -68,8 +68,11 @@ CPageFilePrefetch::~CPageFilePrefetch()
         worker.join();
 }
 
-boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file)
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file, size_t* strokePoints)
 {
+    size_t unused = SIZE_MAX;
+    size_t& points = strokePoints ? *strokePoints : unused;
+    points = SIZE_MAX;
     std::string bytes;
     struct stat info;
     const bool tooLarge = ::stat(file.c_str(), &info) == 0 && !CheckPageFileSize(info.st_size).empty();
@@ -79,23 +82,27 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& f
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     // A page past the reader's limits is refused before the parser sees it.
-    const std::string why = CheckPageShape(bytes.data(), bytes.size());
+    size_t counted = SIZE_MAX;
+    const std::string why = CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), nullptr, &counted);
     if (!why.empty()) {
         qWarning("Refusing the page %s: %s", file.c_str(), why.c_str());
         document->SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return document;
     }
+    points = counted;
     // The text ends at its first zero byte, as the file reader's does.
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.c_str());
     return document;
 }
 
-boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index, size_t* strokePoints)
 {
+    if (strokePoints)
+        *strokePoints = SIZE_MAX;
     if (index >= m_slots.size())
         return boost::shared_ptr<TiXmlDocument>();
     if (m_workers.empty())
-        return PrepareHere(index);
+        return PrepareHere(index, strokePoints);
     std::unique_lock<std::mutex> lock(m_mutex);
     if (index + 1 > m_taken) {
         // Each index taken leaves room for one more file ahead.
@@ -109,15 +116,19 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Take(size_t index)
     m_slotReady.wait(lock, [&] { return m_slots[index].ready; });
     boost::shared_ptr<TiXmlDocument> document;
     document.swap(m_slots[index].document);
+    if (strokePoints)
+        *strokePoints = m_slots[index].strokePoints;
     return document;
 }
 
-boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::PrepareHere(size_t index)
+boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::PrepareHere(size_t index, size_t* strokePoints)
 {
     try {
-        return Prepare(m_files[index]);
+        return Prepare(m_files[index], strokePoints);
     } catch (...) {
         // Out of memory: the builder reads this file itself.
+        if (strokePoints)
+            *strokePoints = SIZE_MAX;
         return boost::shared_ptr<TiXmlDocument>();
     }
 }
@@ -153,14 +164,17 @@ void CPageFilePrefetch::Work()
         // Freed here, outside the lock.
         recycled.clear();
         boost::shared_ptr<TiXmlDocument> document;
+        size_t points = SIZE_MAX;
         try {
-            document = Prepare(m_files[index]);
+            document = Prepare(m_files[index], &points);
         } catch (...) {
             // Out of memory: the builder reads this file itself.
+            points = SIZE_MAX;
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_slots[index].document.swap(document);
+            m_slots[index].strokePoints = points;
             m_slots[index].ready = true;
         }
         m_slotReady.notify_one();

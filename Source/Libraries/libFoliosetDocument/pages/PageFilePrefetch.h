@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,23 +34,25 @@ public:
     // one missing, empty, or not starting with '<' (a compressed page).
     // Without a thread of its own (small pages, or none could be started)
     // the file is parsed here. Indexes are taken in rising order, each once.
-    boost::shared_ptr<TiXmlDocument> Take(size_t index);
+    // strokePoints gets what the shape check counted (see CheckPageShape).
+    boost::shared_ptr<TiXmlDocument> Take(size_t index, size_t* strokePoints = nullptr);
     // Hands a taken document back once it has been read, to be freed on a
     // worker (a large page takes a while to free); document is emptied.
     void Recycle(boost::shared_ptr<TiXmlDocument>& document);
 
     // Parses one file as Take answers it; for the workers and the tests.
-    static boost::shared_ptr<TiXmlDocument> Prepare(const std::string& file);
+    static boost::shared_ptr<TiXmlDocument> Prepare(const std::string& file, size_t* strokePoints = nullptr);
 
 private:
     struct Slot
     {
         bool ready = false;
         boost::shared_ptr<TiXmlDocument> document;
+        size_t strokePoints = SIZE_MAX;
     };
 
     void Work();
-    boost::shared_ptr<TiXmlDocument> PrepareHere(size_t index);
+    boost::shared_ptr<TiXmlDocument> PrepareHere(size_t index, size_t* strokePoints);
 
     std::vector<std::string> m_files;
     std::vector<Slot> m_slots;

@@ -14,6 +14,8 @@ void CPageMasterList::SetAt(ULONG id, const CComPtr<IAnnotation4Base>& object)
     m_Map.Lookup(id, old);
     if (m_Map.SetAt(id, object) == nullptr)
         return;
+    if (old != nullptr && old != object)
+        ++m_nReplaced;
     Leave(id, old);
     Enter(id, object);
 }
@@ -23,6 +25,8 @@ void CPageMasterList::SetValueAt(POSITION pos, const CComPtr<IAnnotation4Base>& 
     const ULONG id = m_Map.GetKeyAt(pos);
     CComPtr<IAnnotation4Base> old = m_Map.GetValueAt(pos);
     m_Map.SetValueAt(pos, object);
+    if (old != nullptr && old != object)
+        ++m_nReplaced;
     Leave(id, old);
     Enter(id, object);
 }

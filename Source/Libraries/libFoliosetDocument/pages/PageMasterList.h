@@ -40,6 +40,8 @@ public:
 
     // Whether an object that entered as that kind is still listed.
     bool HoldsKind(ANNOTATION_TYPE kind) const;
+    // How many times a listed object has been put in another's place.
+    unsigned long long ReplacedCount() const { return m_nReplaced; }
 
     // Told by every listed object that tells of its moves; set before any
     // object is listed.
@@ -61,4 +63,5 @@ private:
     std::unordered_map<int, unsigned> m_KindCounts;
     IAnnotationPlaceListener* m_pListener = nullptr;
     std::unordered_set<ULONG> m_NotTold;
+    unsigned long long m_nReplaced = 0;
 };

@@ -97,6 +97,12 @@ bool CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INote
         return false;
     // What leaves is still counted until what comes has its room.
     const auto fits = [&] { return m_nPoints - std::min(m_nPoints, leaving) + adding <= limits.mostPointsPerPage; };
+    // A page just read holds at most what its file's text was counted to
+    // hold; that saves walking a large page at its first stroke.
+    if (!m_bCounted && page.StrokePointsAtRead() != SIZE_MAX) {
+        m_nPoints = page.StrokePointsAtRead();
+        m_bCounted = true;
+    }
     if (!m_bCounted || !fits()) {
         m_nPoints = StrokePointsOn(page);
         m_bCounted = true;

@@ -21,7 +21,8 @@ public:
 
     // Whether the object's strokes fit on the page beside what it holds;
     // when they do, they are counted in. The page is counted at the first
-    // look, and again whenever the count (which does not shrink when
+    // look (a page just read is taken at what its file was counted to
+    // hold), and again whenever the count (which does not shrink when
     // strokes go) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
     // The same for a page form put on the page: its objects join the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include <tinyxml.h>
@@ -62,6 +63,9 @@ public:
 
     // The limit the last run stopped at.
     PageLimit Passed() const { return m_passed; }
+    // The points of every "points" value, when the run read the text to its
+    // end; SIZE_MAX when it stopped short.
+    size_t PagePoints() const { return m_whole && m_why.empty() ? m_pagePoints : SIZE_MAX; }
 
     std::string Run()
     {
@@ -78,6 +82,14 @@ public:
     }
 
 private:
+    // Where the parser would fail: the walk ends there, and what follows
+    // goes uncounted.
+    const char* Cut()
+    {
+        m_whole = false;
+        return m_end;
+    }
+
     const char* Step(const char* at) const
     {
         const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*at)];
@@ -104,7 +116,7 @@ private:
     {
         const char* found = static_cast<const char*>(
             memmem(from, static_cast<size_t>(m_end - from), marker, std::strlen(marker)));
-        return found ? found + std::strlen(marker) : m_end;
+        return found ? found + std::strlen(marker) : Cut();
     }
 
     bool Starts(const char* at, const char* prefix) const
@@ -134,30 +146,30 @@ private:
 
     // One attribute from its name: the end of its value, or the end of the
     // text where the parser would fail. value and length get the value.
-    const char* Attribute(const char* at, const char*& value, size_t& length) const
+    const char* Attribute(const char* at, const char*& value, size_t& length)
     {
         if (at >= m_end || !IsNameStart(*at))
-            return m_end;
+            return Cut();
         while (at < m_end && IsNameChar(*at))
             ++at;
         at = SkipSpace(at);
         if (at >= m_end || *at != '=')
-            return m_end;
+            return Cut();
         at = SkipSpace(at + 1);
         if (at >= m_end)
-            return m_end;
+            return Cut();
         if (*at == '"' || *at == '\'') {
             const char quote = *at++;
             value = at;
             while (at < m_end && *at != quote)
                 at = Step(at);
             length = static_cast<size_t>(at - value);
-            return at < m_end ? at + 1 : m_end;
+            return at < m_end ? at + 1 : Cut();
         }
         value = at;
         while (at < m_end && !IsSpace(*at) && *at != '/' && *at != '>') {
             if (*at == '"' || *at == '\'')
-                return m_end;
+                return Cut();
             ++at;
         }
         length = static_cast<size_t>(at - value);
@@ -181,7 +193,7 @@ private:
             while (at < m_end && *at != '>' && !IsSpace(*at))
                 ++at;
         }
-        return m_end;
+        return Cut();
     }
 
     const char* StartTag(const char* at)
@@ -197,9 +209,9 @@ private:
         for (;;) {
             at = SkipSpace(at);
             if (at >= m_end)
-                return m_end;
+                return Cut();
             if (*at == '/')
-                return at + 1 < m_end && at[1] == '>' ? at + 2 : m_end;
+                return at + 1 < m_end && at[1] == '>' ? at + 2 : Cut();
             if (*at == '>') {
                 ++m_depth;
                 return at + 1;
@@ -209,7 +221,7 @@ private:
             size_t length = 0;
             at = Attribute(at, value, length);
             if (!value)
-                return m_end;
+                return Cut();
             if (++attributes > m_limits.mostAttributesPerElement) {
                 m_why = "an element has more than " + std::to_string(m_limits.mostAttributesPerElement) +
                         " attributes";
@@ -252,22 +264,28 @@ private:
     const PageShapeLimits& m_limits;
     size_t m_depth = 0;
     size_t m_pagePoints = 0;
+    bool m_whole = true;
     std::string m_why;
     PageLimit m_passed = PageLimit::None;
 };
 
 } // namespace
 
-std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits, PageLimit* passed)
+std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits, PageLimit* passed,
+                           size_t* points)
 {
     if (passed)
         *passed = PageLimit::None;
+    if (points)
+        *points = text ? SIZE_MAX : 0;
     if (!text)
         return std::string();
     Scanner scanner(text, size, limits);
     const std::string why = scanner.Run();
     if (passed)
         *passed = scanner.Passed();
+    if (points)
+        *points = scanner.PagePoints();
     return why;
 }
 

@@ -26,6 +26,9 @@ enum class PageLimit { None, FileBytes, AttributeBytes, Attributes, Depth, Strok
 std::string CheckPageFileSize(unsigned long long bytes, const PageShapeLimits& limits = PageShapeLimits());
 
 // Empty when the text (up to its end or first zero byte) keeps to the
-// limits; otherwise the first limit it passes, in plain words.
+// limits; otherwise the first limit it passes, in plain words. points gets
+// the most stroke points the page can hold once read (every "points" value
+// counted, wherever it stands), or SIZE_MAX where the walk stopped short
+// of the end, as it does where it takes the parser to fail.
 std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits& limits = PageShapeLimits(),
-                           PageLimit* passed = nullptr);
+                           PageLimit* passed = nullptr, size_t* points = nullptr);

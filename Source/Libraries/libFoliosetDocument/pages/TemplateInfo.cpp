@@ -658,6 +658,8 @@ void CTemplateInfo::ReadBackground(TiXmlElement* root)
 
 HRESULT CTemplateInfo::ReadPageFromXML(TiXmlElement* root, bool forObjects, bool infoOnly)
 {
+    // What an element alone gives was counted by nobody.
+    m_nStrokePointsRead = SIZE_MAX;
     if (root == nullptr)
         return E_INVALIDARG;
     CXMLLogger::BeginObjectLoad(L"Page", L"The page root element");
@@ -722,6 +724,8 @@ HRESULT CTemplateInfo::ReadPageFromXML(TiXmlElement* root, bool forObjects, bool
 HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool infoOnly)
 {
     m_passedLimit = PageLimit::None;
+    m_nStrokePointsRead = SIZE_MAX;
+    size_t counted = SIZE_MAX;
     CDecompressedFileWrapper readable(path);
     const COrvelFilePath file(readable.GetFileName());
     if (file.IsEmptyPath() || !file.FileExists() || file.GetFileSize() == 0)
@@ -739,11 +743,14 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     }
     if (CFileManipulator::ReadRegularFile(name, bytes)) {
         // A page past the reader's limits is refused before the parser sees it.
-        const std::string why = CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), &m_passedLimit);
+        size_t points = SIZE_MAX;
+        const std::string why =
+            CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), &m_passedLimit, &points);
         if (!why.empty()) {
             qWarning("Refusing the page %s: %s", name.c_str(), why.c_str());
             return E_INVALIDARG;
         }
+        counted = points;
     }
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
@@ -751,15 +758,26 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
         WarnUnsound(name, *document);
         return parsed;
     }
-    return ReadParsedPage(*document, infoOnly);
+    return ReadCountedPage(*document, infoOnly, counted);
 }
 
-HRESULT CTemplateInfo::ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly)
+HRESULT CTemplateInfo::ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly,
+                                                 size_t strokePoints)
 {
     NoteMetadataBeside(path);
     if (document.Error())
         WarnUnsound(path.GetFilePathStringA_UTF8().GetString(), document);
-    return ReadParsedPage(document, infoOnly);
+    return ReadCountedPage(document, infoOnly, strokePoints);
+}
+
+HRESULT CTemplateInfo::ReadCountedPage(TiXmlDocument& document, bool infoOnly, size_t strokePoints)
+{
+    // Counted only for a form that holds nothing but what the text gave.
+    const bool empty = m_Annotations.IsEmpty() && m_pProtectedNonRepeatingPattern == nullptr &&
+                       m_pProtectedRepeatingPattern == nullptr;
+    const HRESULT read = ReadParsedPage(document, infoOnly);
+    m_nStrokePointsRead = SUCCEEDED(read) && empty ? strokePoints : SIZE_MAX;
+    return read;
 }
 
 void CTemplateInfo::WarnUnsound(const std::string& name, const TiXmlDocument& document)

@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "AnnotationArray.h"
@@ -66,7 +67,14 @@ public:
     PageLimit PassedLimit() const { return m_passedLimit; }
     // The same for a page file that was read and parsed into document
     // already (see CPageFilePrefetch); the parser's error is E_INVALIDARG.
-    HRESULT ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly);
+    // strokePoints is what CheckPageShape counted in the file's text.
+    HRESULT ReadPageFromParsedSVGFile(const COrvelFilePath& path, TiXmlDocument& document, bool infoOnly,
+                                      size_t strokePoints = SIZE_MAX);
+    // The most stroke points the objects read from a page file can hold (see
+    // CheckPageShape): counted from the text as it was checked, so that the
+    // page need not count them again. SIZE_MAX when the form was not read
+    // from a file whose text was checked whole.
+    size_t StrokePointsRead() const { return m_nStrokePointsRead; }
     // Fills the form from a parsed "svg" element; missing values take
     // their defaults and refused objects are skipped.
     virtual HRESULT ReadPageFromXML(TiXmlElement* element, bool forObjects, bool infoOnly);
@@ -113,12 +121,15 @@ public:
 
 private:
     PageLimit m_passedLimit = PageLimit::None;
+    size_t m_nStrokePointsRead = SIZE_MAX;
     // Notes a metadata file beside the page file with the folder's manager.
     void NoteMetadataBeside(const COrvelFilePath& path);
     // Says why a page file (UTF-8 path) that did not parse is refused.
     static void WarnUnsound(const std::string& name, const TiXmlDocument& document);
     // Reads the page from a parsed file; the parser's error is E_INVALIDARG.
     HRESULT ReadParsedPage(TiXmlDocument& document, bool infoOnly);
+    // The same, the form then knowing the stroke points its text was counted to hold.
+    HRESULT ReadCountedPage(TiXmlDocument& document, bool infoOnly, size_t strokePoints);
     void ReadScreenShade(TiXmlElement* root);
     void ReadBackground(TiXmlElement* root);
     HRESULT WriteBackground(IORVELXMLWriter* writer);

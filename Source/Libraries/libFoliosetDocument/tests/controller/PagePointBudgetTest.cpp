@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include <tinyxml.h>
+
 #include "ComPtr.h"
 #include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
@@ -15,6 +17,7 @@
 #include "IAnnotation4Table.h"
 #include "MultipleChoiceDecorator.h"
 #include "NotePageController.h"
+#include "NotePageModel.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
 #include "TemplateInfo.h"
@@ -321,6 +324,100 @@ TEST_F(PagePointBudgetTest, APageFormPutOnTheShownPageKeepsToTheLimit)
         controller.reset();
         document.reset();
     }
+}
+
+// A page just read is taken at what its file's text was counted to hold,
+// until anything comes onto it by a way other than the budget's: then it is
+// counted again. A text that seems to hold more than the page (the points of
+// shapes are in it too) is counted for what the page holds.
+TEST_F(PagePointBudgetTest, APageJustReadIsTakenAtItsFilesCountUntilAnythingElseComesOn)
+{
+    const PageShapeLimits limits;
+    const std::string polygon = "<polygon points=\"1,2 3,4 5,1\"/>";
+    const struct {
+        const char* name;
+        std::string page;
+        std::function<void(INotePageModel&)> change;
+        bool onlyRead; // nothing came on but what the file held
+    } cases[] = {
+        {"nothing else", PageShortBy(5), [](INotePageModel&) {}, true},
+        {"a shape's points in the text", Page(polygon + Repeat(Stroke(5), limits.mostPointsPerPage / 5 - 1)),
+         [](INotePageModel&) {}, true},
+        {"a stroke put straight on the page", PageShortBy(5),
+         [](INotePageModel& page) { page.AddToForeground(page.AddToMasterList(Object(Stroke(1)), true), 0xFFFFFFFEu); },
+         false},
+        {"a stroke put in the protected layer", PageShortBy(5),
+         [](INotePageModel& page) { page.SetProtectedNonRepeatingPattern(Object(Stroke(1))); }, false},
+        {"a stroke put in a shape's place", PageShortBy(5),
+         [](INotePageModel& page) {
+             const ANNOTATION_ID shape = IdOf(page.GetForegroundAnnotationByIndex(page.GetForegroundAnnotationCount() - 1));
+             dynamic_cast<CNotePageModel&>(page).Substitute(shape, Object(Stroke(1)));
+         },
+         false},
+        {"the page restored from a backup holding more", PageShortBy(5),
+         [](INotePageModel& page) {
+             const ANNOTATION_ID id = page.AddToMasterList(Object(Stroke(1)), true);
+             page.BackupModel();
+             page.AddToBackupForeground(id);
+             page.RestoreModel();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent.pageFull = 0;
+        Open(c.page);
+        c.change(*Model());
+        // The stroke that came straight on took one point of the room.
+        const size_t room = c.onlyRead ? 5 : 4;
+        EXPECT_EQ(Add(Stroke(room + 1)), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Add(Stroke(room)), S_OK) << "exactly at the limit";
+        EXPECT_EQ(Add(Stroke(1)), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Kept(), CPagePointBudget::StrokePointsOn(*Model()));
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
+}
+
+// What the text of a page file is counted to hold is never less than what
+// the page read from it holds, however its strokes are held; once anything
+// enters the page, or the page is read from an element alone, it is not known.
+TEST_F(PagePointBudgetTest, APageReadHoldsNoMoreStrokePointsThanItsTextWasCountedFor)
+{
+    const std::string cell = "<g class=\"table\"><svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"100\">"
+                             "<st_cellset/>" + Stroke(7) + "</svg></g>";
+    const struct {
+        const char* name;
+        std::string page;
+        size_t held;
+    } cases[] = {
+        {"strokes", Page(Repeat(Stroke(5), 3)), 15},
+        {"strokes in groups", Page("<g class=\"group\">" + Stroke(4) + "<g class=\"group\">" + Stroke(3) + "</g></g>"), 7},
+        {"a stroke in a table's cell", Page(cell + Stroke(2)), 9},
+        {"commas written as references", Page("<polyline points=\"1&#44;2 3&#x2C;4\"/>"), 2},
+        {"a stroke in a comment", Page("<!-- " + Stroke(9) + " -->" + Stroke(1)), 1},
+        {"a large page, parsed ahead", Page(Repeat(Stroke(50), 400)), 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.page);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), c.held);
+        EXPECT_GE(Model()->StrokePointsAtRead(), c.held);
+        EXPECT_NE(Model()->StrokePointsAtRead(), SIZE_MAX);
+        // An object listed is not yet on the page; once it is, the count is gone.
+        const ANNOTATION_ID id = Model()->AddToMasterList(Object(Shape()), true);
+        EXPECT_NE(Model()->StrokePointsAtRead(), SIZE_MAX);
+        Model()->AddToForeground(id, 0xFFFFFFFEu);
+        EXPECT_EQ(Model()->StrokePointsAtRead(), SIZE_MAX) << "something came on";
+        controller.reset();
+        document.reset();
+    }
+    boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(nullptr));
+    TiXmlDocument text;
+    text.Parse(Page(Stroke(3)).c_str());
+    ASSERT_EQ(form->ReadPageFromXML(text.RootElement(), false, false), S_OK);
+    EXPECT_EQ(form->StrokePointsRead(), SIZE_MAX);
 }
 
 } // namespace

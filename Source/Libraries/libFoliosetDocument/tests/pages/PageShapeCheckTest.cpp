@@ -64,6 +64,36 @@ TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
               "its objects are nested more than 3 levels deep");
 }
 
+// The points a page can hold once read are those of every "points" value
+// the parser will see; where the walk stops short of the end, as where the
+// parser fails, what follows would go uncounted, so none is given.
+TEST(PageShapeCheck, ThePointsCountedAreThoseOfTheWholeTextOrNone)
+{
+    PageShapeLimits small;
+    small.mostPointsPerPage = 2;
+    const struct {
+        const char* what;
+        std::string text;
+        size_t points;
+        PageShapeLimits limits;
+    } cases[] = {
+        {"two strokes", "<a><b points='1,2 3,4'/><b points=\"5,6\"/></a>", 3, {}},
+        {"a stroke in a comment is text", "<!-- <a points='1,2'/> --><a points='3,4'/>", 1, {}},
+        {"a character reference may be a comma", "<a points='1&#44;2 3,4'/>", 2, {}},
+        {"other attributes hold no points", "<a d='1,2' points=''/>", 0, {}},
+        {"a value left open", "<a points='1,2'/><b points='3,4", SIZE_MAX, {}},
+        {"a tag left open", "<a points='1,2'/><b points='3,4'", SIZE_MAX, {}},
+        {"a comment left open", "<a points='1,2'/><!-- <b points='3,4'/>", SIZE_MAX, {}},
+        {"an attribute without a value", "<a points='1,2'/><b c/><d points='3,4'/>", SIZE_MAX, {}},
+        {"a page refused", "<a points='1,2 3,4 5,6'/>", SIZE_MAX, small},
+    };
+    for (const auto& c : cases) {
+        size_t points = 0;
+        CheckPageShape(c.text.data(), c.text.size(), c.limits, nullptr, &points);
+        EXPECT_EQ(c.points, points) << c.what;
+    }
+}
+
 // The hostile shapes of page files, made here as the files would hold them,
 // are refused by both ways of reading a page (parsed ahead on other threads,
 // and read by the page itself), before the parser sees them; ordinary large
