@@ -111,9 +111,10 @@ public:
     int thumbnailsRendered() const { return m_thumbnailsRendered; }
     // A page whose thumbnail took this long to render gets it rendered
     // again only once its changes pause, so that steady work on a very full
-    // page does not draw the whole page after each change.
+    // page does not draw the whole page after each change. A frame: a
+    // render any longer, done after each stroke, is a stroke seen late.
     static void setSlowThumbnailMs(int ms) { s_slowThumbnailMs = ms; }
-    static const int DefaultSlowThumbnailMs = 60;
+    static const int DefaultSlowThumbnailMs = 16;
     // The pause is at least this long, and the longer the slower the page:
     // so many times its render, so that a steady hand, pausing a moment
     // between strokes, is not kept waiting by renders most of the time.
