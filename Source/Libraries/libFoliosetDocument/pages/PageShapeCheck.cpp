@@ -104,10 +104,27 @@ private:
         return at;
     }
 
+    // The parser reading UTF-8 passes over a byte-order mark, and the two
+    // non-characters after it, wherever it passes over white space.
+    bool MarkAt(const char* at) const
+    {
+        if (m_end - at < 3 || static_cast<unsigned char>(at[0]) != 0xEF)
+            return false;
+        const unsigned char second = static_cast<unsigned char>(at[1]);
+        const unsigned char third = static_cast<unsigned char>(at[2]);
+        return (second == 0xBB && third == 0xBF) || (second == 0xBF && (third == 0xBE || third == 0xBF));
+    }
+
     const char* SkipSpace(const char* at) const
     {
-        while (at < m_end && IsSpace(*at))
-            ++at;
+        while (at < m_end) {
+            if (MarkAt(at))
+                at += 3;
+            else if (IsSpace(*at))
+                ++at;
+            else
+                break;
+        }
         return at;
     }
 

@@ -55,6 +55,10 @@ TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
         {"a character in text whose length covers a '<'", "<a>\xd4<x y=\"</a><a><b><c><d/></c></b>\"/></a>", true},
         {"a character reference may be a comma", "<a points=\"&#44;&#44;&#44;&#44;&#44;&#44;\"/>", true},
         {"every kind of white space parts attributes", "<a p=1\vq=2\fr=3\vs=4\ft=5/>", true},
+        // The parser passes over byte-order marks where it passes over white space.
+        {"a byte-order mark before a stroke's points", "<a q=''\xEF\xBB\xBFpoints=\"1,2 3,4 5,6 7,8 9,0 1,1\"/>", true},
+        {"the other marks taken for white space",
+         "<a q=''\xEF\xBF\xBE \xEF\xBF\xBFpoints=\"1,2 3,4 5,6 7,8 9,0 1,1\"/>", true},
     };
     for (const Case& c : cases) {
         const std::string why = CheckPageShape(c.text.data(), c.text.size(), small);
@@ -81,6 +85,7 @@ TEST(PageShapeCheck, ThePointsCountedAreThoseOfTheWholeTextOrNone)
         {"a stroke in a comment is text", "<!-- <a points='1,2'/> --><a points='3,4'/>", 1, {}},
         {"a character reference may be a comma", "<a points='1&#44;2 3,4'/>", 2, {}},
         {"other attributes hold no points", "<a d='1,2' points=''/>", 0, {}},
+        {"points after a byte-order mark", "<a d=''\xEF\xBB\xBFpoints='1,2'/>", 1, {}},
         {"a value left open", "<a points='1,2'/><b points='3,4", SIZE_MAX, {}},
         {"a tag left open", "<a points='1,2'/><b points='3,4'", SIZE_MAX, {}},
         {"a comment left open", "<a points='1,2'/><!-- <b points='3,4'/>", SIZE_MAX, {}},
