@@ -51,8 +51,9 @@ size_t CountPoints(const char* value, size_t length)
 
 // Walks the text as the parser does (pages are parsed as UTF-8: in text and
 // quoted values it steps over a character by the length its first byte
-// names, a quote or a '<' included), without building anything. Where the
-// parser would fail, the walk stops: such a page is refused by the parser.
+// names, a quote or a '<' included, and over a character reference to the
+// end the parser finds for it), without building anything. Where the parser
+// would fail, the walk stops: such a page is refused by the parser.
 class Scanner
 {
 public:
@@ -90,17 +91,47 @@ private:
         return m_end;
     }
 
+    // One character of text or of a quoted value; null where the parser fails.
     const char* Step(const char* at) const
     {
         const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*at)];
-        return length > 1 ? std::min(at + length, m_end) : at + 1;
+        if (length > 1)
+            return std::min(at + length, m_end);
+        return *at == '&' ? Reference(at) : at + 1;
+    }
+
+    // Past a '&' as the parser reads it. "&#" or "&#x" runs to the next ';'
+    // wherever that is, a quote or a '<' between them included, and holds
+    // only digits from the last '#' (or 'x') before that ';'; anything else
+    // after a '&' is an entity of a few letters or the '&' alone.
+    const char* Reference(const char* at) const
+    {
+        if (m_end - at < 3 || at[1] != '#')
+            return at + 1;
+        const bool hex = at[2] == 'x';
+        const char* digits = at + (hex ? 3 : 2);
+        if (digits >= m_end)
+            return nullptr;
+        const char* end =
+            static_cast<const char*>(std::memchr(digits, ';', static_cast<size_t>(m_end - digits)));
+        if (!end)
+            return nullptr;
+        const char stop = hex ? 'x' : '#';
+        for (const char* q = end - 1; *q != stop; --q) {
+            if (!(hex ? std::isxdigit(static_cast<unsigned char>(*q)) : std::isdigit(static_cast<unsigned char>(*q))))
+                return nullptr;
+        }
+        return end + 1;
     }
 
     // The next '<' the parser takes for markup, reading text from at.
-    const char* NextMarkup(const char* at) const
+    const char* NextMarkup(const char* at)
     {
-        while (at < m_end && *at != '<')
+        while (at < m_end && *at != '<') {
             at = Step(at);
+            if (!at)
+                return Cut();
+        }
         return at;
     }
 
@@ -178,8 +209,11 @@ private:
         if (*at == '"' || *at == '\'') {
             const char quote = *at++;
             value = at;
-            while (at < m_end && *at != quote)
+            while (at < m_end && *at != quote) {
                 at = Step(at);
+                if (!at)
+                    return Cut();
+            }
             length = static_cast<size_t>(at - value);
             return at < m_end ? at + 1 : Cut();
         }

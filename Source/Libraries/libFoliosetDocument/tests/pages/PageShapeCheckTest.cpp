@@ -55,6 +55,11 @@ TEST(PageShapeCheck, EachLimitIsKeptToTheLetterAndPassedByOne)
         {"a character in text whose length covers a '<'", "<a>\xd4<x y=\"</a><a><b><c><d/></c></b>\"/></a>", true},
         {"a character reference may be a comma", "<a points=\"&#44;&#44;&#44;&#44;&#44;&#44;\"/>", true},
         {"every kind of white space parts attributes", "<a p=1\vq=2\fr=3\vs=4\ft=5/>", true},
+        // A character reference runs to the next ';', past the quote too.
+        {"a reference that runs past its value's quote",
+         "<a p=\"&#0 \" &#1;0123456789abcdef0123456789abcdef\"/>", true},
+        {"a reference that runs past a '<' in text", "<a>&#0 <b c='</a>&#1;<b><c><d/></c></b>'/></a>", true},
+        {"a reference the parser fails on ends the walk", "<a p=\"&#0 \" &#z;\"/>", false},
         // The parser passes over byte-order marks where it passes over white space.
         {"a byte-order mark before a stroke's points", "<a q=''\xEF\xBB\xBFpoints=\"1,2 3,4 5,6 7,8 9,0 1,1\"/>", true},
         {"the other marks taken for white space",
@@ -86,6 +91,9 @@ TEST(PageShapeCheck, ThePointsCountedAreThoseOfTheWholeTextOrNone)
         {"a character reference may be a comma", "<a points='1&#44;2 3,4'/>", 2, {}},
         {"other attributes hold no points", "<a d='1,2' points=''/>", 0, {}},
         {"points after a byte-order mark", "<a d=''\xEF\xBB\xBFpoints='1,2'/>", 1, {}},
+        {"a reference that runs past its value's quote", "<a points=\"&#0 \" q='' r=\"&#1;1,2 3,4\"/>", 4, {}},
+        {"a reference that runs past a '<' in text", "<a>&#0 <b c='</a>&#1;<d points=\"1,2\"/>'/></a>", 1, {}},
+        {"a reference the parser fails on", "<a points='1,2 &#1x;'/>", SIZE_MAX, {}},
         {"a value left open", "<a points='1,2'/><b points='3,4", SIZE_MAX, {}},
         {"a tag left open", "<a points='1,2'/><b points='3,4'", SIZE_MAX, {}},
         {"a comment left open", "<a points='1,2'/><!-- <b points='3,4'/>", SIZE_MAX, {}},
