@@ -115,11 +115,8 @@ void CheckFilePaths(const uint8_t* data, size_t size)
     const HRESULT read = direct.ReadPageFromSVGFile(file, false);
     if (SUCCEEDED(read) && direct.StrokePointsRead() != SIZE_MAX) {
         size_t longest = 0;
-        size_t held = CPagePointBudget::StrokePointsOf(direct.m_pProtectedNonRepeatingPattern, longest) +
-                      CPagePointBudget::StrokePointsOf(direct.m_pProtectedRepeatingPattern, longest);
-        for (size_t i = 0; i < direct.m_Annotations.GetCount(); ++i)
-            held += CPagePointBudget::StrokePointsOf(direct.m_Annotations[i], longest);
-        FuzzSupport::Check(held <= direct.StrokePointsRead(), "a page read holds more stroke points than counted");
+        FuzzSupport::Check(CPagePointBudget::StrokePointsOf(direct, longest) <= direct.StrokePointsRead(),
+                           "a page read holds more stroke points than counted");
     }
     CPageFilePrefetch prefetch({path});
     size_t points = SIZE_MAX;

@@ -1,5 +1,7 @@
 #include "TiXmlTreeReader.h"
 
+#include "TinyXmlCharacters.h"
+
 #include "utf8utils.h"
 
 #include <tinyxml.h>
@@ -12,13 +14,10 @@
 
 namespace {
 
-// White space, letters and name characters as TinyXML tests them (its own
-// tests, in the same locale), so that names and blank text come out alike.
-bool IsSpace(unsigned char c)
-{
-    return std::isspace(c) || c == '\n' || c == '\r';
-}
+using TinyXmlCharacters::IsSpace;
 
+// Letters and name characters as TinyXML tests them (its own tests, in the
+// same locale), so that names come out alike.
 bool IsNameStart(unsigned char c)
 {
     return c >= 128 || c == '_' || (c < 127 && std::isalpha(c));
@@ -206,10 +205,9 @@ private:
     static const char* Skip(const char* at)
     {
         for (;;) {
-            const unsigned char* u = reinterpret_cast<const unsigned char*>(at);
-            if (u[0] == 0xEF && ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
+            if (TinyXmlCharacters::IsSkippedMark(at)) {
                 at += 3;
-            } else if (*at != '\0' && IsSpace(u[0])) {
+            } else if (*at != '\0' && IsSpace(static_cast<unsigned char>(*at))) {
                 ++at;
             } else {
                 return at;

@@ -70,9 +70,8 @@ CPageFilePrefetch::~CPageFilePrefetch()
 
 boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& file, size_t* strokePoints)
 {
-    size_t unused = SIZE_MAX;
-    size_t& points = strokePoints ? *strokePoints : unused;
-    points = SIZE_MAX;
+    if (strokePoints)
+        *strokePoints = SIZE_MAX;
     std::string bytes;
     struct stat info;
     const bool tooLarge = ::stat(file.c_str(), &info) == 0 && !CheckPageFileSize(info.st_size).empty();
@@ -82,14 +81,12 @@ boost::shared_ptr<TiXmlDocument> CPageFilePrefetch::Prepare(const std::string& f
         return boost::shared_ptr<TiXmlDocument>();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     // A page past the reader's limits is refused before the parser sees it.
-    size_t counted = SIZE_MAX;
-    const std::string why = CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), nullptr, &counted);
+    const std::string why = CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), nullptr, strokePoints);
     if (!why.empty()) {
         qWarning("Refusing the page %s: %s", file.c_str(), why.c_str());
         document->SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return document;
     }
-    points = counted;
     // The text ends at its first zero byte, as the file reader's does.
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.c_str());
     return document;

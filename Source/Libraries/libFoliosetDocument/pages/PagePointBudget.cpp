@@ -64,6 +64,14 @@ size_t CPagePointBudget::StrokePointsOn(INotePageModel& page)
     return points;
 }
 
+size_t CPagePointBudget::StrokePointsOf(const CTemplateInfo& form, size_t& longest)
+{
+    size_t points = ProtectedPoints(form.m_pProtectedNonRepeatingPattern, form.m_pProtectedRepeatingPattern, longest);
+    for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i)
+        points += StrokePointsOf(form.m_Annotations[i], longest);
+    return points;
+}
+
 bool CPagePointBudget::TakeRoomFor(IAnnotation4Base* object, INotePageModel& page)
 {
     size_t longest = 0;
@@ -74,9 +82,7 @@ bool CPagePointBudget::TakeRoomFor(IAnnotation4Base* object, INotePageModel& pag
 bool CPagePointBudget::TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page)
 {
     size_t longest = 0;
-    size_t adding = ProtectedPoints(form.m_pProtectedNonRepeatingPattern, form.m_pProtectedRepeatingPattern, longest);
-    for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i)
-        adding += StrokePointsOf(form.m_Annotations[i], longest);
+    const size_t adding = StrokePointsOf(form, longest);
     size_t unused = 0;
     const size_t leaving =
         ProtectedPoints(page.GetProtectedNonRepeatingPattern(), page.GetProtectedRepeatingPattern(), unused);

@@ -38,6 +38,8 @@ public:
     static size_t StrokePointsOf(IAnnotation4Base* object, size_t& longest);
     // Every stroke point the page's file holds.
     static size_t StrokePointsOn(INotePageModel& page);
+    // Every stroke point of the form's objects and protected layers.
+    static size_t StrokePointsOf(const CTemplateInfo& form, size_t& longest);
 
     // The points counted on the page; SIZE_MAX before the first count.
     size_t Counted() const { return m_bCounted ? m_nPoints : SIZE_MAX; }

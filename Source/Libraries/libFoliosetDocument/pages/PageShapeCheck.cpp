@@ -1,5 +1,7 @@
 #include "PageShapeCheck.h"
 
+#include "TinyXmlCharacters.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace {
 // in the same locale), so that this pass sees the page as it will.
 bool IsSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+    return TinyXmlCharacters::IsSpace(static_cast<unsigned char>(c));
 }
 
 bool IsNameStart(char c)
@@ -135,21 +137,11 @@ private:
         return at;
     }
 
-    // The parser reading UTF-8 passes over a byte-order mark, and the two
-    // non-characters after it, wherever it passes over white space.
-    bool MarkAt(const char* at) const
-    {
-        if (m_end - at < 3 || static_cast<unsigned char>(at[0]) != 0xEF)
-            return false;
-        const unsigned char second = static_cast<unsigned char>(at[1]);
-        const unsigned char third = static_cast<unsigned char>(at[2]);
-        return (second == 0xBB && third == 0xBF) || (second == 0xBF && (third == 0xBE || third == 0xBF));
-    }
-
+    // White space with the marks the parser passes over as white space.
     const char* SkipSpace(const char* at) const
     {
         while (at < m_end) {
-            if (MarkAt(at))
+            if (m_end - at >= 3 && TinyXmlCharacters::IsSkippedMark(at))
                 at += 3;
             else if (IsSpace(*at))
                 ++at;
@@ -327,10 +319,11 @@ std::string CheckPageShape(const char* text, size_t size, const PageShapeLimits&
 {
     if (passed)
         *passed = PageLimit::None;
-    if (points)
-        *points = text ? SIZE_MAX : 0;
-    if (!text)
+    if (!text) {
+        if (points)
+            *points = 0;
         return std::string();
+    }
     Scanner scanner(text, size, limits);
     const std::string why = scanner.Run();
     if (passed)

@@ -743,14 +743,12 @@ HRESULT CTemplateInfo::ReadPageFromSVGFile(const COrvelFilePath& path, bool info
     }
     if (CFileManipulator::ReadRegularFile(name, bytes)) {
         // A page past the reader's limits is refused before the parser sees it.
-        size_t points = SIZE_MAX;
         const std::string why =
-            CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), &m_passedLimit, &points);
+            CheckPageShape(bytes.data(), bytes.size(), PageShapeLimits(), &m_passedLimit, &counted);
         if (!why.empty()) {
             qWarning("Refusing the page %s: %s", name.c_str(), why.c_str());
             return E_INVALIDARG;
         }
-        counted = points;
     }
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const HRESULT parsed = TiXmlHelper::InitializeTiXmlDocumentFromFile(document, file);
