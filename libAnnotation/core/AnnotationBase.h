@@ -198,8 +198,8 @@ public:
     void SetDisguised(bool disguised) override;
     void ChangeDisguise(bool newKind, bool newColor) override;
     void SetLinkShow(bool show) override;
-    void SetPlaceListener(IAnnotationPlaceListener* listener) override;
-    IAnnotationPlaceListener* GetPlaceListener() const override;
+    void SetChangeListener(IAnnotationChangeListener* listener) override;
+    IAnnotationChangeListener* GetChangeListener() const override;
     bool TellsPlaceChanges() const override;
 
     // Slots the base class adds, in slot order
@@ -331,9 +331,28 @@ public:
     // followed by 25 characters from 0-9 and A-V.
     static bool IsWellFormedGUID(const CAtlString& guid);
 
+    // While one lives on a thread, objects there tell their listeners
+    // nothing: for a change made and put back within one write (a group's
+    // members turned to be written, an open edit's text lent to a write).
+    class CUntoldChanges
+    {
+    public:
+        CUntoldChanges();
+        ~CUntoldChanges();
+        CUntoldChanges(const CUntoldChanges&) = delete;
+        CUntoldChanges& operator=(const CUntoldChanges&) = delete;
+    };
+
 protected:
     // The bounding rectangle to change; the listener is told first.
     RectF& BoundingRectToChange();
+    // The listener to tell of a change; null while changes go untold.
+    IAnnotationChangeListener* ListenerToTell() const;
+    // The listener hears that the lock flags, link or sound changed.
+    void TellMarkingChanged();
+    // Whether the page lets the object's stroke points go from `from` to
+    // `to`; true without a listener.
+    bool MayChangePoints(size_t from, size_t to);
     void SetBoundingRect(const RectF& rect);
     // For a change put back before anyone reads the place (a measure taken
     // at another size): nobody is told.
@@ -383,7 +402,7 @@ private:
     // Written only through BoundingRectToChange, so that the listener hears
     // every change.
     RectF m_place;
-    IAnnotationPlaceListener* m_pPlaceListener = nullptr;
+    IAnnotationChangeListener* m_pChangeListener = nullptr;
 
 protected:
     const RectF& m_boundingRect = m_place;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "AtlTime.h"
-#include "IAnnotationPlaceListener.h"
+#include "IAnnotationChangeListener.h"
 #include "MathUtilities.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
@@ -67,11 +67,44 @@ PointF FitToPage(PointF& point, float margin)
 // ---------------------------------------------------------------------------
 // Position, rotation and centre
 
+namespace {
+
+thread_local int t_untold = 0;
+
+} // namespace
+
+CAnnotationBase::CUntoldChanges::CUntoldChanges()
+{
+    ++t_untold;
+}
+
+CAnnotationBase::CUntoldChanges::~CUntoldChanges()
+{
+    --t_untold;
+}
+
+IAnnotationChangeListener* CAnnotationBase::ListenerToTell() const
+{
+    return t_untold == 0 ? m_pChangeListener : nullptr;
+}
+
 RectF& CAnnotationBase::BoundingRectToChange()
 {
-    if (m_pPlaceListener != nullptr)
-        m_pPlaceListener->AnnotationPlaceChanged(this);
+    if (IAnnotationChangeListener* listener = ListenerToTell())
+        listener->AnnotationPlaceChanged(this);
     return m_place;
+}
+
+void CAnnotationBase::TellMarkingChanged()
+{
+    if (IAnnotationChangeListener* listener = ListenerToTell())
+        listener->AnnotationMarkingChanged(this);
+}
+
+bool CAnnotationBase::MayChangePoints(size_t from, size_t to)
+{
+    IAnnotationChangeListener* listener = ListenerToTell();
+    return listener == nullptr || from == to || listener->AnnotationPointsChanging(this, from, to);
 }
 
 void CAnnotationBase::SetBoundingRect(const RectF& rect)
@@ -79,14 +112,14 @@ void CAnnotationBase::SetBoundingRect(const RectF& rect)
     BoundingRectToChange() = rect;
 }
 
-void CAnnotationBase::SetPlaceListener(IAnnotationPlaceListener* listener)
+void CAnnotationBase::SetChangeListener(IAnnotationChangeListener* listener)
 {
-    m_pPlaceListener = listener;
+    m_pChangeListener = listener;
 }
 
-IAnnotationPlaceListener* CAnnotationBase::GetPlaceListener() const
+IAnnotationChangeListener* CAnnotationBase::GetChangeListener() const
 {
-    return m_pPlaceListener;
+    return m_pChangeListener;
 }
 
 bool CAnnotationBase::TellsPlaceChanges() const
@@ -151,12 +184,17 @@ void CAnnotationBase::put_Rotation(float angle, PointF*)
 {
     // 1e8 is the callers' "leave the rotation alone" value.
     if (angle != 100000000.0f)
-        m_fRotation = angle;
+        PutAngle(angle);
 }
 
 void CAnnotationBase::PutAngle(float angle)
 {
+    if (angle == m_fRotation)
+        return;
     m_fRotation = angle;
+    // A turn changes where the object lies as a move does.
+    if (IAnnotationChangeListener* listener = ListenerToTell())
+        listener->AnnotationPlaceChanged(this);
 }
 
 PointF CAnnotationBase::GetCenter() const

@@ -9,7 +9,7 @@
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
-#include "AnnotationMarkings.h"
+#include "IAnnotationChangeListener.h"
 #include "FileManipulator.h"
 #include "ITempFileManager.h"
 #include "XMLHelper.h"
@@ -332,10 +332,13 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
             return E_INVALIDARG;
         m_alpha = (asLong->m_value < 0 || asLong->m_value > 255) ? 255 : asLong->m_value;
         return S_OK;
-    case PROPID_LOCKFLAGS:
-        if (asLong != nullptr && asLong->m_value != m_lockFlags)
-            CAnnotationMarkings::Count();
-        return storeLong(m_lockFlags);
+    case PROPID_LOCKFLAGS: {
+        const bool changes = asLong != nullptr && asLong->m_value != m_lockFlags;
+        const HRESULT stored = storeLong(m_lockFlags);
+        if (changes)
+            TellMarkingChanged();
+        return stored;
+    }
     case PROPID_CLONER:
         return storeBool(m_bCloner);
     case PROPID_ANNOTATIONID:
@@ -472,14 +475,16 @@ void CAnnotationBase::PutAnimationType(const CAtlString& type)
 void CAnnotationBase::SetShortcutValue(const CAtlString& link)
 {
     if (!link.IsEmpty() && FindFSLinkType(link, m_linkType) != S_OK) {
-        if (!m_strLink.IsEmpty())
-            CAnnotationMarkings::Count();
+        const bool had = !m_strLink.IsEmpty();
         m_strLink.Empty();
+        if (had)
+            TellMarkingChanged();
         return;
     }
-    if (m_strLink != link)
-        CAnnotationMarkings::Count();
+    const bool changes = m_strLink != link;
     m_strLink = link;
+    if (changes)
+        TellMarkingChanged();
 }
 
 void CAnnotationBase::SetLinkLaunchTypeValue(long value)
@@ -500,9 +505,10 @@ void CAnnotationBase::SetSoundValue(const CAnnProp& value)
     const CStringProp* record = PropAs<CStringProp>(value);
     if (record == nullptr)
         return;
-    if (m_strSoundToken != record->m_value)
-        CAnnotationMarkings::Count();
+    const bool changes = m_strSoundToken != record->m_value;
     m_strSoundToken = record->m_value;
+    if (changes)
+        TellMarkingChanged();
 }
 
 // ---------------------------------------------------------------------------

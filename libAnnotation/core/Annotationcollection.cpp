@@ -8,6 +8,7 @@
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "FloatBox.h"
+#include "IAnnotationChangeListener.h"
 #include "MatrixRestore.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
@@ -123,6 +124,8 @@ HRESULT CoAnnotationCollection::RemoveAnnotation(IAnnotation4Base* object)
     if (index == 0xFFFFFFFFu)
         return S_FALSE;
     m_annotations.RemoveAt(index);
+    if (IAnnotationChangeListener* page = ListenerToTell())
+        page->AnnotationContentsChanged(this);
     return S_OK;
 }
 
@@ -131,6 +134,14 @@ HRESULT CoAnnotationCollection::Insert(IAnnotation4Base* object, int position)
     // A group inside itself would hold itself for ever and recurse without end.
     if (object == static_cast<IAnnotation4Base*>(this))
         return E_INVALIDARG;
+    // A group on a page takes a member only as far as its page has room.
+    IAnnotationChangeListener* page = ListenerToTell();
+    if (page != nullptr) {
+        CAnnotationArray coming;
+        coming.Add(CComPtr<IAnnotation4Base>(object));
+        if (!page->AnnotationContentsChanging(this, coming))
+            return IAnnotationChangeListener::kRefusedByPage;
+    }
     CComPtr<IAnnotation4Base> held(object);
     if (position < 0 || size_t(position) >= m_annotations.GetCount())
         m_annotations.Add(held);
@@ -138,6 +149,8 @@ HRESULT CoAnnotationCollection::Insert(IAnnotation4Base* object, int position)
         m_annotations.InsertAt(size_t(position), held);
     CheckIfPolygonAndRememberThickness(object);
     CCompoundAnnotation::RecalculateBoundingRect(true);
+    if (page != nullptr)
+        page->AnnotationContentsChanged(this);
     return S_OK;
 }
 

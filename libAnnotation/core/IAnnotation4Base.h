@@ -21,7 +21,7 @@ class SDGraphicsContext;
 class SDRegion;
 class CAnnProp;
 class CAnnotationArray;
-class IAnnotationPlaceListener;
+class IAnnotationChangeListener;
 
 namespace AnnotationRuntime {
 class CAttribute;
@@ -190,10 +190,10 @@ public:
     virtual void SetDisguised(bool disguised) = 0;
     virtual void ChangeDisguise(bool newKind, bool newColor) = 0;
     virtual void SetLinkShow(bool show) = 0;
-    // The one listener told of every change of the object's raw position;
-    // null for none.
-    virtual void SetPlaceListener(IAnnotationPlaceListener* listener) = 0;
-    virtual IAnnotationPlaceListener* GetPlaceListener() const = 0;
+    // The one listener told of every change the object makes to what its
+    // page holds (its place, marks, stroke points, cells); null for none.
+    virtual void SetChangeListener(IAnnotationChangeListener* listener) = 0;
+    virtual IAnnotationChangeListener* GetChangeListener() const = 0;
     // False for an object whose raw position follows other objects (a
     // question answer sized by its text): its listener is not told of
     // every change, so the position must be asked for.

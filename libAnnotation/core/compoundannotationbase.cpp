@@ -656,6 +656,9 @@ HRESULT CCompoundAnnotation::LoadFromXML(TiXmlElement* element)
 
 HRESULT CCompoundAnnotation::SaveSubAnnotationsToXML(XSAVE mode, IORVELXMLWriter* writer)
 {
+    // The members turned to be written are turned back: their page hears
+    // nothing of it.
+    const CUntoldChanges untold;
     HRESULT result = S_OK;
     const bool turns = GetAnnotationType() != ANNOTATION_METAFILE;
     for (size_t i = 0; i < m_annotations.GetCount(); ++i) {

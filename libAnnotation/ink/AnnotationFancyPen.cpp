@@ -188,7 +188,9 @@ HRESULT CoAnnotationFancyPen::PutProperty(const CAnnProp& property)
 
 HRESULT CoAnnotationFancyPen::InitializeAnnotationFromVectorList(CAtlArray<PointF>& points)
 {
-    CAnnotationInkbased::InitializeAnnotationFromVectorList(points);
+    const HRESULT made = CAnnotationInkbased::InitializeAnnotationFromVectorList(points);
+    if (FAILED(made))
+        return made;
     if (!m_aPoints.IsEmpty())
         m_aPoints[m_aPoints.GetCount() - 1].bConnected = false;
     return S_OK;

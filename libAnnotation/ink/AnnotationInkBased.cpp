@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "IAnnotationChangeListener.h"
 #include "OrvelGeometry.h"
 #include "Preference.h"
 #include "SDGraphicsContext.h"
@@ -194,7 +195,11 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
         const tagPenPointF& last = m_aPoints[count - 1];
         if (last.x == point.X && last.y == point.Y)
             return false;
-    } else {
+    }
+    // A stroke on a page grows only as far as its page has room.
+    if (!m_bPointsAsked && !MayChangePoints(count, count + 1))
+        return false;
+    if (count == 0) {
         m_rcVirtual = RectF(point.X, point.Y, 1.0f, 1.0f);
         SetBoundingRect(m_rcVirtual);
     }
@@ -274,9 +279,14 @@ HRESULT CAnnotationInkbased::GetAnnotationAsVectorList(bool transform, CAtlArray
 
 HRESULT CAnnotationInkbased::InitializeAnnotationFromVectorList(CAtlArray<PointF>& points)
 {
+    // Asked once for the whole list, not point by point.
+    if (!MayChangePoints(m_aPoints.GetCount(), points.GetCount()))
+        return IAnnotationChangeListener::kRefusedByPage;
+    m_bPointsAsked = true;
     m_aPoints.RemoveAll();
     for (size_t i = 0; i < points.GetCount(); ++i)
         AddPoint(SDGraphicsContextPtr(), points[i], false, false, 1.0f);
+    m_bPointsAsked = false;
     return S_OK;
 }
 
@@ -543,6 +553,8 @@ HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* element)
     if (!(m_fWidthMultiplier > 0.0f) || !std::isfinite(m_fWidthMultiplier))
         m_fWidthMultiplier = 1.0f;
 
+    if (!MayChangePoints(m_aPoints.GetCount(), points.GetCount()))
+        return IAnnotationChangeListener::kRefusedByPage;
     m_aPoints.RemoveAll();
     // Sized once, not grown point by point.
     if (m_aPoints.SetCount(points.GetCount())) {
@@ -563,6 +575,8 @@ HRESULT CAnnotationInkbased::LoadFromISF(long* packets, int count, long colour, 
         return E_FAIL;
     if (packets == nullptr)
         return E_POINTER;
+    if (!MayChangePoints(m_aPoints.GetCount(), size_t(count)))
+        return IAnnotationChangeListener::kRefusedByPage;
     m_aPoints.RemoveAll();
     for (int i = 0; i < count; ++i)
         m_aPoints.Add(MakePenPoint(PointF(float(packets[2 * i]), float(packets[2 * i + 1])), true));

@@ -149,6 +149,8 @@ protected:
     bool m_bStartErased;
     bool m_bEndErased;
     bool m_bCreating;
+    // The page was asked for the points being put in as a whole.
+    bool m_bPointsAsked = false;
     // Boxes of the points of the stroke being drawn; appended to with each
     // point, used only while the stroke is drawn and it covers every point.
     CInkSegmentIndex m_segmentIndex;

@@ -128,6 +128,7 @@ public:
     bool CanDeleteRow(const CAtlArray<int>& cells) const override;
     bool CanDeleteColumn(const CAtlArray<int>& cells) const override;
     void SelectCells(const CAtlArray<int>& cells) override;
+    // The page is asked first: a content it refuses changes nothing.
     ANNOTATION_ID SetCellContent(int cell, IAnnotation4Base* object) override;
     ULONG SetCellFillColor(int cell, ULONG colour) override;
     void DropAnnotations(PointF point, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
@@ -163,6 +164,10 @@ public:
     CTableData* GetTableData() const { return m_pTableData.get(); }
 
 private:
+    // Whether the table's page lets the object into a cell; true off a page.
+    bool PageTakes(IAnnotation4Base* object);
+    void TellContentsChanged();
+
     // The object's rectangle becomes the grid's.
     void RefreshBoundingRect();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "IAnnotation4List.h"
+#include "IAnnotationChangeListener.h"
 #include "tablesnapshot.h"
 
 HRESULT CoAnnotationTable::QuerySubAnnotations(IAnnotation4List** list)
@@ -359,11 +360,31 @@ void CoAnnotationTable::SelectCells(const CAtlArray<int>& cells)
     m_pTableData->SelectCells(cells);
 }
 
+bool CoAnnotationTable::PageTakes(IAnnotation4Base* object)
+{
+    IAnnotationChangeListener* page = ListenerToTell();
+    if (page == nullptr || object == nullptr)
+        return true;
+    CAnnotationArray coming;
+    coming.Add(CComPtr<IAnnotation4Base>(object));
+    return page->AnnotationContentsChanging(static_cast<CAnnotationBase*>(this), coming);
+}
+
+void CoAnnotationTable::TellContentsChanged()
+{
+    if (IAnnotationChangeListener* page = ListenerToTell())
+        page->AnnotationContentsChanged(static_cast<CAnnotationBase*>(this));
+}
+
 ANNOTATION_ID CoAnnotationTable::SetCellContent(int cell, IAnnotation4Base* object)
 {
+    // A cell refused by the page keeps what it held.
+    if (!PageTakes(object))
+        return -1;
     const ANNOTATION_ID previous =
         m_pTableData->SetCellContent(cell, object, static_cast<IRedrawAdvise*>(this), m_pWindowInformation);
     RefreshBoundingRect();
+    TellContentsChanged();
     return previous;
 }
 
@@ -376,19 +397,29 @@ void CoAnnotationTable::DropAnnotations(PointF point, CAnnotationArray& objects,
                                         CAtlArray<int>* cells)
 {
     MakeTableCoordinate(point);
+    if (!objects.IsEmpty() && !PageTakes(objects[0])) {
+        HideDropFeedback();
+        return;
+    }
     m_pTableData->DropAnnotations(point, objects, records, cells, static_cast<IRedrawAdvise*>(this),
                                   m_pWindowInformation);
     HideDropFeedback();
     RefreshBoundingRect();
+    TellContentsChanged();
 }
 
 void CoAnnotationTable::DropAnnotationsAt(int cell, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
                                           CAtlArray<int>* cells)
 {
+    if (!objects.IsEmpty() && !PageTakes(objects[0])) {
+        HideDropFeedback();
+        return;
+    }
     m_pTableData->DropAnnotationsAt(cell, objects, records, cells, static_cast<IRedrawAdvise*>(this),
                                     m_pWindowInformation);
     HideDropFeedback();
     RefreshBoundingRect();
+    TellContentsChanged();
 }
 
 CComPtr<IAnnotation4Base> CoAnnotationTable::StartEditingText(RectF* cellRect, int* cell)

@@ -123,14 +123,17 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
-    // A page takes no more strokes than its file may hold to be read again.
-    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomFor(object, *m_pModel); }))
-        return CPagePointBudget::kPageFull;
+    // Asked before anything is announced; the model takes the room.
+    const HRESULT room = m_pModel->CheckRoomFor(object);
+    if (FAILED(room))
+        return room;
     DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)
         object->PutProperty(*property);
-    m_pModel->AddToForeground(id, index);
+    const HRESULT added = m_pModel->AddToForeground(id, index);
+    if (FAILED(added))
+        return added;
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     if (parent != nullptr)
         AddChildrenToForeground(parent);
@@ -164,19 +167,6 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
         document->OnPageSizeChanged();
     return S_OK;
-}
-
-bool CNotePageController::TakeRoomOrTell(const std::function<bool()>& take)
-{
-    CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
-    // A page the lesson was opened without is written as its file holds it:
-    // what was put on its empty stand-in would be lost without a word.
-    const bool keptAsStored = document != nullptr && m_pModel && document->IsPageKeptAsStored(m_pModel->GetUniquePageID());
-    if (!keptAsStored && take())
-        return true;
-    if (document != nullptr)
-        document->NotePageFull();
-    return false;
 }
 
 // The parent is its own list of children: a graph answers no list interface.
@@ -395,10 +385,17 @@ HRESULT CNotePageController::SubstituteAnnotation(ANNOTATION_ID id, const CComPt
     if (!m_pModel)
         return E_FAIL;
     const bool inForeground = m_pModel->IsInForegroundList(id);
+    // What comes onto the page has its room first; a refusal leaves the page
+    // as it was, unannounced.
+    const HRESULT room = inForeground ? m_pModel->CheckRoomFor(object) : S_OK;
+    if (FAILED(room))
+        return room;
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     if (inForeground)
         notifier->AnnotationDeleted(GetUniquePageID(), id, 0, false, POINTER_ID(-1), true);
-    m_pModel->Substitute(id, object);
+    const HRESULT substituted = m_pModel->Substitute(id, object);
+    if (FAILED(substituted))
+        return substituted;
     if (inForeground) {
         notifier->AnnotationAdded(GetUniquePageID(), id, 0, false, POINTER_ID(-1), true);
         RedrawAnnotation(id);

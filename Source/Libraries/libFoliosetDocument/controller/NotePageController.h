@@ -244,7 +244,6 @@ public:
     // The clock of the groups (GetTickCount unless replaced; null restores).
     typedef DWORD (*TickSource)();
     static void SetTickSource(TickSource source);
-    const CPagePointBudget& PointBudget() const { return m_PointBudget; }
 
     // --- Position, rotation, alignment and snapping (Geometry.cpp) -------------
     void PutPosition(ANNOTATION_ID id, RectF rect, const POINTER_ID& pointer) override;
@@ -461,10 +460,6 @@ private:
     boost::shared_ptr<CSelectionSets> m_pSelectionSets;
     std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
-    // The stroke points the page still has room for.
-    CPagePointBudget m_PointBudget;
-    // Whether the budget took the room; when not, the user is told.
-    bool TakeRoomOrTell(const std::function<bool()>& take);
 
     // A group still open for more writing of one pointer and input.
     struct AutoGroup {

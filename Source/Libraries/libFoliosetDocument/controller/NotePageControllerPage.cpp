@@ -63,6 +63,9 @@ POINTER_ID LastReceivedPointer()
 
 void CNotePageController::SetPageName(const CAtlString& name)
 {
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return;
     m_bDirty = true;
     if (!m_pModel)
         return;
@@ -74,6 +77,9 @@ void CNotePageController::SetPageName(const CAtlString& name)
 
 void CNotePageController::SetPageHeight(int height)
 {
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return;
     m_bDirty = true;
     if (!m_pModel || height == m_pModel->GetPageHeight())
         return;
@@ -99,6 +105,9 @@ void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4
 
 void CNotePageController::SetBackgroundColor(ULONG colour)
 {
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return;
     m_bDirty = true;
     if (!m_pModel)
         return;
@@ -110,6 +119,9 @@ void CNotePageController::SetBackgroundColor(ULONG colour)
 
 void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
 {
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return;
     m_bDirty = true;
     if (!m_pModel)
         return;
@@ -137,7 +149,7 @@ void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
 
 void CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag)
 {
-    if (!m_pModel)
+    if (!m_pModel || !m_pModel->MayChangePage())
         return;
     if (endOfDrag)
         m_pModel->ShadeLayerMouseUp(rect);
@@ -153,6 +165,9 @@ void CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDra
 
 void CNotePageController::SetPageScript(CAtlString script)
 {
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return;
     m_bDirty = true;
     if (!m_pModel)
         return;
@@ -168,7 +183,9 @@ void CNotePageController::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>
     if (!m_pModel)
         return;
     CComPtr<IAnnotation4Base> old = m_pModel->GetProtectedRepeatingPattern();
-    m_pModel->SetProtectedRepeatingPattern(pattern);
+    // Refused (and told) when the page has no room for it.
+    if (FAILED(m_pModel->SetProtectedRepeatingPattern(pattern)))
+        return;
     m_pDocument->GetNotifier()->BackgroundAdded(GetUniquePageID(), old, pattern);
     FireRefresh(kWholePage);
 }
@@ -176,9 +193,8 @@ void CNotePageController::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>
 void CNotePageController::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
 {
     m_bDirty = true;
-    if (!m_pModel)
+    if (!m_pModel || FAILED(m_pModel->SetProtectedNonRepeatingPattern(pattern)))
         return;
-    m_pModel->SetProtectedNonRepeatingPattern(pattern);
     FireRefresh(kWholePage);
 }
 
@@ -247,8 +263,7 @@ HRESULT CNotePageController::PutPageFormOnPage(boost::shared_ptr<CTemplateInfo> 
 {
     if (!m_pModel || form == nullptr)
         return E_FAIL;
-    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomForForm(*form, *m_pModel); }))
-        return CPagePointBudget::kPageFull;
+    // The model takes the room for what the form brings, or refuses it.
     return LoadPageFromTemplateInfo(form);
 }
 

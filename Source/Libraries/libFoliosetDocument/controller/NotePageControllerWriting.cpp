@@ -11,6 +11,7 @@
 #include "AtlTime.h"
 #include "AutoUndoCommand.h"
 #include "FoliosetNotifier.h"
+#include "IAnnotationChangeListener.h"
 #include "IFoliosetDocument.h"
 #include "NotePageModel.h"
 #include "UndoRedoManager.h"
@@ -195,20 +196,23 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
 {
     CComPtr<IAnnotation4Base> group = AsObject(record.group);
     // A stroke the page has no room for stays off it, and the user is told.
-    if (!TakeRoomOrTell([&] { return m_PointBudget.TakeRoomFor(object, *m_pModel); }))
+    if (FAILED(m_pModel->CheckRoomFor(object)))
         return;
     if (record.group->GetCount() == 1) {
         CComPtr<IAnnotation4Base> first = record.group->GetSubAnnotationByIndex(0);
         RemoveFromForeground(GetAnnotationIDForAnn(first), pointer);
         // Counted again with the group that takes its place.
-        m_PointBudget.GiveBack(first);
+        m_pModel->GiveBackRoom(first);
         const ANNOTATION_ID groupId = AddToMasterList(group, true);
         AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
     }
+    // The group on the page takes the stroke's room as it takes the stroke.
+    const HRESULT joined = record.group->InsertAnnotation(object, -1);
+    if (joined == IAnnotationChangeListener::kRefusedByPage)
+        return;
     // A stroke the group refuses stays on the page by itself rather than
     // vanish from it.
-    if (record.group->InsertAnnotation(object, -1) != S_OK) {
-        m_PointBudget.GiveBack(object);
+    if (joined != S_OK) {
         AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
         RedrawAnnotation(stroke);
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
@@ -231,7 +235,7 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
         renewed->InsertAnnotation(record.group->GetSubAnnotationByIndex(i), -1);
     const ANNOTATION_ID groupId = GetAnnotationIDForAnn(group);
     RemoveFromForeground(groupId, pointer);
-    m_PointBudget.GiveBack(group);
+    m_pModel->GiveBackRoom(group);
     const ANNOTATION_ID renewedId = AddToMasterList(AsObject(renewed), true);
     // Should the page refuse the renewed group, the old one keeps the strokes.
     if (AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer) != S_OK) {

@@ -335,6 +335,8 @@ public:
     void NoteFileInUseInWorkingFolder();
     // A page refused an object: it holds as many stroke points as a page may.
     void NotePageFull();
+    // Told once per page kept as stored, at each refusal for want of room.
+    void PageChangeRefused(const PAGE_ID& page, HRESULT why) override;
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as
@@ -550,6 +552,8 @@ private:
     std::map<std::wstring, PageReadFailure> m_EntriesNotUnpacked;
     size_t m_PagesPastTheLimit = 0;
     std::set<std::wstring> m_PagesKeptAsStored;
+    // Pages kept as stored whose refusal of a change the user was told of.
+    std::set<std::wstring> m_PagesToldKeptAsStored;
     std::vector<PAGE_ID> m_PagesLeftOut;
     std::set<std::wstring> m_PagesLeftOutNames;
     bool m_bOpenedInPart = false;

@@ -1,6 +1,8 @@
-// The document's messages about attachments, handed to its parent window.
+// The document's messages about attachments and refused page changes,
+// handed to its parent window.
 #include "FoliosetDocument.h"
 #include "IDocumentParent.h"
+#include "NotePageModel.h"
 
 namespace {
 const int kAnswerYes = 6;
@@ -40,4 +42,15 @@ void CFoliosetDocument::NotePageFull()
 {
     if (m_pParent)
         m_pParent->MessageBoxPageFull();
+}
+
+void CFoliosetDocument::PageChangeRefused(const PAGE_ID& page, HRESULT why)
+{
+    if (why != CNotePageModel::kKeptAsStored) {
+        NotePageFull();
+        return;
+    }
+    // Said once: every later change of the page is refused for the same cause.
+    if (m_PagesToldKeptAsStored.insert(page.GetString()).second && m_pParent)
+        m_pParent->MessageBoxPageKeptAsStored(page);
 }

@@ -654,6 +654,9 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
                 // lesson is not saved over the file it came from.
                 m_bOpenedInPart = true;
                 m_PagesKeptAsStored.insert(name.GetString());
+                // Its stand-in refuses every change, objects and the page's own.
+                if (auto standIn = boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(name)))
+                    standIn->KeepAsStored();
                 if (controller)
                     controller->ClearDirty();
                 if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)

@@ -81,6 +81,10 @@ public:
     // The events, in construction order.
     CDelegate2<PAGE_ID, tagRECT> RefreshScreen;
     CDelegate1<PAGE_ID> InvalidateThumbnail;
+    // Fired by a page for every change of its state, at the place the change
+    // is made, whichever route made it (announced or not): for what is kept
+    // about a page and must follow it (PageChanges.h).
+    CDelegate1<PAGE_ID> PageStateChanged;
     CDelegate1<unsigned long> SpareULongEvent;
     CDelegate1<CRect> VisiblePartOfDocumentChanged;
     CDelegate1<bool> SpareBoolEvent;

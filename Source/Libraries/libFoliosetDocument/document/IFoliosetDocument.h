@@ -48,6 +48,9 @@ public:
 
     // The document's notifier; never null, lives as long as the document.
     virtual CFoliosetNotifier* GetNotifier() = 0;
+    // A page refused a change (no room for more strokes, or a page kept as
+    // its file holds it): the user is told why.
+    virtual void PageChangeRefused(const PAGE_ID& /*page*/, HRESULT /*why*/) {}
     // The object counter's value; the counter then goes up by one.
     virtual ANNOTATION_ID GetNextUniqueObjectID() = 0;
     virtual boost::shared_ptr<IPageListController> GetPageListController() = 0;

@@ -75,4 +75,11 @@ public:
     // What was drawn or put on the page last was not kept: the page holds
     // as many stroke points as a page may.
     virtual int MessageBoxPageFull() { return 0; }
+    // A change was refused on a page the lesson was opened without (its file
+    // is kept as it is, past a limit a page may reach): once per page.
+    virtual int MessageBoxPageKeptAsStored(const PAGE_ID& page)
+    {
+        (void)page;
+        return 0;
+    }
 };

@@ -18,6 +18,7 @@
 
 class CFoliosetTheme;
 class CMixedRealityHotspot;
+class CPageChanges;
 class CTallixPageAttr;
 class IFlashPanel;
 class COrvelFilePath;
@@ -95,8 +96,10 @@ public:
     virtual CAtlString GetPageScript() = 0;
     virtual void EmptyModel() = 0;
     virtual void BackupModel() = 0;
-    virtual void RestoreModel() = 0;
-    virtual void RestoreDelta() = 0;
+    // Both refuse (and tell) a page kept as stored, and one the backup would
+    // take past what a page may hold.
+    virtual HRESULT RestoreModel() = 0;
+    virtual HRESULT RestoreDelta() = 0;
     virtual void AddAnnotationsToBackupList() = 0;
     virtual boost::shared_ptr<CFoliosetTheme> GetPageTheme() = 0;
     virtual void SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) = 0;
@@ -104,8 +107,10 @@ public:
     virtual bool IsThemeDesignPage() = 0;
     virtual void SetThemeDesignPageFlag(bool flag) = 0;
     virtual void RemoveFromForeground(IAnnotation4Base* object) = 0;
-    virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
-    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    // Refused (and told) when the page has no room for the pattern's strokes
+    // or is kept as stored.
+    virtual HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    virtual HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
     // Appends the foreground objects, bottom first.
     virtual void GetAnnotationArray(CAnnotationArray& objects) = 0;
     virtual void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) = 0;
@@ -116,10 +121,12 @@ public:
     virtual ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) = 0;
     virtual ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) = 0;
     virtual HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
-    // At most how many stroke points the page holds, as counted in the text
-    // of the file it was read from, while nothing has entered it since;
-    // SIZE_MAX when unknown (the page must then be counted).
-    virtual size_t StrokePointsAtRead() const { return SIZE_MAX; }
+    // Every change of the page, noted where it is made, whichever route
+    // made it: what is kept about the page reads it from there.
+    virtual const CPageChanges& Changes() const = 0;
+    // The page stands in for a file the lesson was opened without and
+    // refuses every change.
+    virtual bool IsKeptAsStored() const = 0;
     virtual bool RecalculatePageHeight() = 0;
     // An object of the page was moved, turned or resized in place: the next
     // object put on the page grows the page to it too.

@@ -54,6 +54,8 @@ CQuestionMetadataStrings& MutableQuestionMetadataStrings()
 
 }  // namespace
 
+const HRESULT CNotePageModel::kKeptAsStored = E_ACCESSDENIED;
+
 const CQuestionMetadataStrings& QuestionMetadataStrings()
 {
     return MutableQuestionMetadataStrings();
@@ -102,7 +104,14 @@ CNotePageModel::CNotePageModel(IFoliosetDocument* document, PAGE_ID page, const 
       m_bMixedRealityMode(false)
 {
     m_strPageGuid = GenUUID::NewId(kPageGuidPrefix);
-    m_MasterList.SetPlaceListener(this);
+    m_MasterList.SetChangeListener(this);
+    m_MasterList.SetReplacedListener(
+        [this](ANNOTATION_ID id, IAnnotation4Base* now) { ListedObjectReplaced(id, now); });
+    // Whatever follows the page hears every change of it from here.
+    m_Changes.SetListener([this] {
+        if (CFoliosetNotifier* notifier = Notifier())
+            notifier->PageStateChanged(m_PageId);
+    });
     m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
     m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFFFFFFFFu);
     m_pThumbnail.reset(new SDBitmap(kThumbnailStartWidth, kThumbnailHeight));
@@ -112,6 +121,8 @@ CNotePageModel::CNotePageModel(IFoliosetDocument* document, PAGE_ID page, const 
 
 CNotePageModel::~CNotePageModel()
 {
+    // A page going away changes nothing the document keeps.
+    m_Changes.SetListener(nullptr);
     EmptyModel();
 }
 
@@ -135,6 +146,7 @@ CAtlString CNotePageModel::getPageGuid()
 void CNotePageModel::setNewPageGuid(const wchar_t* guid)
 {
     m_strPageGuid = guid != nullptr ? CAtlString(guid) : GenUUID::NewId(kPageGuidPrefix);
+    NotePageChanged();
 }
 
 CAtlString CNotePageModel::GetXmlId()
@@ -156,12 +168,15 @@ int CNotePageModel::GetPageHeight()
 
 void CNotePageModel::SetPageHeight(int height)
 {
-    if (height > kMaxPageHeight)
+    if (height > kMaxPageHeight || !MayChangePage())
         return;
+    const int before = m_nPageHeight;
     m_nPageHeight = kMinPageHeight;
     RecalculatePageHeight();
     if (height > m_nPageHeight)
         m_nPageHeight = height;
+    if (m_nPageHeight != before)
+        NotePageChanged();
     SynchronizeThumbnailBitmap();
 }
 
@@ -222,8 +237,104 @@ void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 
 void CNotePageModel::AnnotationPlaceChanged(IAnnotation4Base* object)
 {
+    const ANNOTATION_ID id = IdOf(object);
+    // The object whose bottom was the lowest read moved: another read object
+    // may be the lowest now, or none reach that far.
+    if (m_nReadBottom != INT_MIN && id == m_nReadBottomId)
+        ForgetBottoms();
+    else if (!m_bBottomsUnknown)
+        NoteGeometryChanged(id);
+    m_Changes.Note(CPageChanges::Kind::Moved, id);
+}
+
+void CNotePageModel::AnnotationMarkingChanged(IAnnotation4Base* object)
+{
+    m_Changes.Note(CPageChanges::Kind::Marked, IdOf(object));
+}
+
+bool CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to)
+{
+    if (to > from && !TakeRoom(to - from, 0, to, object))
+        return false;
+    if (to <= from && !MayChangePage())
+        return false;
+    m_Changes.Note(CPageChanges::Kind::Points, IdOf(object));
+    NoteGeometryChanged(IdOf(object));
+    return true;
+}
+
+bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming)
+{
+    size_t longest = 0;
+    size_t adding = 0;
+    for (size_t i = 0; i < coming.GetCount(); ++i)
+        adding += CPagePointBudget::StrokePointsOf(coming[i], longest);
+    return adding > 0 ? TakeRoom(adding, 0, longest, holder) : MayChangePage();
+}
+
+void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
+{
+    const ANNOTATION_ID id = IdOf(holder);
+    m_Changes.Note(CPageChanges::Kind::Contents, id);
+    NoteGeometryChanged(id);
+}
+
+void CNotePageModel::NotePropertyChanged(ANNOTATION_ID id)
+{
+    m_Changes.Note(CPageChanges::Kind::Property, id);
+}
+
+void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* now)
+{
+    // Counted as coming on, whether or not the object it replaced goes: the
+    // count may stand above what the page holds, never below.
+    size_t longest = 0;
+    m_PointBudget.Add(CPagePointBudget::StrokePointsOf(now, longest));
+    // The new object may reach lower than the one it replaced.
     if (!m_bBottomsUnknown)
-        NoteGeometryChanged(IdOf(object));
+        NoteGeometryChanged(id);
+    m_Changes.Note(CPageChanges::Kind::Replaced, id);
+}
+
+// --- Changes and what the page may hold -------------------------------------------
+
+void CNotePageModel::Refused(HRESULT why)
+{
+    if (m_pDoc != nullptr)
+        m_pDoc->PageChangeRefused(m_PageId, why);
+}
+
+bool CNotePageModel::MayChangePage()
+{
+    if (!m_bKeptAsStored)
+        return true;
+    Refused(kKeptAsStored);
+    return false;
+}
+
+bool CNotePageModel::TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject)
+{
+    if (!MayChangePage())
+        return false;
+    if (adding == 0 || m_PointBudget.Take(adding, leaving, longest, *this))
+        return true;
+    // Strokes growing on an object that is not on the page take no room there.
+    if (subject != nullptr && !IsOnPage(subject))
+        return true;
+    Refused(CPagePointBudget::kPageFull);
+    return false;
+}
+
+HRESULT CNotePageModel::CheckRoomFor(IAnnotation4Base* object)
+{
+    if (!MayChangePage())
+        return kKeptAsStored;
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
+    if (adding == 0 || m_PointBudget.Fits(adding, 0, longest, *this))
+        return S_OK;
+    Refused(CPagePointBudget::kPageFull);
+    return CPagePointBudget::kPageFull;
 }
 
 void CNotePageModel::ForgetBottoms()
@@ -241,8 +352,13 @@ void CNotePageModel::StartReadBottoms()
 
 void CNotePageModel::NoteReadBottom(IAnnotation4Base* object)
 {
-    if (object != nullptr)
-        m_nReadBottom = std::max(m_nReadBottom, Bottom(object));
+    if (object == nullptr)
+        return;
+    const int bottom = Bottom(object);
+    if (bottom > m_nReadBottom) {
+        m_nReadBottom = bottom;
+        m_nReadBottomId = IdOf(object);
+    }
 }
 
 bool CNotePageModel::GrowPageHeightTo(int bottom)
@@ -253,6 +369,7 @@ bool CNotePageModel::GrowPageHeightTo(int bottom)
     if (m_nPageHeight >= needed)
         return false;
     m_nPageHeight = needed;
+    NotePageChanged();
     return true;
 }
 
@@ -271,9 +388,15 @@ int CNotePageModel::GetUsedPageHeight()
 
 // --- Name -------------------------------------------------------------------------
 
-void CNotePageModel::SetPageName(const CAtlString& name)
+bool CNotePageModel::SetPageName(const CAtlString& name)
 {
-    m_strPageName = name;
+    if (!MayChangePage())
+        return false;
+    if (name != m_strPageName) {
+        m_strPageName = name;
+        NotePageChanged();
+    }
+    return true;
 }
 
 CAtlString CNotePageModel::GetPageName()
@@ -288,19 +411,26 @@ bool CNotePageModel::IsPageRenamed()
 
 // --- Background ---------------------------------------------------------------------
 
-void CNotePageModel::SetBackgroundColor(ULONG colorref)
+bool CNotePageModel::SetBackgroundColor(ULONG colorref)
 {
+    if (!MayChangePage())
+        return false;
     const ULONG red = colorref & 0xFF;
     const ULONG green = (colorref >> 8) & 0xFF;
     const ULONG blue = (colorref >> 16) & 0xFF;
     m_BackgroundBrush.m_eBrushType = SDBrushTypeSolidColor;
     m_BackgroundBrush.m_SolidBrush.m_Color = Color(0xFF000000u | (red << 16) | (green << 8) | blue);
+    NotePageChanged();
     UpdateThemeController();
+    return true;
 }
 
 void CNotePageModel::SetBackgroundBrush(const SDBrushConfigure& brush)
 {
+    if (!MayChangePage())
+        return;
     m_BackgroundBrush = brush;
+    NotePageChanged();
     UpdateThemeController();
 }
 
@@ -326,8 +456,11 @@ void CNotePageModel::UpdateThemeController()
 
 // --- Screen shade --------------------------------------------------------------------
 
-void CNotePageModel::SetScreenCurtain(CRect rect, ULONG type)
+bool CNotePageModel::SetScreenCurtain(CRect rect, ULONG type)
 {
+    if (!MayChangePage())
+        return false;
+    NotePageChanged();
     m_rcScreenCurtain = rect;
     m_nShadeType = type;
     switch (type) {
@@ -358,6 +491,7 @@ void CNotePageModel::SetScreenCurtain(CRect rect, ULONG type)
     default:
         break;
     }
+    return true;
 }
 
 ULONG CNotePageModel::GetScreenCurtain(CRect& rect)
@@ -387,7 +521,10 @@ boost::shared_ptr<CFoliosetTheme> CNotePageModel::GetPageTheme()
 
 void CNotePageModel::SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme)
 {
+    if (theme == m_pPageTheme || !MayChangePage())
+        return;
     m_pPageTheme = theme;
+    NotePageChanged();
 }
 
 bool CNotePageModel::IsThemeAppliedOnAPage()
@@ -407,12 +544,18 @@ bool CNotePageModel::IsThemeDesignPage()
 
 void CNotePageModel::SetThemeDesignPageFlag(bool flag)
 {
+    if (flag == m_bThemeDesignPage || !MayChangePage())
+        return;
     m_bThemeDesignPage = flag;
+    NotePageChanged();
 }
 
 void CNotePageModel::SetPageScript(CAtlString script)
 {
+    if (script == m_strPageScript || !MayChangePage())
+        return;
     m_strPageScript = script;
+    NotePageChanged();
 }
 
 CAtlString CNotePageModel::GetPageScript()
@@ -427,7 +570,10 @@ bool CNotePageModel::GetMixedRealityMode() const
 
 void CNotePageModel::SetMixedRealityMode(bool on)
 {
+    if (on == m_bMixedRealityMode || !MayChangePage())
+        return;
     m_bMixedRealityMode = on;
+    NotePageChanged();
 }
 
 bool CNotePageModel::IsMixedRealityHotSpot() const
@@ -437,6 +583,9 @@ bool CNotePageModel::IsMixedRealityHotSpot() const
 
 void CNotePageModel::SetAsMixedRealityHotSpot()
 {
+    if (!MayChangePage())
+        return;
+    NotePageChanged();
     if (m_pMixedRealityHotspots == nullptr)
         m_pMixedRealityHotspots.reset(new CMixedRealityHotspot());
     m_pMixedRealityHotspots->SetEnable(true);
@@ -494,6 +643,8 @@ void CNotePageModel::EmptyModel()
     m_ForegroundList.RemoveAll();
     m_nLowerLayerCount = 0;
     ForgetBottoms();
+    m_PointBudget.Forget();
+    m_Changes.Note(CPageChanges::Kind::All);
 }
 
 void CNotePageModel::EmptyMasterList()

@@ -2,9 +2,13 @@
 // id, GUID map, stacking order with the tool boundary, protected layer), its
 // properties (height, name, background, screen shade, theme, script,
 // identity, mixed-reality state, response attributes), its thumbnail and a
-// backup of its object lists. The page controller changes the page through
-// it and announces the changes; the model itself announces only ungrouping,
-// delta restores and thumbnail requests.
+// backup of its object lists. Every write of what the page holds passes
+// through it, or through the objects' change listener it is, and is noted
+// in its list of changes (PageChanges.h) and weighed against what the page
+// may hold (PagePointBudget.h) right there, whichever route made it. The
+// page controller changes the page through it and announces the changes;
+// the model itself announces only ungrouping, delta restores and thumbnail
+// requests.
 #pragma once
 
 #include <climits>
@@ -14,12 +18,14 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
-#include "IAnnotationPlaceListener.h"
+#include "IAnnotationChangeListener.h"
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
 #include "MixedRealityHotspot.h"
+#include "PageChanges.h"
 #include "PageGuidMap.h"
 #include "PageMasterList.h"
+#include "PagePointBudget.h"
 #include "TallixPageAttr.h"
 #include "brushconfig.h"
 #include "orvelfileutils.h"
@@ -80,9 +86,11 @@ private:
     COrvelDirectoryPath m_Folder;
 };
 
-class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise, public IAnnotationPlaceListener
+class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise, public IAnnotationChangeListener
 {
 public:
+    // A change refused because the page is kept as its file holds it.
+    static const HRESULT kKeptAsStored;
     static const int kPageWidth = 800;
     static const int kMinPageHeight = 600;
     static constexpr int kMaxPageHeight = 6000;
@@ -108,6 +116,24 @@ public:
     CAtlString GetXmlId() override;
     PAGE_ID GetUniquePageID() override;
 
+    // --- Changes and what the page may hold ------------------------------------
+    const CPageChanges& Changes() const override { return m_Changes; }
+    const CPagePointBudget& PointBudget() const { return m_PointBudget; }
+    // The page stands in for a page file the lesson was opened without:
+    // that file is carried as it is, so the page refuses every change.
+    void KeepAsStored() { m_bKeptAsStored = true; }
+    bool IsKeptAsStored() const override { return m_bKeptAsStored; }
+    // Whether the object may come onto the page (S_OK), or why not: no
+    // room for its strokes, or a page kept as stored. The user is told of
+    // a refusal. Nothing is taken: AddToForeground takes the room.
+    HRESULT CheckRoomFor(IAnnotation4Base* object);
+    // Whether the page may change at all; false, having told the user,
+    // when it is kept as stored.
+    bool MayChangePage();
+    // An object counted on the page that left it, to come on again in
+    // another holder where it is counted anew.
+    void GiveBackRoom(IAnnotation4Base* object) { m_PointBudget.GiveBack(object); }
+
     int GetPageHeight() override;
     // Never below what the objects need; above 6000 is ignored.
     void SetPageHeight(int height);
@@ -121,25 +147,32 @@ public:
     // true on change. An object that moved up or left needs no look: the
     // height never shrinks.
     bool GrowPageHeightFor(IAnnotation4Base* object);
-    size_t StrokePointsAtRead() const override;
     // An object of the page was moved, turned or resized in place.
     void NoteGeometryChanged(ANNOTATION_ID id) override;
-    // A listed object tells of its move, whichever route moved it.
+    // Listed objects tell of their changes, whichever route made them.
     void AnnotationPlaceChanged(IAnnotation4Base* object) override;
+    void AnnotationMarkingChanged(IAnnotation4Base* object) override;
+    bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) override;
+    bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming) override;
+    void AnnotationContentsChanged(IAnnotation4Base* holder) override;
+    // A property other than a mark was put on an object through the page.
+    void NotePropertyChanged(ANNOTATION_ID id);
 
-    void SetPageName(const CAtlString& name);
+    // False when the page refuses the change (kept as stored), as for the
+    // other page setters.
+    bool SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
     bool IsPageRenamed() override;
 
     // A Windows colour value 0x00BBGGRR; the fill becomes solid and opaque.
-    void SetBackgroundColor(ULONG colorref);
+    bool SetBackgroundColor(ULONG colorref);
     void SetBackgroundBrush(const SDBrushConfigure& brush) override;
     COLORREF GetBackgroundColor() override;
     SDBrushConfigure& GetBackgroundBrush() override;
 
     // Stores the shade; a moved edge close to the page border snaps to it
     // and the shade then covers the page (type 15).
-    void SetScreenCurtain(CRect rect, ULONG type);
+    bool SetScreenCurtain(CRect rect, ULONG type);
     ULONG GetScreenCurtain(CRect& rect) override;
     void ShadeLayerMouseUp(CRect rect);
     ULONG GetOldShade(CRect& rect);
@@ -344,10 +377,12 @@ public:
     HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& children,
                                         const POINTER_ID& pointer);
     void SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnnotation4Base>& b);
-    void Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object);
+    // Puts the object in the place of the listed one; refused (and told)
+    // when the page has no room for it.
+    HRESULT Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
-    void ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
+    HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
     void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
@@ -364,8 +399,8 @@ public:
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
 
-    void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
-    void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
+    HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
+    HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
     CComPtr<IAnnotation4Base> GetProtectedNonRepeatingPattern() override;
     CComPtr<IAnnotation4Base> GetProtectedRepeatingPattern() override;
     HRESULT MoveAnnotationsToProtectedLayer() override;
@@ -413,8 +448,8 @@ public:
 
     // --- Backup -------------------------------------------------------------------
     void BackupModel() override;
-    void RestoreModel() override;
-    void RestoreDelta() override;
+    HRESULT RestoreModel() override;
+    HRESULT RestoreDelta() override;
     void AddAnnotationsToBackupList() override;
     ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) override;
     HRESULT AddToBackupForeground(ANNOTATION_ID id) override;
@@ -424,6 +459,20 @@ private:
     typedef CPageGuidMap::Map CGuidMap;
 
     CFoliosetNotifier* Notifier();
+    void NotePageChanged() { m_Changes.Note(CPageChanges::Kind::Page); }
+    // Tells the document that the page refused a change.
+    void Refused(HRESULT why);
+    // Takes room for strokes coming on beside those leaving; told and false
+    // when there is none. The object the change is for, when it came straight
+    // on an object: an object not on the page is not counted.
+    bool TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject = nullptr);
+    // Whether the object, or the group, table or question holding it, lies
+    // in the foreground.
+    bool IsOnPage(IAnnotation4Base* object);
+    // Takes room for a protected pattern in the place of another.
+    HRESULT TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving);
+    // The listed object at `id` is now `now`, whichever route put it there.
+    void ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* now);
     void UpdateThemeController();
     void RemoveFromAllUsersSelection(ANNOTATION_ID id);
     // The page's selection of all users, through the document's page list
@@ -486,13 +535,14 @@ private:
     std::vector<ANNOTATION_ID> m_UngrownObjects;
     // The lowest bottom of the objects read since the last growing.
     int m_nReadBottom = INT_MIN;
+    // The object read whose bottom that is: when it moves, the objects
+    // read are asked again.
+    ANNOTATION_ID m_nReadBottomId = -1;
     // A new page holds nothing to grow to.
     bool m_bBottomsUnknown = false;
-    // Known from the page file read into an empty page, while no object
-    // has come into the foreground or the protected layer since, nor taken
-    // a listed object's place.
-    size_t m_nStrokePointsAtRead = SIZE_MAX;
-    unsigned long long m_nReplacedAtRead = 0;
+    CPageChanges m_Changes;
+    CPagePointBudget m_PointBudget;
+    bool m_bKeptAsStored = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;
     CComPtr<IAnnotation4Base> m_pProtectedNonRepeatingPattern;

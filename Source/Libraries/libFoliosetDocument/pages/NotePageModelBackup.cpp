@@ -121,20 +121,41 @@ void CNotePageModel::BackupModel()
     m_nBackupLowerLayerCount = m_nLowerLayerCount;
 }
 
-void CNotePageModel::RestoreModel()
+HRESULT CNotePageModel::RestoreModel()
 {
-    m_nStrokePointsAtRead = SIZE_MAX;
+    if (!MayChangePage())
+        return kKeptAsStored;
+    // The page as backed up, with the protected layers it has now, must be
+    // one a page may hold: the backed up objects may have grown since.
+    size_t longest = 0;
+    size_t points = CPagePointBudget::StrokePointsOf(m_pProtectedNonRepeatingPattern, longest) +
+                    CPagePointBudget::StrokePointsOf(m_pProtectedRepeatingPattern, longest);
+    for (size_t i = 0; i < m_BackupForegroundList.GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> object;
+        if (m_BackupMasterList.Lookup(static_cast<ULONG>(m_BackupForegroundList[i]), object))
+            points += CPagePointBudget::StrokePointsOf(object, longest);
+    }
+    CPagePointBudget restored;
+    restored.StartAt(0);
+    if (!restored.Take(points, 0, longest, *this)) {
+        Refused(CPagePointBudget::kPageFull);
+        return CPagePointBudget::kPageFull;
+    }
     EmptyModel();
     m_MasterList.Assign(m_BackupMasterList);
     m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
     ForgetBottoms();
+    m_PointBudget = restored;
+    m_Changes.Note(CPageChanges::Kind::All);
+    return S_OK;
 }
 
-void CNotePageModel::RestoreDelta()
+HRESULT CNotePageModel::RestoreDelta()
 {
-    m_nStrokePointsAtRead = SIZE_MAX;
+    if (!MayChangePage())
+        return kKeptAsStored;
     CFoliosetNotifier* notifier = Notifier();
     const PAGE_ID page = GetUniquePageID();
     for (size_t i = 0; i < m_BackupForegroundList.GetCount(); ++i) {
@@ -171,12 +192,12 @@ void CNotePageModel::RestoreDelta()
             }
         }
         const ANNOTATION_ID restored = AddToMasterList(object, false);
-        if (Contains(m_BackupForegroundList, restored)) {
-            AddToForeground(restored, kAtToolBoundary);
-            if (notifier != nullptr)
-                notifier->AnnotationAdded(page, restored, 0, false, kAllPointers, true);
-        }
+        // An object the page has no room for stays off it (the user is told).
+        if (Contains(m_BackupForegroundList, restored) && SUCCEEDED(AddToForeground(restored, kAtToolBoundary)) &&
+            notifier != nullptr)
+            notifier->AnnotationAdded(page, restored, 0, false, kAllPointers, true);
     }
+    return S_OK;
 }
 
 void CNotePageModel::AddAnnotationsToBackupList()

@@ -115,8 +115,21 @@ CComPtr<IAnnotation4Base> GetAnnotationFromListbyGuid(CAtlString id, const CAnno
 
 HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form)
 {
-    // What a page form brings onto a page that holds objects was not counted with them.
+    if (!MayChangePage())
+        return kKeptAsStored;
+    // A page read into an empty page is counted as its file's text was; a
+    // form brought onto a page that holds objects joins them, its protected
+    // layers in the place of the page's.
     const bool empty = m_MasterList.GetStartPosition() == nullptr;
+    if (!empty) {
+        size_t longest = 0;
+        const size_t adding = CPagePointBudget::StrokePointsOf(*form, longest);
+        size_t unused = 0;
+        const size_t leaving = CPagePointBudget::StrokePointsOf(m_pProtectedNonRepeatingPattern, unused) +
+                               CPagePointBudget::StrokePointsOf(m_pProtectedRepeatingPattern, unused);
+        if (!TakeRoom(adding, leaving, longest))
+            return CPagePointBudget::kPageFull;
+    }
     m_rcScreenCurtain = form->m_rcScreenCurtain;
     m_rcLastShade = form->m_rcScreenCurtain;
     m_nShadeType = form->m_nShadeType;
@@ -180,14 +193,10 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     DeferThumbnail();
     ReparentAnnotations();
     ConnectAnnotations();
-    m_nStrokePointsAtRead = empty ? form->StrokePointsRead() : SIZE_MAX;
-    m_nReplacedAtRead = m_MasterList.ReplacedCount();
+    if (empty)
+        m_PointBudget.StartAt(form->StrokePointsRead());
+    m_Changes.Note(CPageChanges::Kind::All);
     return S_OK;
-}
-
-size_t CNotePageModel::StrokePointsAtRead() const
-{
-    return m_MasterList.ReplacedCount() == m_nReplacedAtRead ? m_nStrokePointsAtRead : SIZE_MAX;
 }
 
 void CNotePageModel::ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel)

@@ -92,7 +92,13 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
     CComPtr<IAnnotation4Base> object = FindInMasterList(id);
     if (object == nullptr)
         return E_FAIL;
-    m_nStrokePointsAtRead = SIZE_MAX;
+    if (!MayChangePage())
+        return kKeptAsStored;
+    // A page takes no more strokes than its file may hold to be read again.
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
+    if (!TakeRoom(adding, 0, longest))
+        return CPagePointBudget::kPageFull;
     const size_t count = m_ForegroundList.GetCount();
     const size_t boundary = static_cast<size_t>(m_nLowerLayerCount);
     if (index == kAtBottom) {
@@ -113,6 +119,7 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
             ++m_nLowerLayerCount;
     }
     NoteGeometryChanged(id);
+    m_Changes.Note(CPageChanges::Kind::Entered, id);
     bool cloner = false;
     if (ReadBool(object, PROPID_CLONER, cloner) && cloner) {
         object->PutProperty(CBoolProp(PROPID_CLONER, false));
@@ -135,6 +142,7 @@ void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
     // An object read and taken off again before the page grew to it.
     if (m_nReadBottom > m_nPageHeight)
         ForgetBottoms();
+    m_Changes.Note(CPageChanges::Kind::Left, id);
 }
 
 void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
@@ -251,9 +259,21 @@ void CNotePageModel::SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnno
     m_MasterList.SetAt(static_cast<ULONG>(idA), b);
 }
 
-void CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
+HRESULT CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
 {
     CComPtr<IAnnotation4Base> old = FindInMasterList(id);
+    if (!MayChangePage())
+        return kKeptAsStored;
+    // What comes on in the place of an object on the page needs its room.
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
+    if (adding > 0 && old != nullptr && IsOnPage(old)) {
+        size_t unused = 0;
+        if (!m_PointBudget.Fits(adding, CPagePointBudget::StrokePointsOf(old, unused), longest, *this)) {
+            Refused(CPagePointBudget::kPageFull);
+            return CPagePointBudget::kPageFull;
+        }
+    }
     m_MasterList.SetAt(static_cast<ULONG>(id), object);
     CAtlString guid;
     const bool haveGuid = ReadString(object, PROPID_GUID, guid);
@@ -263,6 +283,7 @@ void CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> obje
     m_GuidMap.SetAt(haveGuid ? guid : CAtlString(), id);
     if (object != nullptr)
         PutId(object, id);
+    return S_OK;
 }
 
 // --- Order ------------------------------------------------------------------------------
@@ -272,17 +293,29 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
     ids.Copy(m_ForegroundList);
 }
 
-void CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
+HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
 {
+    if (!MayChangePage())
+        return kKeptAsStored;
+    // The objects the order brings back onto the page need their room.
+    std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(), m_ForegroundList.GetData() + m_ForegroundList.GetCount());
+    size_t longest = 0;
+    size_t adding = 0;
+    for (size_t i = 0; i < order.GetCount(); ++i)
+        if (there.count(order[i]) == 0)
+            adding += CPagePointBudget::StrokePointsOf(FindInMasterList(order[i]), longest);
+    if (!TakeRoom(adding, 0, longest))
+        return CPagePointBudget::kPageFull;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
     ForgetBottoms();
-    m_nStrokePointsAtRead = SIZE_MAX;
     m_ForegroundList.Copy(order);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
     if (newCount > oldCount)
         m_nLowerLayerCount += newCount - oldCount;
     else
         m_nLowerLayerCount = newCount;
+    m_Changes.Note(CPageChanges::Kind::Order);
+    return S_OK;
 }
 
 void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
@@ -395,20 +428,39 @@ void CNotePageModel::GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& obj
 
 // --- Protected layer --------------------------------------------------------------------------
 
-void CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
+HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving)
 {
-    m_nStrokePointsAtRead = SIZE_MAX;
+    if (!MayChangePage())
+        return kKeptAsStored;
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::StrokePointsOf(coming, longest);
+    size_t unused = 0;
+    const size_t gone = CPagePointBudget::StrokePointsOf(leaving, unused);
+    return TakeRoom(adding, gone, longest) ? S_OK : CPagePointBudget::kPageFull;
+}
+
+HRESULT CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
+{
+    const HRESULT room = TakeRoomForPattern(object, m_pProtectedNonRepeatingPattern);
+    if (FAILED(room))
+        return room;
     m_pProtectedNonRepeatingPattern = object;
     if (object != nullptr)
         RecalculatePageHeight();
+    m_Changes.Note(CPageChanges::Kind::Protected);
     UpdateThemeController();
+    return S_OK;
 }
 
-void CNotePageModel::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object)
+HRESULT CNotePageModel::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object)
 {
-    m_nStrokePointsAtRead = SIZE_MAX;
+    const HRESULT room = TakeRoomForPattern(object, m_pProtectedRepeatingPattern);
+    if (FAILED(room))
+        return room;
     m_pProtectedRepeatingPattern = object;
+    m_Changes.Note(CPageChanges::Kind::Protected);
     UpdateThemeController();
+    return S_OK;
 }
 
 CComPtr<IAnnotation4Base> CNotePageModel::GetProtectedNonRepeatingPattern()
@@ -423,6 +475,8 @@ CComPtr<IAnnotation4Base> CNotePageModel::GetProtectedRepeatingPattern()
 
 HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
 {
+    if (!MayChangePage())
+        return kKeptAsStored;
     boost::shared_ptr<CTemplateInfo> form;
     HRESULT result = GetTemplateInfoFromPage(&form);
     if (FAILED(result))
@@ -438,6 +492,7 @@ HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
     m_nLowerLayerCount = 0;
     m_MasterList.RemoveAll();
     m_GuidMap.RemoveAll();
+    m_PointBudget.Forget();
     result = ReadPageFromTemplateInfo(form);
     return FAILED(result) ? result : S_OK;
 }
@@ -514,6 +569,7 @@ void CNotePageModel::ClearDownloadAnnotations(bool remove)
         if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
             cleared.Add(m_ForegroundList[i]);
             CAnnotationManipulator::ClearDownloadProperties(object);
+            NotePropertyChanged(m_ForegroundList[i]);
         }
     }
     for (size_t i = 0; remove && i < cleared.GetCount(); ++i)
@@ -521,6 +577,40 @@ void CNotePageModel::ClearDownloadAnnotations(bool remove)
 }
 
 // --- Content tests ------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the holder is the object or holds it among its members, its
+// cells or its children, at any depth.
+bool HoldsObject(IAnnotation4Base* holder, IAnnotation4Base* object)
+{
+    if (holder == nullptr)
+        return false;
+    if (holder == object)
+        return true;
+    if (HoldsMembers(holder)) {
+        CComPtr<IAnnotation4List> members = MembersOf(holder);
+        for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
+            if (HoldsObject(members->GetSubAnnotationByIndex(i), object))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CNotePageModel::IsOnPage(IAnnotation4Base* object)
+{
+    if (object == nullptr)
+        return false;
+    if (IsInForegroundList(IdOf(object)) || HoldsObject(m_pProtectedNonRepeatingPattern, object) ||
+        HoldsObject(m_pProtectedRepeatingPattern, object))
+        return true;
+    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
+        if (HoldsObject(FindInMasterList(m_ForegroundList[i]), object))
+            return true;
+    return false;
+}
 
 bool CNotePageModel::IsItemInk(CComPtr<IAnnotation4Base> object)
 {

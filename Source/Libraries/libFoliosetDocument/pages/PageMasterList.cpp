@@ -14,10 +14,9 @@ void CPageMasterList::SetAt(ULONG id, const CComPtr<IAnnotation4Base>& object)
     m_Map.Lookup(id, old);
     if (m_Map.SetAt(id, object) == nullptr)
         return;
-    if (old != nullptr && old != object)
-        ++m_nReplaced;
     Leave(id, old);
     Enter(id, object);
+    Replaced(id, old, object);
 }
 
 void CPageMasterList::SetValueAt(POSITION pos, const CComPtr<IAnnotation4Base>& object)
@@ -25,10 +24,15 @@ void CPageMasterList::SetValueAt(POSITION pos, const CComPtr<IAnnotation4Base>& 
     const ULONG id = m_Map.GetKeyAt(pos);
     CComPtr<IAnnotation4Base> old = m_Map.GetValueAt(pos);
     m_Map.SetValueAt(pos, object);
-    if (old != nullptr && old != object)
-        ++m_nReplaced;
     Leave(id, old);
     Enter(id, object);
+    Replaced(id, old, object);
+}
+
+void CPageMasterList::Replaced(ULONG id, IAnnotation4Base* old, IAnnotation4Base* now)
+{
+    if (old != nullptr && old != now && m_OnReplaced)
+        m_OnReplaced(ANNOTATION_ID(id), now);
 }
 
 void CPageMasterList::RemoveAll()
@@ -65,7 +69,7 @@ void CPageMasterList::Enter(ULONG id, IAnnotation4Base* object)
     ++m_KindCounts[kind];
     if (object == nullptr || m_pListener == nullptr)
         return;
-    object->SetPlaceListener(m_pListener);
+    object->SetChangeListener(m_pListener);
     if (!object->TellsPlaceChanges())
         m_NotTold.insert(id);
 }
@@ -88,6 +92,6 @@ void CPageMasterList::Leave(ULONG id, IAnnotation4Base* object)
 
 void CPageMasterList::StopListening(IAnnotation4Base* object) const
 {
-    if (object != nullptr && m_pListener != nullptr && object->GetPlaceListener() == m_pListener)
-        object->SetPlaceListener(nullptr);
+    if (object != nullptr && m_pListener != nullptr && object->GetChangeListener() == m_pListener)
+        object->SetChangeListener(nullptr);
 }

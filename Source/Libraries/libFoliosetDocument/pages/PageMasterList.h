@@ -4,6 +4,7 @@
 // listener when they move, and the list names those that cannot.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,7 +13,7 @@
 #include "ComPtr.h"
 
 class IAnnotation4Base;
-class IAnnotationPlaceListener;
+class IAnnotationChangeListener;
 
 class CPageMasterList
 {
@@ -40,12 +41,16 @@ public:
 
     // Whether an object that entered as that kind is still listed.
     bool HoldsKind(ANNOTATION_TYPE kind) const;
-    // How many times a listed object has been put in another's place.
-    unsigned long long ReplacedCount() const { return m_nReplaced; }
+    // Told whenever a listed object is put in another's place, by whatever
+    // route: the id and the object now there.
+    void SetReplacedListener(std::function<void(ANNOTATION_ID, IAnnotation4Base*)> listener)
+    {
+        m_OnReplaced = std::move(listener);
+    }
 
     // Told by every listed object that tells of its moves; set before any
     // object is listed.
-    void SetPlaceListener(IAnnotationPlaceListener* listener) { m_pListener = listener; }
+    void SetChangeListener(IAnnotationChangeListener* listener) { m_pListener = listener; }
     // The ids of listed objects whose place follows other objects, so that
     // their moves are not told.
     const std::unordered_set<ULONG>& PlacesNotTold() const { return m_NotTold; }
@@ -54,6 +59,7 @@ private:
     void Enter(ULONG id, IAnnotation4Base* object);
     // `object`, listed at `id` until now, left that entry.
     void Leave(ULONG id, IAnnotation4Base* object);
+    void Replaced(ULONG id, IAnnotation4Base* old, IAnnotation4Base* now);
     void StopListening(IAnnotation4Base* object) const;
 
     Map m_Map;
@@ -61,7 +67,7 @@ private:
     // its kind while listed.
     std::unordered_map<ULONG, int> m_Entered;
     std::unordered_map<int, unsigned> m_KindCounts;
-    IAnnotationPlaceListener* m_pListener = nullptr;
+    IAnnotationChangeListener* m_pListener = nullptr;
     std::unordered_set<ULONG> m_NotTold;
-    unsigned long long m_nReplaced = 0;
+    std::function<void(ANNOTATION_ID, IAnnotation4Base*)> m_OnReplaced;
 };

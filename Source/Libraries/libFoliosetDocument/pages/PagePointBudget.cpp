@@ -89,6 +89,14 @@ bool CPagePointBudget::TakeRoomForForm(const CTemplateInfo& form, INotePageModel
     return Take(adding, leaving, longest, page);
 }
 
+void CPagePointBudget::StartAt(size_t points)
+{
+    // A page just read holds at most what its file's text was counted to
+    // hold; that saves walking a large page at its first stroke.
+    m_bCounted = points != SIZE_MAX;
+    m_nPoints = m_bCounted ? points : 0;
+}
+
 void CPagePointBudget::GiveBack(IAnnotation4Base* object)
 {
     size_t longest = 0;
@@ -96,24 +104,23 @@ void CPagePointBudget::GiveBack(IAnnotation4Base* object)
         m_nPoints -= std::min(m_nPoints, StrokePointsOf(object, longest));
 }
 
-bool CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
+bool CPagePointBudget::Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
 {
     const PageShapeLimits limits;
     if (longest > limits.mostPointsPerStroke)
         return false;
     // What leaves is still counted until what comes has its room.
     const auto fits = [&] { return m_nPoints - std::min(m_nPoints, leaving) + adding <= limits.mostPointsPerPage; };
-    // A page just read holds at most what its file's text was counted to
-    // hold; that saves walking a large page at its first stroke.
-    if (!m_bCounted && page.StrokePointsAtRead() != SIZE_MAX) {
-        m_nPoints = page.StrokePointsAtRead();
-        m_bCounted = true;
-    }
     if (!m_bCounted || !fits()) {
         m_nPoints = StrokePointsOn(page);
         m_bCounted = true;
     }
-    if (!fits())
+    return fits();
+}
+
+bool CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
+{
+    if (!Fits(adding, leaving, longest, page))
         return false;
     m_nPoints = m_nPoints - std::min(m_nPoints, leaving) + adding;
     return true;

@@ -1,7 +1,7 @@
 // How many stroke points one page still has room for: a page never holds
 // more than its file may hold when it is read again (PageShapeCheck.h), so
-// that a page the program writes is one it reads. Kept by the page's
-// controller and asked wherever an object comes onto the page.
+// that a page the program writes is one it reads. Kept by the page model
+// and asked at each of its doors where strokes come onto the page.
 #pragma once
 
 #include "WinTypes.h"
@@ -21,10 +21,27 @@ public:
 
     // Whether the object's strokes fit on the page beside what it holds;
     // when they do, they are counted in. The page is counted at the first
-    // look (a page just read is taken at what its file was counted to
-    // hold), and again whenever the count (which does not shrink when
+    // look, and again whenever the count (which does not shrink when
     // strokes go) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
+    // The same for strokes coming beside those leaving, the longest stroke
+    // among them `longest`.
+    bool Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
+    // Whether they would fit, counting the page first when it must be;
+    // nothing is taken.
+    bool Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
+    // Strokes came on that were not asked for (an object put in another's
+    // place): counted in, so that the count never falls below the page.
+    void Add(size_t points)
+    {
+        if (m_bCounted)
+            m_nPoints += points;
+    }
+    // The page was just read into an empty page, its file's text counted
+    // to hold at most that many points (SIZE_MAX: not counted).
+    void StartAt(size_t points);
+    // The page changed as a whole: counted anew at the next look.
+    void Forget() { m_bCounted = false; }
     // The same for a page form put on the page: its objects join the
     // page's, its protected layers take the place of the page's.
     bool TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page);
@@ -45,8 +62,6 @@ public:
     size_t Counted() const { return m_bCounted ? m_nPoints : SIZE_MAX; }
 
 private:
-    bool Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
-
     bool m_bCounted = false;
     size_t m_nPoints = 0;
 };

@@ -10,6 +10,7 @@
 #include <boost/bind/bind.hpp>
 #include <tinyxml.h>
 
+#include "AnnotationBase.h"
 #include "AtomicFileReplace.h"
 #include "ComPtr.h"
 #include "CrashRecoveryFolders.h"
@@ -27,6 +28,7 @@
 #include "IGroupModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "PageChanges.h"
 #include "IOpenTextEdit.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
@@ -232,23 +234,14 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
     m_nAttachmentDeletedListener = m_pNotifier->AttachmentDeleted.addEventListener(
         boost::bind(&CCrashRecovery::OnAttachmentDeleted, this, _1), normal);
     CFoliosetNotifier& n = *m_pNotifier;
-    m_PreviewListeners = {TellPreview(n.RefreshScreen, m_Preview),
+    // The page's own changes, and what changes its look outside them.
+    m_PreviewListeners = {TellPreview(n.PageStateChanged, m_Preview),
+                          TellPreview(n.RefreshScreen, m_Preview),
                           TellPreview(n.InvalidateThumbnail, m_Preview),
                           TellPreview(n.PageRectInvalidated, m_Preview),
-                          TellPreview(n.AnnotationAdded, m_Preview),
-                          TellPreview(n.AnnotationDeleted, m_Preview),
-                          TellPreview(n.AnnotationMoved, m_Preview),
-                          TellPreview(n.AnnotationRotated, m_Preview),
-                          TellPreview(n.AnnotationsShuffled, m_Preview),
-                          TellPreview(n.AnnotationsErased, m_Preview),
                           TellPreview(n.PropertyChanged, m_Preview),
-                          TellPreview(n.AnnotationReplaced, m_Preview),
                           TellPreview(n.TableCellColorChanged, m_Preview),
-                          TellPreview(n.TableCellLayoutChanged, m_Preview),
-                          TellPreview(n.TableAnnotationReplaced, m_Preview),
-                          TellPreview(n.PageBackgroundChanged, m_Preview),
-                          TellPreview(n.BackgroundBrushChanged, m_Preview),
-                          TellPreview(n.PageCleared, m_Preview)};
+                          TellPreview(n.TableCellLayoutChanged, m_Preview)};
     m_Preview.WatchChanges();
     // Part of the time a change may wait is spent before the writer hears of
     // it (input waiting for a busy thread) and after the write (the file on
@@ -260,11 +253,16 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
 
 void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
-    // May have changed the page: written when its flag says it changed (a
-    // page only shown is announced to the thumbnails too).
+    // What the page holds and how it looks is heard from the page itself
+    // (NotePageChanged), whichever route changed it. What follows changes a
+    // page outside what its model notes: a command's or an edit's end (a
+    // text's content, a table's cells), a property put straight on an
+    // object and announced, the page's response metadata; written when the
+    // page's flag or its changes say it changed (a page only shown is
+    // announced to the thumbnails too).
     const auto onPage = [this](const PAGE_ID& page) { NoteChange(page, false); };
-    // Changed the page's objects or looks, whichever route did it: a route
-    // that changes an object itself and only announces it (an add-on route
+    // Changed an object's look outside the page's notes: a route that
+    // changes an object itself and only announces it (an add-on route
     // without its host's undo, a layer outside a command) sets no flag.
     const auto onEdit = [this](const PAGE_ID& page) {
         NotePageBehind(page);
@@ -272,29 +270,13 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
     };
     const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
     const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
-    m_ChangeListeners = {TellChange(n.CommandEnded, onPage),
+    m_ChangeListeners = {TellChange(n.PageStateChanged, [this](const PAGE_ID& page) { NotePageChanged(page); }),
+                         TellChange(n.CommandEnded, onPage),
                          TellChange(n.InvalidateThumbnail, onPage),
-                         TellChange(n.AnnotationAdded, onEdit),
-                         TellChange(n.AnnotationDeleted, onEdit),
-                         TellChange(n.AnnotationsRemoved, onEdit),
-                         TellChange(n.AnnotationMoved, onEdit),
-                         TellChange(n.AnnotationRotated, onEdit),
-                         TellChange(n.AnnotationRotationPointMoved, onEdit),
-                         TellChange(n.AnnotationsShuffled, onEdit),
-                         TellChange(n.AnnotationsErased, onEdit),
-                         TellChange(n.AnnotationReplaced, onEdit),
-                         TellChange(n.AnnotationSnapped, onEdit),
                          TellChange(n.PropertyChanged, onEdit),
                          TellChange(n.TextEditingFinished, onPage),
                          TellChange(n.TableCellColorChanged, onEdit),
                          TellChange(n.TableCellLayoutChanged, onEdit),
-                         TellChange(n.TableAnnotationReplaced, onEdit),
-                         TellChange(n.PageBackgroundChanged, onEdit),
-                         TellChange(n.BackgroundBrushChanged, onEdit),
-                         TellChange(n.BackgroundAdded, onEdit),
-                         TellChange(n.PageCleared, onEdit),
-                         TellChange(n.ScreenCurtainChanged, onEdit),
-                         TellChange(n.PageRecordingChanged, onEdit),
                          TellChange(n.ResponseQuestionPropertyChanged, onEdit),
                          TellChange(n.PageRdfAdded, onPage),
                          TellChange(n.PageRdfDeleted, onPage),
@@ -326,6 +308,29 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
     m_pSchedule->Changed();
     // A change while a save packs the folder is written right after it.
     WaitsForSave();
+}
+
+void CCrashRecovery::NotePageChanged(const PAGE_ID& page)
+{
+    // A page being read into the lesson is what its file holds: it is
+    // written when it changes once it is one of the lesson's pages.
+    boost::shared_ptr<IPageListModel> list = m_pDoc ? m_pDoc->GetPageListModel() : nullptr;
+    if (m_pSchedule && list && list->GetPageModel(page))
+        NoteChange(page, false);
+}
+
+bool CCrashRecovery::IsBehind(const PAGE_ID& page, INotePageModel& model, INotePageController& controller) const
+{
+    if (controller.IsDirty())
+        return true;
+    const auto written = m_WrittenRevisions.find(page.GetString());
+    return written == m_WrittenRevisions.end() || written->second != model.Changes().Revision();
+}
+
+void CCrashRecovery::NoteWritten(const PAGE_ID& page, INotePageModel& model, INotePageController& controller)
+{
+    controller.ClearDirty();
+    m_WrittenRevisions[page.GetString()] = model.Changes().Revision();
 }
 
 void CCrashRecovery::NotePageBehind(const PAGE_ID& page)
@@ -461,7 +466,7 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
         return result;
     const CAtlStringA text = writer->get_output();
     writer.Release();
-    controller.ClearDirty();
+    NoteWritten(page, model, controller);
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
     // A folder marked saved keeps its mark while its files repeat what was
@@ -514,9 +519,14 @@ HRESULT CCrashRecovery::WritePageWithOpenText(const PAGE_ID& page, bool backgrou
     boost::shared_ptr<INotePageController> controller =
         pages ? pages->GetPageController(page) : boost::shared_ptr<INotePageController>();
     // Nothing typed since the last write: the edit is left alone.
-    if (controller && !controller->IsDirty())
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    boost::shared_ptr<INotePageModel> model = list ? list->GetPageModel(page) : nullptr;
+    if (controller && model && !IsBehind(page, *model, *controller))
         return S_OK;
     HRESULT result = S_OK;
+    // The edit lends its text to the write and takes it back: the page hears
+    // nothing of it, and the edit's end brings the text to the page.
+    const CAnnotationBase::CUntoldChanges untold;
     m_pOpenTextEdit->WriteWithLiveText([&] { result = WritePageFile(page, false, false, background); });
     return result;
 }
@@ -717,10 +727,10 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
     // The page not read stays as its file holds it; the empty page shown
     // in its place is never written over that file.
     if (m_pDoc->IsPageKeptAsStored(page)) {
-        controller->ClearDirty();
+        NoteWritten(page, *model, *controller);
         return S_OK;
     }
-    if (!controller->IsDirty())
+    if (!IsBehind(page, *model, *controller))
         return S_OK;
 
     const COrvelFilePath target = GetNameOfPageFile(page);
@@ -742,7 +752,7 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
     if (FAILED(result))
         return result;
     NoteWriteTook(page, writing.elapsed());
-    controller->ClearDirty();
+    NoteWritten(page, *model, *controller);
     ForgetSavedMarkIfChanged(before, target);
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);

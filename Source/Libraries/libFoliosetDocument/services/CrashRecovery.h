@@ -92,6 +92,9 @@ public:
     void OpenTextEditEnded(IOpenTextEdit* edit) override;
     void NoteOpenTextChanged(const PAGE_ID& page) override;
     void NoteAnswersTaken() override;
+    // The page changed, as it told where the change was made: its file is
+    // written a moment later.
+    void NotePageChanged(const PAGE_ID& page);
     void SaveStarted() override;
     void SaveEnded() override;
 
@@ -133,6 +136,11 @@ private:
     void NoteChange(const PAGE_ID& page, bool lesson);
     // The page's file no longer holds the page: its flag is set.
     void NotePageBehind(const PAGE_ID& page);
+    // Whether the page's file is behind the page: a command marked it, or
+    // the page changed (by whatever route) since this writer wrote it.
+    bool IsBehind(const PAGE_ID& page, INotePageModel& model, INotePageController& controller) const;
+    // The page as it is now is in its file.
+    void NoteWritten(const PAGE_ID& page, INotePageModel& model, INotePageController& controller);
     // Answers were taken in or cleared: the gradebook is written with the
     // next write.
     void NoteGradebookChange();
@@ -169,6 +177,8 @@ private:
     std::set<std::wstring> m_ChangedPages;
     // How long the last write of each page's file held the thread.
     std::map<std::wstring, qint64> m_PageWriteMs;
+    // The revision of each page (PageChanges.h) its file was last written at.
+    std::map<std::wstring, uint64_t> m_WrittenRevisions;
     bool m_bLessonChanged = false;
     bool m_bSavedMark = false;
     bool m_bChangedSinceMark = false;

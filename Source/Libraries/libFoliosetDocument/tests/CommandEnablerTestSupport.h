@@ -153,7 +153,8 @@ public:
     boost::shared_ptr<CEnablerSelection> own{new CEnablerSelection()};
 };
 
-// A real page model whose state queries answer what the test sets.
+// A real page model whose state queries answer what the test sets. Its
+// objects come and go through the page's own doors, without any event.
 class CEnablerPage : public CNotePageModel
 {
 public:
@@ -163,11 +164,23 @@ public:
     // Counting locked objects (the next-page test) or not (clearing).
     bool IsEmpty(bool countLocked, bool, bool) override { return countLocked ? emptyWithLocked : emptyOwn; }
     bool IsInked() override { return inked; }
-    unsigned GetForegroundAnnotationCount() override { return static_cast<unsigned>(objects.size()); }
     CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) override
     {
         ++byIndex;
-        return index < objects.size() ? AsBase(objects[index]) : CComPtr<IAnnotation4Base>();
+        return CNotePageModel::GetForegroundAnnotationByIndex(index);
+    }
+    // Puts the object on top of the page; its id.
+    ANNOTATION_ID Put(const CComPtr<CPageObject>& object)
+    {
+        objects.push_back(object);
+        const ANNOTATION_ID id = AddToMasterList(AsBase(object), true);
+        AddToForeground(id, kOnTop);
+        return id;
+    }
+    void TakeOffLast()
+    {
+        RemoveFromForeground(AsBase(objects.back()));
+        objects.pop_back();
     }
     bool HasAnnotationWithLinkOnPage(float zoom) override
     {
@@ -186,6 +199,7 @@ public:
     float linkZoom = 0;
     int looks = 0;
     int byIndex = 0;
+    // What Put put on the page, in order.
     std::vector<CComPtr<CPageObject>> objects;
 };
 

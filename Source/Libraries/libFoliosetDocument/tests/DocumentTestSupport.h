@@ -49,8 +49,21 @@ public:
     bool ConvertFile(const COrvelFilePath&, const COrvelFilePath&) override { return false; }
     int MessageBoxLostData() override { return 6; }
     int MessageBoxFileInUse() override { return 6; }
+    int MessageBoxPageFull() override
+    {
+        ++pageFull;
+        return 0;
+    }
+    int MessageBoxPageKeptAsStored(const PAGE_ID& page) override
+    {
+        keptAsStoredTold.push_back(page);
+        return 0;
+    }
 
     PAGE_ID current;
+    // The notes of refused page changes.
+    int pageFull = 0;
+    std::vector<PAGE_ID> keptAsStoredTold;
 };
 
 inline void EnsureDocumentTestEnvironment()

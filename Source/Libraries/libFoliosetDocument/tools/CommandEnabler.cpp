@@ -1,5 +1,7 @@
 #include "CommandEnabler.h"
 
+#include <QObject>
+
 #include "FoliosetNotifier.h"
 #include "ICommandEnablerStateChangedNotifier.h"
 #include "IFoliosetDocument.h"
@@ -22,7 +24,7 @@ ENABLETYPE GetChecked(bool checked)
 
 CCommandEnabler::CCommandEnabler(const boost::shared_ptr<IFoliosetDocument>& document,
                                  const boost::shared_ptr<IToolManager>& toolManager, unsigned long)
-    : m_toolManager(toolManager), m_document(document)
+    : m_pDeferral(new QObject()), m_toolManager(toolManager), m_document(document)
 {
     ResetSelectionDependentStates();
     Subscribe();
@@ -115,6 +117,8 @@ void CCommandEnabler::Subscribe()
     m_commandEndedId = n.CommandEnded.addEventListener([this]() { OnCommandEnded(); }, high);
     m_multiplePagesDeletedId = n.MultiplePagesDeleted.addEventListener(
         [this](const CAtlArray<boost::shared_ptr<PageDeleteRecord>>&) { OnDeleteMultiplePages(); }, high);
+    m_pageStateChangedId =
+        n.PageStateChanged.addEventListener([this](PAGE_ID page) { OnPageStateChanged(page); }, high);
 }
 
 // The notifier keeps disconnected entries, so the kept indices still name
@@ -147,6 +151,7 @@ void CCommandEnabler::Unsubscribe()
     n.MultiplePagesMoved.removeEventListener(m_multiplePagesMovedId);
     n.ViewSwitched.removeEventListener(m_viewSwitchedId);
     n.MultiplePagesDeleted.removeEventListener(m_multiplePagesDeletedId);
+    n.PageStateChanged.removeEventListener(m_pageStateChangedId);
 }
 
 void CCommandEnabler::SetObservers(ICommandEnablerStateChangedNotifier* observer)

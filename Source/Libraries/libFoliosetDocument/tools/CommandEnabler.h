@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,6 +20,7 @@
 #include "ToolTypes.h"
 
 class CAnnProp;
+class QObject;
 class ICommandEnablerStateChangedNotifier;
 class IFoliosetDocument;
 class INotePageModel;
@@ -123,6 +125,9 @@ public:
     void OnSelectionChangedEvent(PAGE_ID page);
     void OnTableSelection(PAGE_ID page);
     void OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next);
+    // The page changed, as it told itself: its states follow once the
+    // change is done, whether or not any event announced it.
+    void OnPageStateChanged(PAGE_ID page);
     void OnViewSwitchedEvent(bool value);
     void OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG position, bool flag);
     void OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, ULONG position, bool flag);
@@ -188,6 +193,11 @@ private:
     int m_multiplePagesMovedId = -1;
     int m_viewSwitchedId = -1;
     int m_multiplePagesDeletedId = -1;
+    int m_pageStateChangedId = -1;
+    // The page's states are to be looked at again after the current change.
+    bool m_bPageStatesDue = false;
+    // What the deferred look runs under: gone with the enabler.
+    std::unique_ptr<QObject> m_pDeferral;
 
     bool m_lockStateKnown = false;
     uint32_t m_lockValue = 0;

@@ -2,6 +2,9 @@
 // synchronous dispatch, before the listeners of normal priority.
 #include "CommandEnabler.h"
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
@@ -27,6 +30,21 @@ boost::shared_ptr<INotePageSelection> CCommandEnabler::AllUsersSelectionOf(const
     boost::shared_ptr<IPageListController> pages = m_document ? m_document->GetPageListController() : nullptr;
     boost::shared_ptr<INotePageController> controller = pages ? pages->GetPageController(page) : nullptr;
     return controller ? controller->GetAllUsersPageSelection() : nullptr;
+}
+
+void CCommandEnabler::OnPageStateChanged(PAGE_ID page)
+{
+    // A program without an event loop asks for its states itself.
+    if (m_bPageStatesDue || !IsCurrentPage(page) || !QAbstractEventDispatcher::instance())
+        return;
+    m_bPageStatesDue = true;
+    QTimer::singleShot(0, m_pDeferral.get(), [this] {
+        m_bPageStatesDue = false;
+        if (!m_currentPageModel)
+            return;
+        RecalculatePageStates(m_currentPageModel);
+        UpdateCommandState();
+    });
 }
 
 void CCommandEnabler::OnCurrentPageChanged(PAGE_ID, PAGE_ID next)
@@ -59,8 +77,6 @@ void CCommandEnabler::OnTableSelection(PAGE_ID page)
 
 void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnProp*, const CAnnProp*)
 {
-    m_linksOnShownPage.Forget();
-    m_locksOnShownPage.Forget();
     if (!m_currentPageModel)
         return;
     RecalculateSelectionStates(m_currentSelection);
@@ -69,10 +85,8 @@ void CCommandEnabler::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID, const CAnnP
     UpdateCommandState();
 }
 
-void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG, bool)
+void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
 {
-    m_linksOnShownPage.NoteAdded(page, id);
-    m_locksOnShownPage.NoteAdded(page, id);
     if (IsCurrentPage(page))
         RecalculatePageStates(m_currentPageModel);
     UpdateCommandState();
@@ -80,15 +94,11 @@ void CCommandEnabler::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, ULONG, b
 
 void CCommandEnabler::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
-    m_linksOnShownPage.Forget();
-    m_locksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
 void CCommandEnabler::OnTableAnnotationReplaced(PAGE_ID page, int, bool, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID)
 {
-    m_linksOnShownPage.Forget();
-    m_locksOnShownPage.Forget();
     OnAnnotationAdded(page, 0, 0, false);
 }
 
@@ -99,8 +109,6 @@ void CCommandEnabler::OnPageDeleted(tagGROUPID, PAGE_ID page, unsigned)
 
 void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bool)
 {
-    m_linksOnShownPage.NoteRemoved(page);
-    m_locksOnShownPage.NoteRemoved(page);
     if (!m_currentPageModel)
         return;
     if (IsCurrentPage(page))
@@ -111,17 +119,12 @@ void CCommandEnabler::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID, ULONG, bo
 // A change of order can bring objects back (an ungroup, an undone group).
 void CCommandEnabler::OnAnnotationShuffled(PAGE_ID page)
 {
-    m_linksOnShownPage.Forget();
-    m_locksOnShownPage.Forget();
     OnAnnotationDeleted(page, 0, 0, false);
 }
 
 // Only the page flags: the stored states follow at the next full update.
 void CCommandEnabler::OnAnnotationErased(PAGE_ID)
 {
-    // An undone erase brings objects back.
-    m_linksOnShownPage.Forget();
-    m_locksOnShownPage.Forget();
     if (m_currentPageModel)
         RecalculatePageStates(m_currentPageModel);
 }

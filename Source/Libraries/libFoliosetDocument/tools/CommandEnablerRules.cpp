@@ -258,8 +258,6 @@ void CCommandEnabler::RecalculatePageStates(const boost::shared_ptr<INotePageMod
 
 void CCommandEnabler::UpdatePageStates(const boost::shared_ptr<INotePageModel>& page)
 {
-    // Asked for from outside: the page may have changed without a word.
-    m_locksOnShownPage.Forget();
     RecalculatePageStates(page);
     UpdateCommandState();
 }

@@ -1,68 +1,57 @@
 #include "PageLinksAnswer.h"
 
-#include "AnnotationMarkings.h"
 #include "INotePageModel.h"
+#include "PageChanges.h"
 
 bool CPageLinksAnswer::HasLinks(const boost::shared_ptr<INotePageModel>& page, float zoom)
 {
     if (!page)
         return false;
-    const unsigned objects = page->GetForegroundAnnotationCount();
-    if (KnownPage(page->GetUniquePageID()) != page || m_fZoom != zoom || m_nObjects != objects) {
-        m_nMarkings = CAnnotationMarkings::Changes();
+    if (m_page.lock() != page || m_fZoom != zoom || !CatchUp(*page)) {
         m_bPresent = page->HasAnnotationWithLinkOnPage(zoom);
-        m_bKnown = true;
         m_page = page;
         m_fZoom = zoom;
-        m_nObjects = objects;
     }
+    m_nRevision = page->Changes().Revision();
     return m_bPresent;
 }
 
-boost::shared_ptr<INotePageModel> CPageLinksAnswer::KnownPage(const PAGE_ID& page)
+bool CPageLinksAnswer::CatchUp(INotePageModel& page)
 {
-    if (m_bKnown && CAnnotationMarkings::Changes() != m_nMarkings)
-        Forget();
-    boost::shared_ptr<INotePageModel> model = m_bKnown ? m_page.lock() : nullptr;
-    return model && model->GetUniquePageID() == page ? model : nullptr;
-}
-
-void CPageLinksAnswer::NoteAdded(const PAGE_ID& page, ANNOTATION_ID id)
-{
-    boost::shared_ptr<INotePageModel> model = KnownPage(page);
-    if (!model)
-        return;
-    // One object put on the page brings its own links; the members
-    // of what was added are no objects of the page; anything else (a graph
-    // brings its children with it) has the page looked at anew.
-    const unsigned objects = model->GetForegroundAnnotationCount();
-    CComPtr<IAnnotation4Base> object = model->FindInMasterList(id);
-    CComPtr<IAnnotation4Base> top = objects ? model->GetForegroundAnnotationByIndex(objects - 1) : nullptr;
-    // Objects come on top, mostly: the list is searched only for one that did not.
-    if (objects == m_nObjects + 1 && object && (top == object || model->IsInForegroundList(id))) {
-        if (!m_bPresent)
-            m_bPresent = !model->GetLinkRedrawRect(object, m_fZoom).IsRectEmpty();
-        m_nObjects = objects;
-        return;
-    }
-    if (objects == m_nObjects && !model->IsInForegroundList(id))
-        return;
-    Forget();
-}
-
-void CPageLinksAnswer::NoteRemoved(const PAGE_ID& page)
-{
-    boost::shared_ptr<INotePageModel> model = KnownPage(page);
-    // Taking objects away brings no links.
-    const unsigned objects = model ? model->GetForegroundAnnotationCount() : 0;
-    if (model && !m_bPresent && objects <= m_nObjects)
-        m_nObjects = objects;
-    else
-        Forget();
-}
-
-void CPageLinksAnswer::Forget()
-{
-    m_bKnown = false;
-    m_page.reset();
+    using Kind = CPageChanges::Kind;
+    bool anew = false;
+    // Objects come on top, mostly: the list is searched from there.
+    const auto links = [&](ANNOTATION_ID id) {
+        CComPtr<IAnnotation4Base> object = page.FindInMasterList(id);
+        return object && !page.GetLinkRedrawRect(object, m_fZoom).IsRectEmpty() && page.IsInForegroundList(id);
+    };
+    const bool kept = page.Changes().Since(m_nRevision, [&](const CPageChanges::Change& change) {
+        switch (change.kind) {
+        case Kind::Entered:
+            m_bPresent = m_bPresent || links(change.id);
+            break;
+        case Kind::Replaced:
+        case Kind::Contents:
+            // A group's members bring their links with them.
+            if (m_bPresent)
+                anew = true;
+            else
+                m_bPresent = links(change.id);
+            break;
+        case Kind::Marked:
+            // The object may be a member of a group on the page.
+            anew = true;
+            break;
+        case Kind::Left:
+            anew = anew || m_bPresent;
+            break;
+        case Kind::Order:
+        case Kind::All:
+            anew = true;
+            break;
+        default:
+            break;
+        }
+    });
+    return kept && !anew;
 }

@@ -410,7 +410,7 @@ protected:
         // The page's point budget never counts fewer than the page holds
         // (it does not shrink as strokes go): fewer would let a page past
         // what its file may hold.
-        const size_t counted = controller->PointBudget().Counted();
+        const size_t counted = model->PointBudget().Counted();
         const size_t held = CPagePointBudget::StrokePointsOn(*model);
         if (counted != SIZE_MAX && counted < held)
             out << "stroke points counted " << counted << " fewer than the " << held << " held; ";

@@ -111,7 +111,7 @@ protected:
     }
 
     // The points the page's budget has counted on it.
-    size_t Kept() { return dynamic_cast<CNotePageController&>(*controller).PointBudget().Counted(); }
+    size_t Kept() { return dynamic_cast<CNotePageModel&>(*Model()).PointBudget().Counted(); }
 
     std::set<IAnnotation4Base*> ForegroundObjects()
     {
@@ -381,8 +381,9 @@ TEST_F(PagePointBudgetTest, APageJustReadIsTakenAtItsFilesCountUntilAnythingElse
 }
 
 // What the text of a page file is counted to hold is never less than what
-// the page read from it holds, however its strokes are held; once anything
-// enters the page, or the page is read from an element alone, it is not known.
+// the page read from it holds, however its strokes are held; what enters the
+// page later is counted on top; a page read from an element alone is not
+// known.
 TEST_F(PagePointBudgetTest, APageReadHoldsNoMoreStrokePointsThanItsTextWasCountedFor)
 {
     const std::string cell = "<g class=\"table\"><svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"100\">"
@@ -403,13 +404,14 @@ TEST_F(PagePointBudgetTest, APageReadHoldsNoMoreStrokePointsThanItsTextWasCounte
         SCOPED_TRACE(c.name);
         Open(c.page);
         EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), c.held);
-        EXPECT_GE(Model()->StrokePointsAtRead(), c.held);
-        EXPECT_NE(Model()->StrokePointsAtRead(), SIZE_MAX);
-        // An object listed is not yet on the page; once it is, the count is gone.
-        const ANNOTATION_ID id = Model()->AddToMasterList(Object(Shape()), true);
-        EXPECT_NE(Model()->StrokePointsAtRead(), SIZE_MAX);
+        const size_t read = Kept();
+        EXPECT_GE(read, c.held);
+        EXPECT_NE(read, SIZE_MAX);
+        // An object listed is not yet on the page; once it is, it is counted.
+        const ANNOTATION_ID id = Model()->AddToMasterList(Object(Stroke(3)), true);
+        EXPECT_EQ(Kept(), read);
         Model()->AddToForeground(id, 0xFFFFFFFEu);
-        EXPECT_EQ(Model()->StrokePointsAtRead(), SIZE_MAX) << "something came on";
+        EXPECT_EQ(Kept(), read + 3) << "a stroke came on";
         controller.reset();
         document.reset();
     }

@@ -549,27 +549,27 @@ TEST(PagePlaceListening, OnlyThePageThatListsAnObjectIsToldOfItsMoves)
     EnsureDocumentTestEnvironment();
     CTestDocument document;
     auto page = std::make_unique<CNotePageModel>(&document, L"page0.svg", L"Page 1");
-    IAnnotationPlaceListener* const listening = page.get();
+    IAnnotationChangeListener* const listening = page.get();
     CComPtr<IAnnotation4Base> a(MakeObject(ANNOTATION_SHAPE).p), b(MakeObject(ANNOTATION_SHAPE).p),
         c(MakeObject(ANNOTATION_SHAPE).p), d(MakeObject(ANNOTATION_SHAPE).p);
     const ANNOTATION_ID idA = page->AddToMasterList(a, true);
     page->AddToMasterList(b, true);
     page->AddToMasterList(d, true);
-    EXPECT_EQ(a->GetPlaceListener(), listening);
+    EXPECT_EQ(a->GetChangeListener(), listening);
 
     // Swapped objects are both still listed.
     CComPtr<IAnnotation4Base> first = a, second = b;
     page->SwapAnnotations(first, second);
-    EXPECT_EQ(a->GetPlaceListener(), listening);
-    EXPECT_EQ(b->GetPlaceListener(), listening);
+    EXPECT_EQ(a->GetChangeListener(), listening);
+    EXPECT_EQ(b->GetChangeListener(), listening);
 
     // One put in another's place: the one put aside is no longer told.
     page->Substitute(PageObjects::IdOf(b), c);
-    EXPECT_EQ(b->GetPlaceListener(), nullptr);
-    EXPECT_EQ(c->GetPlaceListener(), listening);
-    EXPECT_EQ(a->GetPlaceListener(), listening) << "object " << idA;
+    EXPECT_EQ(b->GetChangeListener(), nullptr);
+    EXPECT_EQ(c->GetChangeListener(), listening);
+    EXPECT_EQ(a->GetChangeListener(), listening) << "object " << idA;
 
     page.reset();
     for (IAnnotation4Base* object : {a.p, c.p, d.p})
-        EXPECT_EQ(object->GetPlaceListener(), nullptr);
+        EXPECT_EQ(object->GetChangeListener(), nullptr);
 }

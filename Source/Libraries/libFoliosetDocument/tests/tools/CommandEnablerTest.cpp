@@ -333,8 +333,8 @@ TEST_F(CommandEnablerTest, PagePositionDecidesNextAndPrevious)
 TEST_F(CommandEnablerTest, PageContentFlags)
 {
     boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
-    page->objects.push_back(MakeObject(kShape));
-    page->objects.push_back(MakeObject(kShape));
+    page->Put(MakeObject(kShape));
+    page->Put(MakeObject(kShape));
     page->objects[1]->PutProperty(CLongProp(5, 28));
     page->emptyOwn = false;
     page->inked = true;
@@ -371,7 +371,7 @@ TEST_F(CommandEnablerTest, ErasingRefreshesPageFlagsOnly)
     document->Show(1);
     EXPECT_EQ(D, State(5));
 
-    page->objects.push_back(MakeObject(kShape));
+    page->Put(MakeObject(kShape));
     const int calls = observer.calls;
     CAtlArray<ANNOTATION_ID> ids;
     CAtlArray<tagErasedAnnotationInfo> records;
@@ -388,7 +388,7 @@ TEST_F(CommandEnablerTest, ObjectEventsRecalculateOnlyTheirOwnPage)
     boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
     document->AddPage(2);
     document->Show(1);
-    page->objects.push_back(MakeObject(kShape));
+    page->Put(MakeObject(kShape));
 
     Notifier().AnnotationAdded(CEnablerDocument::PageName(2), 7, 0, false, POINTER_ID(0), false);
     EXPECT_EQ(D, State(5));
@@ -529,20 +529,20 @@ TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
     document->Show(1);
     ASSERT_EQ(D, State(24));
 
-    // A linked object put on the page: at once (the link given to it has
-    // the page looked at again, as any link put on an object does).
+    // A linked object put on the page: at once.
     CComPtr<CPageObject> linked = MakeObject(kShape);
     linked->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/")));
-    const ANNOTATION_ID id = page->AddToMasterList(AsBase(linked), true);
-    page->objects.push_back(linked);
     page->links = true;
+    const ANNOTATION_ID id = page->Put(linked);
     Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
     EXPECT_EQ(E, State(24));
 
-    // The link taken away, as the page then answers: at once too.
+    // The link taken away straight on the object: the page is looked at
+    // again, as the page then answers.
     page->links = false;
     CStringProp before(PROPID_LINK, CAtlString(L"http://example.org/"));
     CStringProp after(PROPID_LINK, CAtlString());
+    linked->PutProperty(after);
     Notifier().PropertyChanged(CEnablerDocument::PageName(1), id, &before, &after, POINTER_ID(0));
     EXPECT_EQ(D, State(24));
 
@@ -550,47 +550,49 @@ TEST_F(CommandEnablerTest, ShowAllLinksFollowsTheLinksOfTheShownPage)
     // them: the page without links is not looked at again.
     const int looks = page->looks;
     for (int stroke = 0; stroke < 3; ++stroke) {
-        page->objects.push_back(MakeObject(kShape));
-        const ANNOTATION_ID drawn = page->AddToMasterList(AsBase(page->objects.back()), true);
+        const ANNOTATION_ID drawn = page->Put(MakeObject(kShape));
         Notifier().AnnotationAdded(CEnablerDocument::PageName(1), drawn, 0, false, POINTER_ID(0), false);
         QCoreApplication::processEvents();
         EXPECT_EQ(D, State(24)) << stroke;
     }
-    page->objects.pop_back();
+    page->TakeOffLast();
     Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
     QCoreApplication::processEvents();
     enabler->UpdateCommandState();
     EXPECT_EQ(D, State(24));
     EXPECT_EQ(looks, page->looks);
 
-    // Objects that came without a word to the page are looked at once the
-    // page counts them.
+    // A linked object that came without a word (a script, an add-on): the
+    // page tells, and the states follow once the change is done.
+    CComPtr<CPageObject> quiet = MakeObject(kShape);
+    quiet->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/quiet")));
     page->links = true;
-    page->objects.push_back(MakeObject(kShape));
-    enabler->UpdateCommandState();
+    page->Put(quiet);
+    EXPECT_EQ(D, State(24)) << "not in the middle of the change";
+    QCoreApplication::processEvents();
     EXPECT_EQ(E, State(24));
 
     // The linked object taken off: the page is looked at again.
     page->links = false;
-    page->objects.pop_back();
+    page->TakeOffLast();
     Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
     EXPECT_EQ(D, State(24));
 }
 
 // Strokes drawn on a full page without locked objects ask only the new
 // object whether it is locked; what can bring or take a lock has the page
-// looked at again.
+// looked at again, by whatever route it came.
 TEST_F(CommandEnablerTest, SelectLockedFollowsTheLocksOfTheShownPageAskingOnlyWhatChanged)
 {
     boost::shared_ptr<CEnablerPage> page = document->AddPage(1);
     for (int i = 0; i < 50; ++i)
-        page->objects.push_back(MakeObject(kShape));
+        page->Put(MakeObject(kShape));
     document->Show(1);
     EXPECT_EQ(D, State(52));
     auto add = [&](LONG lock) {
-        page->objects.push_back(MakeObject(kShape));
-        page->objects.back()->PutProperty(CLongProp(5, lock));
-        const ANNOTATION_ID id = page->AddToMasterList(AsBase(page->objects.back()), true);
+        CComPtr<CPageObject> object = MakeObject(kShape);
+        object->PutProperty(CLongProp(5, lock));
+        const ANNOTATION_ID id = page->Put(object);
         Notifier().AnnotationAdded(CEnablerDocument::PageName(1), id, 0, false, POINTER_ID(0), false);
         return id;
     };
@@ -603,14 +605,14 @@ TEST_F(CommandEnablerTest, SelectLockedFollowsTheLocksOfTheShownPageAskingOnlyWh
 
     const ANNOTATION_ID locked = add(28);
     EXPECT_EQ(E, State(52));
-    page->objects.pop_back();
+    page->TakeOffLast();
     Notifier().AnnotationDeleted(CEnablerDocument::PageName(1), locked, 0, false, POINTER_ID(0), false);
     EXPECT_EQ(D, State(52));
 
-    const ANNOTATION_ID inPlace = page->AddToMasterList(AsBase(page->objects[3]), true);
-    const CLongProp before(5, 0), after(5, 28);
-    page->objects[3]->PutProperty(after);
-    Notifier().PropertyChanged(CEnablerDocument::PageName(1), inPlace, &before, &after, POINTER_ID(0));
+    // A lock put straight on an object, as the window controls put it, with
+    // no event at all.
+    page->objects[3]->PutProperty(CLongProp(5, 28));
+    QCoreApplication::processEvents();
     EXPECT_EQ(E, State(52));
 }
 

@@ -1,0 +1,38 @@
+// Told of every change an object makes to what its page holds, by whatever
+// route made it: its place, its lock, link or sound, its stroke points and
+// the objects it holds in its cells. A page keeps answers about its objects
+// and a limit on what it may hold, and must hear a layer, script or add-on
+// changing an object straight, not only the routes that announce it. It
+// may be told just before a new place is set, so it reads the place later.
+// A change that would bring more onto the page is asked first, and the
+// page may refuse it: the object then stays as it was.
+#pragma once
+
+#include <cstddef>
+
+#include "WinTypes.h"
+
+class CAnnotationArray;
+class IAnnotation4Base;
+
+class IAnnotationChangeListener
+{
+public:
+    // What an object answers for a change its page refused (the page has
+    // told the user why). The same code as a page refusing an object for
+    // want of room.
+    static constexpr HRESULT kRefusedByPage = static_cast<HRESULT>(0x8007006FL);
+
+    virtual void AnnotationPlaceChanged(IAnnotation4Base* object) = 0;
+    // Its lock flags, link or sound took a new value.
+    virtual void AnnotationMarkingChanged(IAnnotation4Base* object) = 0;
+    // Its own stroke points are to go from `from` to `to`; false refuses.
+    virtual bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) = 0;
+    // The objects are to come into the holder's cells; false refuses.
+    virtual bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming) = 0;
+    // What the holder's cells hold changed.
+    virtual void AnnotationContentsChanged(IAnnotation4Base* holder) = 0;
+
+protected:
+    ~IAnnotationChangeListener() = default;
+};
