@@ -592,6 +592,13 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
     if (documentTheme < load.themes.GetCount() && !load.themes[documentTheme].IsEmpty())
         load.groupThemes.SetAt(kAllGroups, load.themes[documentTheme]);
 
+    // A page's theme goes with it, read or not: a page not read is saved
+    // as its file holds it, under the theme it was stored with.
+    const auto takeTheme = [&load](const PAGE_ID& name) {
+        CAtlString theme;
+        if (load.manifestPageThemes.Lookup(name, theme))
+            load.pageThemes.SetAt(name, theme);
+    };
     // Anything but a bare page file name, and a second mention of a page,
     // is passed over.
     std::set<std::wstring> loaded;
@@ -608,6 +615,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             if (m_WorkingDirectory.CreateFilePath(name).FileExists()) {
                 m_PagesLeftOut.push_back(name);
                 m_PagesLeftOutNames.insert(name.GetString());
+                takeTheme(name);
             }
             continue;
         }
@@ -639,9 +647,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
             m_pPageListModel->AddPageFromTemplateInfo(kAppend, form, name, false, false);
             if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)
                 return E_FAIL;
-            CAtlString theme;
-            if (load.manifestPageThemes.Lookup(load.pages[n], theme))
-                load.pageThemes.SetAt(name, theme);
+            takeTheme(name);
         } else if (!load.dropUnreadablePages) {
             const PageReadFailure cause = CauseOfFailedRead(load, name, file, *form, prefetched);
             m_UnreadablePages.push_back(name);
@@ -657,6 +663,7 @@ HRESULT CFoliosetDocument::LoadPagesAndGroups(CFolderLoad& load, ILoadSaveProgre
                 // Its stand-in refuses every change, objects and the page's own.
                 if (auto standIn = boost::dynamic_pointer_cast<CNotePageModel>(m_pPageListModel->GetPageModel(name)))
                     standIn->KeepAsStored();
+                takeTheme(name);
                 if (controller)
                     controller->ClearDirty();
                 if (notify && notify->OnPageFinished(static_cast<unsigned>(n + 1)) == E_FAIL)

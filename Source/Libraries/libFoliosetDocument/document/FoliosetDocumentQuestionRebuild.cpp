@@ -2,6 +2,7 @@
 // question format, keeping its label, text, choices' places and contents.
 #include "FoliosetDocument.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "NotePageModel.h"
+#include "PageObjectProperties.h"
 #include "QuestionUtilities.h"
 #include "TextSpans.h"
 #include "annotationhelper.h"
@@ -151,6 +153,35 @@ HRESULT DeleteObjects(INotePageSelection& selection, const CAnnotationArray& obj
     return selection.DoDelete();
 }
 
+// An object of the page and its place in the page's foreground.
+struct CPlacedObject {
+    CComPtr<IAnnotation4Base> object;
+    int index;
+};
+
+// The objects in foreground order, each with its place.
+std::vector<CPlacedObject> PlacesOf(CNotePageModel& model, const CAnnotationArray& objects)
+{
+    std::vector<CPlacedObject> placed;
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        placed.push_back(CPlacedObject{objects[i], model.GetForegroundAnnotationIndex(objects[i].p)});
+    std::sort(placed.begin(), placed.end(),
+              [](const CPlacedObject& a, const CPlacedObject& b) { return a.index < b.index; });
+    return placed;
+}
+
+// Puts back, each at its old place, those of the objects that have left the
+// page: through the controller, so that the page is a question page again
+// and its response metadata is written anew from the question.
+void PutBack(INotePageController& controller, CNotePageModel& model, const std::vector<CPlacedObject>& placed)
+{
+    for (const CPlacedObject& part : placed) {
+        const ANNOTATION_ID id = PageObjects::IdOf(part.object);
+        if (part.index >= 0 && !model.IsInForegroundList(id))
+            controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1));
+    }
+}
+
 } // namespace
 
 HRESULT CFoliosetDocument::RecreateQuestion(const PAGE_ID& page)
@@ -191,32 +222,35 @@ HRESULT CFoliosetDocument::RecreateQuestion(const PAGE_ID& page)
         contents.Add(content);
     }
 
-    // The new question is made beside the old one, so that the old one can
-    // stay when the new one comes out wrong.
-    std::set<IAnnotation4Base*> before;
-    CAnnotationArray existing;
-    model->GetAnnotationArray(existing);
-    for (size_t i = 0; i < existing.GetCount(); ++i)
-        before.insert(existing[i]);
-    const CFontInfo font(L"Arial", 1, 28, false, false, false, 0);
-    if (FAILED(controller->CreateQuestion(BuildQuestionXml(old, TextOf(question), choices), font,
-                                          Tallix::SuiteFeatures::Supports(4, false, false))))
-        return E_FAIL;
-    CComPtr<IAnnotation4Base> made;
-    CAnnotationArray madeChoices, madeAll;
-    FindNewParts(*model, before, made, madeChoices, madeAll);
-    CComPtr<IAnnotation4List> madeChildren = ChildrenOf(made);
-    if (!madeChildren || madeChoices.GetCount() != choices.GetCount()) {
-        if (madeAll.GetCount() != 0)
-            DeleteObjects(*selection, madeAll);
-        return E_FAIL;
-    }
+    // The old question goes first: the page holds one question at a time,
+    // and taking a question off the page makes it an ordinary page without
+    // question metadata, which the new question then writes again.
     CAnnotationArray oldParts;
     oldParts.Add(question);
     for (size_t i = 0; i < choices.GetCount(); ++i)
         oldParts.Add(choices[i]);
+    const std::vector<CPlacedObject> oldPlaces = PlacesOf(*model, oldParts);
     if (FAILED(DeleteObjects(*selection, oldParts))) {
-        DeleteObjects(*selection, madeAll);
+        PutBack(*controller, *model, oldPlaces);
+        return E_FAIL;
+    }
+    std::set<IAnnotation4Base*> before;
+    CAnnotationArray remaining;
+    model->GetAnnotationArray(remaining);
+    for (size_t i = 0; i < remaining.GetCount(); ++i)
+        before.insert(remaining[i]);
+    const CFontInfo font(L"Arial", 1, 28, false, false, false, 0);
+    const HRESULT created = controller->CreateQuestion(BuildQuestionXml(old, TextOf(question), choices), font,
+                                                       Tallix::SuiteFeatures::Supports(4, false, false));
+    CComPtr<IAnnotation4Base> made;
+    CAnnotationArray madeChoices, madeAll;
+    FindNewParts(*model, before, made, madeChoices, madeAll);
+    CComPtr<IAnnotation4List> madeChildren = ChildrenOf(made);
+    if (FAILED(created) || !madeChildren || madeChoices.GetCount() != choices.GetCount()) {
+        // What came out wrong goes, and the old question comes back.
+        if (madeAll.GetCount() != 0)
+            DeleteObjects(*selection, madeAll);
+        PutBack(*controller, *model, oldPlaces);
         return E_FAIL;
     }
 

@@ -2,6 +2,7 @@
 
 #include "AnnotationTypes.h"
 #include "DirectoryManipulator.h"
+#include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -180,6 +181,29 @@ PAGE_ID CFoliosetThemeController::CurrentPage()
     return CurrentPageOf(m_pDocument);
 }
 
+bool CFoliosetThemeController::IsPageNotRead(const PAGE_ID& page) const
+{
+    const CFoliosetDocument* document = dynamic_cast<const CFoliosetDocument*>(m_pDocument);
+    return document != nullptr && (document->IsPageKeptAsStored(page) || document->IsPageLeftOut(page));
+}
+
+std::vector<std::pair<PAGE_ID, tagTHEMEID>> CFoliosetThemeController::ThemesOfPagesNotRead() const
+{
+    const CFoliosetDocument* document = dynamic_cast<const CFoliosetDocument*>(m_pDocument);
+    boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
+    std::vector<std::pair<PAGE_ID, tagTHEMEID>> kept;
+    POSITION position = m_themesOfPagesNotRead.GetStartPosition();
+    while (position != nullptr) {
+        const auto* entry = m_themesOfPagesNotRead.GetNext(position);
+        // A stand-in the teacher deleted takes its theme with it.
+        const bool held = (document != nullptr && document->IsPageLeftOut(entry->m_key)) ||
+                          (pages && pages->IsValidPageID(entry->m_key));
+        if (held)
+            kept.push_back(std::make_pair(entry->m_key, entry->m_value));
+    }
+    return kept;
+}
+
 boost::shared_ptr<CAppliedThemeInfo> CFoliosetThemeController::GetAppliedTheme(const tagTHEMEID& theme) const
 {
     boost::shared_ptr<CAppliedThemeInfo> info;
@@ -289,6 +313,13 @@ HRESULT CFoliosetThemeController::UseThemeOnPage(PAGE_ID page, tagTHEMEID theme,
     boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(theme);
     if (!info)
         return S_OK;
+    // What a theme would put on the stand-in of a page not read never
+    // reaches its file: the page keeps the theme it was stored with.
+    if (IsPageNotRead(page)) {
+        if (loading)
+            m_themesOfPagesNotRead.SetAt(page, theme);
+        return S_OK;
+    }
     boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
     boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr;
     if (!model)
@@ -455,6 +486,11 @@ HRESULT CFoliosetThemeController::SaveThemes(const COrvelDirectoryPath& folder)
         if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(theme, saved))
             save(info);
     }
+    for (const auto& page : ThemesOfPagesNotRead()) {
+        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(page.second);
+        if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(page.second, saved))
+            save(info);
+    }
     return result;
 }
 
@@ -487,6 +523,11 @@ void CFoliosetThemeController::GetThemeSaveInfoToWriteInManifest(CAtlMap<CAtlStr
         boost::shared_ptr<CFoliosetTheme> theme = GetThemeFromThemeID(id);
         if (theme)
             pageThemes.SetAt(page, theme->GetThemeSaveName());
+    }
+    for (const auto& page : ThemesOfPagesNotRead()) {
+        boost::shared_ptr<CFoliosetTheme> theme = GetThemeFromThemeID(page.second);
+        if (theme)
+            pageThemes.SetAt(page.first, theme->GetThemeSaveName());
     }
 }
 

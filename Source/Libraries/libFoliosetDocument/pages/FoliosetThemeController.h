@@ -5,6 +5,9 @@
 // the page models; this class keeps the themes and the page records.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -85,8 +88,16 @@ private:
     void SetGroupThemesOf(const CAppliedThemeInfo& info, const tagTHEMEID& theme);
     void RefreshPage(const PAGE_ID& page);
     PAGE_ID CurrentPage();
+    // A page the lesson was opened without, or whose file it keeps as stored.
+    bool IsPageNotRead(const PAGE_ID& page) const;
+    // The pages not read that the lesson still holds, each with the theme
+    // its file was stored with.
+    std::vector<std::pair<PAGE_ID, tagTHEMEID>> ThemesOfPagesNotRead() const;
 
     CAtlMap<CAtlString, CAtlString> m_pageThemes;
+    // Pages not read are written as their files hold them: each keeps the
+    // theme it was opened with, which no theme command changes.
+    CAtlMap<CAtlString, CAtlString> m_themesOfPagesNotRead;
     CAtlMap<CAtlString, boost::shared_ptr<CAppliedThemeInfo>> m_appliedThemes;
     CUndoRedoThemeInfo m_undoRedoInfo;
     IFoliosetDocument* m_pDocument;

@@ -26,6 +26,7 @@
 #include "NullToolManager.h"
 #include "PageListController.h"
 #include "TextSpansLinux.h"
+#include "ThemeItemTestSupport.h"
 #include "UndoRedoManager.h"
 
 // A text-bearing object that keeps the whole font put on it.
@@ -136,31 +137,7 @@ protected:
     // a scratch document: the fill and, with a face, a theme text in it.
     COrvelFilePath ThemeFile(const QString& name, COLORREF fill, const QString& face = QString())
     {
-        boost::shared_ptr<CFoliosetDocument> scratch = CreateFoliosetDocument(L"Scratch", nullptr, L" ", L"", L"", -1);
-        EXPECT_EQ(scratch->InitializeNewEmptyFolioset(), S_OK);
-        CGalleryTheme design;
-        design.m_pDoc = scratch.get();
-        design.m_ThemePageID = scratch->GetPageListModel()->GetIDFromIndex(0);
-        design.m_strThemeName = W(name);
-        boost::shared_ptr<CNotePageModel> page = boost::dynamic_pointer_cast<CNotePageModel>(design.GetDesignPageModel());
-        page->SetBackgroundColor(fill);
-        if (!face.isEmpty()) {
-            const CFontInfo font(W(face), 0, 40.0f, true, false, false, 0x0000FF);
-            CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(L"Theme text style", &font,
-                                                                               scratch->GetTempFileManager(), 800, 400, true);
-            EXPECT_TRUE(text);
-            text->PutProperty(CBoolProp(90, true));
-            page->AddToForeground(page->AddToMasterList(text, true), 1);
-        }
-        const COrvelFilePath saved = CGalleryThemeHelper::CreateNewGalleryThemeObject(design);
-        EXPECT_FALSE(saved.IsEmptyPath());
-        const QString path = root.path() + "/" + name + ".galleryitem";
-        const QString made = QString::fromStdWString(saved.GetFilePathString().GetString());
-        if (made != path) {
-            QFile::remove(path);
-            EXPECT_TRUE(QFile::rename(made, path));
-        }
-        return COrvelFilePath(W(path));
+        return MakeThemeItem(root.path(), name, fill, face);
     }
 
     boost::shared_ptr<CNotePageModel> Model(const PAGE_ID& page)

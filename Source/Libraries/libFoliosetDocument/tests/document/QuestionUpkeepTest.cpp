@@ -15,14 +15,19 @@
 #include "DocumentTestSupport.h"
 #include "IFoliosetAssessmentXml.h"
 #include "ILoadSaveProgressNotify.h"
+#include "NotePageController.h"
+#include "IQuestionObjectMaker.h"
 #include "NotePageModel.h"
 #include "QuestionAttributes.h"
 #include "QuestionTestObjects.h"
+#include "QuestionUtilities.h"
 #include "StudentRecord.h"
 #include "TallixPageAttr.h"
 #include "TallixUtils.h"
+#include "TextSpans.h"
 #include "namespaces.h"
 #include "suitefeatures.h"
+#include "utf8utils.h"
 #include "xmlhelpers.h"
 #include "xmllists.h"
 #include "xmlschema.h"
@@ -150,6 +155,11 @@ public:
     {
         const ANNOTATION_ID id = page->AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true);
         page->AddToForeground(id, CNotePageModel::kOnTop);
+    }
+    // Puts an object of the page back in its place.
+    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp*, const POINTER_ID&) override
+    {
+        return page->AddToForeground(id, index);
     }
 
     CNotePageModel* page = nullptr;
@@ -459,14 +469,11 @@ TEST_F(QuestionUpkeepTest, AQuestionThatCannotBeRebuiltStaysAsItWas)
         const std::vector<IAnnotation4Base*> before = Objects(*page);
 
         EXPECT_EQ(document.RecreateQuestion(L"page0.svg"), E_FAIL) << fault;
-        // Faults found by reading make nothing; a wrong new question is
-        // taken away again (a delete that fails cannot, but is reported).
-        const bool made = fault == ChoiceCount || fault == FailedDelete;
-        EXPECT_EQ(maker->made.size(), made ? 1u : 0u) << fault;
-        std::vector<IAnnotation4Base*> after = Objects(*page);
-        if (fault == FailedDelete)
-            after.resize(before.size());
-        EXPECT_EQ(after, before) << fault;
+        // Faults found by reading make nothing, nor does an old question
+        // that cannot be taken off; a wrong new question is taken away
+        // again and the old one put back in its place.
+        EXPECT_EQ(maker->made.size(), fault == ChoiceCount ? 1u : 0u) << fault;
+        EXPECT_EQ(Objects(*page), before) << fault;
     }
 }
 
@@ -711,6 +718,154 @@ TEST_F(QuestionUpkeepTest, ANewLanguageIsKeptAndTheCurrentSelectionToldAgain)
     document.ResetCurrentLanguage(L"fr");
     EXPECT_EQ(document.GetCurrentLanguage(), CAtlString(L"fr"));
     EXPECT_EQ(selection->notifications, 1);
+}
+
+// --- Rebuilding on a page of a real document --------------------------------
+
+// Question objects made by the real question utilities, except where told
+// to fail: the question itself, or every choice.
+class CFailingQuestionMaker : public IQuestionObjectMaker
+{
+public:
+    CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& s, const CFontInfo& font,
+                                                       ITempFileManager* files) override
+    {
+        if (failQuestion)
+            return CComPtr<IAnnotation4Base>();
+        return CQuestionUtilities::CreateQuestionAnnotation(
+            s.label, s.labelWidth, s.text, s.bodyWidth, s.format, s.labelstyle, MakeUTF8StringFromUnicodeString(s.correct),
+            s.points, MakeUTF8StringFromUnicodeString(s.tags), MakeUTF8StringFromUnicodeString(s.explanation),
+            s.mathgradingoption, &font, files);
+    }
+    CComPtr<IAnnotation4Base> CreateQuestionChoiceAnnotation(int number, const CAtlString& label,
+                                                             const CAtlString& body, const CAtlStringA& format,
+                                                             const CFontInfo& font, ITempFileManager* files,
+                                                             bool junior) override
+    {
+        if (failChoices)
+            return CComPtr<IAnnotation4Base>();
+        return CQuestionUtilities::CreateQuestionChoiceAnnotation(number, label, body, format, &font, files, junior);
+    }
+    // The question here has choices.
+    CComPtr<IAnnotation4Base> CreateQuestionShortQuestionAnnotation(bool) override
+    {
+        return CComPtr<IAnnotation4Base>();
+    }
+    bool failQuestion = false;
+    bool failChoices = false;
+};
+
+// A question of three choices made on the first page of a new document
+// through its own page controller, as the question command makes it.
+class RealPageRebuildTest : public NewDocumentFixture
+{
+protected:
+    RealPageRebuildTest()
+    {
+        page = model->GetIDFromIndex(0);
+        controller = boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page));
+        pageModel = boost::dynamic_pointer_cast<CNotePageModel>(model->GetPageModel(page));
+        const CFontInfo font(L"Arial", 1, 28, false, false, false, 0);
+        EXPECT_EQ(controller->CreateQuestion(CAtlStringA("<question format='choice' labelstyle='upper-alpha' "
+                                                         "plaintext='Which is red?' points='3' correct='2'>"
+                                                         "<choice label='1' plaintext='grass' />"
+                                                         "<choice label='2' plaintext='blood' />"
+                                                         "<choice label='3' plaintext='sky' /></question>"),
+                                             font, false),
+                  S_OK);
+    }
+    ~RealPageRebuildTest() override { CQuestionUtilities::SetObjectMaker({}); }
+
+    int Kind() { return pageModel->GetTallixPageAttr()->m_nKind; }
+    std::string Format()
+    {
+        return QString::fromWCharArray(document->GetRdf()->getQuestionFormat(pageModel->GetPageUrn()).GetString())
+            .toStdString();
+    }
+    int QuestionObjects()
+    {
+        int count = 0;
+        for (IAnnotation4Base* object : Objects())
+            count += object->GetAnnotationType() == ANNOTATION_QUESTION ? 1 : 0;
+        return count;
+    }
+    std::vector<IAnnotation4Base*> Objects()
+    {
+        CAnnotationArray objects;
+        pageModel->GetAnnotationArray(objects);
+        std::vector<IAnnotation4Base*> result;
+        for (size_t i = 0; i < objects.GetCount(); ++i)
+            result.push_back(objects[i].p);
+        return result;
+    }
+
+    PAGE_ID page;
+    boost::shared_ptr<CNotePageController> controller;
+    boost::shared_ptr<CNotePageModel> pageModel;
+};
+
+TEST_F(RealPageRebuildTest, ARebuiltQuestionLeavesAQuestionPageWithItsFormatInTheMetadata)
+{
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    ASSERT_TRUE(pageModel->GetQuestionParts(question, choices));
+    ASSERT_EQ(choices.GetCount(), 3u);
+    ASSERT_EQ(Kind(), CTallixPageAttr::QuestionPage);
+    ASSERT_EQ(Format(), "choice");
+    CComPtr<IAnnotation4List> parts;
+    ASSERT_EQ(question->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&parts)), S_OK);
+    const CComPtr<IAnnotation4Base> body = parts->GetSubAnnotationByIndex(1);
+    RectF moved;
+    choices[1]->get_RawPosition(&moved);
+    moved.X += 120;
+    moved.Y += 45;
+    choices[1]->put_RawPosition(moved);
+
+    ASSERT_EQ(document->RecreateQuestion(page), S_OK);
+    EXPECT_EQ(Kind(), CTallixPageAttr::QuestionPage);
+    EXPECT_EQ(Format(), "choice");
+    EXPECT_EQ(document->GetRdf()->getNumberOfAnswers(pageModel->GetPageUrn()), 1);
+    // One question on the page, the new one, with the old one's body and
+    // its choices where the old ones stood.
+    EXPECT_EQ(QuestionObjects(), 1);
+    CComPtr<IAnnotation4Base> made;
+    CAnnotationArray madeChoices;
+    ASSERT_TRUE(pageModel->GetQuestionParts(made, madeChoices));
+    EXPECT_NE(made.p, question.p);
+    EXPECT_EQ(Objects().size(), 4u);
+    CComPtr<IAnnotation4List> madeParts;
+    ASSERT_EQ(made->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&madeParts)), S_OK);
+    EXPECT_EQ(madeParts->GetSubAnnotationByIndex(1).p, body.p);
+    ASSERT_EQ(madeChoices.GetCount(), 3u);
+    RectF place;
+    madeChoices[1]->get_RawPosition(&place);
+    EXPECT_EQ(place.X, moved.X);
+    EXPECT_EQ(place.Y, moved.Y);
+}
+
+TEST_F(RealPageRebuildTest, AQuestionThatComesOutWrongLeavesTheOldOneInItsPlace)
+{
+    const std::vector<IAnnotation4Base*> before = Objects();
+    boost::shared_ptr<CFailingQuestionMaker> maker(new CFailingQuestionMaker());
+    CQuestionUtilities::SetObjectMaker(maker);
+    const struct {
+        const char* what;
+        bool failQuestion, failChoices;
+    } cases[] = {{"no question made", true, false}, {"a question without its choices", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        maker->failQuestion = c.failQuestion;
+        maker->failChoices = c.failChoices;
+        EXPECT_EQ(document->RecreateQuestion(page), E_FAIL);
+        EXPECT_EQ(Objects(), before);
+        EXPECT_EQ(Kind(), CTallixPageAttr::QuestionPage);
+        EXPECT_EQ(Format(), "choice");
+    }
+    // The question put back can be rebuilt.
+    CQuestionUtilities::SetObjectMaker({});
+    EXPECT_EQ(document->RecreateQuestion(page), S_OK);
+    EXPECT_EQ(QuestionObjects(), 1);
+    EXPECT_EQ(Format(), "choice");
 }
 
 } // namespace
