@@ -537,10 +537,7 @@ RouteStatus Annotation::setAnnotationProperties(const json::jobject& params, Rou
         IFoliosetDocument* document = FOMInterface::getCurrentDocument();
         if (document && document->GetNotifier())
             document->GetNotifier()->AnnotationMoved(page, id, before, RawRect(object), data.getPointerID());
-        // The page grows to the new place when the next object comes onto it.
-        boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
-        if (boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr)
-            model->NoteGeometryChanged(id);
+        // The page hears of the new place from the object itself.
     }
     data.dirtyRect |= object->get_RedrawRect(true, 1.0f);
     data.result = GetJSONForAnnotation(object);

@@ -87,16 +87,6 @@ VALUE annotation_size(VALUE self)
     });
 }
 
-// A script's objects are those of the shown page, which grows to where one
-// was put when the next object comes onto it.
-void tellPageOfNewPlace(IAnnotation4Base* object)
-{
-    CLongProp id(PROPID_ANNOTATIONID, -1);
-    INotePageModel* page = getCurrentPageModel();
-    if (page && SUCCEEDED(object->GetProperty(&id)))
-        page->NoteGeometryChanged(ANNOTATION_ID(id.m_value));
-}
-
 // The compass is sized through its own pointer handling, as a drag of its
 // handle would.
 void resizeCompass(IAnnotation4Base* object, float width, float height)
@@ -138,8 +128,8 @@ VALUE annotation_set_size(VALUE self, VALUE size)
             right = left + width;
             bottom = top + height;
         }
+        // The page hears of the new place from the object itself.
         object->put_RawPosition(left, top, right, bottom, false);
-        tellPageOfNewPlace(object);
         return self;
     });
 }
@@ -165,7 +155,6 @@ VALUE annotation_set_position(VALUE self, VALUE position)
         float left, top, right, bottom;
         object->get_RawPosition(&left, &top, &right, &bottom);
         object->put_RawPosition(x, y, x + (right - left), y + (bottom - top), false);
-        tellPageOfNewPlace(object);
         return self;
     });
 }

@@ -218,6 +218,7 @@ void CNotePageController::ChangePropertyIfNeeded(IAnnotation4Base* object, CAnnP
     FireRefresh(kWholePage);
     FireRefresh(before);
     if (SUCCEEDED(object->PutProperty(*value))) {
+        m_pModel->NotePropertyChanged(IdOf(object));
         FireRefresh(kWholePage);
         if (SUCCEEDED(object->GetProperty(now.get())))
             m_pDocument->GetNotifier()->PropertyChanged(GetUniquePageID(), IdOf(object), old.get(), now.get(),

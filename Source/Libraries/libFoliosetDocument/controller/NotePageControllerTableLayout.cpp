@@ -166,6 +166,9 @@ void CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_
         fresh = m_pModel->FindInMasterList(newContent);
         if (fresh == nullptr)
             return;
+        // Asked before anything changes; the table takes the room.
+        if (FAILED(m_pModel->CheckRoomFor(fresh)))
+            return;
     }
     const ANNOTATION_ID old = table->SetCellContent(cell, fresh);
     if (old == newContent && old != -1)
@@ -211,6 +214,9 @@ void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CA
             if (CAnnotationManipulator::IsFlashOrVideoAnnotation(objects[i]) ||
                 CAnnotationManipulator::IsBrowserAnnotation(objects[i]))
                 return;
+    // Asked before anything changes; the table takes the room.
+    if (!objects.IsEmpty() && FAILED(m_pModel->CheckRoomFor(objects[0])))
+        return;
     CComPtr<IAnnotation4Base> object = TableObject(table);
     const ANNOTATION_ID id = IdOf(object);
     CComPtr<IUnknown> before = Snapshot(table);

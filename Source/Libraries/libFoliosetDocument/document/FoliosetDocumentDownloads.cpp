@@ -96,7 +96,13 @@ int CFoliosetDocument::ReplaceDownloadAnnotations(LONG downloadId, bool keepDown
         const bool selected = selection && selection->IsSelected(id);
         if (selected)
             selection->RemoveSelection(id, kAllUsers);
-        controller->SubstituteAnnotation(id, object);
+        // A page without room for what came keeps the placeholder (the user
+        // is told).
+        if (FAILED(controller->SubstituteAnnotation(id, object))) {
+            if (selected)
+                selection->AddSelection(placeholder, kAllUsers);
+            continue;
+        }
         CAnnotationManipulator::CopyAnnotationProperties(placeholder, object, true, true, false);
         if (keepDownloadProperties)
             CAnnotationManipulator::CopyDownloadProperties(placeholder, object);

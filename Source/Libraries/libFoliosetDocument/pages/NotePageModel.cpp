@@ -290,8 +290,11 @@ void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* no
     // count may stand above what the page holds, never below.
     size_t longest = 0;
     m_PointBudget.Add(CPagePointBudget::StrokePointsOf(now, longest));
-    // The new object may reach lower than the one it replaced.
-    if (!m_bBottomsUnknown)
+    // The new object may reach lower than the one it replaced, or no longer
+    // as low as the read bottom it set.
+    if (m_nReadBottom != INT_MIN && id == m_nReadBottomId)
+        ForgetBottoms();
+    else if (!m_bBottomsUnknown)
         NoteGeometryChanged(id);
     m_Changes.Note(CPageChanges::Kind::Replaced, id);
 }

@@ -3,8 +3,11 @@
 // links, the page's stroke points, the document's index of objects by GUID)
 // against a fresh look at the page, after every step of seeded random
 // editing through the real document, page controllers, undo manager and
-// command states. Routes that put a property or a place straight on an
-// object do it as the window controls and the drop of a sound do.
+// command states. Routes that put a property, a place or points straight on
+// an object do it as the window controls, the drop of a sound and the page
+// scripts do; the scripts' page routes (backup, restore, clear) go straight
+// to the page model, as the script API does. Strokes come large at times, so
+// that pages reach what a page may hold and every route meets the limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +19,10 @@
 #include "../../../../../libAnnotation/tests/GraphTestSupport.h"
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
+#include "AnnotationInkBased.h"
 #include "AnnotationPen.h"
+#include "IAnnotation4Table.h"
+#include "PageShapeCheck.h"
 #include "AutoUndoCommand.h"
 #include "CommandEnabler.h"
 #include "DocumentFixtures.h"
@@ -97,15 +103,59 @@ protected:
     }
 
     // A pen stroke of a few points, down and right from (x, y).
-    CComPtr<IAnnotation4Base> Stroke(float x, float y)
+    CComPtr<IAnnotation4Base> Stroke(float x, float y, int count = 5)
     {
         CComPtr<CoAnnotationPen> pen;
         pen.Attach(new CoAnnotationPen(nullptr));
         CAtlArray<PointF> points;
-        for (int i = 0; i < 5; ++i)
-            points.Add(PointF(x + 3.0f * i, y + 8.0f * i));
+        AppendPoints(points, x, y, count);
         pen->InitializeAnnotationFromVectorList(points);
         return Keep(CComPtr<IAnnotation4Base>(pen.p));
+    }
+
+    // Points zigzagging right from (x, y), no two alike in a row.
+    static void AppendPoints(CAtlArray<PointF>& points, float x, float y, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            points.Add(PointF(x + 0.01f * float(i % 20000), y + float(i % 2) * 3.0f + float(i / 20000)));
+    }
+
+    // Mostly a few points; now and then many, so that pages fill up.
+    int SomePoints() { return rng() % 4 == 0 ? 20000 + int(rng() % 80000) : 5; }
+
+    // Every stroke the page shows, those in groups and cells included.
+    void InkIn(IAnnotation4Base* object, std::vector<CComPtr<IAnnotation4Base>>& ink)
+    {
+        if (object == nullptr)
+            return;
+        if (dynamic_cast<CAnnotationInkbased*>(object) != nullptr)
+            ink.push_back(object);
+        CComPtr<IAnnotation4Table> table = PageObjects::Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+        for (int i = 0; table != nullptr && i < table->GetCellCount(); ++i) {
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(i, &content))
+                InkIn(content, ink);
+        }
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(object);
+        for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
+            InkIn(members->GetSubAnnotationByIndex(i), ink);
+    }
+    CComPtr<IAnnotation4Base> AnyInk()
+    {
+        std::vector<CComPtr<IAnnotation4Base>> ink;
+        for (ANNOTATION_ID id : Foreground())
+            InkIn(model->FindInMasterList(id), ink);
+        return ink.empty() ? CComPtr<IAnnotation4Base>() : ink[rng() % ink.size()];
+    }
+
+    // A real table, a text in each cell.
+    CComPtr<IAnnotation4Base> RealTable()
+    {
+        CComPtr<IAnnotation4Base> table;
+        table.Attach(CAnnotationFactory::MakeTable(nullptr, 2, 2));
+        const float y = float(rng() % 900);
+        table->put_RawPosition(20, y, 420, y + 120, true);
+        return Keep(table);
     }
 
     // An object of another page, when the document has one.
@@ -155,7 +205,10 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        switch (rng() % 23) {
+        const unsigned kind = rng() % 34;
+        if (kind >= 23)
+            return StraightStep(kind - 23, added);
+        switch (kind) {
         case 0:
         case 1:
             added = true;
@@ -378,20 +431,179 @@ protected:
         }
     }
 
+    // Changes the page scripts, the layers, a download and a drop make,
+    // mostly straight on the page model or an object, with no event.
+    std::string StraightStep(unsigned kind, bool& added)
+    {
+        switch (kind) {
+        case 0:
+            model->BackupModel();
+            return "backup_page";
+        case 1:
+            QuietlyUnselect();
+            model->RestoreModel();
+            return "restore_page";
+        case 2:
+            QuietlyUnselect();
+            model->RestoreDelta();
+            return "restore_delta";
+        case 3:
+            QuietlyUnselect();
+            model->EmptyModel();
+            return "clear_page!";
+        case 4: {
+            // Line#add_point: the stroke's points given again, and more.
+            CComPtr<IAnnotation4Base> ink = AnyInk();
+            if (ink == nullptr)
+                return "add_point to nothing";
+            CAtlArray<tagPenPointF> held;
+            ink->GetAnnotationAsVectorList(false, held, true);
+            CAtlArray<PointF> points;
+            for (size_t i = 0; i < held.GetCount(); ++i)
+                points.Add(PointF(held[i].x, held[i].y));
+            AppendPoints(points, 100.0f, float(rng() % 900), SomePoints());
+            ink->InitializeAnnotationFromVectorList(points);
+            return "add_point";
+        }
+        case 5: {
+            // Annotation#position=, straight on the object.
+            const ANNOTATION_ID id = AnyObject();
+            if (id == -1)
+                return "position= of nothing";
+            CComPtr<IAnnotation4Base> object = model->FindInMasterList(id);
+            RectF rect;
+            object->get_RawPosition(&rect);
+            const float x = float(rng() % 600), y = float(rng() % 1800);
+            object->put_RawPosition(x, y, x + rect.Width, y + rect.Height, false);
+            return "position=";
+        }
+        case 6: {
+            // A stroke that came empty, its points given after it came: the
+            // next object put on the page grows the page to them.
+            CComPtr<IAnnotation4Base> stroke = Stroke(0, 0, 0);
+            Place(stroke);
+            CAtlArray<PointF> points;
+            AppendPoints(points, float(rng() % 500), float(rng() % 900), SomePoints());
+            stroke->InitializeAnnotationFromVectorList(points);
+            return "a stroke filled in after it came";
+        }
+        case 7: {
+            // A gallery background or a page form's protected layer.
+            CComPtr<IAnnotation4Base> pattern = Stroke(float(rng() % 500), float(rng() % 900), SomePoints());
+            CAutoUndoCommand command(document.get(), kEdit, 0);
+            if (rng() % 2)
+                controller->SetProtectedRepeatingPattern(pattern);
+            else
+                controller->SetProtectedNonRepeatingPattern(pattern);
+            return "protected pattern";
+        }
+        case 8: {
+            // A download's placeholder replaced by what came, which takes its
+            // place; the next object put on the page grows it to it.
+            const ANNOTATION_ID placeholder = Place(Shape(float(rng() % 900), 40));
+            controller->SubstituteAnnotation(placeholder, Stroke(float(rng() % 500), float(rng() % 900), SomePoints()));
+            return "download substituted";
+        }
+        case 9: {
+            // Strokes dropped into a cell of a table on the page.
+            added = true;
+            CComPtr<IAnnotation4Base> table = RealTable();
+            Place(table);
+            CComPtr<IAnnotation4Base> stroke = Stroke(0, 0, SomePoints());
+            controller->AddToMasterList(stroke, true);
+            CAnnotationArray dropped;
+            dropped.Add(stroke);
+            RectF rect;
+            table->get_RawPosition(&rect);
+            CAtlArray<int> cells;
+            controller->DropOnTable(PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table),
+                                    PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1));
+            return "drop into a table cell";
+        }
+        default: {
+            // An object put back under its id in a shorter form, as a
+            // replacement a restore may undo.
+            const ANNOTATION_ID id = AnyObject();
+            CComPtr<IAnnotation4Base> object = id == -1 ? nullptr : model->FindInMasterList(id);
+            if (object == nullptr || object->GetAnnotationType() != ANNOTATION_SHAPE)
+                return "shorten nothing";
+            RectF rect;
+            object->get_RawPosition(&rect);
+            CComPtr<IAnnotation4Base> copy = Shape(rect.Y, 5);
+            CStringProp guid(PROPID_GUID);
+            object->GetProperty(&guid);
+            copy->PutProperty(guid);
+            controller->SubstituteAnnotation(id, copy);
+            return "a shorter copy in its place";
+        }
+        }
+    }
+
+    // As the scripts' page routes empty the selection first.
+    void QuietlyUnselect()
+    {
+        boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+        const bool notify = selection->ShouldSendSelectionNotifications();
+        selection->SetSelectionNotificationsEnabled(false);
+        selection->UnselectAll(true);
+        selection->SetSelectionNotificationsEnabled(notify);
+    }
+
+    // The lowest bottom of the objects the page shows and its protected layer.
+    int Lowest()
+    {
+        int lowest = 0;
+        const auto bottom = [&](IAnnotation4Base* object) {
+            RectF rect;
+            object->get_RawPosition(&rect);
+            lowest = std::max(lowest, int(rect.Y + rect.Height));
+        };
+        for (ANNOTATION_ID id : Foreground())
+            bottom(model->FindInMasterList(id));
+        if (CComPtr<IAnnotation4Base> pattern = model->GetProtectedNonRepeatingPattern())
+            bottom(pattern);
+        return lowest;
+    }
+
+    // The page as it was before a step, for the height check.
+    struct Before {
+        PAGE_ID page;
+        int height = 0;
+        int lowest = 0;
+        size_t made = 0;
+    };
+    Before Take()
+    {
+        Before before;
+        before.page = shown;
+        before.height = model->GetPageHeight();
+        before.lowest = Lowest();
+        before.made = kept.size();
+        return before;
+    }
+
     // Every kept answer against a fresh look; the first that differs.
-    std::string Differences(bool added)
+    std::string Differences(bool added, const Before& before)
     {
         std::ostringstream out;
         const int height = model->GetPageHeight();
-        int lowest = 0;
-        for (ANNOTATION_ID id : Foreground()) {
-            RectF rect;
-            model->FindInMasterList(id)->get_RawPosition(&rect);
-            lowest = std::max(lowest, int(rect.Y + rect.Height));
-        }
+        const int lowest = Lowest();
         // Each object put on the page grows it to every object.
         if (added && lowest > height && std::min(lowest, 5970) + 30 > height)
             out << "height " << height << " below the lowest bottom " << lowest << "; ";
+        // The page grows only to where an object lay during the step.
+        if (before.page == shown) {
+            int reach = std::max(before.lowest, lowest);
+            for (size_t i = before.made; i < kept.size(); ++i) {
+                RectF rect;
+                kept[i]->get_RawPosition(&rect);
+                reach = std::max(reach, int(rect.Y + rect.Height));
+            }
+            const int most = std::max(before.height, std::min(reach, 5970) + 30);
+            if (height > most)
+                out << "height " << height << " above any object's reach " << reach << " (was " << before.height
+                    << "); ";
+        }
 
         enabler->RecalculatePageStates(model);
         enabler->UpdateCommandState();
@@ -414,6 +626,9 @@ protected:
         const size_t held = CPagePointBudget::StrokePointsOn(*model);
         if (counted != SIZE_MAX && counted < held)
             out << "stroke points counted " << counted << " fewer than the " << held << " held; ";
+        // Whatever the route, a page never holds more than its file may.
+        if (held > PageShapeLimits().mostPointsPerPage)
+            out << held << " stroke points on the page, past what a page may hold; ";
 
         // The page tells at once that it holds no object of a kind: never
         // of a kind it shows.
@@ -466,9 +681,10 @@ TEST_P(KeptAnswersTest, EveryKeptAnswerGivesWhatAFreshLookGivesAfterEachStep)
     std::string trail;
     for (int step = 0; step < kSteps; ++step) {
         bool added = false;
+        const Before before = Take();
         const std::string name = Step(added);
         trail += name + ", ";
-        const std::string wrong = Differences(added);
+        const std::string wrong = Differences(added, before);
         if (!wrong.empty()) {
             ADD_FAILURE() << "seed " << GetParam() << " step " << step << " (" << name << "): " << wrong
                           << "\nsteps: " << trail;
