@@ -471,6 +471,10 @@ private:
     bool IsOnPage(IAnnotation4Base* object);
     // Takes room for a protected pattern in the place of another.
     HRESULT TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving);
+    // Lists again, under their ids, the members of a holder brought back
+    // whose ids the page no longer lists (the page was emptied since), so
+    // that the page hears their changes.
+    void RelistMembers(IAnnotation4Base* holder);
     // The listed object at `id` is now `now`, whichever route put it there.
     void ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* now);
     void UpdateThemeController();

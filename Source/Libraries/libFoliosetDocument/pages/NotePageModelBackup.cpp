@@ -192,6 +192,7 @@ HRESULT CNotePageModel::RestoreDelta()
             }
         }
         const ANNOTATION_ID restored = AddToMasterList(object, false);
+        RelistMembers(object);
         // An object the page has no room for stays off it (the user is told).
         if (Contains(m_BackupForegroundList, restored) && SUCCEEDED(AddToForeground(restored, kAtToolBoundary)) &&
             notifier != nullptr)

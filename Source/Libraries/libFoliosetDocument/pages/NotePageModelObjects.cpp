@@ -8,6 +8,7 @@
 
 #include "AnnotationTypes.h"
 #include "FoliosetNotifier.h"
+#include "IAnnotation4Table.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "IPageListController.h"
@@ -580,24 +581,50 @@ void CNotePageModel::ClearDownloadAnnotations(bool remove)
 
 namespace {
 
-// Whether the holder is the object or holds it among its members, its
-// cells or its children, at any depth.
+// Whether the holder is the object or holds it in its cells or among its
+// members, at any depth: where the page's file holds the strokes the page
+// counts (CPagePointBudget::StrokePointsOf).
 bool HoldsObject(IAnnotation4Base* holder, IAnnotation4Base* object)
 {
     if (holder == nullptr)
         return false;
     if (holder == object)
         return true;
-    if (HoldsMembers(holder)) {
-        CComPtr<IAnnotation4List> members = MembersOf(holder);
-        for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
-            if (HoldsObject(members->GetSubAnnotationByIndex(i), object))
+    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(holder, UUID_IAnnotation4Table);
+    if (table != nullptr) {
+        for (int i = 0; i < table->GetCellCount(); ++i) {
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(i, &content) && HoldsObject(content, object))
                 return true;
+        }
+        return false;
     }
+    CComPtr<IAnnotation4List> members = ListOf(holder);
+    for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
+        if (HoldsObject(members->GetSubAnnotationByIndex(i), object))
+            return true;
     return false;
 }
 
 }  // namespace
+
+void CNotePageModel::RelistMembers(IAnnotation4Base* holder)
+{
+    if (!HoldsMembers(holder))
+        return;
+    CComPtr<IAnnotation4List> members = MembersOf(holder);
+    for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+        const ANNOTATION_ID id = member != nullptr ? IdOf(member) : -1;
+        if (id == -1 || FindInMasterList(id) != nullptr)
+            continue;
+        m_MasterList.SetAt(static_cast<ULONG>(id), member);
+        CAtlString guid;
+        if (ReadString(member, PROPID_GUID, guid))
+            m_GuidMap.SetAt(guid, id);
+        RelistMembers(member);
+    }
+}
 
 bool CNotePageModel::IsOnPage(IAnnotation4Base* object)
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -205,7 +206,7 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        const unsigned kind = rng() % 34;
+        const unsigned kind = rng() % 35;
         if (kind >= 23)
             return StraightStep(kind - 23, added);
         switch (kind) {
@@ -220,6 +221,7 @@ protected:
                 return "delete nothing";
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
             controller->RemoveFromForeground(id, POINTER_ID(-1));
+            removed.push_back(id);
             return "delete";
         }
         case 3: {
@@ -292,7 +294,7 @@ protected:
             if (id == -1)
                 return "move nothing";
             CAutoUndoCommand command(document.get(), kEdit, 0);
-            controller->OffsetAnnotation(id, 0, float(rng() % 600) - 200, 1.0f, POINTER_ID(-1));
+            controller->OffsetAnnotation(id, 0, float(rng() % 1400) - 1000, 1.0f, POINTER_ID(-1));
             return "move";
         }
         case 12: {
@@ -418,7 +420,7 @@ protected:
                 const PAGE_ID page = pages->AddPageWithGroup(group, 0, false);
                 boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(document->GetTempFileManager()));
                 form->m_nPageHeight = 600;
-                form->m_Annotations.Add(Shape(float(rng() % 800), float(100 + rng() % 400)));
+                form->m_Annotations.Add(Shape(float(500 + rng() % 800), float(100 + rng() % 400)));
                 boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
                     ->GetModel()
                     ->ReadPageFromTemplateInfo(form);
@@ -503,6 +505,19 @@ protected:
             const ANNOTATION_ID placeholder = Place(Shape(float(rng() % 900), 40));
             controller->SubstituteAnnotation(placeholder, Stroke(float(rng() % 500), float(rng() % 900), SomePoints()));
             return "download substituted";
+        }
+        case 10: {
+            // An order that brings objects taken off back onto the page, as
+            // an undone erase gives it, straight to the model.
+            CAtlArray<ANNOTATION_ID> order;
+            model->GetAnnotationIDArray(order);
+            const std::vector<ANNOTATION_ID> on = Foreground();
+            for (ANNOTATION_ID id : removed)
+                if (model->FindInMasterList(id) != nullptr && std::find(on.begin(), on.end(), id) == on.end() &&
+                    rng() % 2 == 0)
+                    order.InsertAt(rng() % (order.GetCount() + 1), id);
+            model->ApplyAnnotationIDArray(order);
+            return "order given back";
         }
         case 9: {
             // Strokes dropped into a cell of a table on the page.
@@ -669,6 +684,8 @@ protected:
     boost::shared_ptr<CNotePageModel> model;
     std::vector<CComPtr<IAnnotation4Base>> kept;
     std::vector<IAnnotation4Base*> answerTexts;
+    // Objects deleted from the pages, kept for undo.
+    std::vector<ANNOTATION_ID> removed;
     std::mt19937 rng;
 };
 
@@ -694,5 +711,41 @@ TEST_P(KeptAnswersTest, EveryKeptAnswerGivesWhatAFreshLookGivesAfterEachStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeptAnswersTest, ::testing::Range(1u, 13u));
+
+// A page read with the height its file gave grows, when the next object
+// comes onto it, to where its objects lie then, not to where the lowest of
+// them lay when it was read, by whatever route that one moved.
+TEST_F(KeptAnswersTest, APageReadGrowsToWhereItsObjectsLieNotWhereTheyLayWhenRead)
+{
+    const std::pair<const char*, std::function<void(ANNOTATION_ID)>> moves[] = {
+        {"moved up through the controller",
+         [&](ANNOTATION_ID id) {
+             CAutoUndoCommand command(document.get(), kEdit, 0);
+             controller->OffsetAnnotation(id, 0, -850, 1.0f, POINTER_ID(-1));
+         }},
+        {"moved up straight, as position= moves it",
+         [&](ANNOTATION_ID id) { model->FindInMasterList(id)->put_RawPosition(100, 50, 200, 200, false); }},
+        {"put back shorter under its id",
+         [&](ANNOTATION_ID id) {
+             controller->SubstituteAnnotation(id, Keep(CComPtr<IAnnotation4Base>(
+                                                      MakeObject(ANNOTATION_SHAPE, RectF(100, 50, 100, 150)).p)));
+         }},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.first);
+        const PAGE_ID page = pages->AddPageWithGroup(group, 0, false);
+        boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(document->GetTempFileManager()));
+        form->m_nPageHeight = 600;
+        form->m_Annotations.Add(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(100, 900, 100, 150)).p)));
+        boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
+            ->GetModel()
+            ->ReadPageFromTemplateInfo(form);
+        Show(page);
+        ASSERT_EQ(model->GetPageHeight(), 600) << "the height the file gave";
+        move.second(IdOf(model->GetForegroundAnnotationByIndex(0)));
+        Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 10, 40, 30)).p)));
+        EXPECT_EQ(model->GetPageHeight(), 600);
+    }
+}
 
 } // namespace

@@ -5,7 +5,9 @@
 // what writing them now gives, and the page the lesson was opened without
 // stays as its file held it. A step that leaves the folder behind must leave
 // a write due. Some steps change an object straight, as the layers and the
-// add-on routes do, followed by what they announce.
+// add-on routes do, followed by what they announce; others change the page
+// or an object with no word at all, as the page scripts and the window
+// controls do; others try to change the page kept as stored, which refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ protected:
         group = document->GetGroupListModel()->GetGroupFromIndex(0);
         kept = document->GetPageListModel()->GetIDFromIndex(1);
         EXPECT_TRUE(document->IsPageKeptAsStored(kept));
+        keptLook = LookOf(kept);
         Show(PageAt(0));
     }
     ~RecoveryFolderFollowsEditingTest() override
@@ -276,14 +279,153 @@ protected:
         FollowShownPage();
         if (!controller)
             return "no page shown";
-        const unsigned kind = rng() % 30;
+        const unsigned kind = rng() % 45;
         if (kind < 13)
             return ObjectStep(kind);
         if (kind < 17)
             return StraightStep(kind - 13);
         if (kind < 21)
             return TableOrInkStep(kind - 17);
-        return PageStep(kind - 21);
+        if (kind < 30)
+            return PageStep(kind - 21);
+        return UntoldStep(kind - 30);
+    }
+
+    // Changes with no event, as the page scripts, the window controls and a
+    // dropped sound make them, and the doors a download, a drop and a
+    // background come through; and changes tried on the page kept as stored.
+    std::string UntoldStep(unsigned kind)
+    {
+        switch (kind) {
+        case 0:
+            model->BackupModel();
+            return "backup_page";
+        case 1:
+            model->RestoreModel();
+            return "restore_page";
+        case 2:
+            model->RestoreDelta();
+            return "restore_delta";
+        case 3:
+            model->EmptyModel();
+            return "clear_page!";
+        case 4: {
+            // Line#add_point on a stroke of the page.
+            const ANNOTATION_ID id = Any(ANNOTATION_PEN);
+            if (id == -1)
+                return "add_point to nothing";
+            CAtlArray<tagPenPointF> held;
+            Object(id)->GetAnnotationAsVectorList(false, held, true);
+            CAtlArray<PointF> points;
+            for (size_t i = 0; i < held.GetCount(); ++i)
+                points.Add(PointF(held[i].x, held[i].y));
+            points.Add(PointF(float(rng() % 700), float(rng() % 900)));
+            Object(id)->InitializeAnnotationFromVectorList(points);
+            return "add_point";
+        }
+        case 5: {
+            // Annotation#position=.
+            const ANNOTATION_ID id = Any();
+            if (id == -1)
+                return "position= of nothing";
+            RectF rect;
+            Object(id)->get_RawPosition(&rect);
+            const float x = float(rng() % 600), y = float(rng() % 900);
+            Object(id)->put_RawPosition(x, y, x + rect.Width, y + rect.Height, false);
+            return "position=";
+        }
+        case 6: {
+            // The window controls lock a widget, no command open, nothing said.
+            const ANNOTATION_ID id = Any();
+            if (id == -1)
+                return "lock nothing in place";
+            CLongProp lock(PROPID_LOCKFLAGS, 0);
+            Object(id)->GetProperty(&lock);
+            Object(id)->PutProperty(CLongProp(PROPID_LOCKFLAGS, lock.m_value != 0 ? 0 : kLocked));
+            return "lock in place";
+        }
+        case 7: {
+            // A sound dropped onto an object, announced without a command.
+            const ANNOTATION_ID id = Any();
+            if (id == -1)
+                return "sound on nothing";
+            CStringProp before(PROPID_SOUND);
+            Object(id)->GetProperty(&before);
+            const CStringProp after(PROPID_SOUND, rng() % 2 ? L"sound.mp3" : L"other.mp3");
+            Object(id)->PutProperty(after);
+            document->GetNotifier()->PropertyChanged(shown, id, &before, &after, POINTER_ID(-1));
+            return "sound dropped on";
+        }
+        case 8: {
+            // A stroke that came without points, filled in after it came.
+            CComPtr<CoAnnotationPen> pen;
+            pen.Attach(new CoAnnotationPen(nullptr));
+            Place(Keep(CComPtr<IAnnotation4Base>(pen.p)));
+            CAtlArray<PointF> points;
+            for (int i = 0; i < 4; ++i)
+                points.Add(PointF(float(rng() % 700), float(rng() % 900)));
+            pen->InitializeAnnotationFromVectorList(points);
+            return "a stroke filled in after it came";
+        }
+        case 9: {
+            // A gallery background, a page form's protected layer.
+            CAutoUndoCommand command(document.get(), kEdit, 0);
+            if (rng() % 2)
+                controller->SetProtectedRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900)));
+            else
+                controller->SetProtectedNonRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900)));
+            return "protected pattern";
+        }
+        case 10: {
+            // What a download brought, in its placeholder's place.
+            const ANNOTATION_ID placeholder = Place(Shape());
+            controller->SubstituteAnnotation(placeholder, Pen(float(rng() % 500), float(rng() % 900)));
+            return "download substituted";
+        }
+        case 12:
+            // Page#set_page_script, straight to the model.
+            model->SetPageScript(rng() % 2 ? L"puts 1" : L"puts 2");
+            return "set_page_script";
+        case 13: {
+            // Page#put_annotations_order, no command open.
+            std::vector<ANNOTATION_ID> ids = Foreground();
+            std::shuffle(ids.begin(), ids.end(), rng);
+            CAtlArray<ANNOTATION_ID> order;
+            for (ANNOTATION_ID id : ids)
+                order.Add(id);
+            controller->PutAnnotationOrder(order);
+            return "put_annotations_order";
+        }
+        case 11: {
+            // A stroke dropped into a table's cell.
+            const ANNOTATION_ID id = Any(ANNOTATION_TYPE(15));
+            if (id == -1)
+                return "drop into no table";
+            CComPtr<IAnnotation4Base> stroke = Pen(0, 0);
+            controller->AddToMasterList(stroke, true);
+            CAnnotationArray dropped;
+            dropped.Add(stroke);
+            RectF rect;
+            Object(id)->get_RawPosition(&rect);
+            CAtlArray<int> cells;
+            controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells, POINTER_ID(-1));
+            return "drop into a table cell";
+        }
+        default: {
+            // The page kept as stored, changed by every route it has.
+            if (!document->GetPageListModel()->IsValidPageID(kept))
+                return "no kept page to change";
+            auto keptPage = boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(kept));
+            keptPage->SetPageName(L"Renamed");
+            keptPage->SetPageHeight(1500);
+            keptPage->SetBackgroundColor(0x00FF00);
+            keptPage->SetScreenCurtain(CRect(0, 0, 800, 200), 15, true);
+            keptPage->SetPageScript(L"puts 1");
+            keptPage->AddToForeground(keptPage->AddToMasterList(Pen(10, 10), true), CNotePageModel::kAtToolBoundary,
+                                      nullptr, POINTER_ID(-1));
+            return "changes on the kept page";
+        }
+        }
     }
 
     // Objects put on, taken off and changed through the controller, and undo.
@@ -573,11 +715,29 @@ protected:
         }
     }
 
+    // What the stand-in of the page kept as stored shows.
+    std::string LookOf(const PAGE_ID& page)
+    {
+        boost::shared_ptr<INotePageModel> stand = document->GetPageListModel()->GetPageModel(page);
+        if (!stand)
+            return "(gone)";
+        std::ostringstream look;
+        CRect shade;
+        const ULONG shadeType = stand->GetScreenCurtain(shade);
+        look << Q(stand->GetPageName()).toStdString() << " " << stand->GetPageHeight() << " "
+             << stand->GetBackgroundColor() << " " << shadeType << " " << Q(stand->GetPageScript()).toStdString()
+             << " " << stand->GetForegroundAnnotationCount();
+        return look.str();
+    }
+
     // Every page file, the manifest and metadata.xml against a fresh write;
     // the first that differ.
     std::string Differences()
     {
         std::ostringstream out;
+        // The stand-in takes nothing that its file would drop.
+        if (document->GetPageListModel()->IsValidPageID(kept) && LookOf(kept) != keptLook)
+            out << "the page kept as stored took a change: " << LookOf(kept) << " (was " << keptLook << "); ";
         CAtlArray<PAGE_ID> ids;
         document->GetPageListModel()->GetPageIDs(ids);
         for (size_t i = 0; i < ids.GetCount(); ++i) {
@@ -607,6 +767,7 @@ protected:
     tagGROUPID group;
     PAGE_ID kept, shown;
     QByteArray stored;
+    std::string keptLook;
     boost::shared_ptr<CNotePageController> controller;
     boost::shared_ptr<CNotePageModel> model;
     CComPtr<IAnnotation4Table> heldTable;
