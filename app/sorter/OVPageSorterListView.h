@@ -223,6 +223,8 @@ private:
     // The row a drop at the point lands on: the one under it, else the
     // closest one, with the point moved onto that row.
     QModelIndex landingRow(QPoint& point);
+    // Whether data other than pages dropped at the point lands on a row.
+    bool takesOtherDataAt(const QPoint& point) const;
     void dropFromElsewhere(QDropEvent* event, bool pageData, QObject* source);
     void redrawPage(const PAGE_ID& page);
     // Refreshes the row's name and its picture, or the placeholder.
