@@ -55,8 +55,9 @@ public:
     virtual void ActivateTextEditing() = 0;
     virtual void ForceManualWidth(float width) = 0;
     // Moves the editor so that its text area's top left corner shows the
-    // page point.
-    virtual void ShowTextAt(PointF origin) = 0;
+    // page point; a table cell's text is shown at the scale the cell draws
+    // it at (its box's width to the width it is laid out to).
+    virtual void ShowTextAt(PointF origin, float scale) = 0;
     // Formatting of the selection or of the typing position.
     virtual void SetFontFace(CAtlString& face) = 0;
     virtual void SetFontSize(int points) = 0;

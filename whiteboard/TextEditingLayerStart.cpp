@@ -506,6 +506,6 @@ void CTextEditingLayer::FollowEditedCell()
         return;
     const boost::shared_ptr<CTextProperties> live = m_pRichEdit->CurrentText();
     const CCellTextLayout::Placement placed = PlaceInEditedCell(live.get(), m_pEditedAnnotation);
-    if (placed.text)
-        m_pRichEdit->ShowTextAt(PointF(placed.box.X, placed.box.Y));
+    if (placed.text && placed.text->GetControlWidth() > 0)
+        m_pRichEdit->ShowTextAt(PointF(placed.box.X, placed.box.Y), placed.box.Width / placed.text->GetControlWidth());
 }

@@ -73,6 +73,31 @@ void drawGroupTitle(QPixmap& picture, const boost::shared_ptr<IGroupModel>& grou
 
 int OVPageSorterListView::s_slowThumbnailMs = OVPageSorterListView::DefaultSlowThumbnailMs;
 
+namespace {
+
+OVPageSorterListView::RenderClock& renderClock()
+{
+    static OVPageSorterListView::RenderClock clock;
+    return clock;
+}
+
+qint64 renderClockNow()
+{
+    if (renderClock())
+        return renderClock()();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
+} // namespace
+
+void OVPageSorterListView::setRenderClock(const RenderClock& clock)
+{
+    renderClock() = clock;
+}
+
 OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     : QListView(parent), m_menu(new QMenu(this)), m_menuButton(nullptr)
 {
@@ -313,11 +338,11 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
     // A page id used again by another page is another page.
     if (m_rendered.value(key) == model.get())
         return;
-    QElapsedTimer rendering;
-    rendering.start();
+    const qint64 start = renderClockNow();
     model->SynchronizeThumbnailBitmap();
-    if (rendering.elapsed() >= s_slowThumbnailMs)
-        m_slowPages.insert(key, rendering.elapsed());
+    const qint64 took = renderClockNow() - start;
+    if (took >= s_slowThumbnailMs)
+        m_slowPages.insert(key, took);
     else
         m_slowPages.remove(key);
     m_rendered.insert(key, model.get());

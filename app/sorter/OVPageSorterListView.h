@@ -115,12 +115,19 @@ public:
     // render any longer, done after each stroke, is a stroke seen late.
     static void setSlowThumbnailMs(int ms) { s_slowThumbnailMs = ms; }
     static const int DefaultSlowThumbnailMs = 16;
+    // The clock renders are timed by, in milliseconds: a steady one, or a
+    // test's own (an empty clock brings the steady one back).
+    using RenderClock = std::function<qint64()>;
+    static void setRenderClock(const RenderClock& clock);
     // The pause is at least this long, and the longer the slower the page:
     // so many times its render, so that a steady hand, pausing a moment
     // between strokes, is not kept waiting by renders most of the time.
     static const int SlowThumbnailPauseMs = 400;
     static const int SlowThumbnailPauseTimes = 4;
     static const int LongestThumbnailPauseMs = 5000;
+    // How long input must now be quiet before the waiting rows are drawn:
+    // the pause of the slowest page changed since they were last drawn.
+    int slowPagePauseMs() const { return m_pauseMs; }
     // How long input must be quiet before the rows drawn in turns go on:
     // longer than a steady hand leaves between strokes, since a row of a
     // very full page holds the program while it is drawn.
@@ -216,6 +223,8 @@ private:
     // The row a drop at the point lands on: the one under it, else the
     // closest one, with the point moved onto that row.
     QModelIndex landingRow(QPoint& point);
+    // Whether data other than pages dropped at the point lands on a row.
+    bool takesOtherDataAt(const QPoint& point) const;
     void dropFromElsewhere(QDropEvent* event, bool pageData, QObject* source);
     void redrawPage(const PAGE_ID& page);
     // Refreshes the row's name and its picture, or the placeholder.

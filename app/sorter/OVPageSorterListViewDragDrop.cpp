@@ -148,9 +148,18 @@ void OVPageSorterListView::dragMoveEvent(QDragMoveEvent* event)
     if (!model())
         return;
     m_pageDataDrag = MimeUtils::isPageModelData(event->mimeData());
+    if (!m_pageDataDrag) {
+        // Other data lands only on a row: anywhere else the drag shows that
+        // the list will not take it.
+        if (takesOtherDataAt(event->pos()))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     QPoint point = event->pos();
     const QModelIndex row = landingRow(point);
-    if (!row.isValid() || !m_pageDataDrag)
+    if (!row.isValid())
         return;
     const QRect area = visualRect(row);
     switch (dragItemPosition(point, area, kDropMargin)) {
@@ -176,6 +185,13 @@ void OVPageSorterListView::dragMoveEvent(QDragMoveEvent* event)
         break;
     }
     viewport()->update();
+}
+
+bool OVPageSorterListView::takesOtherDataAt(const QPoint& point) const
+{
+    const QModelIndex at = indexAt(point);
+    return at.isValid() && model() &&
+           ((model()->flags(at) & Qt::ItemIsDropEnabled) || (model()->flags(at.parent()) & Qt::ItemIsDropEnabled));
 }
 
 void OVPageSorterListView::dropEvent(QDropEvent* event)

@@ -1,8 +1,14 @@
 #include "FoliosetRichEditCtrl.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -69,6 +75,171 @@ void CFoliosetRichEditCtrl::setBoardFacadeFactory(BoardFacadeFactory factory)
 void CFoliosetRichEditCtrl::moveCursorToStart()
 {
     moveCursor(QTextCursor::Start);
+}
+
+// --- Shown scale -----------------------------------------------------------------
+
+void CFoliosetRichEditCtrl::setShownScale(qreal scale)
+{
+    if (!(scale > 0) || scale == m_shownScale)
+        return;
+    m_shownScale = scale;
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, &CFoliosetRichEditCtrl::keepUnscrolled, Qt::UniqueConnection);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &CFoliosetRichEditCtrl::restartBlinking,
+            Qt::UniqueConnection);
+    connect(this, &QTextEdit::textChanged, this, &CFoliosetRichEditCtrl::restartBlinking, Qt::UniqueConnection);
+    keepUnscrolled();
+    restartBlinking();
+}
+
+void CFoliosetRichEditCtrl::restartBlinking()
+{
+    if (!scaled())
+        return;
+    m_caretShown = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+    viewport()->update();
+}
+
+void CFoliosetRichEditCtrl::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QTextEdit::timerEvent(event);
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    viewport()->update();
+}
+
+QSizeF CFoliosetRichEditCtrl::shownDocumentSize() const
+{
+    return document()->documentLayout()->documentSize() * m_shownScale;
+}
+
+void CFoliosetRichEditCtrl::keepUnscrolled()
+{
+    if (!scaled())
+        return;
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        if (bar->maximum() != 0 || bar->minimum() != 0)
+            bar->setRange(0, 0);
+    }
+}
+
+// Drawn as the text edit draws itself, at the shown scale.
+void CFoliosetRichEditCtrl::paintEvent(QPaintEvent* event)
+{
+    if (!scaled()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    // The text edit asks for the parts it changed in document units: the
+    // whole text area is drawn again.
+    if (event->rect() != viewport()->rect())
+        viewport()->update();
+    QPainter painter(viewport());
+    painter.scale(m_shownScale, m_shownScale);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = QRectF(QPointF(0, 0), QSizeF(viewport()->size()) / m_shownScale);
+    if (hasFocus() && !isReadOnly() && m_caretShown)
+        context.cursorPosition = textCursor().position();
+    for (const ExtraSelection& extra : extraSelections()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = extra.cursor;
+        selection.format = extra.format;
+        context.selections.append(selection);
+    }
+    if (textCursor().hasSelection()) {
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = textCursor();
+        selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+        selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    document()->documentLayout()->draw(&painter, context);
+}
+
+QMouseEvent CFoliosetRichEditCtrl::unscaled(const QMouseEvent& event) const
+{
+    QMouseEvent mapped(event.type(), event.localPos() / m_shownScale, event.windowPos(), event.screenPos(),
+                       event.button(), event.buttons(), event.modifiers(), event.source());
+    mapped.setTimestamp(event.timestamp());
+    return mapped;
+}
+
+void CFoliosetRichEditCtrl::mousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent mapped = unscaled(*event);
+    QTextEdit::mousePressEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void CFoliosetRichEditCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent mapped = unscaled(*event);
+    QTextEdit::mouseMoveEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void CFoliosetRichEditCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMouseEvent mapped = unscaled(*event);
+    QTextEdit::mouseReleaseEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void CFoliosetRichEditCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QMouseEvent mapped = unscaled(*event);
+    QTextEdit::mouseDoubleClickEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void CFoliosetRichEditCtrl::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!scaled()) {
+        QTextEdit::dragMoveEvent(event);
+        return;
+    }
+    QDragMoveEvent unscaled(QPointF(event->posF() / m_shownScale).toPoint(), event->possibleActions(),
+                            event->mimeData(), event->mouseButtons(), event->keyboardModifiers());
+    unscaled.setAccepted(event->isAccepted());
+    QTextEdit::dragMoveEvent(&unscaled);
+    event->setDropAction(unscaled.dropAction());
+    event->setAccepted(unscaled.isAccepted());
+}
+
+void CFoliosetRichEditCtrl::dropEvent(QDropEvent* event)
+{
+    if (!scaled()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    QDropEvent unscaled(event->posF() / m_shownScale, event->possibleActions(), event->mimeData(),
+                        event->mouseButtons(), event->keyboardModifiers());
+    unscaled.setDropAction(event->dropAction());
+    QTextEdit::dropEvent(&unscaled);
+    event->setDropAction(unscaled.dropAction());
+    event->setAccepted(unscaled.isAccepted());
+}
+
+QVariant CFoliosetRichEditCtrl::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    QVariant answer = QTextEdit::inputMethodQuery(query);
+    if (!scaled() || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle))
+        return answer;
+    // The text edit answers in the document's units from the text area's
+    // corner.
+    const QPointF corner = viewport()->pos();
+    const QRectF shown = answer.toRectF().translated(-corner);
+    return QRectF(corner + shown.topLeft() * m_shownScale, shown.size() * m_shownScale);
 }
 
 // --- Frame regions -------------------------------------------------------------

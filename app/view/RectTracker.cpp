@@ -1,5 +1,7 @@
 #include "RectTracker.h"
 
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCursor>
@@ -134,7 +136,7 @@ void CRectTracker::mouseReleaseEvent(QMouseEvent*)
     if (m_resizing && m_editor) {
         if (m_pendingRect.width() >= 1 && m_pendingRect.height() >= 1) {
             m_editor->resize(m_pendingRect.size());
-            const qreal layoutHeight = m_editor->document()->documentLayout()->documentSize().height();
+            const qreal layoutHeight = m_editor->shownDocumentSize().height();
             const int viewportHeight = m_editor->viewport()->height();
             if (layoutHeight > viewportHeight)
                 m_editor->resize(m_editor->width(), m_editor->height() + int(layoutHeight - viewportHeight));
@@ -236,7 +238,7 @@ void CRectTracker::drawMoveRect(QPainter* painter)
 
 bool CRectTracker::overflows() const
 {
-    return m_editor->document()->documentLayout()->documentSize().height() > m_editor->viewport()->height();
+    return m_editor->shownDocumentSize().height() > m_editor->viewport()->height();
 }
 
 int CRectTracker::lineCount() const
@@ -275,7 +277,7 @@ void CRectTracker::texChanged()
         if (!overflows() || lineCount() != 1)
             return;
     }
-    const int overflow = int(document->documentLayout()->documentSize().height() - m_editor->viewport()->height());
+    const int overflow = int(std::ceil(m_editor->shownDocumentSize().height() - m_editor->viewport()->height()));
     m_editor->resize(m_editor->width(), m_editor->height() + overflow);
     if (CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(m_view))
         view->ExpandPage(overflow, true);

@@ -106,6 +106,7 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     if (!object || !m_editor || !m_view)
         return S_OK;
     float left = 0, top = 0, right = 0, bottom = 0;
+    m_object = object;
     object->get_RawPosition(&left, &top, &right, &bottom);
     CTextPropertiesPtr modelValue(kTextModel, nullptr);
     object->GetProperty(&modelValue);
@@ -114,20 +115,20 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     CTextShape shape(kTextShape);
     SetRelativeRect(shape, RectF(0, 0, 1, 1));
     object->GetProperty(&shape);
-    CFontInfoProp font(kFont);
-    if (SUCCEEDED(object->GetProperty(&font)))
-        m_editor->mergeCurrentCharFormat(font.m_value.MakeCF2());
 
     const RectF bounds(left, top, right - left, bottom - top);
     const RectF edit = CTextHelper::BoundingRectToEditRect(bounds, RelativeRect(shape));
 
     m_scale = 1.0f;
+    m_boxScale = 1.0f;
     if (!shape.m_object && model && model->GetControlWidth() > 0) {
         const float ratio = edit.Width / model->GetControlWidth();
         const float rounded = std::trunc(ratio * 1000.0f + 0.5f) / 1000.0f;
         // A ratio that rounds to nothing would divide sizes by zero later.
-        if (rounded > 0 && std::isfinite(rounded))
+        if (rounded > 0 && std::isfinite(rounded)) {
             m_scale = rounded;
+            m_boxScale = ratio;
+        }
     }
     m_zoom = zoom;
     m_zoomPercent = static_cast<int>(m_scale * zoom * 100.0f);
@@ -139,21 +140,7 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     const QPoint corner = DevicePixel(edit.X, edit.Y);
     QRect rect(corner.x(), corner.y(), static_cast<int>(zoom * edit.Width), static_cast<int>(zoom * edit.Height));
 
-    QTextCharFormat current = m_editor->currentCharFormat();
-    if (current.fontPointSize() > 0) {
-        current.setFontPointSize(current.fontPointSize() * m_zoomPercent / 100.0);
-        m_editor->mergeCurrentCharFormat(current);
-    }
-
-    // Tabs and the margin they count from are shown at the fonts' zoom: the
-    // finished text, drawn and laid out again at zoom 1, keeps them there.
-    CTextTabStops::ApplyTo(m_editor, m_zoomPercent / 100.0);
-    if (model)
-        model->SendToRichEditControl(HandleFromEditor(m_editor), nullptr, m_zoomPercent / 100.0f, 0);
-    if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor))
-        control->moveCursorToStart();
-    else
-        m_editor->moveCursor(QTextCursor::Start);
+    LoadText(object, m_zoomPercent / 100.0f);
 
     const int lowest = QFontMetrics(m_editor->currentFont()).height() + 5;
     if (rect.height() < lowest)
@@ -166,6 +153,34 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor))
         control->setZoom(m_zoomPercent);
     return S_OK;
+}
+
+void CRichEditWrapper::LoadText(IAnnotation4Base* object, float fontZoom)
+{
+    m_fontZoom = fontZoom;
+    CTextPropertiesPtr modelValue(kTextModel, nullptr);
+    object->GetProperty(&modelValue);
+    std::unique_ptr<CTextProperties> model(modelValue.m_value);
+    CFontInfoProp font(kFont);
+    if (SUCCEEDED(object->GetProperty(&font)))
+        m_editor->mergeCurrentCharFormat(font.m_value.MakeCF2());
+    QTextCharFormat current = m_editor->currentCharFormat();
+    if (current.fontPointSize() > 0) {
+        current.setFontPointSize(current.fontPointSize() * fontZoom);
+        m_editor->mergeCurrentCharFormat(current);
+    }
+
+    // Tabs and the margin they count from are shown at the fonts' zoom: the
+    // finished text, drawn and laid out again at zoom 1, keeps them there.
+    CTextTabStops::ApplyTo(m_editor, fontZoom);
+    if (model)
+        model->SendToRichEditControl(HandleFromEditor(m_editor), nullptr, fontZoom, 0);
+    if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor)) {
+        control->moveCursorToStart();
+        control->setZoom(static_cast<int>(std::lround(fontZoom * 100.0f)));
+    } else {
+        m_editor->moveCursor(QTextCursor::Start);
+    }
 }
 
 QPoint CRichEditWrapper::DevicePixel(float x, float y) const
@@ -199,7 +214,8 @@ void CRichEditWrapper::MoveRichEditCtrl(int x, int y)
 
 void CRichEditWrapper::ResetTextBoxSize()
 {
-    if (!m_editor || !m_view)
+    // A cell's text keeps to the cell's width.
+    if (!m_editor || !m_view || m_inCell)
         return;
     const QRect frame = m_editor->frameGeometry();
     const float x = static_cast<float>(
@@ -268,7 +284,7 @@ HRESULT CRichEditWrapper::GetSelectedItemsProperty(CAnnProp* property)
     case kFont:
         if (CFontInfoProp* value = dynamic_cast<CFontInfoProp*>(property)) {
             value->m_value.FromCF2(&format);
-            value->m_value.m_fSize /= m_zoomPercent / 100.0f / m_scale;
+            value->m_value.m_fSize /= m_fontZoom / m_scale;
         }
         return S_OK;
     case kBullet:
@@ -434,7 +450,7 @@ boost::shared_ptr<CTextProperties> CRichEditWrapper::CurrentText()
     if (!m_editor || m_editor->toPlainText().isEmpty())
         return boost::shared_ptr<CTextProperties>();
     boost::shared_ptr<CTextProperties> text(new CTextProperties());
-    text->CreateFromRichEditControl(HandleFromEditor(m_editor), m_zoomPercent / 100.0f);
+    text->CreateFromRichEditControl(HandleFromEditor(m_editor), m_fontZoom);
     return text;
 }
 
@@ -454,22 +470,18 @@ void CRichEditWrapper::ActivateTextEditing()
 
 // A table cell's text: the finished cell lays it out at zoom 1 at the
 // cell's width, so the editor's text takes that width at the fonts' zoom
-// (its margins grown with it) and wraps where the cell will, and the editor
-// no longer widens as the text grows.
+// (1 for a cell's text, laid out as the cell lays it out) and wraps where
+// the cell will, and the editor no longer widens as the text grows.
 void CRichEditWrapper::ForceManualWidth(float width)
 {
     if (!m_editor || !m_view || !(width >= 1.0f) || !(m_zoom > 0.0f))
         return;
     // The cell lays its text out in whole units.
     const qreal cellWidth = std::lround(width / m_zoom);
-    const qreal fonts = m_zoomPercent / 100.0;
-    const int wrap = static_cast<int>(fonts * cellWidth);
-    // The text area holds the whole wrapped width: the cell may show its
-    // text larger than the page's zoom.
-    const int across = m_tracker ? m_tracker->getFrameBorderWidth() : 15;
-    QRect frame = m_editor->frameGeometry();
-    frame.setWidth(std::max(static_cast<int>(width), wrap) + 2 * across);
-    MoveRichEditCtrl(frame, true);
+    const int wrap = static_cast<int>(m_fontZoom * cellWidth);
+    m_cellPixels = static_cast<int>(width);
+    m_cellWrap = wrap;
+    FitCellFrame();
     m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
     m_editor->setLineWrapColumnOrWidth(wrap);
     if (m_tracker) {
@@ -478,13 +490,53 @@ void CRichEditWrapper::ForceManualWidth(float width)
     }
 }
 
-void CRichEditWrapper::ShowTextAt(PointF origin)
+// The text area holds the whole wrapped width as it shows: the cell may
+// show its text larger than the page's zoom.
+void CRichEditWrapper::FitCellFrame()
+{
+    if (m_cellWrap <= 0)
+        return;
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor);
+    const qreal shown = control ? control->shownScale() : 1.0;
+    const int across = m_tracker ? m_tracker->getFrameBorderWidth() : 15;
+    QRect frame = m_editor->frameGeometry();
+    frame.setWidth(std::max(m_cellPixels, static_cast<int>(std::ceil(shown * m_cellWrap))) + 2 * across);
+    if (frame != m_editor->frameGeometry())
+        MoveRichEditCtrl(frame, true);
+}
+
+void CRichEditWrapper::ShowTextAt(PointF origin, float scale)
 {
     if (!m_editor || !m_view)
         return;
+    // The cell's box grows and shrinks its text as lines come and go.
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor);
+    if (m_inCell && control && scale > 0 && std::isfinite(scale) && scale * m_zoom != control->shownScale()) {
+        control->setShownScale(scale * m_zoom);
+        FitCellFrame();
+        if (m_tracker)
+            m_tracker->texChanged();
+    }
     const QPoint corner = DevicePixel(origin.X, origin.Y) - m_editor->viewport()->geometry().topLeft();
     if (corner != m_editor->frameGeometry().topLeft())
         MoveRichEditCtrl(QRect(corner, m_editor->frameGeometry().size()), true);
+}
+
+// A table cell's text is laid out in the editor as the cell lays it out: at
+// its own size, the size the cell lays it out at. Laid out at the page's
+// zoom, its fonts would take the nearest whole pixel size there, wider or
+// narrower than the cell's drawn at that zoom, and its lines would break
+// and stand elsewhere than the finished cell's. The editor shows it at the
+// size the cell draws it.
+void CRichEditWrapper::SetInATable(bool inTable)
+{
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor);
+    if (!inTable || m_inCell || !control || !m_object)
+        return;
+    m_inCell = true;
+    control->clear();
+    LoadText(m_object, 1.0f);
+    control->setShownScale(m_boxScale * m_zoom);
 }
 
 void CRichEditWrapper::SetInABrowser(bool inBrowser)
@@ -499,7 +551,6 @@ void CRichEditWrapper::MakeNonEmpty() {}
 void CRichEditWrapper::HighlightFontToolbar() {}
 void CRichEditWrapper::SetSpellChecking(bool) {}
 void CRichEditWrapper::SetTextLimit(long) {}
-void CRichEditWrapper::SetInATable(bool) {}
 void CRichEditWrapper::SetMathTableNumberFilter(bool) {}
 void CRichEditWrapper::AppendChar(unsigned) {}
 void CRichEditWrapper::DropTextEditRect() {}

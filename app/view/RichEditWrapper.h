@@ -53,7 +53,7 @@ public:
     void SetFocus() override;
     void ActivateTextEditing() override;
     void ForceManualWidth(float width) override;
-    void ShowTextAt(PointF origin) override;
+    void ShowTextAt(PointF origin, float scale) override;
     void SetFontFace(CAtlString& face) override;
     void SetFontSize(int points) override;
     void SetFontStyleBold(bool on) override;
@@ -103,6 +103,10 @@ private:
     void forgetView();
     // The view's pixel nearest to a page point.
     QPoint DevicePixel(float x, float y) const;
+    // The object's text and font in the editor, its fonts at the zoom.
+    void LoadText(IAnnotation4Base* object, float fontZoom);
+    // The frame around the text area as wide as the cell's text shows.
+    void FitCellFrame();
 
     // Guarded: the view deletes the editor and the toolbar on its own time.
     QPointer<QTextEdit> m_editor;
@@ -113,6 +117,18 @@ private:
     // The page's zoom the editor was placed at.
     float m_zoom = 1.0f;
     int m_zoomPercent = 100;
+    // The size of the document's fonts to the size of the text's own.
+    float m_fontZoom = 1.0f;
+    // The object edited, kept to load it again as a table cell's text.
+    CComPtr<IAnnotation4Base> m_object;
+    // The box's width to the width its text is laid out to, unrounded.
+    float m_boxScale = 1.0f;
+    // A table cell's text: laid out as the cell lays it out and shown at the
+    // size the cell draws it.
+    bool m_inCell = false;
+    // The cell's text area and its wrapped width, in pixels and units.
+    int m_cellPixels = 0;
+    int m_cellWrap = 0;
     QPointer<CRichEditToolBar> m_toolBar;
     bool m_inABrowser = false;
 };

@@ -300,3 +300,43 @@ TEST_F(AppLauncherTest, AnOpenerStillRunningIsLeftRunningAndNotDoubled)
         m_started.push_back(std::stoi(second.substr(second.find("pid=") + 4)));
     EXPECT_TRUE(nothingMore());
 }
+
+// The process between the caller and the opener waits as long as the opener
+// runs, a browser perhaps for hours; it runs no program of its own, so
+// close-on-exec never drops what it inherited. It keeps only its status
+// pipe: a file of the caller's that it held on to (the run's mark in the
+// instance file among them) would outlive the caller. One such file here
+// lies below the status pipe's number and one above it.
+TEST_F(AppLauncherTest, TheProcessThatWaitsForTheOpenerHoldsNoneOfTheCallersFiles)
+{
+    ::setenv("DESKTOP_SESSION", "gnome", 1);
+    const std::string held = folder("held");
+    std::ofstream(held) << "mark";
+    const int below = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(below, 0);
+    const int above = ::fcntl(below, F_DUPFD_CLOEXEC, 900);
+    ASSERT_GE(above, 900);
+    // The opener tells what its parent, the waiting process, holds open
+    // beyond the standard three.
+    const std::string path = folder("a") + "/gnome-www-browser";
+    std::ofstream script(path);
+    script << "#!/bin/sh\n"
+              "open=''\n"
+              "for fd in /proc/$PPID/fd/*; do\n"
+              "  n=${fd##*/}\n"
+              "  [ \"$n\" -gt 2 ] && open=\"$open $(readlink \"$fd\")\"\n"
+              "done\n"
+              "printf 'open:%s\\n' \"$open\" > \"$FAKE_LOG_FIFO\"\n";
+    script.close();
+    ::chmod(path.c_str(), 0755);
+
+    EXPECT_TRUE(CAppLauncher::OpenGnomeBrowser(L"http://127.0.0.1/"));
+    const std::string record = nextRecord();
+    ::close(below);
+    ::close(above);
+    ASSERT_EQ(0u, record.find("open: ")) << record;
+    const std::string open = record.substr(6);
+    EXPECT_EQ(std::string::npos, open.find(held)) << "the caller's file stays open: " << open;
+    EXPECT_EQ(std::string::npos, open.find(' ')) << "more than the status pipe: " << open;
+    EXPECT_EQ(0u, open.find("pipe:")) << open;
+}

@@ -81,7 +81,7 @@ public:
     void SetFocus() override { calls.push_back("focus"); }
     void ActivateTextEditing() override { calls.push_back("activate"); }
     void ForceManualWidth(float width) override { calls.push_back("width " + std::to_string(int(width))); }
-    void ShowTextAt(PointF) override {}
+    void ShowTextAt(PointF, float) override {}
     void SelectAll() override { calls.push_back("select all"); }
     void SetInATable(bool on) override { calls.push_back(on ? "in table" : "not in table"); }
     void SetInABrowser(bool on) override { calls.push_back(on ? "in browser" : "not in browser"); }

@@ -27,6 +27,7 @@ class DropList : public OVPageSorterListView
 public:
     DropList() : OVPageSorterListView(nullptr) {}
     QObject* dragSource(const QDropEvent*) const override { return source; }
+    using OVPageSorterListView::dragMoveEvent;
     using OVPageSorterListView::dropEvent;
 
     // A widget of this program, or null for another program.
@@ -83,6 +84,15 @@ protected:
         return event.isAccepted();
     }
     QRect rect(int row) { return list->visualRect(rows()->index(row, 0)); }
+    // Moves the drag to the point as the window system does, the move
+    // starting as the last one ended; true when the list would take it.
+    bool dragOver(const QPoint& at, const QMimeData& data, bool takenSoFar)
+    {
+        QDragMoveEvent event(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(takenSoFar);
+        list->dragMoveEvent(&event);
+        return event.isAccepted();
+    }
 
     ExternalDataLog log;
     std::unique_ptr<DropList> list;
@@ -180,6 +190,33 @@ TEST_F(PageSorterDropTest, OutsideDataDroppedOnARowGoesOntoItsPageAtThePointInPa
     // Data the converter cannot take leaves the drop unaccepted.
     log.initializeResult = E_FAIL;
     EXPECT_FALSE(dropAt(at, words));
+}
+
+// Outside data lands only on a row: a drag of it shows over a row that the
+// list takes it, and between or below the rows that it does not, since a
+// drop there adds nothing. Pages are taken below the last row too: they go
+// after it.
+TEST_F(PageSorterDropTest, ADragShowsThatOutsideDataBelowTheRowsIsNotTaken)
+{
+    QMimeData words;
+    words.setText(QStringLiteral("words"));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(log.folder + "/a.png")});
+    QMimeData pages;
+    pages.setData(QStringLiteral("text/x-orveltech-folioset-pagemodel-xml"), QByteArray("<svg/>"));
+    const QPoint onRow = rect(2).center();
+    const QPoint below(rect(2).center().x(), rect(2).bottom() + 40);
+    const QPoint between(rect(0).right() + 10, 300);
+    for (const QMimeData* data : {&words, &files}) {
+        SCOPED_TRACE(data->formats().join(' ').toStdString());
+        EXPECT_TRUE(dragOver(onRow, *data, true));
+        EXPECT_FALSE(dragOver(below, *data, true)) << "below the last row";
+        EXPECT_FALSE(dragOver(between, *data, true)) << "beside the rows";
+        EXPECT_TRUE(dragOver(onRow, *data, false)) << "back on a row";
+        EXPECT_FALSE(dropAt(below, *data));
+    }
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(dragOver(below, pages, false));
 }
 
 TEST_F(PageSorterDropTest, PagesFromElsewhereGoAfterTheRowBeforeTheOnePointedAt)

@@ -282,12 +282,13 @@ TEST_F(PageSorterMoveTest, TheLandingMarkShowsWhereTheDropGoes)
     EXPECT_EQ(0, list->dropIndicator().height());
     EXPECT_FALSE(list->dropIndicator().isValid());
 
-    // Other data gets no mark and no answer from the list.
+    // Other data gets no mark; over a row the list takes it, as its drop
+    // goes onto the row's page (where it is not taken, see the drop tests).
     hover(spotOn(rect(1), LowerEdge), pages.get());
     const QRect before = list->dropIndicator();
     QMimeData words;
     words.setText(QStringLiteral("words"));
-    EXPECT_FALSE(hover(spotOn(rect(2), Middle), &words));
+    EXPECT_TRUE(hover(spotOn(rect(2), Middle), &words));
     EXPECT_FALSE(list->isPageDataDragged());
     EXPECT_EQ(before, list->dropIndicator());
 }

@@ -160,6 +160,90 @@ TEST_F(PageSorterOnDemandTest, APageSlowToRenderGetsItsNewThumbnailOnceItsChange
     EXPECT_EQ(before + 1, list->thumbnailsRendered());
 }
 
+// The list's renders timed by a clock of the test's: each render takes the
+// time set. Renders are timed one at a time, by a reading before and one
+// after, so the readings alternate between a render's start and its end.
+class FakeRenderClock
+{
+public:
+    FakeRenderClock()
+    {
+        OVPageSorterListView::setRenderClock([this] {
+            if (m_readings++ % 2 == 1)
+                m_now += renderMs;
+            return m_now;
+        });
+    }
+    ~FakeRenderClock() { OVPageSorterListView::setRenderClock(OVPageSorterListView::RenderClock()); }
+    FakeRenderClock(const FakeRenderClock&) = delete;
+    FakeRenderClock& operator=(const FakeRenderClock&) = delete;
+
+    qint64 renderMs = 0;
+
+private:
+    qint64 m_now = 0;
+    int m_readings = 0;
+};
+
+// A render of a frame (16 ms) or longer makes a page slow: its row waits
+// for its changes to pause. A page rendered in less is drawn at each change.
+TEST_F(PageSorterOnDemandTest, APageIsSlowOnceItsThumbnailTakesAFrameToRender)
+{
+    FakeRenderClock clock;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    struct Case {
+        qint64 renderMs;
+        bool waits;
+    } cases[] = {{15, false}, {16, true}, {17, true}};
+    for (const Case& c : cases) {
+        clock.renderMs = c.renderMs;
+        open(3);
+        ASSERT_TRUE(drawn(1));
+        const int before = list->thumbnailsRendered();
+        const QImage plain = shown(1);
+        PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
+        list->slotPageUpdated(pageAt(1));
+        EXPECT_EQ(c.waits ? before : before + 1, list->thumbnailsRendered()) << c.renderMs << " ms";
+        EXPECT_EQ(c.waits, plain == shown(1)) << c.renderMs << " ms";
+    }
+}
+
+// The pause grows with the slowest page changed, and comes back to its
+// least once the waiting rows are drawn: one very slow page does not hold
+// every later slow page back as long.
+TEST_F(PageSorterOnDemandTest, ThePauseComesBackToItsLeastOnceTheWaitingRowsAreDrawn)
+{
+    const int least = OVPageSorterListView::SlowThumbnailPauseMs;
+    const int times = OVPageSorterListView::SlowThumbnailPauseTimes;
+    FakeRenderClock clock;
+    clock.renderMs = 20;
+    open(3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    // The pause a change of the page waits for, once its row is drawn.
+    auto changeAndWait = [this](int page) {
+        const int before = list->thumbnailsRendered();
+        PlaceOnPage(document.get(), pageAt(page), MakeInkStroke());
+        list->slotPageUpdated(pageAt(page));
+        EXPECT_EQ(before, list->thumbnailsRendered()) << "page " << page << " is slow";
+        const int pause = list->slowPagePauseMs();
+        QElapsedTimer waited;
+        waited.start();
+        while (list->thumbnailsRendered() == before && waited.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(before + 1, list->thumbnailsRendered()) << "page " << page << "'s row was never drawn";
+        return pause;
+    };
+    // The first page's next render is very slow.
+    clock.renderMs = 200;
+    EXPECT_EQ(least, changeAndWait(0));
+    EXPECT_EQ(times * 200, changeAndWait(0));
+    EXPECT_EQ(least, list->slowPagePauseMs());
+    // A page only just slow waits the least again.
+    EXPECT_EQ(least, changeAndWait(1));
+}
+
 TEST_F(PageSorterOnDemandTest, APageChangeRendersOnlyThatPagesThumbnail)
 {
     open(50);

@@ -21,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -527,9 +529,9 @@ TEST_P(InPlaceCellTextTest, TheEditorWrapsTheCellsTextWhereTheFinishedCellWrapsI
     const QRect area = EditorArea(view);
     const QRect typed = ViewInk(view, area);
     // The cell lays its text out 3 units inside each side line, and draws
-    // it at the editor's fonts' zoom.
-    const double fonts = qobject_cast<CFoliosetRichEditCtrl*>(editor)->zoom() / 100.0;
-    EXPECT_NEAR(fonts * (cell.Width - 6), area.width(), 2) << "the editor is not as wide as the cell's text";
+    // it at the scale the editor shows it at.
+    const double shown = qobject_cast<CFoliosetRichEditCtrl*>(editor)->shownScale();
+    EXPECT_NEAR(shown * (cell.Width - 6), area.width(), 2) << "the editor is not as wide as the cell's text";
     EXPECT_LT(typed.right(), device(cell.X + cell.Width, 0).x()) << "the typed text runs over the cell's border";
 
     ASSERT_NO_FATAL_FAILURE(finishCellEditing(cell));
@@ -586,8 +588,8 @@ TEST_P(InPlaceCellTextTest, TabbedWordsStandWhereTheEditorShowedThem)
 }
 
 // The editor lays a cell's text out as the cell does: its text area stands
-// on the box the finished cell draws the text in, its fonts at the size the
-// cell draws them, its lines as wide as the cell's.
+// on the box the finished cell draws the text in, its text laid out at the
+// cell's size and width and shown at the size the cell draws it.
 TEST_P(InPlaceCellTextTest, TheEditorShowsTheCellsTextInTheCellsBoxAndSize)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 150));
@@ -597,7 +599,7 @@ TEST_P(InPlaceCellTextTest, TheEditorShowsTheCellsTextInTheCellsBoxAndSize)
     const QPoint area = EditorArea(view).topLeft();
     CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(editor);
     ASSERT_NE(nullptr, control);
-    const double fonts = control->zoom() / 100.0;
+    const double shown = control->shownScale();
     const double shownSize = editor->document()->begin().begin().fragment().charFormat().fontPointSize();
     const double wrap = editor->lineWrapColumnOrWidth();
     ASSERT_NO_FATAL_FAILURE(finishCellEditing(cellBox(0)));
@@ -612,16 +614,150 @@ TEST_P(InPlaceCellTextTest, TheEditorShowsTheCellsTextInTheCellsBoxAndSize)
     ASSERT_TRUE(finished && finished->GetControlWidth() > 0);
     const double zoom = double(view->GetRawZoomForCurrentPage());
     const double drawnScale = zoom * box.Width / finished->GetControlWidth();
-    EXPECT_NEAR(drawnScale, fonts, 0.01) << "the editor shows the text at another size than the cell";
+    EXPECT_NEAR(drawnScale, shown, 0.01) << "the editor shows the text at another size than the cell";
     CFontInfoProp font(28);
     ASSERT_EQ(S_OK, content->GetProperty(&font));
-    EXPECT_NEAR(drawnScale * font.m_value.m_fSize, shownSize, 0.2);
+    EXPECT_NEAR(drawnScale * font.m_value.m_fSize, shown * shownSize, 0.2);
     const PointF corner = view->ConvertFromDocumentToDeviceCoordinates(PointF(box.X, box.Y));
     EXPECT_NEAR(corner.X, area.x(), 1) << "the editor's text stands left or right of the cell's";
     EXPECT_NEAR(corner.Y, area.y(), 1) << "the editor's text stands above or below the cell's";
     // The cell lays its text out to its width less its side margins.
     const RectF cell = cellBox(0);
-    EXPECT_NEAR(fonts * std::lround(cell.Width - 6), wrap, 1) << "the editor wraps the text at another width";
+    EXPECT_NEAR(std::lround(cell.Width - 6), wrap, 1) << "the editor wraps the text at another width";
+}
+
+// A laid-out line in page units: its baseline, where its pen starts and how
+// far the pen goes over its text (trailing blanks in).
+struct LaidLine {
+    double baseline;
+    double left;
+    double advance;
+};
+
+std::string LinesText(const std::vector<LaidLine>& lines)
+{
+    std::string out;
+    for (const LaidLine& line : lines)
+        out += " [baseline " + std::to_string(line.baseline) + ", left " + std::to_string(line.left) + ", advance " +
+               std::to_string(line.advance) + "]";
+    return out;
+}
+
+// The lines as the editor lays them out and shows them.
+std::vector<LaidLine> EditorLines(CWhiteBoardView* view)
+{
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(editor);
+    const double shown = control ? control->shownScale() : 1.0;
+    const QPointF area = QPointF(editor->viewport()->mapTo(view->viewport(), QPoint(0, 0))) -
+                         QPointF(editor->horizontalScrollBar()->value(), editor->verticalScrollBar()->value());
+    auto onPage = [&](qreal x, qreal y) {
+        return view->ConvertFromDeviceToDocumentCoordinates(
+            PointF(float(area.x() + shown * x), float(area.y() + shown * y)));
+    };
+    std::vector<LaidLine> lines;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        editor->document()->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal start = line.cursorToX(line.textStart());
+            const qreal end = line.cursorToX(line.textStart() + line.textLength());
+            const PointF pen = onPage(layout->position().x() + start, layout->position().y() + line.y() + line.ascent());
+            lines.push_back({pen.Y, pen.X, onPage(layout->position().x() + end, 0).X - pen.X});
+        }
+    }
+    return lines;
+}
+
+// The lines as the cell lays its text out and draws it.
+std::vector<LaidLine> CellLines(IAnnotation4Base* content)
+{
+    RectF box;
+    content->get_RawPosition(&box);
+    CTextPropertiesPtr model(25, nullptr);
+    content->GetProperty(&model);
+    const std::unique_ptr<CTextProperties> text(model.m_value);
+    std::vector<LaidLine> lines;
+    if (!text || !(text->GetControlWidth() > 0))
+        return lines;
+    const double scale = box.Width / text->GetControlWidth();
+    for (size_t p = 0; p < text->m_arrParagraphs.GetCount(); ++p) {
+        for (size_t l = 0; l < text->m_arrParagraphs[p]->m_arrLines.GetCount(); ++l) {
+            const CSpanLines* line = text->m_arrParagraphs[p]->m_arrLines[l];
+            if (line->m_arrSpans.IsEmpty())
+                continue;
+            const CTSpan* first = line->m_arrSpans[0];
+            const CTSpan* last = line->m_arrSpans[line->m_arrSpans.GetCount() - 1];
+            const double pen = first->m_fX - first->LeadingBearing();
+            lines.push_back({box.Y + scale * first->m_fY, box.X + scale * pen, scale * (last->PenEnd() - pen)});
+        }
+    }
+    return lines;
+}
+
+// Each line of the one within a pixel of the other's.
+::testing::AssertionResult SameLines(const std::vector<LaidLine>& typed, const std::vector<LaidLine>& drawn,
+                                     double pixel)
+{
+    bool same = typed.size() == drawn.size();
+    for (size_t i = 0; same && i < typed.size(); ++i)
+        same = std::abs(typed[i].baseline - drawn[i].baseline) <= pixel &&
+               std::abs(typed[i].left - drawn[i].left) <= pixel &&
+               std::abs(typed[i].advance - drawn[i].advance) <= pixel;
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "typed in the lines" << LinesText(typed) << ", drawn after the edit in"
+                                         << LinesText(drawn);
+}
+
+// Two lines typed into a cell of a new table with the page zoomed in, and
+// at 100 %: the editor lays them out as the finished cell does, each line
+// standing and ending within a pixel of where the cell draws it.
+TEST_P(InPlaceCellTextTest, TheLinesTypedAreTheLinesTheCellDraws)
+{
+    for (int percent : {150, 100}) {
+        SCOPED_TRACE(percent);
+        ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, percent));
+        const int cell = percent == 150 ? 0 : 1;
+        tapCell(cellBox(cell));
+        ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QStringLiteral("A longer sentence")));
+        const std::vector<LaidLine> typed = EditorLines(view);
+        ASSERT_NO_FATAL_FAILURE(finishCellEditing(cellBox(cell)));
+        IAnnotation4Base* content = nullptr;
+        ASSERT_TRUE(table->GetCellContent(cell, &content));
+        const std::vector<LaidLine> drawn = CellLines(content);
+        EXPECT_GE(drawn.size(), 2u) << LinesText(drawn);
+        EXPECT_TRUE(SameLines(typed, drawn, 100.0 / percent));
+    }
+}
+
+// A click on a letter of a cell's text shown at 150 % puts the caret before
+// that letter: the editor takes the click at the letter it shows there.
+TEST_P(InPlaceCellTextTest, AClickInTheCellsTextPutsTheCaretAtTheLetterClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseZoom(*window, view, 150));
+    tapCell(cellBox(0));
+    ASSERT_NO_FATAL_FAILURE(typeIntoSelectedCell(QStringLiteral("A longer sentence")));
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(editor);
+    ASSERT_NE(nullptr, control);
+    const QTextBlock block = editor->document()->begin();
+    editor->document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    ASSERT_TRUE(layout && layout->lineCount() >= 2);
+    const QTextLine second = layout->lineAt(1);
+    const int letter = second.textStart() + 3;
+    const qreal before = second.cursorToX(letter);
+    const qreal x = before + 0.25 * (second.cursorToX(letter + 1) - before);
+    const QPointF at = layout->position() + QPointF(x, second.y() + second.height() / 2);
+    // Not a second click of the tap that selected the cell.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, (at * control->shownScale()).toPoint());
+    EXPECT_EQ(block.position() + letter, editor->textCursor().position());
+    view->FinishEditing();
+    settleWindow();
+    ASSERT_FALSE(view->CurrentlyEditing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InPlaceCellTextTest, ::testing::Values(QSize(1920, 1050), QSize(1280, 994)));

@@ -61,6 +61,44 @@ TEST_P(CellTextLayoutTest, TheCellSetsItsTextInTheBoxAndLinesTheRuleGivesIt)
     EXPECT_EQ(laidOut->GetTotalLineCount(), placed.text->GetTotalLineCount());
 }
 
+using CellTextMarginTest = TableTest;
+
+// A cell lays its text out inside a side margin of 3 units at each side
+// line: a text that just fits a line of some width stays on one line in a
+// cell 6 units wider, and wraps in a cell any narrower, where it would run
+// into the right side line.
+TEST_F(CellTextMarginTest, ACellLaysItsTextOutInsideBothSideMargins)
+{
+    CComPtr<IAnnotation4Base> text = Text(L"Wide words", 20.0f);
+    CTextPropertiesPtr given(kPlacedTextModel, nullptr);
+    ASSERT_EQ(text->GetProperty(&given), S_OK);
+    const std::unique_ptr<CTextProperties> model(given.m_value);
+    ASSERT_TRUE(model);
+    auto linesAt = [&model](float width) {
+        const std::unique_ptr<CTextProperties> laid(CTextHelper::Rewrap(model.get(), width, false));
+        return laid ? laid->GetTotalLineCount() : 0;
+    };
+    // The narrowest whole width that holds the text on one line.
+    int fits = 400;
+    for (int narrower = 399; narrower > 0 && linesAt(float(narrower)) == 1; --narrower)
+        fits = narrower;
+    ASSERT_EQ(1, linesAt(float(fits)));
+    ASSERT_EQ(2, linesAt(float(fits - 1)));
+
+    for (const int cellWidth : {fits + 6, fits + 5}) {
+        CTableData table(Manager(), 2.0f * cellWidth, 200, 2, 2);
+        ASSERT_FLOAT_EQ(float(cellWidth), table.GetCellRect(0).Width);
+        CComPtr<IAnnotation4Base> content = Text(L"Wide words", 20.0f);
+        table.SetCellContent(0, content, nullptr, nullptr);
+        CTextPropertiesPtr kept(kPlacedTextModel, nullptr);
+        ASSERT_EQ(content->GetProperty(&kept), S_OK);
+        const std::unique_ptr<CTextProperties> laidOut(kept.m_value);
+        ASSERT_TRUE(laidOut);
+        EXPECT_EQ(cellWidth == fits + 6 ? 1 : 2, laidOut->GetTotalLineCount())
+            << "in a cell " << cellWidth << " units wide, for a text on one line at " << fits;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, CellTextLayoutTest,
                          ::testing::Values(PlacedCase{L"1/2", 20.0f, 400, 200},
                                            PlacedCase{L"a sentence long enough to wrap to many lines in a narrow cell",
