@@ -748,4 +748,29 @@ TEST_F(KeptAnswersTest, APageReadGrowsToWhereItsObjectsLieNotWhereTheyLayWhenRea
     }
 }
 
+// An object a delta restore puts back in its place, as the page script's
+// restore_delta does with no event, grows the page at the next object put
+// on it when it reaches lower than the page.
+TEST_F(KeptAnswersTest, AnObjectPutBackByADeltaRestoreGrowsThePageAtTheNextObject)
+{
+    CComPtr<IAnnotation4Base> tall = Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(100, 200, 100, 100)).p));
+    tall->GenerateGUID();
+    const ANNOTATION_ID id = Place(tall);
+    model->BackupModel();
+    // A shorter copy in its place, and an object put on: the page grows to both.
+    CComPtr<IAnnotation4Base> copy = Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(100, 200, 100, 50)).p));
+    CStringProp guid(PROPID_GUID);
+    tall->GetProperty(&guid);
+    copy->PutProperty(guid);
+    controller->SubstituteAnnotation(id, copy);
+    Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 10, 40, 30)).p)));
+    ASSERT_EQ(model->GetPageHeight(), 600);
+    // The backed up object reaches lower now, off the page, and comes back.
+    tall->put_RawPosition(100, 200, 200, 1200, true);
+    model->RestoreDelta();
+    ASSERT_EQ(model->FindInMasterList(id), tall);
+    Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 60, 40, 30)).p)));
+    EXPECT_EQ(model->GetPageHeight(), 1230);
+}
+
 } // namespace
