@@ -75,6 +75,7 @@ boost::shared_ptr<CQuestion> CNotePageModel::GetQuestion()
 void CNotePageModel::SetQuestion(boost::shared_ptr<CQuestion>& question)
 {
     m_pQuestion = question;
+    NotePageChanged();
 }
 
 CComPtr<IAnnotation4Base> CNotePageModel::GetQuestionAnnotation()
@@ -164,6 +165,7 @@ HRESULT CNotePageModel::AddToLeftOrdering(ANNOTATION_ID id, unsigned int index)
         m_OrderingNumberArray.InsertAt(index, id);
     else
         m_OrderingNumberArray.Add(id);
+    NotePageChanged();
     return S_OK;
 }
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "AnnotationPen.h"
+#include "AutoUndoCommand.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecovery.h"
 #include "RecoveryWriteTestSupport.h"
@@ -43,6 +44,7 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
+#include "PageChanges.h"
 #include "PageObjectProperties.h"
 #include "RecoveryFileWriter.h"
 #include "RecoveryFolderClaim.h"
@@ -1699,4 +1701,35 @@ TEST_F(CrashRecoveryTest, APageAddedAndShownDuringASaveIsWrittenWhenTheSaveIsDon
     EXPECT_TRUE(Contents(File("imsmanifest.xml")).contains(QFile::encodeName(QString::fromWCharArray(added.GetString()))));
     EXPECT_EQ(Strokes(File(first)), 1);
     EXPECT_FALSE(document->Writer().HasPendingWrite());
+}
+
+// Writing a page turns the members of a turned group to write them and turns
+// them back: the page hears nothing of it, and no write comes of the write.
+TEST_F(CrashRecoveryTest, AWriteOfAPageIsNoChangeOfIt)
+{
+    Draw(first);
+    Draw(first);
+    boost::shared_ptr<INotePageController> controller = Controller(first);
+    boost::shared_ptr<INotePageModel> model = document->GetPageListModel()->GetPageModel(first);
+    CAtlArray<ANNOTATION_ID> members, refused;
+    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+        members.Add(PageObjects::IdOf(model->GetForegroundAnnotationByIndex(i)));
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        controller->DoGroup(members, refused, POINTER_ID(-1));
+    }
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(30), 0);
+        controller->PutRotation(PageObjects::IdOf(model->GetForegroundAnnotationByIndex(0)), 30.0f, POINTER_ID(-1),
+                                nullptr);
+    }
+    RunPendingWrite(document->Writer());
+    const uint64_t written = model->Changes().Revision();
+    for (int i = 0; i < 3; ++i) {
+        controller->SetDirty(true);
+        ASSERT_EQ(document->Writer().WriteRecoveryPage(first), S_OK);
+    }
+    EXPECT_EQ(model->Changes().Revision(), written);
+    EXPECT_FALSE(document->Writer().HasPendingWrite()) << "a write after a write";
 }
