@@ -304,6 +304,9 @@ private:
     void RecountActiveContacts(const WhiteboardPage::ContactList& contacts);
     void SetZoom(float zoom);
     void SetPageHeight(int height);
+    // The page grown or shrunk to the part the window shows at its zoom;
+    // a page kept as its file holds it keeps its height, without a word.
+    void FitPageHeight(int height);
     void ZoomToEntirePage(IDocumentUIState* state, bool adjust, float& width, float& height);
     void ZoomToPageWidth(bool adjust, float& width, float& height);
     void ZoomToPercentage(int ratio, bool adjust, float& width, float& height);

@@ -111,6 +111,12 @@ void CWhiteboardPage::SetPageHeight(int height)
         m_pageController->SetPageHeight(height);
 }
 
+void CWhiteboardPage::FitPageHeight(int height)
+{
+    if (!m_pageModel || !m_pageModel->IsKeptAsStored())
+        SetPageHeight(height);
+}
+
 // Each branch leaves the width and height left for the page in the
 // arguments, sets the zoom and grows (or shrinks) the page.
 void CWhiteboardPage::ZoomToEntirePage(IDocumentUIState* state, bool adjust, float& width, float& height)
@@ -122,7 +128,7 @@ void CWhiteboardPage::ZoomToEntirePage(IDocumentUIState* state, bool adjust, flo
     // Unclamped on purpose: the controller ignores what a page cannot be.
     const float fitted = height / GetRawZoom();
     if (fitted > float(used) || adjust)
-        SetPageHeight(RoundToInt(fitted));
+        FitPageHeight(RoundToInt(fitted));
 }
 
 void CWhiteboardPage::ZoomToPageWidth(bool adjust, float& width, float& height)
@@ -134,9 +140,9 @@ void CWhiteboardPage::ZoomToPageWidth(bool adjust, float& width, float& height)
     const float visible = HoldPageHeight(height / zoom);
     const int pageHeight = m_pageModel->GetPageHeight();
     if (visible > float(pageHeight))
-        SetPageHeight(RoundToInt(visible));
+        FitPageHeight(RoundToInt(visible));
     else if (float(pageHeight) > visible + kShrinkSlack && adjust)
-        SetPageHeight(int(visible));
+        FitPageHeight(int(visible));
     if (zoom * kPageWidth > width + kHorizontalBarSlack) {
         height -= float(GetScrollBarHeight());
         m_horizontalScrollBarShown = true;
@@ -157,9 +163,9 @@ void CWhiteboardPage::ZoomToPercentage(int ratio, bool adjust, float& width, flo
     visible = HoldPageHeight(visible);
     const int pageHeight = m_pageModel->GetPageHeight();
     if (visible > float(pageHeight))
-        SetPageHeight(RoundToInt(visible));
+        FitPageHeight(RoundToInt(visible));
     else if (float(pageHeight) > visible + kShrinkSlack && adjust)
-        SetPageHeight(RoundToInt(visible + kShrinkSlack));
+        FitPageHeight(RoundToInt(visible + kShrinkSlack));
 }
 
 // Fits the visible part to the window at the new zoom, keeping its top-left

@@ -73,6 +73,25 @@ TEST_F(PageZoomTest, TheZoomTableForAWindowResize)
     }
 }
 
+// A page kept as its file holds it is not fitted to the window by a zoom,
+// and nobody is told: only a change the teacher asks for (the extend strip)
+// is refused with a word.
+TEST_F(PageZoomTest, APageKeptAsStoredKeepsItsHeightAtEveryZoomWithoutAWord)
+{
+    Show(200, 600, CRect(0, 0, 0, 0));
+    fixture.model->KeepAsStored();
+    for (int ratio : {100, -1, -2, 50}) {
+        SCOPED_TRACE(ratio);
+        fixture.uiState->SetGlobalZoomRatio(ratio);
+        fixture.page->OnViewWindowResize(1024, 768);
+        EXPECT_EQ(fixture.model->GetPageHeight(), 600);
+    }
+    EXPECT_TRUE(fixture.document->refused.empty());
+    fixture.page->ExpandPage(300, false);
+    EXPECT_EQ(fixture.model->GetPageHeight(), 600);
+    EXPECT_EQ(fixture.document->refused, std::vector<HRESULT>{CNotePageModel::kKeptAsStored});
+}
+
 TEST_F(PageZoomTest, AZoomedInPageKeepsItsPlaceAndShrinksOnlyWhenAdjusted)
 {
     Show(200, 1200, CRect(300, 500, 300, 500));

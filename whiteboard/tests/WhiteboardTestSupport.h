@@ -48,9 +48,17 @@ public:
         return themes ? themes : CFoliosetDocument::GetThemeController();
     }
 
+    void PageChangeRefused(const PAGE_ID& page, HRESULT why) override
+    {
+        refused.push_back(why);
+        CFoliosetDocument::PageChangeRefused(page, why);
+    }
+
     boost::shared_ptr<CFakeUIState> uiState{new CFakeUIState(this)};
     // A theme controller of the test's own, in place of the document's.
     boost::shared_ptr<IFoliosetThemeController> themes;
+    // Why the pages refused the changes they refused, in order.
+    std::vector<HRESULT> refused;
 };
 
 class CTaggedSelection : public INotePageSelection
