@@ -10,6 +10,8 @@
 // that pages reach what a page may hold and every route meets the limit.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -771,6 +773,37 @@ TEST_F(KeptAnswersTest, AnObjectPutBackByADeltaRestoreGrowsThePageAtTheNextObjec
     ASSERT_EQ(model->FindInMasterList(id), tall);
     Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 60, 40, 30)).p)));
     EXPECT_EQ(model->GetPageHeight(), 1230);
+}
+
+// A locked, linked object a page script's restore_page brings back, with no
+// event at all: the command states follow once the restore is done, and at
+// the next object put on the page.
+TEST_F(KeptAnswersTest, CommandStatesFollowAnObjectARestoreBringsBack)
+{
+    CComPtr<IAnnotation4Base> a = Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(10, 10, 40, 40)).p));
+    a->PutProperty(CLongProp(PROPID_LOCKFLAGS, kLocked));
+    a->PutProperty(CStringProp(PROPID_LINK, L"http://example.com/"));
+    const ANNOTATION_ID id = Place(a);
+    enabler->UpdateCommandState();
+    ASSERT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_ENABLED);
+    model->BackupModel();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+        controller->RemoveFromForeground(id, POINTER_ID(-1));
+    }
+    Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(100, 10, 40, 40)).p)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_DISABLED);
+    ASSERT_EQ(enabler->EnableCommand(kShowAllLinks), ENABLE_DISABLED);
+
+    model->RestoreModel();
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_ENABLED) << "once the restore is done";
+    EXPECT_EQ(enabler->EnableCommand(kShowAllLinks), ENABLE_ENABLED);
+    Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(200, 10, 40, 40)).p)));
+    EXPECT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_ENABLED) << "at the next object";
+    EXPECT_EQ(enabler->EnableCommand(kShowAllLinks), ENABLE_ENABLED);
 }
 
 } // namespace
