@@ -4,6 +4,7 @@
 
 #include "ForegroundPaintIndex.h"
 #include "INotePageModel.h"
+#include "PageChanges.h"
 #include "SDGraphicsContext.h"
 
 namespace {
@@ -26,26 +27,87 @@ void CForegroundKeptPaint::Forget()
     m_asked.Clear();
 }
 
-void CForegroundKeptPaint::NoteAdded(IAnnotation4Base* object, unsigned index, float zoom)
+void CForegroundKeptPaint::Follow(INotePageModel& model, float zoom)
 {
-    if (!object) {
+    const CPageChanges& changes = model.Changes();
+    if (&model != m_model) {
+        Forget();
+        m_model = &model;
+        m_revision = changes.Revision();
+        return;
+    }
+    if (changes.Revision() == m_revision)
+        return;
+    std::vector<ANNOTATION_ID> entered, changed;
+    bool other = false;
+    const auto note = [&](const CPageChanges::Change& change) {
+        switch (change.kind) {
+        case CPageChanges::Kind::Entered:
+            entered.push_back(change.id);
+            break;
+        case CPageChanges::Kind::Moved:
+        case CPageChanges::Kind::Marked:
+        case CPageChanges::Kind::Property:
+        case CPageChanges::Kind::Points:
+        case CPageChanges::Kind::Contents:
+            changed.push_back(change.id);
+            break;
+        default:
+            other = true;
+            break;
+        }
+    };
+    const bool kept = changes.Since(m_revision, note) && changes.MovesSince(m_revision, note);
+    m_revision = changes.Revision();
+    if (!kept || other || !PutOnTop(model, entered, zoom)) {
         Forget();
         return;
     }
-    m_added.push_back(
-        Added{CComPtr<IAnnotation4Base>(object), index, CForegroundPaintIndex::AreaOf(object, zoom), {}, false});
+    // An object put on top may change again until it is first painted: the
+    // pixels are kept without it.
+    for (ANNOTATION_ID id : changed)
+        if (!IsUnpainted(model.FindInMasterList(id))) {
+            Forget();
+            return;
+        }
 }
 
-void CForegroundKeptPaint::NoteChanged(IAnnotation4Base* object)
+bool CForegroundKeptPaint::PutOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered, float zoom)
+{
+    const unsigned count = model.GetForegroundAnnotationCount();
+    if (entered.size() > count)
+        return false;
+    const unsigned first = count - unsigned(entered.size());
+    for (size_t i = 0; i < entered.size(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
+        if (!object || model.GetForegroundAnnotationByIndex(first + unsigned(i)).p != object.p)
+            return false;
+    }
+    for (size_t i = 0; i < entered.size(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
+        m_added.push_back(Added{object, first + unsigned(i), CForegroundPaintIndex::AreaOf(object, zoom), {}, false});
+    }
+    return true;
+}
+
+bool CForegroundKeptPaint::IsUnpainted(IAnnotation4Base* object) const
 {
     for (const Added& added : m_added)
         if (object && added.object.p == object && !added.mapped)
-            return;
-    Forget();
+            return true;
+    return false;
 }
 
-void CForegroundKeptPaint::NoteRefresh(const tagRECT& rect, float zoom)
+void CForegroundKeptPaint::NotePropertyChanged(INotePageModel& model, ANNOTATION_ID id, float zoom)
 {
+    Follow(model, zoom);
+    if (!IsUnpainted(model.FindInMasterList(id)))
+        Forget();
+}
+
+void CForegroundKeptPaint::NoteRefresh(INotePageModel& model, const tagRECT& rect, float zoom)
+{
+    Follow(model, zoom);
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     // A repaint of an object put on top and not painted since leaves what
@@ -90,9 +152,10 @@ bool CForegroundKeptPaint::Lay(const CPageLayer::Context& context, const tagRECT
                                INotePageModel& model, std::vector<OnTop>& drawn)
 {
     drawn.clear();
+    Follow(model, zoom);
     if (!context || m_generation != m_pixels.Generation() || !m_asked.Cover(rect, zoom))
         return false;
-    if (&model != m_model || !StillOnTop(model)) {
+    if (!StillOnTop(model)) {
         Forget();
         return false;
     }
@@ -131,13 +194,11 @@ void CForegroundKeptPaint::DrawWithin(const CPageLayer::Context& context, const 
         SDKeptPixels::DrawWithin(*context, within, draw);
 }
 
-void CForegroundKeptPaint::Keep(const CPageLayer::Context& context, const tagRECT& rect, INotePageModel& model)
+void CForegroundKeptPaint::Keep(const CPageLayer::Context& context, const tagRECT& rect, float zoom,
+                               INotePageModel& model)
 {
+    Follow(model, zoom);
     m_asked.Clear();
-    if (&model != m_model) {
-        Forget();
-        m_model = &model;
-    }
     if (!context || !m_pixels.Keep(*context, AreaOf(rect))) {
         Forget();
         return;

@@ -1,10 +1,14 @@
 // What the foreground layer last painted (the layers beneath and its
 // objects), kept as pixels: a repaint asked for only by objects put on top
 // of the page lays them back and draws just those objects over them, so a
-// stroke just drawn costs the same on a full page as on an empty one. Any
-// other change forgets what is kept, and the layer paints in full again.
+// stroke just drawn costs the same on a full page as on an empty one. It
+// follows the page's own list of changes, whichever route made them: any
+// change but objects put on top (and such an object changed again before
+// any of it was painted), and any repaint asked for other than theirs,
+// forgets what is kept, and the layer paints in full again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,14 +36,15 @@ public:
 
     // Anything may have changed: nothing kept stands.
     void Forget();
-    // `object` was put on top of all the page's objects, at `index`.
-    void NoteAdded(IAnnotation4Base* object, unsigned index, float zoom);
-    // `object` (if any) changed: unless it is one put on top since its
-    // whole area was last painted, nothing kept stands.
-    void NoteChanged(IAnnotation4Base* object);
-    // The page asked for a repaint of `rect` other than for live ink: one
-    // of an object put on top is kept in mind, any other forgets all.
-    void NoteRefresh(const tagRECT& rect, float zoom);
+    // A route told that it changed a property of the object `id` straight
+    // on it: unless it is one put on top and not painted since, nothing kept
+    // stands. The page notes only the lock, link and sound of an object
+    // changed that way, not its colours, flips or shades.
+    void NotePropertyChanged(INotePageModel& model, ANNOTATION_ID id, float zoom);
+    // The page `model` asked for a repaint of `rect` other than for live
+    // ink: one of an object put on top is kept in mind, any other forgets
+    // all.
+    void NoteRefresh(INotePageModel& model, const tagRECT& rect, float zoom);
     // Lays the kept pixels of `rect` when the repaint is one the objects
     // put on top asked for and nothing else changed there; `drawn` then
     // holds, bottom first, the objects to draw over them. False when the
@@ -51,7 +56,7 @@ public:
                            const std::function<void()>& draw);
     // The layer painted `rect` of the page `model`: what it shows there now
     // is kept.
-    void Keep(const CPageLayer::Context& context, const tagRECT& rect, INotePageModel& model);
+    void Keep(const CPageLayer::Context& context, const tagRECT& rect, float zoom, INotePageModel& model);
 
 private:
     // An object put on top, and the pixels of its area kept without it.
@@ -64,13 +69,22 @@ private:
         bool mapped;
     };
 
+    // Takes in the page's changes since the pixels were last looked at.
+    void Follow(INotePageModel& model, float zoom);
+    // The objects `entered` came onto the page, in that order: false unless
+    // they lie on top of all its others.
+    bool PutOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered, float zoom);
+    // Whether `object` is one put on top and not painted since.
+    bool IsUnpainted(IAnnotation4Base* object) const;
     bool StillOnTop(INotePageModel& model) const;
     void Map(Added& added) const;
 
     SDKeptPixels m_pixels;
     unsigned m_generation = 0;
-    // The page the pixels were kept of.
+    // The page the pixels were kept of, and the revision of its changes
+    // they stand for.
     const INotePageModel* m_model = nullptr;
+    uint64_t m_revision = 0;
     std::vector<Added> m_added;
     // The repaints the objects put on top asked for since the last paint.
     CAskedRepaints m_asked;

@@ -32,14 +32,6 @@ CComPtr<Interface> Query(IUnknown* object, const IID& iid)
     return result;
 }
 
-// Listens to `event` with `handler`; the call returned stops it.
-template <class... Args, class Handler>
-std::function<void()> Listen(CDelegate<Args...>& event, Handler handler)
-{
-    const int id = event.addEventListener([handler](Args... args) { handler(args...); }, ListenerPriority::Normal);
-    return [&event, id] { event.removeEventListener(id); };
-}
-
 ANNOTATION_ID IdOf(IAnnotation4Base* object)
 {
     CLongProp id(PROPID_ANNOTATIONID);
@@ -72,8 +64,8 @@ CForegroundLayer::~CForegroundLayer()
                 notifier->AnnotationReplaced.removeEventListener(m_replacedListener);
             if (m_refreshListener >= 0)
                 notifier->RefreshScreen.removeEventListener(m_refreshListener);
-            for (const std::function<void()>& stop : m_changeListeners)
-                stop();
+            if (m_propertyListener >= 0)
+                notifier->PropertyChanged.removeEventListener(m_propertyListener);
         }
     }
 }
@@ -99,37 +91,28 @@ void CForegroundLayer::Subscribe()
             OnAnnotationDeleted(page, id, index, flag);
         },
         ListenerPriority::Normal);
-    // Whatever else the page repaints may have moved its objects.
+    // Whatever else the page repaints may have changed straight on its
+    // objects, unnoted by the page.
     m_refreshListener = notifier->RefreshScreen.addEventListener(
         [this](PAGE_ID page, tagRECT rect) {
             if (CLiveInkRefresh::IsRaised() || page != PageId())
                 return;
-            m_paintIndex.NoteRefresh(rect);
-            m_keptPaint.NoteRefresh(rect, m_host->GetRawZoom());
+            boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
+            if (!model)
+                return;
+            m_paintIndex.NoteRefresh(*model, rect);
+            m_keptPaint.NoteRefresh(*model, rect, m_host->GetRawZoom());
         },
         ListenerPriority::Normal);
-    SubscribeToChanges(*notifier);
-}
-
-// What the page shows beneath the objects put on top, or of its objects,
-// changes: nothing kept of it stands. Only the objects put on top may
-// change, being drawn anew.
-void CForegroundLayer::SubscribeToChanges(CFoliosetNotifier& notifier)
-{
-    auto forget = [this](PAGE_ID page, auto&&...) {
-        if (page == PageId())
-            m_keptPaint.Forget();
-    };
-    auto changed = [this](PAGE_ID page, ANNOTATION_ID id, auto&&...) {
-        boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel()
-                                                         : boost::shared_ptr<INotePageModel>();
-        if (page == PageId())
-            m_keptPaint.NoteChanged(model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>());
-    };
-    m_changeListeners = {Listen(notifier.AnnotationMoved, changed),      Listen(notifier.AnnotationRotated, changed),
-                         Listen(notifier.PropertyChanged, changed),      Listen(notifier.AnnotationsShuffled, forget),
-                         Listen(notifier.AnnotationsErased, forget),     Listen(notifier.PageBackgroundChanged, forget),
-                         Listen(notifier.BackgroundBrushChanged, forget), Listen(notifier.PageCleared, forget)};
+    // A colour, flip or shade put straight on an object reaches the page's
+    // list of changes by no door: the routes that tell of one are heard.
+    m_propertyListener = notifier->PropertyChanged.addEventListener(
+        [this](PAGE_ID page, ANNOTATION_ID id, const CAnnProp*, const CAnnProp*, const POINTER_ID&) {
+            boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
+            if (page == PageId() && model)
+                m_keptPaint.NotePropertyChanged(*model, id, m_host->GetRawZoom());
+        },
+        ListenerPriority::Normal);
 }
 
 boost::shared_ptr<IFoliosetDocument> CForegroundLayer::Document() const
@@ -283,15 +266,6 @@ void CForegroundLayer::OnAnnotationAdded(PAGE_ID page, ANNOTATION_ID id, unsigne
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     HookupAnnotation(object);
-    if (!model)
-        return;
-    m_paintIndex.NoteAdded(*model, id);
-    // Only an object put on top of all the others leaves the rest as it was.
-    const int index = model->GetForegroundAnnotationIndex(id);
-    if (object && index >= 0 && unsigned(index) + 1 == model->GetForegroundAnnotationCount())
-        m_keptPaint.NoteAdded(object, unsigned(index), m_host->GetRawZoom());
-    else
-        m_keptPaint.Forget();
 }
 
 void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsigned long, bool)
@@ -299,16 +273,12 @@ void CForegroundLayer::OnAnnotationDeleted(PAGE_ID page, ANNOTATION_ID id, unsig
     if (page != PageId())
         return;
     UnhookAnnotationSinks(id);
-    m_paintIndex.Forget();
-    m_keptPaint.Forget();
 }
 
 void CForegroundLayer::OnAnnotationReplaced(PAGE_ID page, ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID)
 {
     if (page != PageId())
         return;
-    m_paintIndex.Forget();
-    m_keptPaint.Forget();
     UnhookAnnotationSinks(oldId);
     boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
     CComPtr<IAnnotation4Base> object = model ? model->FindInMasterList(newId) : CComPtr<IAnnotation4Base>();
@@ -417,7 +387,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
             CForegroundKeptPaint::DrawWithin(context, drawn.within, [&] {
                 DrawObject(context, drawn.object, area, rawZoom, renderZoom);
             });
-        m_keptPaint.Keep(context, invalid, *model);
+        m_keptPaint.Keep(context, invalid, rawZoom, *model);
         m_paintIndex.NotePainted();
         return;
     }
@@ -439,7 +409,7 @@ void CForegroundLayer::RefreshBackingStore(const Context& context, const tagRECT
     for (unsigned i : objects)
         DrawObject(context, model->GetForegroundAnnotationByIndex(i), area, rawZoom, renderZoom);
     if (!m_dropTarget)
-        m_keptPaint.Keep(context, invalid, *model);
+        m_keptPaint.Keep(context, invalid, rawZoom, *model);
     m_paintIndex.NotePainted();
 }
 

@@ -6,7 +6,6 @@
 // (ForegroundLayerDrag.cpp).
 #pragma once
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -155,7 +154,6 @@ private:
     PAGE_ID PageId() const;
     boost::shared_ptr<IFoliosetDocument> Document() const;
     void Subscribe();
-    void SubscribeToChanges(CFoliosetNotifier& notifier);
     void DrawObject(const Context& context, IAnnotation4Base* object, const RectF& area, float rawZoom,
                     float renderZoom);
     void RemoveVisiblePartListener(ANNOTATION_ID id);
@@ -174,10 +172,11 @@ private:
     int m_replacedListener = -1;
     int m_deletedListener = -1;
     int m_refreshListener = -1;
+    int m_propertyListener = -1;
+    // Both follow the page's own list of changes, read when the page asks
+    // for a repaint and when the layer paints.
     CForegroundPaintIndex m_paintIndex;
     CForegroundKeptPaint m_keptPaint;
-    // Removes the listeners to changes that leave nothing kept standing.
-    std::vector<std::function<void()>> m_changeListeners;
     bool m_hookedUp = false;
 
     // Per pointer: whether its press may still become a drag, the press held

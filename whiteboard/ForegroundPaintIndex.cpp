@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "INotePageModel.h"
+#include "PageChanges.h"
 
 namespace {
 
@@ -58,27 +59,9 @@ void CForegroundPaintIndex::Forget()
     m_Unpainted.clear();
 }
 
-void CForegroundPaintIndex::NoteAdded(INotePageModel& model, ANNOTATION_ID id)
+void CForegroundPaintIndex::NoteRefresh(INotePageModel& model, const tagRECT& rect)
 {
-    if (!m_bMeasured)
-        return;
-    CComPtr<IAnnotation4Base> object = model.FindInMasterList(id);
-    // Only an object put on top of all the others is followed.
-    const int index = model.GetForegroundAnnotationIndex(id);
-    if (&model != m_pModel || !object || index < 0 || unsigned(index) != model.GetForegroundAnnotationCount() - 1 ||
-        m_Added.size() >= kMostAdded) {
-        Forget();
-        return;
-    }
-    m_Objects.push_back(object);
-    m_Areas.push_back(AreaOf(object, m_fZoom));
-    File(unsigned(m_Objects.size() - 1));
-    m_Added.push_back(unsigned(m_Objects.size() - 1));
-    m_Unpainted.push_back(unsigned(m_Objects.size() - 1));
-}
-
-void CForegroundPaintIndex::NoteRefresh(const tagRECT& rect)
-{
+    Follow(model);
     if (!m_bMeasured)
         return;
     if (rect.right <= rect.left || rect.bottom <= rect.top)
@@ -109,6 +92,7 @@ void CForegroundPaintIndex::ObjectsIn(INotePageModel& model, float zoom, const R
                                       std::vector<unsigned>& indexes)
 {
     indexes.clear();
+    Follow(model);
     if (!IsCurrent(model, zoom))
         Measure(model, zoom);
     const CRect wanted(int(std::floor(area.X)), int(std::floor(area.Y)), int(std::ceil(area.X + area.Width)),
@@ -132,6 +116,91 @@ void CForegroundPaintIndex::ObjectsIn(INotePageModel& model, float zoom, const R
     indexes.swap(reaching);
 }
 
+void CForegroundPaintIndex::Follow(INotePageModel& model)
+{
+    if (!m_bMeasured)
+        return;
+    if (&model != m_pModel) {
+        Forget();
+        return;
+    }
+    const CPageChanges& changes = model.Changes();
+    if (changes.Revision() == m_nRevision)
+        return;
+    std::vector<ANNOTATION_ID> entered, changed;
+    bool all = false;
+    const auto note = [&](const CPageChanges::Change& change) {
+        switch (change.kind) {
+        case CPageChanges::Kind::Entered:
+            entered.push_back(change.id);
+            break;
+        case CPageChanges::Kind::Moved:
+        case CPageChanges::Kind::Marked:
+        case CPageChanges::Kind::Property:
+        case CPageChanges::Kind::Points:
+        case CPageChanges::Kind::Contents:
+            changed.push_back(change.id);
+            break;
+        // What lies beneath the objects: where they lie is unchanged.
+        case CPageChanges::Kind::Page:
+        case CPageChanges::Kind::Protected:
+            break;
+        default:
+            all = true;
+            break;
+        }
+    };
+    const bool kept = changes.Since(m_nRevision, note) && changes.MovesSince(m_nRevision, note);
+    m_nRevision = changes.Revision();
+    if (!kept || all || !Append(model, entered)) {
+        Forget();
+        return;
+    }
+    // Those just put on top were measured as they are now.
+    for (ANNOTATION_ID id : changed)
+        if (std::find(entered.begin(), entered.end(), id) == entered.end() && !Remeasure(model, id)) {
+            Forget();
+            return;
+        }
+}
+
+bool CForegroundPaintIndex::Append(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered)
+{
+    if (entered.empty())
+        return true;
+    const size_t first = m_Objects.size();
+    if (first + entered.size() != model.GetForegroundAnnotationCount() || m_Added.size() + entered.size() > kMostAdded)
+        return false;
+    for (size_t i = 0; i < entered.size(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
+        if (!object || model.GetForegroundAnnotationByIndex(unsigned(first + i)).p != object.p)
+            return false;
+    }
+    for (ANNOTATION_ID id : entered)
+        Append(model.FindInMasterList(id));
+    return true;
+}
+
+void CForegroundPaintIndex::Append(IAnnotation4Base* object)
+{
+    const unsigned index = unsigned(m_Objects.size());
+    m_Objects.push_back(CComPtr<IAnnotation4Base>(object));
+    m_Areas.push_back(AreaOf(object, m_fZoom));
+    File(index);
+    m_Added.push_back(index);
+    m_Unpainted.push_back(index);
+}
+
+bool CForegroundPaintIndex::Remeasure(INotePageModel& model, ANNOTATION_ID id)
+{
+    const int index = model.GetForegroundAnnotationIndex(id);
+    if (index < 0 || unsigned(index) >= m_Objects.size() ||
+        m_Objects[unsigned(index)].p != model.FindInMasterList(id).p)
+        return false;
+    Remeasure(unsigned(index));
+    return true;
+}
+
 bool CForegroundPaintIndex::IsCurrent(INotePageModel& model, float zoom) const
 {
     return m_bMeasured && m_pModel == &model && m_fZoom == zoom &&
@@ -143,6 +212,7 @@ void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
     Forget();
     m_pModel = &model;
     m_fZoom = zoom;
+    m_nRevision = model.Changes().Revision();
     const unsigned count = model.GetForegroundAnnotationCount();
     m_Objects.reserve(count);
     m_Areas.reserve(count);

@@ -1,13 +1,17 @@
 // Where the objects of the shown page lie, for the foreground layer's
 // repaints: a repaint of a small area asks only the objects whose area
 // reaches it, however many the page holds. The areas are measured once and
-// kept while the page only grows by objects put on top of it and the live
-// ink drawn over it; any other repaint the page asks for, and any other
-// change of its objects, has them measured again at the next repaint. Only
-// an object put on top and not yet painted accounts for the repaints of its
-// area: once painted, a repaint there may be another object that moved in.
+// follow the page's own list of changes, whichever route made them: objects
+// put on top are measured as they come, an object moved, turned or changed
+// in place is measured again alone, and any other change of the foreground
+// has them all measured again. Any other repaint the page asks for has them
+// measured again too, for a change made straight on an object that the page
+// does not note. Only an object put on top and not yet painted accounts for
+// the repaints of its area: once painted, a repaint there may be another
+// object that changed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "AtlGeometry.h"
@@ -23,11 +27,9 @@ class CForegroundPaintIndex
 public:
     // Everything is measured again at the next query.
     void Forget();
-    // The object `id` entered the page's foreground.
-    void NoteAdded(INotePageModel& model, ANNOTATION_ID id);
-    // The page asked for a repaint of `rect` (document units), other than
-    // for live ink.
-    void NoteRefresh(const tagRECT& rect);
+    // The page `model` asked for a repaint of `rect` (document units), other
+    // than for live ink.
+    void NoteRefresh(INotePageModel& model, const tagRECT& rect);
     // The layer painted: the objects put on top so far are shown.
     void NotePainted();
     // The foreground indexes, bottom first, of the objects whose drawing
@@ -40,6 +42,16 @@ public:
     static bool Explains(const CRect& area, const tagRECT& rect);
 
 private:
+    // Brings the areas up to the page's changes since they were last looked
+    // at, or forgets them when that cannot be done object by object.
+    void Follow(INotePageModel& model);
+    // The objects `entered` came onto the page, in that order: false unless
+    // they lie on top of all those measured, nothing between.
+    bool Append(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered);
+    void Append(IAnnotation4Base* object);
+    // The object `id` of the page changed in place: false when it is not
+    // one of those measured.
+    bool Remeasure(INotePageModel& model, ANNOTATION_ID id);
     bool IsCurrent(INotePageModel& model, float zoom) const;
     void Measure(INotePageModel& model, float zoom);
     void Remeasure(unsigned index);
@@ -49,6 +61,8 @@ private:
 
     bool m_bMeasured = false;
     INotePageModel* m_pModel = nullptr;
+    // The revision of the page's changes the areas stand for.
+    uint64_t m_nRevision = 0;
     float m_fZoom = 0.0f;
     std::vector<CComPtr<IAnnotation4Base>> m_Objects;
     std::vector<CRect> m_Areas;

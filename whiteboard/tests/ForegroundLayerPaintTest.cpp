@@ -5,6 +5,7 @@
 // layer lays back what it painted before under objects put on top or
 // paints everything again.
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,81 @@ TEST_F(ForegroundPaintTest, RepaintsOfTheAreasAskedForShowWhatDrawingEveryObject
         // where it is cut; one missing or out of place differs by far more.
         EXPECT_LE(Differences(screen, Drawn()), 2) << c.change;
     }
+}
+
+// A stroke is put on top, and within the same frame another object is
+// changed straight, as a layer, a script or an add-on may, with no event and
+// no repaint asked of its own; the stroke's area is repainted, asked for by
+// the stroke or by the view itself, and then what the view repaints beyond
+// it. The object shows as it is now within the stroke's area too.
+TEST_F(ForegroundPaintTest, AChangeStraightOnAnObjectShowsInTheAreaOfAStrokeJustPutOnTop)
+{
+    typedef ForegroundPaintTest T;
+    const struct {
+        const char* change;
+        // Whether the object changed lies in the stroke's area, or comes in.
+        bool within;
+        std::function<void(T&, IAnnotation4Base*)> make;
+    } cases[] = {
+        {"moved into the area", false, [](T&, IAnnotation4Base* o) { o->put_RawPosition(RectF(262, 152, 36, 9)); }},
+        {"offset into the area", false, [](T&, IAnnotation4Base* o) { o->OffsetBoundingRect(230, 110); }},
+        {"placed in the area as a script's position= places it", false,
+         [](T& t, IAnnotation4Base* o) {
+             float left, top, right, bottom;
+             o->get_RawPosition(&left, &top, &right, &bottom);
+             o->put_RawPosition(300, 170, 300 + (right - left), 170 + (bottom - top), false);
+             t.model->NoteGeometryChanged(T::IdOf(o));
+         }},
+        {"moved out of the area", true, [](T&, IAnnotation4Base* o) { o->put_RawPosition(RectF(60, 190, 80, 12)); }},
+        {"turned", true, [](T&, IAnnotation4Base* o) { o->put_Rotation(70.0f, nullptr); }},
+        {"resized", true, [](T&, IAnnotation4Base* o) { o->put_RawPosition(RectF(240, 130, 120, 60)); }},
+        {"given a link", true,
+         [](T&, IAnnotation4Base* o) { o->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/"))); }},
+        {"given a sound", true,
+         [](T&, IAnnotation4Base* o) { o->PutProperty(CStringProp(PROPID_SOUND, CAtlString(L"sound.mp3"))); }},
+        {"mirrored through the page, which repaints only the object", true,
+         [](T& t, IAnnotation4Base* o) {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Add(T::IdOf(o));
+             t.controller->MirrorAnnotations(ids, PROPID_FLIPVERTICAL, POINTER_ID(-1));
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool asked : {true, false}) {
+            const std::string change = std::string(c.change) + (asked ? ", the repaint asked" : ", the view's repaint");
+            while (model->GetForegroundAnnotationCount() > 0)
+                controller->RemoveFromForeground(IdOf(model->GetForegroundAnnotationByIndex(0)), -1);
+            strokes.clear();
+            for (int i = 0; i < 12; ++i)
+                strokes.push_back(
+                    Add(Ink(20.0f + 15.0f * float(i % 6), 20.0f + 30.0f * float(i / 6) + 3.0f * float(i))));
+            // One lies where the stroke will be put.
+            const ANNOTATION_ID in = Add(Polyline("250,140 270,180 300,140 330,180"));
+            screen.fill(Qt::white);
+            Repaint(CRect(0, 0, screen.width(), screen.height()));
+            repaints.clear();
+            ASSERT_LE(Differences(screen, Drawn()), 2) << change << ": before the change";
+
+            CComPtr<IAnnotation4Base> object = model->FindInMasterList(c.within ? in : strokes[3]);
+            const CRect before = object->get_RedrawRect(true, 1.0f);
+            Add(Polyline("200,100 240,220 280,100 320,220 360,100 400,220", 3));
+            const CRect area = repaints.back();
+            c.make(*this, object);
+            const CRect after = object->get_RedrawRect(true, 1.0f);
+            // The view's own repaint reaches beyond what was asked, as when a
+            // window over the page goes away.
+            CRect room = WithMargins(area);
+            if (!asked)
+                room.InflateRect(24, 24);
+            repaints.clear();
+            Repaint(room);
+            // The view repaints where the object was and is, beyond the area.
+            QRegion rest = QRegion(before.left - 12, before.top - 12, before.Width() + 24, before.Height() + 24) |
+                           QRegion(after.left - 12, after.top - 12, after.Width() + 24, after.Height() + 24);
+            rest -= QRegion(room.left, room.top, room.Width(), room.Height());
+            for (const QRect& part : rest)
+                Repaint(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+            RepaintAsked();
+            EXPECT_LE(Differences(screen, Drawn()), 2) << change;
+        }
 }

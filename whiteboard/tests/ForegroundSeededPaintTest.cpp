@@ -1,17 +1,20 @@
 // Seeded random editing of the foreground layer's page, by every route that
 // changes it: the page controller and undo, changes made straight on an
-// object followed by the repaint its layer asks for, drags, zooms, another
-// page shown, the view repainting areas of its own, and pens writing
-// through the pen layer while the page changes under them. The repaints of
-// each step are asked as the view asks them: at once, one by one, in parts
-// or together with the next step's. Whenever none is left to do, the
-// picture is what drawing every object and the ink being written shows.
+// object followed by the repaint its layer asks for or by none at all,
+// drags, zooms, another page shown, the view repainting areas of its own,
+// and pens writing through the pen layer while the page changes under them.
+// The repaints of each step are asked as the view asks them: at once, one
+// by one, in parts or together with the next step's. Whenever none is left
+// to do, the picture is what drawing every object and the ink being written
+// shows.
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <QRegion>
 
 #include "AutoUndoCommand.h"
 #include "ForegroundPaintTestSupport.h"
@@ -98,6 +101,7 @@ public:
             {"rotate", 1, &CSeededEditing::Rotate},       {"recolour", 1, &CSeededEditing::Recolour},
             {"restyle", 2, &CSeededEditing::Restyle},     {"drag", 2, &CSeededEditing::Drag},
             {"script move", 2, &CSeededEditing::ScriptMove}, {"zoom", 1, &CSeededEditing::Zoom},
+            {"straight", 3, &CSeededEditing::Straight},   {"mirror", 1, &CSeededEditing::Mirror},
             {"table", 1, &CSeededEditing::Table},
             {"group", 1, &CSeededEditing::Group},         {"ungroup", 1, &CSeededEditing::Ungroup},
             {"undo", 2, &CSeededEditing::Undo},           {"redo", 1, &CSeededEditing::Redo},
@@ -394,6 +398,28 @@ private:
         CAutoUndoCommand command(t.document.get(), kChange, 0);
         t.controller->CNotePageController::PutRotation(id, Between(0, 360), POINTER_ID(-1), nullptr);
     }
+    // Flipped through the page, which repaints only the object; often an
+    // object just put over it, in the same frame.
+    void Mirror()
+    {
+        const ANNOTATION_ID id = Any();
+        if (id == -1)
+            return;
+        if (Pick(2) == 0) {
+            CRect over = Object(id)->get_RedrawRect(true, t.Zoom());
+            over.InflateRect(4, 4);
+            char points[200];
+            std::snprintf(points, sizeof points, "%d,%d %d,%d %d,%d", over.left, over.top, over.CenterPoint().x,
+                          over.bottom, over.right, over.top);
+            CAutoUndoCommand command(t.document.get(), kChange, 0);
+            t.Add(t.Polyline(points, 3));
+        }
+        CAtlArray<ANNOTATION_ID> ids;
+        ids.Add(id);
+        CAutoUndoCommand command(t.document.get(), kChange, 0);
+        t.controller->MirrorAnnotations(ids, Pick(2) == 0 ? PROPID_FLIPHORIZONTAL : PROPID_FLIPVERTICAL,
+                                        POINTER_ID(-1));
+    }
     // A colour, transparency or width, as a property panel sets them.
     void Recolour()
     {
@@ -459,9 +485,8 @@ private:
     }
     // Moved far straight on the object and only its new place asked for, as
     // a script may, anywhere or onto the object on top: the view repaints
-    // the old place itself. The script runs between frames: within one, a
-    // repaint asked within the area of an object just put on top is taken
-    // for that object's.
+    // the old place itself. The script runs between frames; one that runs
+    // within a frame, asking for nothing, is a Straight step.
     void ScriptMove()
     {
         t.RepaintAsked();
@@ -483,6 +508,97 @@ private:
         t.RepaintAsked();
         before.InflateRect(2, 2);
         t.Repaint(before);
+    }
+    // Changed straight on the object, as a layer, a script or an add-on may,
+    // with no event and no repaint asked: moved, offset, placed as a
+    // script's position= places it (anywhere or onto the object on top),
+    // turned, resized, a link or a sound put on or taken off. Most often a
+    // stroke was just put over where the object was and goes, and the change
+    // comes within the same frame, before the stroke's repaint; otherwise the
+    // view repaints there itself, where the object goes first.
+    void Straight()
+    {
+        const std::vector<ANNOTATION_ID> ids = t.OnPage();
+        if (ids.empty())
+            return;
+        const ANNOTATION_ID id = ids[size_t(Pick(int(ids.size())))];
+        CComPtr<IAnnotation4Base> object = Object(id);
+        const RectF raw = Raw(id);
+        RectF place(raw.X + Between(-80, 80), raw.Y + Between(-50, 50), raw.Width, raw.Height);
+        if (Pick(3) == 0) {
+            const RectF top = Raw(ids.back());
+            place.X = top.X + Between(0, top.Width / 2);
+            place.Y = top.Y + Between(-4, 4);
+        }
+        const float angle = Between(-60, 60), scale = Between(0.4f, 2.0f);
+        CStringProp hadLink(PROPID_LINK), hadSound(PROPID_SOUND);
+        object->GetProperty(&hadLink);
+        object->GetProperty(&hadSound);
+        const int how = Pick(8);
+        const auto change = [&](IAnnotation4Base* o, bool onThePage) {
+            switch (how) {
+            case 0:
+                o->put_RawPosition(place);
+                break;
+            case 1:
+                o->OffsetBoundingRect(place.X - raw.X, place.Y - raw.Y);
+                break;
+            case 2:
+                o->put_RawPosition(place.X, place.Y, place.X + raw.Width, place.Y + raw.Height, false);
+                if (onThePage)
+                    t.model->NoteGeometryChanged(id);
+                break;
+            case 3:
+                o->put_Rotation(angle, nullptr);
+                break;
+            case 4:
+                o->put_RawPosition(RectF(raw.X, raw.Y, raw.Width * scale, raw.Height * scale));
+                break;
+            case 5:
+            case 6:
+                o->PutProperty(CStringProp(PROPID_LINK, hadLink.m_value.IsEmpty() ? CAtlString(L"http://example.org/")
+                                                                                  : CAtlString()));
+                break;
+            default:
+                o->PutProperty(CStringProp(PROPID_SOUND, hadSound.m_value.IsEmpty() ? CAtlString(L"sound.mp3")
+                                                                                    : CAtlString()));
+                break;
+            }
+        };
+        // Where it shows before and after, icons and all, found on a copy
+        // that is on no page.
+        CComPtr<IAnnotation4Base> copy =
+            CAnnotationManipulator::CloneAnnotation(object, t.document->GetTempFileManager());
+        if (!copy)
+            return;
+        change(copy, false);
+        const int icons = 4 + int(std::ceil(12.0f / t.Zoom()));
+        CRect before = object->get_RedrawRect(true, t.Zoom()), after = copy->get_RedrawRect(true, t.Zoom());
+        before.InflateRect(icons, icons);
+        after.InflateRect(icons, icons);
+        const CRect both(std::min(before.left, after.left), std::min(before.top, after.top),
+                         std::max(before.right, after.right), std::max(before.bottom, after.bottom));
+        if (Pick(4) != 0) {
+            // Often on a page the view has just shown whole.
+            if (Pick(2) == 0) {
+                t.RepaintAsked();
+                t.RepaintScreen();
+            }
+            char points[200];
+            std::snprintf(points, sizeof points, "%d,%d %d,%d %d,%d %d,%d", both.left, both.top,
+                          both.left + both.Width() / 3, both.bottom, both.left + 2 * both.Width() / 3, both.top,
+                          both.right, both.bottom);
+            CAutoUndoCommand command(t.document.get(), kChange, 0);
+            t.Add(t.Polyline(points, 3 + Pick(3)));
+            change(object, true);
+            return;
+        }
+        change(object, true);
+        t.Repaint(after);
+        const QRegion rest = QRegion(both.left, both.top, both.Width(), both.Height()) -
+                             QRegion(after.left, after.top, after.Width(), after.Height());
+        for (const QRect& part : rest)
+            t.Repaint(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
     }
     // The window was resized to a new zoom, or the zoom was set, which asks
     // for the whole page: the view repaints what it shows.
