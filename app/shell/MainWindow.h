@@ -35,6 +35,7 @@ class FoliosetThemeController;
 class IORVELInkRecognizer;
 class OVProgressDialog;
 class QKeyEvent;
+class BoardNote;
 class CFoliosetDocument;
 class CInstanceFile;
 class IDocumentCommandsView;
@@ -200,6 +201,7 @@ public:
     int MessageBoxCantOpenPageLink() override;
     int MessageBoxRecoveryCopyBehind(bool noRoom) override;
     int MessageBoxPageFull() override;
+    int MessageBoxPageKeptAsStored(const PAGE_ID& page) override;
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
     bool OnWhiteboardActivated(int x, int y) override;
@@ -255,7 +257,13 @@ private:
     // The note that the page is full: it waits for the event loop, and
     // shows again for every stroke refused without stopping the board.
     void showPageFullNote();
-    QMessageBox* m_pPageFullNote = nullptr;
+    BoardNote* m_pPageFullNote = nullptr;
+    // A note of the board's, whose taking the keys clears no tools.
+    BoardNote* makeBoardNote(const QString& text);
+    // The note that a page kept as its file holds it takes no change, with
+    // the cause the open gave it; told once per page, without stopping the
+    // board either.
+    void showPageKeptAsStoredNote(const PAGE_ID& page);
     bool m_bSaving = false;
     bool m_bCloseAfterSaving = false;
     bool m_bQuitAfterSaving = false;
@@ -291,6 +299,8 @@ private:
     // A line per cause of the pages the last open could not read, naming
     // the pages it applies to.
     QString unreadablePageCauses(CFoliosetDocument& document);
+    // The same cause for one page; empty when the last open read the page.
+    QString unreadablePageCause(CFoliosetDocument& document, const PAGE_ID& page);
     // What a lesson opened in part means for saving it.
     QString openedInPartNote();
     // Whether a save may replace the file at the path: not while another

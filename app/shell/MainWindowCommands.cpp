@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "AtlTime.h"
+#include "BoardNote.h"
 #include "BoardToolsLauncher.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
@@ -110,7 +111,11 @@ void CMainWindow::clearToolAssignmentsOnLostUser()
 
 bool CMainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+    // A note of the board's taking the keys is no turning away: the
+    // teacher goes on drawing with the pen, and the note clears the tools
+    // when the keys go on from it to another program.
+    if (event->type() == QEvent::WindowBlocked ||
+        (event->type() == QEvent::WindowDeactivate && !BoardNote::isBoardNote(QApplication::activeWindow())))
         clearToolAssignmentsOnLostUser();
     if (event->type() == QEvent::Paint && m_bScriptsWaitForWindow)
         QTimer::singleShot(0, this, &CMainWindow::startDeferredScripts);

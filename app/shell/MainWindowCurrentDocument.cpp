@@ -366,35 +366,60 @@ QString CMainWindow::pagePlaces(CFoliosetDocument& document, const std::vector<P
     return (places.size() == 1 ? tr("page") : tr("pages")) + QLatin1Char(' ') + places.join(QStringLiteral(", "));
 }
 
-QString CMainWindow::unreadablePageCauses(CFoliosetDocument& document)
+namespace {
+
+using PageReadFailure = CFoliosetDocument::PageReadFailure;
+
+// What the teacher is told of a page the open could not read, by its cause.
+QString PageReadFailureText(PageReadFailure cause)
 {
-    using Cause = CFoliosetDocument::PageReadFailure;
     const PageShapeLimits limits;
     const QLocale locale;
-    const std::pair<Cause, QString> causes[] = {
-        {Cause::Missing, tr("The file of the page is missing from the lesson.")},
-        {Cause::Damaged, tr("The file of the page is damaged.")},
-        {Cause::OutsideTheLesson,
-         tr("The lesson names a file outside itself for the page; such a file is never read.")},
-        {Cause::TooManyPoints,
-         tr("Its pen strokes have more points than a page can hold (at most %1 on a page, %2 in one stroke).")
-             .arg(locale.toString(qulonglong(limits.mostPointsPerPage)),
-                  locale.toString(qulonglong(limits.mostPointsPerStroke)))},
-        {Cause::TooLarge,
-         tr("It is larger or more deeply nested than a page can be (at most %1 MB, %2 levels of groups).")
-             .arg(locale.toString(qulonglong(limits.mostFileBytes >> 20)),
-                  locale.toString(qulonglong(limits.mostDepth)))},
-    };
+    switch (cause) {
+    case PageReadFailure::Missing: return CMainWindow::tr("The file of the page is missing from the lesson.");
+    case PageReadFailure::Damaged: return CMainWindow::tr("The file of the page is damaged.");
+    case PageReadFailure::OutsideTheLesson:
+        return CMainWindow::tr("The lesson names a file outside itself for the page; such a file is never read.");
+    case PageReadFailure::TooManyPoints:
+        return CMainWindow::tr(
+                   "Its pen strokes have more points than a page can hold (at most %1 on a page, %2 in one stroke).")
+            .arg(locale.toString(qulonglong(limits.mostPointsPerPage)),
+                 locale.toString(qulonglong(limits.mostPointsPerStroke)));
+    case PageReadFailure::TooLarge:
+        return CMainWindow::tr(
+                   "It is larger or more deeply nested than a page can be (at most %1 MB, %2 levels of groups).")
+            .arg(locale.toString(qulonglong(limits.mostFileBytes >> 20)),
+                 locale.toString(qulonglong(limits.mostDepth)));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CMainWindow::unreadablePageCauses(CFoliosetDocument& document)
+{
+    const PageReadFailure causes[] = {PageReadFailure::Missing, PageReadFailure::Damaged,
+                                      PageReadFailure::OutsideTheLesson, PageReadFailure::TooManyPoints,
+                                      PageReadFailure::TooLarge};
     QString text;
-    for (const auto& cause : causes) {
+    for (const PageReadFailure cause : causes) {
         std::vector<PAGE_ID> pages;
         for (size_t i = 0; i < document.GetUnreadablePages().size(); ++i)
-            if (document.GetUnreadablePageCauses()[i] == cause.first)
+            if (document.GetUnreadablePageCauses()[i] == cause)
                 pages.push_back(document.GetUnreadablePages()[i]);
         if (!pages.empty())
-            text += QStringLiteral("\n") + tr("%1: %2").arg(pagePlaces(document, pages), cause.second);
+            text += QStringLiteral("\n") + tr("%1: %2").arg(pagePlaces(document, pages), PageReadFailureText(cause));
     }
     return text;
+}
+
+QString CMainWindow::unreadablePageCause(CFoliosetDocument& document, const PAGE_ID& page)
+{
+    const std::vector<PAGE_ID>& pages = document.GetUnreadablePages();
+    for (size_t i = 0; i < pages.size() && i < document.GetUnreadablePageCauses().size(); ++i)
+        if (pages[i] == page)
+            return PageReadFailureText(document.GetUnreadablePageCauses()[i]);
+    return QString();
 }
 
 QString CMainWindow::openedInPartNote()

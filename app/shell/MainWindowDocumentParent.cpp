@@ -3,6 +3,9 @@
 // touch on the whiteboard.
 #include "MainWindow.h"
 
+#include "BoardNote.h"
+#include "FoliosetDocument.h"
+#include "IPageListModel.h"
 #include "MainToolBar.h"
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
@@ -89,24 +92,50 @@ int CMainWindow::MessageBoxPageFull()
     return 0;
 }
 
+BoardNote* CMainWindow::makeBoardNote(const QString& text)
+{
+    auto* note = new BoardNote(text, this);
+    // The note taking the keys leaves the board its tools; the keys going
+    // from the note to another program take them, as from this window.
+    connect(note, &BoardNote::userTurnedAway, this, [this] { clearToolAssignmentsOnLostUser(); });
+    return note;
+}
+
 void CMainWindow::showPageFullNote()
 {
     // A box that waited for an answer would stop the teacher at the board,
     // and the strokes drawn meanwhile would go untold.
-    if (m_pPageFullNote == nullptr) {
-        m_pPageFullNote = new QMessageBox(
-            QMessageBox::Warning, OVAppInfo::applicationName(),
+    if (m_pPageFullNote == nullptr)
+        m_pPageFullNote = makeBoardNote(
             tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or placed last was "
                "not kept: go on on a new page, or erase some strokes first.")
-                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))),
-            QMessageBox::Ok, this);
-        m_pPageFullNote->setWindowModality(Qt::NonModal);
-    }
+                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
     // Shown anew for a stroke refused while it shows.
-    m_pPageFullNote->hide();
-    m_pPageFullNote->show();
-    m_pPageFullNote->raise();
-    m_pPageFullNote->activateWindow();
+    m_pPageFullNote->showAgain();
+}
+
+int CMainWindow::MessageBoxPageKeptAsStored(const PAGE_ID& page)
+{
+    // Said once the refused change's own handling has ended.
+    QTimer::singleShot(0, this, [this, page] { showPageKeptAsStoredNote(page); });
+    return 0;
+}
+
+void CMainWindow::showPageKeptAsStoredNote(const PAGE_ID& page)
+{
+    auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get());
+    const bool listed =
+        document != nullptr && document->GetPageListModel()->GetPageDisplayIndex(page) != static_cast<unsigned>(-1);
+    const QString place = listed ? pagePlaces(*document, {page}) : tr("this page");
+    const QString cause = document != nullptr ? unreadablePageCause(*document, page) : QString();
+    BoardNote* note = makeBoardNote(
+        tr("What you did on %1 was not kept: the page could not be opened and is kept as its file holds it, so it "
+           "cannot be changed here.")
+                .arg(place) +
+        (cause.isEmpty() ? QString() : QStringLiteral("\n") + cause) + openedInPartNote());
+    // Told once for the page: the note goes once it is answered.
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->showAgain();
 }
 
 int CMainWindow::MessageBoxAttachBadShortcut()

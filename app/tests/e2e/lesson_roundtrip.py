@@ -7,6 +7,8 @@ key input, as a teacher would, and checks what it saves from outside.
   lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
   lesson_roundtrip.py PROGRAM fullpage    a page as full of strokes as a page may be: a stroke
                                           more is refused with a message, and the saved page reads
+  lesson_roundtrip.py PROGRAM refusals   under a window manager, a page a few strokes short of full: every
+                                          stroke refused after the note was answered brings the note again
   lesson_roundtrip.py PROGRAM inpart      a page past the limits, more pages than a lesson opens
                                           with: a message, read-only, never saved over its file
   lesson_roundtrip.py PROGRAM fullscreen  full screen and back, without and with a window manager: the window
@@ -519,6 +521,63 @@ def fullpage(program, home):
         run.stop()
 
 
+def with_openbox(work):
+    """Runs work() under a window manager of the test's own."""
+    openbox = shutil.which("openbox")
+    check(openbox is not None, "openbox is not installed (scripts/install-deps.sh installs it)")
+    manager = subprocess.Popen([openbox], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        check(manager.poll() is None, "openbox did not start")
+        work()
+    finally:
+        manager.kill()
+        manager.wait()
+
+
+def refusals(program, home):
+    """A page a few strokes short of full, under a window manager: the pen
+    draws until a stroke is refused and the note shows; once the note is
+    answered, every stroke drawn on is refused and told again, as at the
+    first."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "nearlyfull.folioset")
+    # 293 points short of the limit.
+    short = MOST_POINTS_ON_A_PAGE - 293
+    write_lesson(lesson, [("page0.svg", page_text(strokes(short // 5) + strokes(1, short % 5)))])
+
+    def draw_until_told(origin, first, what, tries):
+        for i in range(tries):
+            y = origin[1] + first + 25 * i
+            stroke(display, (origin[0] + 100, y), (origin[0] + 300, y + 10))
+            try:
+                box = wait_other_window(display, set(), 8 if tries > 1 else 30)
+            except TimeoutError:
+                continue
+            check(box[1] == "Orvel Folioset", "%s: '%s' showed" % (what, box[1]))
+            answer(display, box, "Return")
+            return
+        raise Failure("%s: nothing was said (windows %s)" % (what, titles(display)))
+
+    def work():
+        run = Program(program, home, [lesson])
+        try:
+            main = wait_title(display, "nearlyfull" + MAIN_SUFFIX, 60)
+            origin = display.origin(main[0])
+            wait_idle(run)
+            display.click(origin[0] + MENU_BAR_SPOT[0], origin[1] + MENU_BAR_SPOT[1])
+            display.key("Escape")
+            display.key("ctrl+2")
+            draw_until_told(origin, 120, "drawing on the nearly full page", 12)
+            for n in range(3):
+                draw_until_told(origin, 430 + 40 * n, "stroke %d after the note was answered" % (n + 1), 1)
+            close_without_saving(display, main, run)
+        finally:
+            run.stop()
+
+    with_openbox(work)
+
+
 def wait_idle(run, seconds=90):
     """Until the program has used no processor time for a moment: a large
     page shown may keep it drawing after its title shows, and input that
@@ -796,4 +855,4 @@ def run_modes(modes, prefix="folioset-e2e-"):
 
 if __name__ == "__main__":
     sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing,
-                        "fullpage": fullpage, "inpart": inpart}))
+                        "fullpage": fullpage, "refusals": refusals, "inpart": inpart}))

@@ -3,6 +3,7 @@
 #include "FSSDKSettings.h"
 #include "FoliosetDocument.h"
 #include "FoliosetSettings.h"
+#include "GeneratedPageText.h"
 #include "IDocumentUIState.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -14,7 +15,10 @@
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "OVFourButtonedMessageBox.h"
+#include "PageSorterTestSupport.h"
+#include "ToolManager.h"
 #include "UnixWinEmul.h"
+#include "ziphelper.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,8 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -421,4 +427,156 @@ TEST_F(DocumentParentTest, EveryStrokeRefusedAtAFullPageShowsTheNoteWithoutStopp
     EXPECT_TRUE(WaitFor([&] { return counter.shows == 4; })) << counter.shows;
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(1, int(window->findChildren<QMessageBox*>().size())) << "one note, shown again";
+}
+
+namespace {
+
+// The shown note of that text among the window's, if any.
+QMessageBox* ShownNote(QWidget& window, const QString& text)
+{
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->isVisible() && box->text() == text)
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+// The note of a full page takes the keys, but the teacher has not turned
+// away from the board: the pen stays the pen while the note shows, once it
+// is answered and when the teacher draws on with it showing, so that every
+// later stroke is refused and told again. Only the keys going from the note
+// to another program give the mouse the selection tool, as they would from
+// the window.
+TEST_F(DocumentParentTest, TheNoteOfAFullPageLeavesTheTeacherThePen)
+{
+    auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(pGlobalToolManager_G);
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    ASSERT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0));
+    const QString text = "This page holds as many pen strokes as a page can (" +
+                         QLocale().toString(qulonglong(500000)) +
+                         " points). \nWhat you drew or placed last was not kept: go on on a new page, or erase "
+                         "some strokes first.";
+    IDocumentParent* parent = window.get();
+    auto noteTakesTheKeys = [&] {
+        parent->MessageBoxPageFull();
+        return WaitFor([&] {
+            QMessageBox* note = ShownNote(*window, text);
+            return note != nullptr && QApplication::activeWindow() == note;
+        });
+    };
+
+    ASSERT_TRUE(noteTakesTheKeys());
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "while the note has the keys";
+    ShownNote(*window, text)->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once it is answered";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    ASSERT_TRUE(noteTakesTheKeys()) << "a stroke refused after the answer";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "drawing on with the note shown";
+    ASSERT_TRUE(noteTakesTheKeys()) << "a stroke refused while the note shows";
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0));
+
+    // Another program takes the keys from the note.
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0));
+}
+
+namespace {
+
+// The texts of the message boxes shown, in order.
+class ShownTexts : public QObject
+{
+public:
+    ShownTexts() { qApp->installEventFilter(this); }
+    ~ShownTexts() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::Show && box != nullptr)
+            texts << box->text();
+        return false;
+    }
+    QStringList texts;
+};
+
+} // namespace
+
+// A page the lesson was opened without, for any limit it passed: drawing on
+// it and renaming it are refused, and the teacher is told once, with the
+// cause the open gave, in a note that stops nothing; never that the page is
+// full.
+TEST_F(DocumentParentTest, AChangeOnAPageKeptAsStoredIsToldOnceWithItsCause)
+{
+    using namespace GeneratedPageText;
+    const QLocale locale;
+    const QString kept = "What you did on page 2 was not kept: the page could not be opened and is kept as its file "
+                         "holds it, so it cannot be changed here.\n";
+    const QString readOnly = "\nThe lesson opens read-only, so that what could not be opened stays in its file as it "
+                             "is. Use Save As to keep your changes in another file.";
+    const struct {
+        const char* limit;
+        std::string page;
+        QString cause;
+    } cases[] = {
+        {"points", Repeat(Stroke(5), 100001),
+         "Its pen strokes have more points than a page can hold (at most " + locale.toString(500000) + " on a page, " +
+             locale.toString(100000) + " in one stroke)."},
+        {"nesting", Nested(6001),
+         "It is larger or more deeply nested than a page can be (at most " + locale.toString(256) + " MB, " +
+             locale.toString(6000) + " levels of groups)."},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        auto window = makeWindow();
+        tagGROUPID group;
+        window->currentDocument()->InsertNewPageAfterCurrent(group);
+        const QString lesson = folder.filePath(QString(c.limit) + ".folioset");
+        ASSERT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(lesson))));
+        const QString page = folder.filePath("page1.svg");
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(Page(c.page)));
+        file.close();
+        ASSERT_TRUE(CZipHelper::ReplaceFileInArchive(COrvelFilePath(CAtlString(lesson)), L"page1.svg",
+                                                     COrvelFilePath(CAtlString(page))));
+        window->SlotNewDocument();
+        ASSERT_TRUE(window->OpenDocument(lesson));
+        auto* document = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
+        ASSERT_NE(nullptr, document);
+        const PAGE_ID unread = document->GetPageListModel()->GetIDFromIndex(1);
+        ASSERT_TRUE(document->IsPageKeptAsStored(unread));
+        shown.clear();
+
+        ShownTexts texts;
+        boost::shared_ptr<INotePageController> controller =
+            document->GetPageListController()->GetPageController(unread);
+        const CAtlString name = document->GetPageListModel()->GetPageModel(unread)->GetPageName();
+        // A pen stroke as the board hands it over, an object placed, a new name.
+        controller->AddGroupableWritingToPage(controller->AddToMasterList(MakeInkStroke(), true), POINTER_ID(0));
+        EXPECT_NE(S_OK, controller->AddToForeground(controller->AddToMasterList(MakeInkStroke(), true),
+                                                    CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
+        controller->SetPageName(L"Renamed");
+        EXPECT_TRUE(texts.texts.isEmpty()) << "told once the change's own handling has ended";
+        const QString text = kept + c.cause + readOnly;
+        ASSERT_TRUE(WaitFor([&] { return ShownNote(*window, text) != nullptr; }))
+            << texts.texts.join("\n---\n").toStdString();
+        QMessageBox* note = ShownNote(*window, text);
+        controller->AddGroupableWritingToPage(controller->AddToMasterList(MakeInkStroke(), true), POINTER_ID(0));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text.toStdString(), texts.texts.join("\n---\n").toStdString()) << "told once, never as a full page";
+        EXPECT_EQ(QMessageBox::Warning, note->icon());
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+        EXPECT_TRUE(shown.empty()) << "no box that waits for an answer";
+        EXPECT_EQ(0u, document->GetPageListModel()->GetPageModel(unread)->GetForegroundAnnotationCount());
+        EXPECT_EQ(name, document->GetPageListModel()->GetPageModel(unread)->GetPageName());
+    }
 }
