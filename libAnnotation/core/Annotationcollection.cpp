@@ -187,7 +187,10 @@ HRESULT CoAnnotationCollection::InsertAnnotations(IAnnotation4List* list)
 HRESULT CoAnnotationCollection::RemoveAll()
 {
     m_members.clear();
-    return CCompoundAnnotation::RemoveAll();
+    const HRESULT removed = CCompoundAnnotation::RemoveAll();
+    if (IAnnotationChangeListener* page = ListenerToTell())
+        page->AnnotationContentsChanged(this);
+    return removed;
 }
 
 HRESULT CoAnnotationCollection::FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>& found)

@@ -263,7 +263,9 @@ void CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* obj
     record.input = input;
     record.group = holder;
 
-    AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+    // A stroke the page refuses (the user is told) starts no group.
+    if (FAILED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+        m_AutoGroups.erase(slot);
     RedrawAnnotation(stroke);
     m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
     if (undo)

@@ -528,6 +528,7 @@ bool CNotePageModel::CancelDownloadsIfNecessary()
         CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
         if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
             CAnnotationManipulator::PerformDownloadAnnotationDelete(object);
+            NotePropertyChanged(m_ForegroundList[i]);
             found = true;
         }
     }
@@ -556,6 +557,7 @@ bool CNotePageModel::HandleRedoDownload()
         CComPtr<IAnnotation4Base> object = FindInMasterList(m_ForegroundList[i]);
         if (object != nullptr && CAnnotationManipulator::IsDownloadAnnotation(object)) {
             CAnnotationManipulator::HandleRedoDownload(object);
+            NotePropertyChanged(m_ForegroundList[i]);
             found = true;
         }
     }
