@@ -38,34 +38,16 @@ void CForegroundKeptPaint::Follow(INotePageModel& model, float zoom)
     }
     if (changes.Revision() == m_revision)
         return;
-    std::vector<ANNOTATION_ID> entered, changed;
-    bool other = false;
-    const auto note = [&](const CPageChanges::Change& change) {
-        switch (change.kind) {
-        case CPageChanges::Kind::Entered:
-            entered.push_back(change.id);
-            break;
-        case CPageChanges::Kind::Moved:
-        case CPageChanges::Kind::Marked:
-        case CPageChanges::Kind::Property:
-        case CPageChanges::Kind::Points:
-        case CPageChanges::Kind::Contents:
-            changed.push_back(change.id);
-            break;
-        default:
-            other = true;
-            break;
-        }
-    };
-    const bool kept = changes.Since(m_revision, note) && changes.MovesSince(m_revision, note);
+    CPageChanges::Sorted sorted;
+    const bool kept = changes.SortedSince(m_revision, sorted);
     m_revision = changes.Revision();
-    if (!kept || other || !PutOnTop(model, entered, zoom)) {
+    if (!kept || sorted.other || !PutOnTop(model, sorted.entered, zoom)) {
         Forget();
         return;
     }
     // An object put on top may change again until it is first painted: the
     // pixels are kept without it.
-    for (ANNOTATION_ID id : changed)
+    for (ANNOTATION_ID id : sorted.changed)
         if (!IsUnpainted(model.FindInMasterList(id))) {
             Forget();
             return;

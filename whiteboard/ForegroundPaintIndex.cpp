@@ -127,37 +127,17 @@ void CForegroundPaintIndex::Follow(INotePageModel& model)
     const CPageChanges& changes = model.Changes();
     if (changes.Revision() == m_nRevision)
         return;
-    std::vector<ANNOTATION_ID> entered, changed;
-    bool all = false;
-    const auto note = [&](const CPageChanges::Change& change) {
-        switch (change.kind) {
-        case CPageChanges::Kind::Entered:
-            entered.push_back(change.id);
-            break;
-        case CPageChanges::Kind::Moved:
-        case CPageChanges::Kind::Marked:
-        case CPageChanges::Kind::Property:
-        case CPageChanges::Kind::Points:
-        case CPageChanges::Kind::Contents:
-            changed.push_back(change.id);
-            break;
-        // What lies beneath the objects: where they lie is unchanged.
-        case CPageChanges::Kind::Page:
-        case CPageChanges::Kind::Protected:
-            break;
-        default:
-            all = true;
-            break;
-        }
-    };
-    const bool kept = changes.Since(m_nRevision, note) && changes.MovesSince(m_nRevision, note);
+    // What lies beneath the objects changes nothing of where they lie.
+    CPageChanges::Sorted sorted;
+    const bool kept = changes.SortedSince(m_nRevision, sorted, {CPageChanges::Kind::Page, CPageChanges::Kind::Protected});
     m_nRevision = changes.Revision();
-    if (!kept || all || !Append(model, entered)) {
+    if (!kept || sorted.other || !Append(model, sorted.entered)) {
         Forget();
         return;
     }
     // Those just put on top were measured as they are now.
-    for (ANNOTATION_ID id : changed)
+    const std::vector<ANNOTATION_ID>& entered = sorted.entered;
+    for (ANNOTATION_ID id : sorted.changed)
         if (std::find(entered.begin(), entered.end(), id) == entered.end() && !Remeasure(model, id)) {
             Forget();
             return;

@@ -37,6 +37,30 @@ bool CPageChanges::MovesSince(uint64_t revision, const std::function<void(const 
     return m_Moves.Since(revision, each);
 }
 
+bool CPageChanges::SortedSince(uint64_t revision, Sorted& sorted, std::initializer_list<Kind> leftAlone) const
+{
+    const auto sort = [&](const Change& change) {
+        switch (change.kind) {
+        case Kind::Entered:
+            sorted.entered.push_back(change.id);
+            return;
+        case Kind::Moved:
+        case Kind::Marked:
+        case Kind::Property:
+        case Kind::Points:
+        case Kind::Contents:
+            sorted.changed.push_back(change.id);
+            return;
+        default:
+            for (Kind alone : leftAlone)
+                if (alone == change.kind)
+                    return;
+            sorted.other = true;
+        }
+    };
+    return Since(revision, sort) && MovesSince(revision, sort);
+}
+
 void CPageChanges::CRing::Add(uint64_t revision, const Change& change)
 {
     // The same change again (a stroke growing point by point, an object

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "DocumentTypes.h"
@@ -51,6 +52,18 @@ public:
     bool Since(uint64_t revision, const std::function<void(const Change&)>& each) const;
     // The same for the moves alone.
     bool MovesSince(uint64_t revision, const std::function<void(const Change&)>& each) const;
+
+    // The changes after `revision`, moves included, as what keeps pictures
+    // or places of the objects reads them: the objects put into the
+    // foreground, those changed in place (moved, marked, their properties,
+    // points or cells), and whether anything else changed but the kinds
+    // left alone. False when they are not all kept.
+    struct Sorted {
+        std::vector<ANNOTATION_ID> entered;
+        std::vector<ANNOTATION_ID> changed;
+        bool other = false;
+    };
+    bool SortedSince(uint64_t revision, Sorted& sorted, std::initializer_list<Kind> leftAlone = {}) const;
 
 private:
     // The last changes of one sort, each with the revision it made.
