@@ -318,7 +318,13 @@ bool CMainWindow::SaveDocumentIfDirty()
 
 int CMainWindow::saveDocBeforeExit()
 {
-    if (!m_pCurrentDocument || !hasUnsavedChanges(*m_pCurrentDocument))
+    if (!m_pCurrentDocument)
+        return 0;
+    // What is still being typed belongs to the lesson asked about: it makes
+    // the lesson changed and is saved on a Yes.
+    if (m_pDocumentCommandsView)
+        m_pDocumentCommandsView->FinishEditing();
+    if (!hasUnsavedChanges(*m_pCurrentDocument))
         return 0;
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     tr("Do you want to save the changes to %1?")

@@ -180,6 +180,9 @@ CWhiteBoardView::CWhiteBoardView(QWidget* parent, std::shared_ptr<IWhiteBoardVie
 
 CWhiteBoardView::~CWhiteBoardView()
 {
+    // An edit still open ends when the page goes below, its text kept; the
+    // widgets around the view may be going by then, so the end leaves them be.
+    m_tearingDown = true;
     // Their records are dropped with the view's queued events.
     if (m_pendingCompletions)
         m_pendingCompletions->FinishAll();

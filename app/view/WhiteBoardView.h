@@ -576,6 +576,9 @@ private:
     // owns the toolbar window while a text is edited.
     CRichEditWrapper* m_textEditWrapper = nullptr;
     CTextToolWidget* m_textToolWidget = nullptr;
+    // Set by the destructor: the widgets around the view may be going too,
+    // so an edit that ends then leaves them alone.
+    bool m_tearingDown = false;
     QWidget* m_overlay = nullptr;
     CPoint m_doubleSelectionPoint;
     QTimer* m_hyperlinkTimer = nullptr;

@@ -94,6 +94,10 @@ void CWhiteBoardView::SlotOnFinishedEditingText()
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 
+    // A view being torn down may sit among widgets already half gone: it
+    // takes no window, place or focus any more.
+    if (m_tearingDown)
+        return;
     activateWindow();
     raise();
     setFocus(Qt::OtherFocusReason);

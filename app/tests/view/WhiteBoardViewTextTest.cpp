@@ -379,6 +379,49 @@ TEST(WhiteBoardViewTextOnThePage, AClickWithTheTextToolOpensAnEditorWhoseTextSta
     EXPECT_TRUE(found);
 }
 
+// A view going with the widgets around it while a text is typed: the edit
+// ends, its words stay on the page, and the end reaches no widget that is
+// already going.
+TEST(WhiteBoardViewTextOnThePage, AViewGoingWithItsParentEndsTheEditAndKeepsTheTypedWords)
+{
+    RealPageView::Cleared cleared;
+    auto services = std::make_shared<CRealPageServices>();
+    std::unique_ptr<QWidget> parent(new QWidget);
+    new QWidget(parent.get());
+    auto* view = new CWhiteBoardView(parent.get(), services);
+    new QWidget(parent.get());
+    view->resize(1000, 800);
+    parent->resize(1000, 800);
+    parent->show();
+    IFoliosetDocumentPtr document = NewDocument(1);
+    ASSERT_TRUE(document);
+    view->SlotCurrentDocumentChanged(document);
+    view->SlotCurrentPageChanged();
+    boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const size_t before = model->GetForegroundAnnotationCount();
+
+    const CFontInfo font(CAtlString(L"DejaVu Sans"), 1, 16.0f, false, false, false, 0);
+    pGlobalToolManager_G->PutCurrentTool(0, pGlobalToolManager_G->CreateTextTool(font, 255), false);
+    Click(*view, QPoint(200, 150));
+    ASSERT_TRUE(view->CurrentlyEditing());
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    for (const QChar c : QStringLiteral("Hi class")) {
+        QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &key);
+    }
+    ASSERT_EQ(QStringLiteral("Hi class"), editor->toPlainText());
+
+    parent.reset();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    ASSERT_EQ(before + 1, model->GetForegroundAnnotationCount());
+    CTextPropertiesPtr held(25, nullptr);
+    ASSERT_EQ(S_OK, model->GetForegroundAnnotationByIndex(unsigned(before))->GetProperty(&held));
+    std::unique_ptr<CTextProperties> words(held.m_value);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(CAtlString(L"Hi class"), words->GetPlainText());
+}
+
 // The links shown on the real page: a left press anywhere ends them, so
 // their marks leave the page.
 TEST(WhiteBoardViewLinksOnThePage, ALeftPressEndsTheLinksShown)
