@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "AtomicFileReplace.h"
+#include "RegularFile.h"
 #include "ZipDeflateAhead.h"
 #include "ZipPlatform_icu.h"
 
@@ -217,7 +218,7 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
     else if (mode == zipCreate)
         flags = ZIP_CREATE | ZIP_TRUNCATE;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), flags, &error);
+    zip_t* archive = mode == zipOpenReadOnly ? openForReading(path, error) : openForChanges(path, flags, error);
     if (!archive) {
         zip_error_t details;
         zip_error_init_with_code(&details, error);
@@ -235,6 +236,31 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
     m_extracted = 0;
     m_added.clear();
     m_sourceCheck = std::make_shared<CZipSourceCheck>();
+}
+
+// Read from a descriptor of a regular file only: an archive named by a pipe
+// or a device is refused before anything waits on it.
+zip_t* CZipArchive::openForReading(const std::string& path, int& error)
+{
+    const int fd = RegularFile::OpenForReading(path);
+    if (fd < 0) {
+        error = errno == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN;
+        return nullptr;
+    }
+    zip_t* archive = zip_fdopen(fd, 0, &error);
+    if (!archive)
+        ::close(fd);
+    return archive;
+}
+
+zip_t* CZipArchive::openForChanges(const std::string& path, int flags, int& error)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = ZIP_ER_OPEN;
+        return nullptr;
+    }
+    return zip_open(path.c_str(), flags, &error);
 }
 
 zip* CZipArchive::handle() const
