@@ -21,8 +21,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,14 +48,26 @@ void addIfExists(const COrvelFilePath& file, CAtlArray<COrvelFilePath>& out)
         out.Add(file);
 }
 
+// Why a named file that did not copy is left out: STG_E_FILENOTFOUND when
+// nothing is there by its name (gone since it was named, or a link to
+// nothing), STG_E_WRITEFAULT when it is there but could not be read (no
+// right to it, or no file of its own but a pipe or a device).
+HRESULT causeOfUnreadSource(const COrvelFilePath& file)
+{
+    struct stat info;
+    if (CFileManipulator::StatFile(file, info) == 0)
+        return STG_E_WRITEFAULT;
+    return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_WRITEFAULT;
+}
+
 // S_OK, or why the file could not be copied: STG_E_MEDIUMFULL for a full
-// disk, STG_E_WRITEFAULT otherwise. A failed copy leaves nothing.
+// disk, else the cause on the side of the file. A failed copy leaves nothing.
 HRESULT copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
                           CAtlArray<COrvelFilePath>& out)
 {
     const COrvelFilePath copy = folder.CreateTempFileNameInDirectory(file.GetBaseFileName(), file.GetFileExtension());
     if (!CFileManipulator::CopyFileTo(file, copy, false))
-        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : causeOfUnreadSource(file);
     addIfExists(copy, out);
     return S_OK;
 }
@@ -95,18 +110,13 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
                                          CAtlArray<COrvelFilePath>& out)
 {
     m_leftOut.RemoveAll();
-    m_leftOutCause = S_OK;
+    m_leftOutCauses.clear();
     for (size_t i = 0; i < named.GetCount(); ++i) {
         const COrvelFilePath& file = named[i];
-        if (!file.FileExists())
-            continue;
         if (!file.IsDirectory()) {
             const HRESULT copied = copyUnderFreeName(file, folder, out);
-            if (FAILED(copied)) {
-                if (m_leftOut.IsEmpty())
-                    m_leftOutCause = copied;
-                m_leftOut.Add(file);
-            }
+            if (FAILED(copied))
+                leaveOut(file, copied);
             continue;
         }
         const COrvelDirectoryPath source(file.GetFilePathString());
@@ -114,28 +124,62 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
         CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
         out.Add(COrvelFilePath(target.GetDirectoryPathString()));
     }
-    return m_leftOutCause;
+    // Every file the data names is the teacher's: one that is not there to
+    // be listed (gone since the drag began, a link to nothing, in a folder
+    // the user may not read) is left out and named like one that failed to
+    // copy.
+    if (m_data->hasUrls()) {
+        for (const QUrl& url : m_data->urls()) {
+            const COrvelFilePath file(CAtlString(url.isLocalFile() ? url.toLocalFile() : QString()));
+            if (!file.IsEmptyPath() && !file.FileExists())
+                leaveOut(file, causeOfUnreadSource(file));
+        }
+    }
+    return m_leftOutCauses.empty() ? S_OK : m_leftOutCauses.front();
+}
+
+void QMimeDataAdaptor::leaveOut(const COrvelFilePath& file, HRESULT cause)
+{
+    m_leftOut.Add(file);
+    m_leftOutCauses.push_back(cause);
 }
 
 QString QMimeDataAdaptor::FilesLeftOutText() const
 {
-    if (m_leftOut.IsEmpty())
-        return QString();
-    QStringList names;
-    for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
-        names << QString(m_leftOut[i].GetFileName());
-    const int count = static_cast<int>(m_leftOut.GetCount());
-    if (m_leftOutCause == STG_E_MEDIUMFULL)
+    // One sentence for each cause, naming the files it left out.
+    QStringList sentences;
+    for (const HRESULT cause : {STG_E_MEDIUMFULL, STG_E_FILENOTFOUND, STG_E_WRITEFAULT}) {
+        QStringList names;
+        for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
+            if (m_leftOutCauses[i] == cause)
+                names << QString(m_leftOut[i].GetFileName());
+        if (!names.isEmpty())
+            sentences << leftOutSentence(cause, names);
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
+
+QString QMimeDataAdaptor::leftOutSentence(HRESULT cause, const QStringList& names)
+{
+    const int count = names.size();
+    const QString listed = names.join(QStringLiteral(", "));
+    if (cause == STG_E_MEDIUMFULL)
         return QCoreApplication::translate("QMimeDataAdaptor",
                                            "%n file(s) could not be inserted, for there is no room left on the disk "
                                            "that holds the open lesson: %1. \nFree some space, then insert again.",
                                            nullptr, count)
-            .arg(names.join(QStringLiteral(", ")));
+            .arg(listed);
+    if (cause == STG_E_FILENOTFOUND)
+        return QCoreApplication::translate("QMimeDataAdaptor",
+                                           "%n file(s) could not be inserted, for they are not there any more (or "
+                                           "are links to nothing): %1.",
+                                           nullptr, count)
+            .arg(listed);
     return QCoreApplication::translate("QMimeDataAdaptor",
                                        "%n file(s) could not be inserted, for they could not be read and copied into "
                                        "the lesson: %1.",
                                        nullptr, count)
-        .arg(names.join(QStringLiteral(", ")));
+        .arg(listed);
 }
 
 void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const

@@ -103,6 +103,8 @@ HRESULT GalleryUtils::addMimeDataToGallery(CGalleryObject* target, const QMimeDa
                                          QCoreApplication::translate("QObject", "Temporary Gallery Files"), gather,
                                          failed, working);
     nameFailedFiles(failed, working, COrvelFilePathArray());
+    // The files of the drop that could not be had at all are named too.
+    failed.Append(adaptor.FilesLeftOut());
     showFailedAddFiles(parent, failed);
     return result;
 }
