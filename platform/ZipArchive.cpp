@@ -34,6 +34,14 @@ std::string errnoText(const std::string& what, int error)
     return what + ": " + std::strerror(error);
 }
 
+// The file system refused what an extraction asked of it; the errno goes
+// with the exception, so that a caller can tell a full disk from a folder
+// it may not write.
+[[noreturn]] void throwIoError(const std::string& what, int error)
+{
+    throw CZipException(kErrIo, errnoText(what, error), error);
+}
+
 // Owns one descriptor.
 struct Fd {
     int fd = -1;
@@ -136,13 +144,16 @@ Fd openBaseFolder(const std::string& folder, std::vector<std::string>* journal)
                 if (journal)
                     journal->push_back(prefix);
             } else if (errno != EEXIST) {
-                throw CZipException(kErrIo, errnoText("cannot create folder " + prefix, errno));
+                const int error = errno;
+                throwIoError("cannot create folder " + prefix, error);
             }
         }
     }
     Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0)
-        throw CZipException(kErrIo, errnoText("cannot open folder " + path, errno));
+    if (dir.fd < 0) {
+        const int error = errno;
+        throwIoError("cannot open folder " + path, error);
+    }
     return dir;
 }
 
@@ -155,7 +166,8 @@ Fd enterFolder(const Fd& parent, const std::string& name, const std::string& pat
         if (journal)
             journal->push_back(path);
     } else if (errno != EEXIST) {
-        throw CZipException(kErrIo, errnoText("cannot create folder " + name, errno));
+        const int error = errno;
+        throwIoError("cannot create folder " + name, error);
     }
     Fd dir(::openat(parent.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.fd < 0)
@@ -177,7 +189,8 @@ void writeAll(int fd, const char* data, size_t length)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw CZipException(kErrIo, errnoText("write failed", errno));
+            const int error = errno;
+            throwIoError("write failed", error);
         }
         data += written;
         length -= static_cast<size_t>(written);
@@ -469,19 +482,24 @@ void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPa
         if (out.fd < 0 && errno != EEXIST)
             break;
     }
-    if (out.fd < 0)
-        throw CZipException(kErrIo, errnoText("cannot create file in " + folder, errno));
+    if (out.fd < 0) {
+        const int error = errno;
+        throwIoError("cannot create file in " + folder, error);
+    }
     try {
         const int fd = out.fd;
         readEntry(index, [fd](const char* data, size_t length) { writeAll(fd, data, length); });
         if (::close(out.fd) != 0) {
             out.fd = -1;
-            throw CZipException(kErrIo, errnoText("cannot finish file", errno));
+            const int error = errno;
+            throwIoError("cannot finish file", error);
         }
         out.fd = -1;
         // rename replaces a link at the target rather than writing through it
-        if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0)
-            throw CZipException(kErrIo, errnoText("cannot write " + parts.back(), errno));
+        if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0) {
+            const int error = errno;
+            throwIoError("cannot write " + parts.back(), error);
+        }
         if (m_journal)
             m_journal->push_back(path + "/" + parts.back());
     } catch (...) {

@@ -2,12 +2,14 @@
 
 #include "AnnotationKinds.h"
 #include "DocumentUtils.h"
+#include "FileAccessOverride.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
 #include "IWhiteboardPage3.h"
 #include "WhiteBoardView.h"
 #include "ziphelper.h"
 #include "OVSidePageDockWidget.h"
+#include "PipeWatch.h"
 
 #include "ZipArchive.h"
 
@@ -23,6 +25,8 @@
 #include <QTimer>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,6 +176,45 @@ TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
     EXPECT_EQ("The file " + empty + " is empty: it holds no lesson. It opens as a new lesson, which Save writes "
                                     "into it.",
               shown[0].text);
+}
+
+// A pipe named as the lesson is not waited on, nor opened as a blank lesson;
+// a lesson the user may not read is told as such, with the system's reason,
+// and not first announced as a read-only copy. The lesson open stays.
+TEST_F(CurrentDocumentTest, ALessonThatIsNoFileOrCannotBeReadIsToldWhy)
+{
+    const QString kept = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(kept));
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+    const QString pipe = work + "/pipe.folioset";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    shown.clear();
+    EXPECT_FALSE(window->OpenDocument(pipe));
+    EXPECT_FALSE(watch.OpenedToRead());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_EQ("The file " + pipe + " cannot be opened: it is not a file but a folder, a pipe or a device.",
+              shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
+
+    const QString closed = work + "/closed.folioset";
+    ASSERT_TRUE(QFile::copy(kept, closed));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(closed).constData(), 0));
+    shown.clear();
+    bool opened = true;
+    {
+        WithoutFileAccessOverride rights;
+        if (!rights.Active())
+            GTEST_SKIP() << "the right to read every file could not be given up";
+        opened = window->OpenDocument(closed);
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_EQ("The file " + closed + " cannot be read: Permission denied.", shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
 }
 
 TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFileUnchanged)
