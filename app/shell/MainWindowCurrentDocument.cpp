@@ -44,6 +44,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -690,8 +691,21 @@ HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
 {
     tagLINK_TYPE type = LINK_TYPE_NONE;
     FindFSLinkType(link, type);
-    if (type == LINK_TYPE_URL)
-        return DesktopInfo::runFile(QString(link)) ? S_OK : S_FALSE;
+    if (type == LINK_TYPE_URL) {
+        // What keeps the page from showing is told once the opener knows,
+        // as for the help pages.
+        const QPointer<CMainWindow> window(this);
+        const QString address(link);
+        return DesktopInfo::openWebAddress(address,
+                                           [window, address](const QString& reason) {
+                                               if (window)
+                                                   window->showDocumentMessage(
+                                                       QMessageBox::Critical,
+                                                       tr("Unable to open %1: %2").arg(address, reason));
+                                           })
+                   ? S_OK
+                   : S_FALSE;
+    }
     if (!link.IsEmpty() && QString(link).startsWith(QLatin1String("attachments"), Qt::CaseInsensitive)) {
         // Attachments run through the side dock's attachments tab, found by
         // the name of their stored file.
