@@ -23,8 +23,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -58,6 +60,15 @@ HRESULT causeOfUnreadSource(const COrvelFilePath& file)
     if (CFileManipulator::StatFile(file, info) == 0)
         return STG_E_WRITEFAULT;
     return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_WRITEFAULT;
+}
+
+bool isReadableFolder(const COrvelFilePath& folder)
+{
+    DIR* listing = ::opendir(folder.GetFilePathStringA_UTF8().GetString());
+    if (!listing)
+        return false;
+    ::closedir(listing);
+    return true;
 }
 
 // S_OK, or why the file could not be copied: STG_E_MEDIUMFULL for a full
@@ -119,6 +130,12 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
                 leaveOut(file, copied);
             continue;
         }
+        // A folder the user may not read gives nothing: it is named, not
+        // taken in empty.
+        if (!isReadableFolder(file)) {
+            leaveOut(file, STG_E_WRITEFAULT);
+            continue;
+        }
         const COrvelDirectoryPath source(file.GetFilePathString());
         const COrvelDirectoryPath target = folder.CreateUniqueSubDirectoryPath(file.GetFileName());
         CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
@@ -128,14 +145,40 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
     // be listed (gone since the drag began, a link to nothing, in a folder
     // the user may not read) is left out and named like one that failed to
     // copy.
+    QStringList dropped;
     if (m_data->hasUrls()) {
         for (const QUrl& url : m_data->urls()) {
             const COrvelFilePath file(CAtlString(url.isLocalFile() ? url.toLocalFile() : QString()));
+            dropped << QString(file.GetFilePathString());
             if (!file.IsEmptyPath() && !file.FileExists())
                 leaveOut(file, causeOfUnreadSource(file));
         }
     }
+    putLeftOutInDropOrder(dropped);
     return m_leftOutCauses.empty() ? S_OK : m_leftOutCauses.front();
+}
+
+// The files left out are named in the order of the drop, whichever step
+// found them.
+void QMimeDataAdaptor::putLeftOutInDropOrder(const QStringList& dropped)
+{
+    std::vector<size_t> order(m_leftOut.GetCount());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto place = [&](size_t i) {
+        const int at = dropped.indexOf(QString(m_leftOut[i].GetFilePathString()));
+        return at < 0 ? dropped.size() : at;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return place(a) < place(b); });
+    CAtlArray<COrvelFilePath> files;
+    std::vector<HRESULT> causes;
+    for (const size_t i : order) {
+        files.Add(m_leftOut[i]);
+        causes.push_back(m_leftOutCauses[i]);
+    }
+    m_leftOut.RemoveAll();
+    m_leftOut.Append(files);
+    m_leftOutCauses = causes;
 }
 
 void QMimeDataAdaptor::leaveOut(const COrvelFilePath& file, HRESULT cause)

@@ -75,6 +75,7 @@ private:
     HRESULT saveImage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
 
     void leaveOut(const COrvelFilePath& file, HRESULT cause);
+    void putLeftOutInDropOrder(const QStringList& dropped);
     // The message's sentence for the files one cause left out.
     static QString leftOutSentence(HRESULT cause, const QStringList& names);
 

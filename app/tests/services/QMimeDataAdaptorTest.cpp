@@ -241,10 +241,13 @@ TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
     const QString gone = file("d.png", "gone");
     const QString locked = file("locked/e.png", "locked");
     const QString last = file("f.png", "last");
+    file("shut/g.png", "in a folder dropped whole");
+    const QString shut = folder + "/shut";
     QMimeData data;
-    setFiles(data, {first, pipe, dangling, gone, locked, last});
+    setFiles(data, {first, pipe, dangling, gone, locked, last, shut});
     ASSERT_TRUE(QFile::remove(gone));
     ASSERT_EQ(0, ::chmod(QFile::encodeName(folder + "/locked").constData(), 0));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(shut).constData(), 0));
     QMimeDataAdaptor adaptor(&data, false);
     CAtlArray<COrvelFilePath> out;
     HRESULT copied = E_FAIL;
@@ -255,6 +258,7 @@ TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
         copied = adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out);
     }
     ::chmod(QFile::encodeName(folder + "/locked").constData(), 0700);
+    ::chmod(QFile::encodeName(shut).constData(), 0700);
     EXPECT_EQ(S_OK, copied);
     ASSERT_EQ(2u, out.GetCount());
     EXPECT_EQ(QStringLiteral("a.png"), fromAtl(out[0].GetFileName()));
@@ -264,17 +268,16 @@ TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
     QStringList leftOut;
     for (size_t i = 0; i < adaptor.FilesLeftOut().GetCount(); ++i)
         leftOut << fromAtl(adaptor.FilesLeftOut()[i].GetFilePathString());
-    leftOut.sort();
     if (!asAUser) {
         // Nothing here can take the superuser's right to read away: the
-        // locked file came in, and only the rest is checked.
+        // locked file and folder came in, and only the rest is checked.
         EXPECT_EQ(QStringList({pipe, dangling, gone}).join(" "), leftOut.join(" "));
         GTEST_SKIP() << "the right to read every file could not be given up";
     }
-    EXPECT_EQ(QStringList({pipe, dangling, gone, locked}).join(" "), leftOut.join(" "));
+    EXPECT_EQ(QStringList({pipe, dangling, gone, locked, shut}).join(" "), leftOut.join(" "));
     EXPECT_EQ("2 file(s) could not be inserted, for they are not there any more (or are links to nothing): c.png, "
-              "d.png.\n2 file(s) could not be inserted, for they could not be read and copied into the lesson: "
-              "b.png, e.png.",
+              "d.png.\n3 file(s) could not be inserted, for they could not be read and copied into the lesson: "
+              "b.png, e.png, shut.",
               adaptor.FilesLeftOutText().toStdString());
 
     // A drop of nothing but a file that has gone is no drop of its name.
