@@ -277,9 +277,13 @@ void CMainWindow::SlotNewDocument()
 {
     if (!SaveDocumentIfDirty())
         return;
-    boost::shared_ptr<CFoliosetDocument> document =
-        CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(), COrvelFilePath(L""),
-                               COrvelFilePath(L""), -1);
+    boost::shared_ptr<CFoliosetDocument> document;
+    try {
+        document = CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
+                                          COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    } catch (const std::system_error&) {
+        // No working folder could be made for it: told below.
+    }
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
         // The old document stays current, and so does the lock on its file.
         showDocumentMessage(QMessageBox::Critical, tr("Unable to create a new Folioset file."));

@@ -565,6 +565,13 @@ TEST_F(SaveDocumentTest, ALessonTheWorkingFolderCannotTakeIsToldWhyAndNotCalledD
         EXPECT_TRUE(QRegularExpression(c.message).match(shown[0].text).hasMatch()) << shown[0].text.toStdString();
         EXPECT_EQ(previous, window->currentDocument());
     }
+    // Nor can a new lesson be had on the read-only disk: told, and the lesson
+    // open stays.
+    shown.clear();
+    window->SlotNewDocument();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Unable to create a new Folioset file.", shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
 }
 
 TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)
