@@ -2,6 +2,7 @@
 #include "UserFolders.h"
 
 #include "makevalidhyperlink.h"
+#include "RegularFile.h"
 #include "utf8utils.h"
 #include "WinBase.h"
 
@@ -54,7 +55,17 @@ FILE* CFileManipulator::OpenFile(const COrvelFilePath& path, const char* mode)
 {
     if (path.IsEmptyPath() || !mode)
         return nullptr;
-    return fopen(utf8Path(path).c_str(), mode);
+    const std::string name = utf8Path(path);
+    if (mode[0] != 'r' || std::strchr(mode, '+'))
+        return fopen(name.c_str(), mode);
+    // Read only: a pipe or a device named in place of a file is not waited on.
+    const int fd = RegularFile::OpenForReading(name);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 unsigned long CFileManipulator::ReadFileIntoBuffer(const COrvelFilePath& path,
@@ -80,25 +91,21 @@ unsigned long CFileManipulator::ReadFileIntoBuffer(const COrvelFilePath& path,
 
 bool CFileManipulator::ReadRegularFile(const std::string& path, std::string& bytes, struct stat* info)
 {
-    // Not blocking: a pipe put where a file was expected must not hold the
-    // thread in the open; it is then refused as no regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
     struct stat own;
     struct stat& status = info ? *info : own;
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            ok = got > 0;
-            if (ok)
-                done += static_cast<size_t>(got);
-        }
+    const int fd = RegularFile::OpenForReading(path, &status);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    bytes.resize(static_cast<size_t>(status.st_size));
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        ok = got > 0;
+        if (ok)
+            done += static_cast<size_t>(got);
     }
     ::close(fd);
     return ok;

@@ -1,4 +1,5 @@
 #include "WinBase.h"
+#include "RegularFile.h"
 #include "UTFUtils.h"
 
 #include <QDir>
@@ -165,14 +166,12 @@ bool fastCopy(const char* source, const char* target)
 {
     if (std::strcmp(source, target) == 0)
         return false;
-    int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    // Only a regular file is copied: the open of a pipe named as the source
+    // would wait for a writer, and what it gave would be no copy of a file.
+    struct stat sourceInfo;
+    int in = RegularFile::OpenForReading(source, &sourceInfo);
     if (in < 0)
         return false;
-    struct stat sourceInfo;
-    if (::fstat(in, &sourceInfo) != 0 || S_ISDIR(sourceInfo.st_mode)) {
-        ::close(in);
-        return false;
-    }
     int out = ::open(target, O_WRONLY | O_CREAT | O_CLOEXEC, sourceInfo.st_mode & 07777);
     if (out < 0) {
         ::close(in);

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "AtomicFileReplace.h"
+#include "RegularFile.h"
 #include "ZipDeflateAhead.h"
 #include "ZipPlatform_icu.h"
 
@@ -31,6 +32,14 @@ const size_t kChunk = 65536;
 std::string errnoText(const std::string& what, int error)
 {
     return what + ": " + std::strerror(error);
+}
+
+// The file system refused what an extraction asked of it; the errno goes
+// with the exception, so that a caller can tell a full disk from a folder
+// it may not write.
+[[noreturn]] void throwIoError(const std::string& what, int error)
+{
+    throw CZipException(kErrIo, errnoText(what, error), error);
 }
 
 // Owns one descriptor.
@@ -135,13 +144,16 @@ Fd openBaseFolder(const std::string& folder, std::vector<std::string>* journal)
                 if (journal)
                     journal->push_back(prefix);
             } else if (errno != EEXIST) {
-                throw CZipException(kErrIo, errnoText("cannot create folder " + prefix, errno));
+                const int error = errno;
+                throwIoError("cannot create folder " + prefix, error);
             }
         }
     }
     Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0)
-        throw CZipException(kErrIo, errnoText("cannot open folder " + path, errno));
+    if (dir.fd < 0) {
+        const int error = errno;
+        throwIoError("cannot open folder " + path, error);
+    }
     return dir;
 }
 
@@ -154,7 +166,8 @@ Fd enterFolder(const Fd& parent, const std::string& name, const std::string& pat
         if (journal)
             journal->push_back(path);
     } else if (errno != EEXIST) {
-        throw CZipException(kErrIo, errnoText("cannot create folder " + name, errno));
+        const int error = errno;
+        throwIoError("cannot create folder " + name, error);
     }
     Fd dir(::openat(parent.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.fd < 0)
@@ -176,7 +189,8 @@ void writeAll(int fd, const char* data, size_t length)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw CZipException(kErrIo, errnoText("write failed", errno));
+            const int error = errno;
+            throwIoError("write failed", error);
         }
         data += written;
         length -= static_cast<size_t>(written);
@@ -217,7 +231,7 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
     else if (mode == zipCreate)
         flags = ZIP_CREATE | ZIP_TRUNCATE;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), flags, &error);
+    zip_t* archive = mode == zipOpenReadOnly ? openForReading(path, error) : openForChanges(path, flags, error);
     if (!archive) {
         zip_error_t details;
         zip_error_init_with_code(&details, error);
@@ -235,6 +249,31 @@ void CZipArchive::Open(const std::string& path, OpenMode mode)
     m_extracted = 0;
     m_added.clear();
     m_sourceCheck = std::make_shared<CZipSourceCheck>();
+}
+
+// Read from a descriptor of a regular file only: an archive named by a pipe
+// or a device is refused before anything waits on it.
+zip_t* CZipArchive::openForReading(const std::string& path, int& error)
+{
+    const int fd = RegularFile::OpenForReading(path);
+    if (fd < 0) {
+        error = errno == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN;
+        return nullptr;
+    }
+    zip_t* archive = zip_fdopen(fd, 0, &error);
+    if (!archive)
+        ::close(fd);
+    return archive;
+}
+
+zip_t* CZipArchive::openForChanges(const std::string& path, int flags, int& error)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = ZIP_ER_OPEN;
+        return nullptr;
+    }
+    return zip_open(path.c_str(), flags, &error);
 }
 
 zip* CZipArchive::handle() const
@@ -443,19 +482,24 @@ void CZipArchive::ExtractFile(WORD index, const std::string& folder, bool fullPa
         if (out.fd < 0 && errno != EEXIST)
             break;
     }
-    if (out.fd < 0)
-        throw CZipException(kErrIo, errnoText("cannot create file in " + folder, errno));
+    if (out.fd < 0) {
+        const int error = errno;
+        throwIoError("cannot create file in " + folder, error);
+    }
     try {
         const int fd = out.fd;
         readEntry(index, [fd](const char* data, size_t length) { writeAll(fd, data, length); });
         if (::close(out.fd) != 0) {
             out.fd = -1;
-            throw CZipException(kErrIo, errnoText("cannot finish file", errno));
+            const int error = errno;
+            throwIoError("cannot finish file", error);
         }
         out.fd = -1;
         // rename replaces a link at the target rather than writing through it
-        if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0)
-            throw CZipException(kErrIo, errnoText("cannot write " + parts.back(), errno));
+        if (::renameat(dir.fd, temp.c_str(), dir.fd, parts.back().c_str()) != 0) {
+            const int error = errno;
+            throwIoError("cannot write " + parts.back(), error);
+        }
         if (m_journal)
             m_journal->push_back(path + "/" + parts.back());
     } catch (...) {

@@ -128,6 +128,9 @@ public:
     void Close(bool afterFailure = false);
 
 private:
+    // libzip's archive of the path, or null with its error code.
+    static zip* openForReading(const std::string& path, int& error);
+    static zip* openForChanges(const std::string& path, int flags, int& error);
     zip* handle() const;
     void checkIndex(WORD index) const;
     void checkEntryIsPlain(WORD index) const;

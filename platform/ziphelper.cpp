@@ -284,7 +284,7 @@ private:
                                       m_target);
                     m_failures[i].first = true;
                     m_failures[i].second = {CAtlString(archive.GetEntryName(i).c_str()), error.GetErrorCode(),
-                                            CAtlString(error.what())};
+                                            CAtlString(error.what()), error.GetSystemError()};
                 }
             }
         } catch (...) {
@@ -343,7 +343,7 @@ bool CZipHelper::UnzipToFolder(const COrvelFilePath& zip, const COrvelDirectoryP
                 traceZipException(__func__, error, "unzipping archive to folder", utf8(zip), target);
                 if (failures)
                     failures->push_back({CAtlString(archive.GetEntryName(i).c_str()), error.GetErrorCode(),
-                                         CAtlString(error.what())});
+                                         CAtlString(error.what()), error.GetSystemError()});
                 // Past the ceiling every further entry would fail too, and
                 // what came out so far is no use without the rest.
                 if (error.GetErrorCode() == CZipException::sizeLimit) {

@@ -16,6 +16,7 @@ struct CZipEntryFailure {
     CAtlString name;   // the stored name
     int code;          // the kit's error code (CZipException)
     CAtlString reason; // the kit's description
+    int system = 0;    // the errno of a write the folder refused, else 0
 };
 typedef std::vector<CZipEntryFailure> CZipEntryFailures;
 

@@ -2,6 +2,7 @@
 
 #include "OVAppInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
@@ -154,6 +155,31 @@ QProcess* DesktopInfo::runFile(const QString& path)
         arguments << words.at(1);
     arguments << path;
     return runProgram(program, arguments);
+}
+
+QProcess* DesktopInfo::openWebAddress(const QString& address, OpenerFailure failed)
+{
+    auto* opener = new QProcess;
+    QObject::connect(opener, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), opener,
+                     [opener, failed](int code, QProcess::ExitStatus status) {
+                         // The opener answers 3 when it finds no program for web pages.
+                         if ((status != QProcess::NormalExit || code != 0) && failed)
+                             failed(code == 3 ? QCoreApplication::translate("DesktopInfo", "no web browser was found.")
+                                              : QCoreApplication::translate("DesktopInfo",
+                                                                            "the web browser reported an error."));
+                         opener->deleteLater();
+                     });
+    // A program that never started emits no finished.
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        if (failed)
+            failed(QCoreApplication::translate("DesktopInfo",
+                                               "the program that opens web pages (xdg-open) is missing."));
+        opener->deleteLater();
+    });
+    opener->start(QStringLiteral("xdg-open"), QStringList() << address, QIODevice::ReadWrite);
+    return opener;
 }
 
 QProcess* DesktopInfo::runProgram(const QString& program, const QStringList& arguments)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QProcess;
 
 class DesktopInfo
@@ -16,6 +18,13 @@ public:
     // Both start without waiting; the process frees itself once the program
     // has ended or failed to start.
     static QProcess* runFile(const QString& path);
+    // Why the desktop's opener did not show a web address, in the words
+    // the user is told: it is not on the machine, it found no web browser,
+    // or the browser reported an error.
+    using OpenerFailure = std::function<void(const QString& reason)>;
+    // Opens the web address with "xdg-open" without waiting, as runFile
+    // does; failed hears of the opener's failure once it is known.
+    static QProcess* openWebAddress(const QString& address, OpenerFailure failed);
     // Null for an empty program path.
     static QProcess* runProgram(const QString& program, const QStringList& arguments);
 

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString toQString(const CAtlString& text)
@@ -32,6 +34,13 @@ bool hasExtension(const COrvelFilePath& path, const char* extension)
     return dot > slash && name.mid(dot).compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
 }
 
+bool isSpecialFile(const COrvelFilePath& path)
+{
+    struct stat info;
+    return ::stat(path.GetFilePathStringA_UTF8().GetString(), &info) == 0 && !S_ISREG(info.st_mode) &&
+           !S_ISDIR(info.st_mode);
+}
+
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, OVAppInfo::applicationName(), text, QMessageBox::Ok);
@@ -42,6 +51,13 @@ void showBox(QMessageBox::Icon icon, const QString& text)
 
 bool OVFileConvertor::ConvertFile(const COrvelFilePath& source, const COrvelFilePath& destination)
 {
+    // A pipe, a device or a socket named as the source is no file to
+    // convert: the converter would wait on it, and this program on the
+    // converter. (A folder is, for the older formats.)
+    if (isSpecialFile(source)) {
+        m_bResult = false;
+        return m_bResult;
+    }
     if (hasExtension(source, ".iwb"))
         RunInterchangeConverter(source, destination);
     else if (hasExtension(destination, ".gallery") || hasExtension(destination, ".galleryitem")

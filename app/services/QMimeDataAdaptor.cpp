@@ -21,8 +21,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,14 +50,35 @@ void addIfExists(const COrvelFilePath& file, CAtlArray<COrvelFilePath>& out)
         out.Add(file);
 }
 
+// Why a named file that did not copy is left out: STG_E_FILENOTFOUND when
+// nothing is there by its name (gone since it was named, or a link to
+// nothing), STG_E_WRITEFAULT when it is there but could not be read (no
+// right to it, or no file of its own but a pipe or a device).
+HRESULT causeOfUnreadSource(const COrvelFilePath& file)
+{
+    struct stat info;
+    if (CFileManipulator::StatFile(file, info) == 0)
+        return STG_E_WRITEFAULT;
+    return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_WRITEFAULT;
+}
+
+bool isReadableFolder(const COrvelFilePath& folder)
+{
+    DIR* listing = ::opendir(folder.GetFilePathStringA_UTF8().GetString());
+    if (!listing)
+        return false;
+    ::closedir(listing);
+    return true;
+}
+
 // S_OK, or why the file could not be copied: STG_E_MEDIUMFULL for a full
-// disk, STG_E_WRITEFAULT otherwise. A failed copy leaves nothing.
+// disk, else the cause on the side of the file. A failed copy leaves nothing.
 HRESULT copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
                           CAtlArray<COrvelFilePath>& out)
 {
     const COrvelFilePath copy = folder.CreateTempFileNameInDirectory(file.GetBaseFileName(), file.GetFileExtension());
     if (!CFileManipulator::CopyFileTo(file, copy, false))
-        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : causeOfUnreadSource(file);
     addIfExists(copy, out);
     return S_OK;
 }
@@ -95,18 +121,19 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
                                          CAtlArray<COrvelFilePath>& out)
 {
     m_leftOut.RemoveAll();
-    m_leftOutCause = S_OK;
+    m_leftOutCauses.clear();
     for (size_t i = 0; i < named.GetCount(); ++i) {
         const COrvelFilePath& file = named[i];
-        if (!file.FileExists())
-            continue;
         if (!file.IsDirectory()) {
             const HRESULT copied = copyUnderFreeName(file, folder, out);
-            if (FAILED(copied)) {
-                if (m_leftOut.IsEmpty())
-                    m_leftOutCause = copied;
-                m_leftOut.Add(file);
-            }
+            if (FAILED(copied))
+                leaveOut(file, copied);
+            continue;
+        }
+        // A folder the user may not read gives nothing: it is named, not
+        // taken in empty.
+        if (!isReadableFolder(file)) {
+            leaveOut(file, STG_E_WRITEFAULT);
             continue;
         }
         const COrvelDirectoryPath source(file.GetFilePathString());
@@ -114,28 +141,88 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
         CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
         out.Add(COrvelFilePath(target.GetDirectoryPathString()));
     }
-    return m_leftOutCause;
+    // Every file the data names is the teacher's: one that is not there to
+    // be listed (gone since the drag began, a link to nothing, in a folder
+    // the user may not read) is left out and named like one that failed to
+    // copy.
+    QStringList dropped;
+    if (m_data->hasUrls()) {
+        for (const QUrl& url : m_data->urls()) {
+            const COrvelFilePath file(CAtlString(url.isLocalFile() ? url.toLocalFile() : QString()));
+            dropped << QString(file.GetFilePathString());
+            if (!file.IsEmptyPath() && !file.FileExists())
+                leaveOut(file, causeOfUnreadSource(file));
+        }
+    }
+    putLeftOutInDropOrder(dropped);
+    return m_leftOutCauses.empty() ? S_OK : m_leftOutCauses.front();
+}
+
+// The files left out are named in the order of the drop, whichever step
+// found them.
+void QMimeDataAdaptor::putLeftOutInDropOrder(const QStringList& dropped)
+{
+    std::vector<size_t> order(m_leftOut.GetCount());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto place = [&](size_t i) {
+        const int at = dropped.indexOf(QString(m_leftOut[i].GetFilePathString()));
+        return at < 0 ? dropped.size() : at;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return place(a) < place(b); });
+    CAtlArray<COrvelFilePath> files;
+    std::vector<HRESULT> causes;
+    for (const size_t i : order) {
+        files.Add(m_leftOut[i]);
+        causes.push_back(m_leftOutCauses[i]);
+    }
+    m_leftOut.RemoveAll();
+    m_leftOut.Append(files);
+    m_leftOutCauses = causes;
+}
+
+void QMimeDataAdaptor::leaveOut(const COrvelFilePath& file, HRESULT cause)
+{
+    m_leftOut.Add(file);
+    m_leftOutCauses.push_back(cause);
 }
 
 QString QMimeDataAdaptor::FilesLeftOutText() const
 {
-    if (m_leftOut.IsEmpty())
-        return QString();
-    QStringList names;
-    for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
-        names << QString(m_leftOut[i].GetFileName());
-    const int count = static_cast<int>(m_leftOut.GetCount());
-    if (m_leftOutCause == STG_E_MEDIUMFULL)
+    // One sentence for each cause, naming the files it left out.
+    QStringList sentences;
+    for (const HRESULT cause : {STG_E_MEDIUMFULL, STG_E_FILENOTFOUND, STG_E_WRITEFAULT}) {
+        QStringList names;
+        for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
+            if (m_leftOutCauses[i] == cause)
+                names << QString(m_leftOut[i].GetFileName());
+        if (!names.isEmpty())
+            sentences << leftOutSentence(cause, names);
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
+
+QString QMimeDataAdaptor::leftOutSentence(HRESULT cause, const QStringList& names)
+{
+    const int count = names.size();
+    const QString listed = names.join(QStringLiteral(", "));
+    if (cause == STG_E_MEDIUMFULL)
         return QCoreApplication::translate("QMimeDataAdaptor",
                                            "%n file(s) could not be inserted, for there is no room left on the disk "
                                            "that holds the open lesson: %1. \nFree some space, then insert again.",
                                            nullptr, count)
-            .arg(names.join(QStringLiteral(", ")));
+            .arg(listed);
+    if (cause == STG_E_FILENOTFOUND)
+        return QCoreApplication::translate("QMimeDataAdaptor",
+                                           "%n file(s) could not be inserted, for they are not there any more (or "
+                                           "are links to nothing): %1.",
+                                           nullptr, count)
+            .arg(listed);
     return QCoreApplication::translate("QMimeDataAdaptor",
                                        "%n file(s) could not be inserted, for they could not be read and copied into "
                                        "the lesson: %1.",
                                        nullptr, count)
-        .arg(names.join(QStringLiteral(", ")));
+        .arg(listed);
 }
 
 void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const

@@ -8,6 +8,9 @@
 #include "ICrossPlatformClipboard.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QMimeData;
 class QWidget;
@@ -50,8 +53,9 @@ public:
     // The mouse.
     POINTER_ID GetPointerIDFromMyself() override { return 0; }
 
-    // The named files that the last CopyFilesToFolder could not copy; the
-    // others were copied, and it answered success when any was.
+    // The named files that the last CopyFilesToFolder could not copy (also
+    // those not there to be copied); the others were copied, and it
+    // answered success when any was.
     const CAtlArray<COrvelFilePath>& FilesLeftOut() const { return m_leftOut; }
     // The message that names them and says why, empty when none was left
     // out. TellFilesLeftOut shows it as a warning over parent once the
@@ -70,9 +74,15 @@ private:
                             CAtlArray<COrvelFilePath>& out);
     HRESULT saveImage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
 
+    void leaveOut(const COrvelFilePath& file, HRESULT cause);
+    void putLeftOutInDropOrder(const QStringList& dropped);
+    // The message's sentence for the files one cause left out.
+    static QString leftOutSentence(HRESULT cause, const QStringList& names);
+
     const QMimeData* m_data;
     bool m_fromMyself;
     CAtlArray<COrvelFilePath> m_leftOut;
-    // Why the first of them was left out: STG_E_MEDIUMFULL or STG_E_WRITEFAULT.
-    HRESULT m_leftOutCause = S_OK;
+    // Why each of them was left out: STG_E_MEDIUMFULL (no room),
+    // STG_E_FILENOTFOUND (not there) or STG_E_WRITEFAULT (not readable).
+    std::vector<HRESULT> m_leftOutCauses;
 };

@@ -22,6 +22,7 @@
 #include "OVAppInfo.h"
 #include "OVFileConvertor.h"
 #include "QMimeDataAdaptor.h"
+#include "RegularFile.h"
 #include "SDImage.h"
 #include "TemplateInfo.h"
 #include "TextSpansLinux.h"
@@ -363,7 +364,8 @@ boost::shared_ptr<SDImage> getPreviewImage(const QMimeData* data, bool renew)
     CAtlArray<COrvelFilePath> files;
     CAtlArray<CAtlString> webAddresses;
     getFilePathsFromMimeData(data, files, webAddresses);
-    if (files.GetCount() == 1) {
+    // A pipe named as the file would hold the drag in its read.
+    if (files.GetCount() == 1 && RegularFile::Is(files[0].GetFilePathStringA_UTF8().GetString())) {
         if (isSupportedImageType(files[0]))
             return imageOf(QPixmap(QString(files[0].GetFilePathString())));
         if (QString(files[0].GetFileExtension()).compare(QLatin1String(".galleryitem"), Qt::CaseInsensitive) == 0)

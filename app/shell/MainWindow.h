@@ -277,7 +277,11 @@ private:
     // The file being opened went through a converter whose failure the
     // user has been told of already.
     bool m_bConversionFailureShown = false;
-    void showOpenFailure(HRESULT result, const COrvelFilePath& path);
+    // Why the file at path did not open, told from the document's answer.
+    void showOpenFailure(HRESULT result, const COrvelFilePath& path, CFoliosetDocument& document);
+    // The file name could not be opened, for the folder it is unpacked into
+    // refused a write with the errno.
+    static QString workingFolderFailure(const QString& name, const QString& folder, int error);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();
     void unsubscribeFromNotifier();

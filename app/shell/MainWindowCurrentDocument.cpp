@@ -20,6 +20,7 @@
 #include "FoliosetSettings.h"
 #include "FullScreenToolWidget.h"
 #include "KeptPageContent.h"
+#include "ICrashRecovery.h"
 #include "IDocumentCommandsView.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
@@ -29,6 +30,7 @@
 #include "OVAppInfo.h"
 #include "OVProgressDialog.h"
 #include "QMimeDataUtils.h"
+#include "RegularFile.h"
 #include "RubyController.h"
 #include "UnixWinEmul.h"
 #include "WinBase.h"
@@ -42,10 +44,16 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +83,22 @@ bool isEmptyLessonFile(const COrvelFilePath& path)
     const QFileInfo file(QString(path.GetFilePathString()));
     return !path.IsEmptyPath() && file.isFile() && file.size() == 0 &&
            file.suffix().compare(QLatin1String("folioset"), Qt::CaseInsensitive) == 0;
+}
+
+bool isNoRoomError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// The lesson can be read: only then is it worth saying that it opens
+// read-only (a file the user may not read opens not at all).
+bool isReadableFile(const COrvelFilePath& path)
+{
+    const int fd = RegularFile::OpenForReading(path.GetFilePathStringA_UTF8().GetString());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool hasExtension(const QString& path, const char* extension)
@@ -253,9 +277,13 @@ void CMainWindow::SlotNewDocument()
 {
     if (!SaveDocumentIfDirty())
         return;
-    boost::shared_ptr<CFoliosetDocument> document =
-        CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(), COrvelFilePath(L""),
-                               COrvelFilePath(L""), -1);
+    boost::shared_ptr<CFoliosetDocument> document;
+    try {
+        document = CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
+                                          COrvelFilePath(L""), COrvelFilePath(L""), -1);
+    } catch (const std::system_error&) {
+        // No working folder could be made for it: told below.
+    }
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
         // The old document stays current, and so does the lock on its file.
         showDocumentMessage(QMessageBox::Critical, tr("Unable to create a new Folioset file."));
@@ -273,10 +301,22 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         return IFoliosetDocumentPtr();
 
     const QString resources = OVAppInfo::applicationInfo()->applicationResourcesPath();
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(
-        CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
-        COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayer.swf"))),
-        COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayerskin.swf"))), -1);
+    boost::shared_ptr<CFoliosetDocument> document;
+    try {
+        document = CreateFoliosetDocument(
+            CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
+            COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayer.swf"))),
+            COrvelFilePath(CAtlString(resources + QStringLiteral("/videoplayer/videoplayerskin.swf"))), -1);
+    } catch (const std::system_error& error) {
+        // No folder could be made to unpack the lesson into.
+        showDocumentMessage(QMessageBox::Warning,
+                            path.IsEmptyPath()
+                                ? tr("Unable to create a new Folioset file.")
+                                : workingFolderFailure(QString(path.GetFilePathString()),
+                                                       QString(GetCrashRecoveryBasePath().GetDirectoryPathString()),
+                                                       error.code().value()));
+        return IFoliosetDocumentPtr();
+    }
     if (!document)
         return IFoliosetDocumentPtr();
 
@@ -295,7 +335,7 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         // The old document stays current with its lock in place. A failed
         // converter has said why already; a second, vaguer box adds nothing.
         if (!m_bConversionFailureShown)
-            showOpenFailure(result, path);
+            showOpenFailure(result, path, *document);
         const COrvelFilePath copy = offerInterruptedSaveCopy(this, path);
         return copy.IsEmptyPath() ? IFoliosetDocumentPtr() : OpenFoliosetDocument(copy);
     }
@@ -434,7 +474,7 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     updateReceiveMouseEvents(false);
-    if (path.FileExists() && !path.CanFileBeWrittenTo())
+    if (path.FileExists() && !path.CanFileBeWrittenTo() && isReadableFile(path))
         showDocumentMessage(QMessageBox::Warning, tr("Folioset software is opening a read-only copy."));
 
     OVProgressDialog progress(this);
@@ -456,15 +496,23 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
     return result;
 }
 
-void CMainWindow::showOpenFailure(HRESULT result, const COrvelFilePath& path)
+void CMainWindow::showOpenFailure(HRESULT result, const COrvelFilePath& path, CFoliosetDocument& document)
 {
     const QString name(path.GetFilePathString());
     // A lesson file is read as it is; any other file was converted first,
     // and a failed conversion has no cause of its own to tell.
     const bool lesson = hasExtension(name, "folioset");
     QString text;
+    const QString workingFolder(document.GetWorkingDirectory().GetDirectoryPathString());
     if (result == kFileNotFound)
         text = tr("The file %1 cannot be found.").arg(name);
+    else if (result == CFoliosetDocument::kNotALessonFile)
+        text = tr("The file %1 cannot be opened: it is not a file but a folder, a pipe or a device.").arg(name);
+    else if (result == CFoliosetDocument::kLessonUnreadable)
+        text = tr("The file %1 cannot be read: %2.")
+                   .arg(name, QString::fromLocal8Bit(std::strerror(document.GetOpenSystemError())));
+    else if (result == CFoliosetDocument::kWorkingFolderNotWritable)
+        text = workingFolderFailure(name, workingFolder, document.GetOpenSystemError());
     else if (result == kCannotConvert)
         text = tr("Folioset software could not convert this file from an older file format.");
     else if (lesson && isEmptyLessonFile(path))
@@ -484,6 +532,16 @@ void CMainWindow::showOpenFailure(HRESULT result, const COrvelFilePath& path)
                   "it as a version %1 document.")
                    .arg(OVAppInfo::applicationVersion());
     showDocumentMessage(QMessageBox::Warning, text);
+}
+
+QString CMainWindow::workingFolderFailure(const QString& name, const QString& folder, int error)
+{
+    if (isNoRoomError(error))
+        return tr("The file %1 cannot be opened: there is no room left on the disk that holds the folder it is "
+                  "unpacked into (%2). \nFree some space, then open it again.")
+            .arg(name, folder);
+    return tr("The file %1 cannot be opened: the folder it is unpacked into (%2) cannot be written: %3.")
+        .arg(name, folder, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void CMainWindow::renewFileLock(const COrvelFilePath& path)
@@ -662,8 +720,21 @@ HRESULT CMainWindow::OpenFSFileLink(const CAtlString& link)
 {
     tagLINK_TYPE type = LINK_TYPE_NONE;
     FindFSLinkType(link, type);
-    if (type == LINK_TYPE_URL)
-        return DesktopInfo::runFile(QString(link)) ? S_OK : S_FALSE;
+    if (type == LINK_TYPE_URL) {
+        // What keeps the page from showing is told once the opener knows,
+        // as for the help pages.
+        const QPointer<CMainWindow> window(this);
+        const QString address(link);
+        return DesktopInfo::openWebAddress(address,
+                                           [window, address](const QString& reason) {
+                                               if (window)
+                                                   window->showDocumentMessage(
+                                                       QMessageBox::Critical,
+                                                       tr("Unable to open %1: %2").arg(address, reason));
+                                           })
+                   ? S_OK
+                   : S_FALSE;
+    }
     if (!link.IsEmpty() && QString(link).startsWith(QLatin1String("attachments"), Qt::CaseInsensitive)) {
         // Attachments run through the side dock's attachments tab, found by
         // the name of their stored file.

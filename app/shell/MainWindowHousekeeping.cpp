@@ -267,6 +267,15 @@ HRESULT CMainWindow::openRecoveredDocument(const COrvelDirectoryPath& folder, co
                         .arg(toQString(aside.GetDirectoryPathString()));
         showDocumentMessage(QMessageBox::Warning, text);
     }
+    // As a lesson file's open says it; the recovered lesson's saves carry
+    // the pages it left out, as they are.
+    if (read && read->GetPagesLeftOutPastTheLimit() > 0)
+        showDocumentMessage(QMessageBox::Warning,
+                            tr("The recovered lesson lists more pages than can be opened. It opens with its first %1 "
+                               "pages; %2 more are left out.")
+                                    .arg(read->GetMostPages())
+                                    .arg(read->GetPagesLeftOutPastTheLimit()) +
+                                tr("\nThe pages left out are kept as they are, and saved with the lesson."));
     SetCurrentFoliosetDocument(document);
     return S_OK;
 }

@@ -1,12 +1,12 @@
 #include "OnlineHelp.h"
 
+#include "DesktopInfo.h"
 #include "FoliosetSettings.h"
 #include "LinuxBoardSettingCache.h"
 #include "LinuxLanguageTools.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSettings>
 
 namespace {
@@ -83,25 +83,7 @@ HRESULT DisplayOnlineHelp(CAtlString context, CAtlString project, CAtlString ver
 {
     const QString url = OnlineHelpUrl(context, project, version, language);
     // Runs on its own; it goes away when the opener ends.
-    auto* opener = new QProcess;
-    QObject::connect(opener, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), opener,
-                     [opener, url](int code, QProcess::ExitStatus status) {
-                         // The opener answers 3 when it finds no program for web pages.
-                         if (status != QProcess::NormalExit || code != 0)
-                             reportFailure(code == 3 ? QApplication::translate("OnlineHelp", "no web browser was found.")
-                                                     : QApplication::translate("OnlineHelp",
-                                                                               "the web browser reported an error."),
-                                           url);
-                         opener->deleteLater();
-                     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, url](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        reportFailure(QApplication::translate("OnlineHelp", "the program that opens web pages (xdg-open) is missing."),
-                      url);
-        opener->deleteLater();
-    });
-    opener->start(QStringLiteral("xdg-open"), QStringList() << url, QIODevice::ReadWrite);
+    DesktopInfo::openWebAddress(url, [url](const QString& reason) { reportFailure(reason, url); });
     return kHelpResult;
 }
 

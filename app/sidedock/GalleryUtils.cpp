@@ -103,8 +103,11 @@ HRESULT GalleryUtils::addMimeDataToGallery(CGalleryObject* target, const QMimeDa
                                          QCoreApplication::translate("QObject", "Temporary Gallery Files"), gather,
                                          failed, working);
     nameFailedFiles(failed, working, COrvelFilePathArray());
+    // The files of the drop that could not be had at all are named too, and
+    // fail the drop as files that gave no item do.
+    failed.Append(adaptor.FilesLeftOut());
     showFailedAddFiles(parent, failed);
-    return result;
+    return SUCCEEDED(result) && adaptor.FilesLeftOut().GetCount() > 0 ? E_FAIL : result;
 }
 
 HRESULT GalleryUtils::addTreeFolderToGallery(CGalleryObject* target, CGalleryObject* object, QWidget* parent)

@@ -1,8 +1,12 @@
 #include "ziphelper.h"
 
+#include "FileAccessOverride.h"
 #include "ZipTestFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -277,6 +281,38 @@ TEST(ZipHelperFolders, ManyEntriesComeOutAsFewDo)
         EXPECT_FALSE(exists(dir / "new"));
         ASSERT_FALSE(failures.empty());
         EXPECT_EQ(CZipException::sizeLimit, failures.back().code);
+    }
+}
+
+// Entries the folder refuses to take carry the system's reason with them,
+// with few entries and with many (one by one, and on several threads), so
+// that a caller can tell a folder it may not write from a damaged archive.
+TEST(ZipHelperFolders, EntriesTheFolderRefusesCarryTheSystemsReason)
+{
+    for (int count : {2, 40}) {
+        SCOPED_TRACE(count);
+        TempDir dir;
+        std::vector<Entry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back({"pages/page" + std::to_string(i) + ".svg", "page"});
+        makeZip(dir / "a.zip", entries);
+        std::filesystem::create_directories(dir / "shut");
+        ASSERT_EQ(0, ::chmod((dir / "shut").c_str(), 0555));
+        CZipEntryFailures failures;
+        bool unpacked = false;
+        {
+            WithoutFileAccessOverride rights;
+            if (!rights.Active())
+                GTEST_SKIP() << "the right to write every folder could not be given up";
+            unpacked = CZipHelper::UnzipToFolder(filePath(dir / "a.zip"), folderPath(dir / "shut"), &failures);
+        }
+        ::chmod((dir / "shut").c_str(), 0755);
+        EXPECT_TRUE(unpacked) << "the archive itself was read";
+        ASSERT_EQ(size_t(count), failures.size());
+        for (const CZipEntryFailure& failure : failures) {
+            EXPECT_EQ(CZipException::ioError, failure.code);
+            EXPECT_EQ(EACCES, failure.system);
+        }
     }
 }
 

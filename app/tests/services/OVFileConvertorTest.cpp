@@ -1,5 +1,6 @@
 #include "AppTestEnvironment.h"
 #include "OVFileConvertor.h"
+#include "PipeWatch.h"
 #include "UnixWinEmul.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,24 @@ TEST_F(OVFileConvertorTest, ConverterIsChosenBySourceThenDestination)
         }
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// A pipe named as the file to convert is no file: no converter is run on it
+// (it would wait for a writer, and the program for the converter), and the
+// pipe is never opened.
+TEST_F(OVFileConvertorTest, APipeIsNotHandedToAConverter)
+{
+    makeAllTools(writeDestination);
+    const std::pair<const char*, const char*> cases[] = {{"pipe.wav", "pipe.mp3"}, {"pipe.qvk", "pipe.folioset"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        PipeWatch pipe((work + "/" + c.first).toStdString());
+        ASSERT_TRUE(pipe.Made());
+        EXPECT_FALSE(convert(c.first, c.second));
+        EXPECT_EQ(QString(), log());
+        EXPECT_FALSE(QFile::exists(work + "/" + c.second));
+        EXPECT_FALSE(pipe.OpenedToRead());
+    }
 }
 
 TEST_F(OVFileConvertorTest, FailedRunsShowTheFailedBoxAndLeaveNoNewFile)

@@ -1,7 +1,9 @@
 // The clipboard adaptor over data that needs no document: its own-format
 // answers, the files it stages and the answers of what it does not offer.
 #include "AppTestEnvironment.h"
+#include "FileAccessOverride.h"
 #include "AnnotationArray.h"
+#include "PipeWatch.h"
 #include "QMimeDataAdaptor.h"
 #include "UncopyableFileTestSupport.h"
 #include "WinBase.h"
@@ -17,6 +19,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +226,69 @@ TEST_F(QMimeDataAdaptorTest, FilesThatCannotBeCopiedAreNamedAndTheOthersTaken)
     EXPECT_EQ(1u, adaptor.FilesLeftOut().GetCount());
 }
 
+// Every file of a drop that is not copied is named, with why: one removed
+// between the drop and the copy, or a link to nothing, is not there; a pipe,
+// or a file in a folder the user may not read, cannot be read. The others
+// are taken; the pipe is never opened and leaves nothing behind.
+TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
+{
+    const QString first = file("a.png", "first");
+    const QString pipe = folder + "/b.png";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    const QString dangling = folder + "/c.png";
+    ASSERT_TRUE(QFile::link(folder + "/nowhere.png", dangling));
+    const QString gone = file("d.png", "gone");
+    const QString locked = file("locked/e.png", "locked");
+    const QString last = file("f.png", "last");
+    file("shut/g.png", "in a folder dropped whole");
+    const QString shut = folder + "/shut";
+    QMimeData data;
+    setFiles(data, {first, pipe, dangling, gone, locked, last, shut});
+    ASSERT_TRUE(QFile::remove(gone));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(folder + "/locked").constData(), 0));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(shut).constData(), 0));
+    QMimeDataAdaptor adaptor(&data, false);
+    CAtlArray<COrvelFilePath> out;
+    HRESULT copied = E_FAIL;
+    bool asAUser = false;
+    {
+        WithoutFileAccessOverride rights;
+        asAUser = rights.Active();
+        copied = adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out);
+    }
+    ::chmod(QFile::encodeName(folder + "/locked").constData(), 0700);
+    ::chmod(QFile::encodeName(shut).constData(), 0700);
+    EXPECT_EQ(S_OK, copied);
+    ASSERT_EQ(2u, out.GetCount());
+    EXPECT_EQ(QStringLiteral("a.png"), fromAtl(out[0].GetFileName()));
+    EXPECT_EQ(QStringLiteral("f.png"), fromAtl(out[1].GetFileName()));
+    EXPECT_EQ("a.png f.png", QDir(folder + "/staging").entryList(QDir::Files | QDir::System).join(" "));
+    EXPECT_FALSE(watch.OpenedToRead());
+    QStringList leftOut;
+    for (size_t i = 0; i < adaptor.FilesLeftOut().GetCount(); ++i)
+        leftOut << fromAtl(adaptor.FilesLeftOut()[i].GetFilePathString());
+    if (!asAUser) {
+        // Nothing here can take the superuser's right to read away: the
+        // locked file and folder came in, and only the rest is checked.
+        EXPECT_EQ(QStringList({pipe, dangling, gone}).join(" "), leftOut.join(" "));
+        GTEST_SKIP() << "the right to read every file could not be given up";
+    }
+    EXPECT_EQ(QStringList({pipe, dangling, gone, locked, shut}).join(" "), leftOut.join(" "));
+    EXPECT_EQ("2 file(s) could not be inserted, for they are not there any more (or are links to nothing): c.png, "
+              "d.png.\n3 file(s) could not be inserted, for they could not be read and copied into the lesson: "
+              "b.png, e.png, shut.",
+              adaptor.FilesLeftOutText().toStdString());
+
+    // A drop of nothing but a file that has gone is no drop of its name.
+    QMimeData only;
+    setFiles(only, {gone});
+    only.setText(gone);
+    QStringList names;
+    EXPECT_EQ(STG_E_FILENOTFOUND, stage(only, names));
+    EXPECT_TRUE(names.isEmpty());
+}
+
 TEST_F(QMimeDataAdaptorTest, AnImageBecomesACapitalPngAndNothingFails)
 {
     QMimeData picture;
@@ -239,9 +305,10 @@ TEST_F(QMimeDataAdaptorTest, AnImageBecomesACapitalPngAndNothingFails)
     ASSERT_EQ(1, again.size());
     EXPECT_NE("image.PNG", again[0]);
 
-    // No files, no own data, no text (no document either), no image.
+    // No files, no own data, no text (no document either), no image. (A
+    // file named that is not there is a file left out, and named.)
     QMimeData empty;
-    empty.setUrls({QUrl::fromLocalFile(folder + "/gone.png")});
+    empty.setUrls({QUrl("ftp://example.org/gone.png")});
     QStringList nothing;
     EXPECT_EQ(E_FAIL, stage(empty, nothing));
     EXPECT_TRUE(nothing.isEmpty());

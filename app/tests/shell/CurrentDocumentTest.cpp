@@ -2,12 +2,14 @@
 
 #include "AnnotationKinds.h"
 #include "DocumentUtils.h"
+#include "FileAccessOverride.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
 #include "IWhiteboardPage3.h"
 #include "WhiteBoardView.h"
 #include "ziphelper.h"
 #include "OVSidePageDockWidget.h"
+#include "PipeWatch.h"
 
 #include "ZipArchive.h"
 
@@ -24,10 +26,76 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kCantOpen = "Can't open the file. \nIf it was created with a newer version of Folioset software, try "
                           "saving it as a version %1 document.";
+
+// A container of one deflated page entry that states, in its 64-bit size
+// fields, that it unpacks to stated bytes; it holds stored bytes of data
+// (stated is at most a thousand times as much, so that the entry is not
+// refused as out of all proportion, only as too large).
+void WriteEntryStating(const QString& path, quint64 stated, int stored)
+{
+    QByteArray bytes;
+    auto put = [&bytes](quint64 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+    };
+    const QByteArray name("page0.svg");
+    auto sizes = [&] {
+        put(1, 2); // the 64-bit sizes
+        put(16, 2);
+        put(stated, 8);
+        put(quint64(stored), 8);
+    };
+    put(0x04034b50, 4);
+    put(45, 2);
+    put(0, 2);
+    put(8, 2);
+    put(0, 4);
+    put(0, 4);
+    put(0xFFFFFFFFu, 4);
+    put(0xFFFFFFFFu, 4);
+    put(quint64(name.size()), 2);
+    put(20, 2);
+    bytes.append(name);
+    sizes();
+    bytes.append(QByteArray(stored, '\0'));
+    const quint64 central = quint64(bytes.size());
+    put(0x02014b50, 4);
+    put(45, 2);
+    put(45, 2);
+    put(0, 2);
+    put(8, 2);
+    put(0, 4);
+    put(0, 4);
+    put(0xFFFFFFFFu, 4);
+    put(0xFFFFFFFFu, 4);
+    put(quint64(name.size()), 2);
+    put(20, 2);
+    put(0, 2);
+    put(0, 2);
+    put(0, 2);
+    put(0, 4);
+    put(0, 4);
+    bytes.append(name);
+    sizes();
+    const quint64 end = quint64(bytes.size());
+    put(0x06054b50, 4);
+    put(0, 2);
+    put(0, 2);
+    put(1, 2);
+    put(1, 2);
+    put(end - central, 4);
+    put(central, 4);
+    put(0, 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(qint64(bytes.size()), file.write(bytes));
+}
 
 } // namespace
 
@@ -137,6 +205,8 @@ TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
         other.AddNewFile((work + "/readme.txt").toStdString(), L"readme.txt");
         other.Close();
     }
+    // Past the most an archive may unpack to, told in its own unit.
+    WriteEntryStating(work + "/huge.folioset", CZipArchive::kDefaultExtractionLimit + (1ULL << 30), 6 << 20);
     struct Case {
         QString file;
         QString message;
@@ -150,6 +220,8 @@ TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
          "The file " + work + "/picture.folioset is no Folioset lesson: what it holds is of another kind."},
         {work + "/other.folioset", "The file " + work + "/other.folioset holds no lesson: it has neither a list of "
                                                          "pages nor any page."},
+        {work + "/huge.folioset",
+         "The file " + work + "/huge.folioset cannot be opened: unpacked, it would take more than 4 GB."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -157,7 +229,7 @@ TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
         EXPECT_FALSE(window->OpenDocument(c.file));
         ASSERT_EQ(1u, shown.size());
         EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
-        EXPECT_EQ(c.message, shown[0].text);
+        EXPECT_EQ(c.message.toStdString(), shown[0].text.toStdString());
         EXPECT_EQ(previous, window->currentDocument());
     }
     QFile::remove(work + "/sparse.folioset");
@@ -172,6 +244,45 @@ TEST_F(CurrentDocumentTest, ALessonFileThatHoldsNoLessonIsToldWhatItIs)
     EXPECT_EQ("The file " + empty + " is empty: it holds no lesson. It opens as a new lesson, which Save writes "
                                     "into it.",
               shown[0].text);
+}
+
+// A pipe named as the lesson is not waited on, nor opened as a blank lesson;
+// a lesson the user may not read is told as such, with the system's reason,
+// and not first announced as a read-only copy. The lesson open stays.
+TEST_F(CurrentDocumentTest, ALessonThatIsNoFileOrCannotBeReadIsToldWhy)
+{
+    const QString kept = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(kept));
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+    const QString pipe = work + "/pipe.folioset";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    shown.clear();
+    EXPECT_FALSE(window->OpenDocument(pipe));
+    EXPECT_FALSE(watch.OpenedToRead());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_EQ("The file " + pipe + " cannot be opened: it is not a file but a folder, a pipe or a device.",
+              shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
+
+    const QString closed = work + "/closed.folioset";
+    ASSERT_TRUE(QFile::copy(kept, closed));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(closed).constData(), 0));
+    shown.clear();
+    bool opened = true;
+    {
+        WithoutFileAccessOverride rights;
+        if (!rights.Active())
+            GTEST_SKIP() << "the right to read every file could not be given up";
+        opened = window->OpenDocument(closed);
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+    EXPECT_EQ("The file " + closed + " cannot be read: Permission denied.", shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
 }
 
 TEST_F(CurrentDocumentTest, ALessonWithAnUnreadablePageOpensWithAWarningAndTheFileUnchanged)

@@ -294,6 +294,48 @@ TEST_F(HousekeepingTest, AcceptedRecoveryOpensTheFirstFolderOnly)
     EXPECT_TRUE(QFileInfo::exists(recoveryBase + "/Other"));
 }
 
+// A recovered lesson that names more pages than a lesson opens with says so,
+// as the open of a lesson file does, and that the pages left out are kept.
+TEST_F(HousekeepingTest, ARecoveredLessonOfMorePagesThanItOpensWithSaysSo)
+{
+    QString page;
+    {
+        boost::shared_ptr<CFoliosetDocument> source =
+            CreateFoliosetDocument(L"Untitled", nullptr, COrvelDirectoryPath(), COrvelFilePath(L""), COrvelFilePath(L""), -1);
+        ASSERT_EQ(S_OK, source->InitializeNewEmptyFolioset());
+        ASSERT_EQ(S_OK, source->WriteAllRecoveryPages(false));
+        QFile written(qs(source->GetWorkingDirectory()) + "/page0.svg");
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        page = QString::fromUtf8(written.readAll());
+    }
+    makeRecoveryFolder("Folioset", 0);
+    for (int i = 0; i < 3; ++i) {
+        QFile file(recoveryBase + QString("/Folioset/page%1.svg").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page.toUtf8());
+    }
+    answerYes = true;
+    boost::shared_ptr<CFoliosetDocument> recovered;
+    // The recovery opener's steps, with a cap of two pages.
+    SetCrashRecoveryDocumentOpener([&](const COrvelDirectoryPath& folder, const CAtlString& name,
+                                       IDocumentParent* parent, const COrvelDirectoryPath& extra,
+                                       const COrvelFilePath& player, const COrvelFilePath& skin) {
+        recovered = CreateFoliosetDocument(folder, extra, name, parent, player, skin, -1);
+        recovered->SetMostPages(2);
+        EXPECT_EQ(S_OK, recovered->ProcessUnzippedFolder(folder, nullptr, nullptr));
+        recovered->SetRecovered(true);
+        return IFoliosetDocumentPtr(recovered);
+    });
+    auto window = makeWindow();
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(IFoliosetDocumentPtr(recovered), window->currentDocument());
+    EXPECT_EQ(2u, recovered->GetPageListModel()->GetNumberOfPages());
+    ASSERT_EQ(2, boxTexts.size()) << boxTexts.join("|").toStdString();
+    EXPECT_EQ("The recovered lesson lists more pages than can be opened. It opens with its first 2 pages; 1 more are "
+              "left out.\nThe pages left out are kept as they are, and saved with the lesson.",
+              boxTexts[1].toStdString());
+}
+
 TEST_F(HousekeepingTest, LessonsLeftInTheOldTemporaryPlaceAreOfferedFromTheStateFolder)
 {
     const QString old = appFolder + "/FoliosetCrashRecovery/Folioset";

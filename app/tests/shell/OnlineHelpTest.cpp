@@ -3,9 +3,12 @@
 // what it is given; the help host is a loopback setting.
 #include "AppTestEnvironment.h"
 #include "FoliosetSettings.h"
+#include "MainWindow.h"
 #include "OVContextHelp.h"
 #include "OVSoundDialog.h"
+#include "OVCommandArgs.h"
 #include "OnlineHelp.h"
+#include "UnixWinEmul.h"
 #include "WhiteBoardViewServices.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +17,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -173,6 +178,39 @@ TEST_F(OnlineHelpTest, AHelpPageThatCannotBeOpenedIsReportedWithItsAddress)
         EXPECT_EQ(base(OnlineHelpLanguage()) + "&context=FSGallery", urls[0]);
     }
     SetOnlineHelpFailureReporter(nullptr);
+}
+
+// A web link on a page is opened by the same opener as the help pages and,
+// when that opener is missing, told as the help tells it; a link that
+// opens says nothing.
+TEST_F(OnlineHelpTest, AWebLinkWhoseOpenerIsMissingIsToldAsTheHelpTellsIt)
+{
+    AppTestEnvironment::resetForNewWindow();
+    std::unique_ptr<CMainWindow> window(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) {
+        if (box.icon() == QMessageBox::Critical)
+            shown << box.text();
+    });
+    const CAtlString link(L"http://example.org/lesson?part=2");
+    EXPECT_EQ(S_OK, window->OpenFSFileLink(link));
+    EXPECT_EQ("1|http://example.org/lesson?part=2", opened(1).join(" | ").toStdString());
+
+    QFile::remove(log);
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    EXPECT_EQ(S_OK, window->OpenFSFileLink(link)) << "the opener is known to be missing only once it fails";
+    qputenv("PATH", oldPath);
+    // The failed start reaches the window through its event loop.
+    QDeadlineTimer deadline(20000);
+    while (shown.isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_EQ("Unable to open http://example.org/lesson?part=2: the program that opens web pages (xdg-open) is "
+              "missing.",
+              shown.join(" | ").toStdString());
 }
 
 TEST_F(OnlineHelpTest, HelpTopicsOpenTheirPagesAndUnknownTopicsOpenNoContext)

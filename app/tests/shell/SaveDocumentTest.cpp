@@ -9,6 +9,7 @@
 #include "FoliosetDocument.h"
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
+#include "PipeWatch.h"
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -490,6 +492,86 @@ TEST_F(SaveDocumentTest, APictureThatTheWorkingFoldersDiskHasNoRoomForIsToldAndL
     EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for there is no room left on the disk that holds "
                               "the open lesson: second.png. \nFree some space, then insert again."));
     EXPECT_EQ(kept, copies()) << "no part of the second picture stays in the working folder";
+}
+
+// Insert Picture of three files, the second a pipe: the other two are on
+// the page, the pipe is named and was never opened, and nothing of it is in
+// the working folder (its open once waited for a writer, and then left an
+// empty picture file behind).
+TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheWorkingFolder)
+{
+    const QString first = work + "/a.png", pipe = work + "/b.png", last = work + "/c.png";
+    ASSERT_TRUE(NoisePicture(8).save(first));
+    ASSERT_TRUE(NoisePicture(9).save(last));
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    insertPictures({first, pipe, last});
+    EXPECT_FALSE(watch.OpenedToRead());
+    INotePageModel* page = window->GetCurrentPageModel();
+    ASSERT_TRUE(page);
+    unsigned pictures = 0;
+    for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i)
+        pictures += page->GetForegroundAnnotationByIndex(i)->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0;
+    EXPECT_EQ(2u, pictures);
+    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for they could not be read and copied into the "
+                              "lesson: b.png."));
+    const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+    for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
+        EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
+}
+
+// A good lesson opened while the disk of the working folders has too little
+// room for it, none at all, or is read-only: the open fails and says why
+// (not that the lesson is damaged or holds none), naming the folder the
+// lesson would be unpacked into, and the lesson open before stays.
+TEST_F(SaveDocumentTest, ALessonTheWorkingFolderCannotTakeIsToldWhyAndNotCalledDamaged)
+{
+    const QString picture = work + "/noise.png";
+    ASSERT_TRUE(NoisePicture(620).save(picture));
+    insertPictures({picture});
+    const QString lesson = saveFixture("good.folioset");
+    ASSERT_GT(QFileInfo(lesson).size(), 1000 << 10);
+    SmallStateDisk state(work + "/state");
+    if (!state.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_FALSE(newLessonOn(state).isEmpty());
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+    const QString opening = "^The file " + QRegularExpression::escape(lesson) + " cannot be opened: ";
+    const QString folder = QRegularExpression::escape(work + "/state");
+    struct Case {
+        const char* what;
+        std::function<bool()> prepare;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"room for the folder, not for the lesson", [&] { state.fill(200 << 10); return true; },
+         opening + "there is no room left on the disk that holds the folder it is unpacked into \\(" + folder +
+             "/Folioset\\d+\\)\\. \nFree some space, then open it again\\.$"},
+        {"no room at all", [&] { state.fill(); return true; },
+         opening + "there is no room left on the disk that holds the folder it is unpacked into \\(" + folder +
+             "(/Folioset\\d+)?\\)\\. \nFree some space, then open it again\\.$"},
+        {"read-only", [&] { return state.makeReadOnly(); },
+         opening + "the folder it is unpacked into \\(" + folder +
+             "\\) cannot be written: Read-only file system\\.$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(work + "/state/filler");
+        ASSERT_TRUE(c.prepare());
+        shown.clear();
+        EXPECT_FALSE(window->OpenDocument(lesson));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(QMessageBox::Warning, shown[0].icon);
+        EXPECT_TRUE(QRegularExpression(c.message).match(shown[0].text).hasMatch()) << shown[0].text.toStdString();
+        EXPECT_EQ(previous, window->currentDocument());
+    }
+    // Nor can a new lesson be had on the read-only disk: told, and the lesson
+    // open stays.
+    shown.clear();
+    window->SlotNewDocument();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Unable to create a new Folioset file.", shown[0].text);
+    EXPECT_EQ(previous, window->currentDocument());
 }
 
 TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)

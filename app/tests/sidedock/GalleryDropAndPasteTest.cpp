@@ -8,6 +8,7 @@
 #include "GalleryFile.h"
 #include "GallerySearchResults.h"
 #include "GalleryUtils.h"
+#include "PipeWatch.h"
 
 #include "ziphelper.h"
 
@@ -205,6 +206,37 @@ TEST_F(GalleryDropAndPaste, ChosenFilesTheGalleryRefusesAreNamedByTheUsersPath)
     GalleryUtils::showFailedAddFiles(nullptr, failed);
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + notes, asked[0].text);
+}
+
+// A pipe among the files dropped on a gallery folder or chosen for it is
+// never opened and is named with the files the gallery could not take, as
+// is a dropped file gone since the drag began; the item that can go in goes.
+TEST_F(GalleryDropAndPaste, APipeOrAGoneFileAmongFilesForTheGalleryIsNamedAndNeverOpened)
+{
+    SaveAll();
+    const QString pipe = root.path() + "/pipe.png";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    const QString gone = root.path() + "/gone.png";
+    PutFile(gone, "gone");
+    std::unique_ptr<QMimeData> drop(FileDrop({ItemFile("rose.galleryitem"), pipe, gone}));
+    ASSERT_TRUE(QFile::remove(gone));
+    EXPECT_TRUE(FAILED(GalleryUtils::addMimeDataToGallery(mine->top, drop.get())));
+    EXPECT_FALSE(watch.OpenedToRead());
+    EXPECT_EQ(1u, mine->top->GetFiles()->GetCount());
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + pipe + "\n" + gone, asked[0].text);
+
+    COrvelFilePathArray files;
+    files.Add(PathOf(ItemFile("rose.galleryitem")));
+    files.Add(PathOf(pipe));
+    COrvelFilePathArray failed;
+    EXPECT_TRUE(FAILED(GalleryUtils::addFilesToGallery(mine->top, files, failed, "Temporary Gallery Files")));
+    EXPECT_FALSE(watch.OpenedToRead());
+    ASSERT_EQ(1u, failed.GetCount());
+    EXPECT_EQ(pipe, QString::fromWCharArray(failed[0].GetFilePathString().GetString()));
+    EXPECT_EQ(2u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
 }
 
 TEST_F(GalleryDropAndPaste, AWorkingFolderIsClaimedByOneMakerOnly)

@@ -1,5 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "FakeExternalData.h"
+#include "FileAccessOverride.h"
+#include "PipeWatch.h"
 #include "UncopyableFileTestSupport.h"
 #include "WhiteBoardViewDocument.h"
 
@@ -17,6 +19,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -164,6 +167,53 @@ TEST_F(PageSorterDropTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreAdded)
     EXPECT_EQ(QStringLiteral("good.png"), QFileInfo(log.stagedFiles[0]).fileName());
     ASSERT_EQ(1, shown.size());
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": bad.png."))) << shown[0].toStdString();
+}
+
+// Pictures dropped on a row, among them a pipe, a link to nothing, one gone
+// since the drag began and one in a folder the user may not read: the good
+// one is added, each of the others is named, and the pipe was never opened.
+TEST_F(PageSorterDropTest, EveryFileLeftOutOfADropOnARowIsNamed)
+{
+    const QString good = log.folder + "/good.png", pipe = log.folder + "/pipe.png",
+                  dangling = log.folder + "/dangling.png", gone = log.folder + "/gone.png",
+                  locked = log.folder + "/locked/locked.png";
+    QFile(good).open(QIODevice::WriteOnly);
+    QFile(gone).open(QIODevice::WriteOnly);
+    QDir().mkpath(log.folder + "/locked");
+    QFile(locked).open(QIODevice::WriteOnly);
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    ASSERT_TRUE(QFile::link(log.folder + "/nowhere.png", dangling));
+    log.answerTheCopy = true;
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) { shown << box.text(); });
+    rows()->setData(rows()->index(1, 0), QPointF(10, 10), OVPageSorterModel::DropPointRole);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(dangling),
+                  QUrl::fromLocalFile(gone), QUrl::fromLocalFile(locked)});
+    ASSERT_TRUE(QFile::remove(gone));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(log.folder + "/locked").constData(), 0));
+    bool taken = false;
+    bool asAUser = false;
+    {
+        WithoutFileAccessOverride rights;
+        asAUser = rights.Active();
+        taken = rows()->dropMimeData(&data, Qt::CopyAction, 1, 0, QModelIndex());
+    }
+    ::chmod(QFile::encodeName(log.folder + "/locked").constData(), 0700);
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(watch.OpenedToRead());
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("not there any more (or are links to nothing): dangling.png, "
+                                                 "gone.png.")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(asAUser ? QStringLiteral("copied into the lesson: pipe.png, locked.png.")
+                                          : QStringLiteral("copied into the lesson: pipe.png.")))
+        << shown[0].toStdString();
+    ASSERT_EQ(1, log.stagedFiles.size()) << "nothing of the pipe is staged";
+    EXPECT_EQ(QStringLiteral("good.png"), QFileInfo(log.stagedFiles[0]).fileName());
 }
 
 TEST_F(PageSorterDropTest, OutsideDataDroppedOnARowGoesOntoItsPageAtThePointInPageCoordinates)

@@ -1,9 +1,11 @@
 #include "WhiteBoardViewContentSupport.h"
 
+#include "FileAccessOverride.h"
 #include "FoliosetNotifier.h"
 #include "Gallery.h"
 #include "GalleryDisplayResources.h"
 #include "IFlashAnnotation.h"
+#include "PipeWatch.h"
 #include "SDBitmap.h"
 #include "UncopyableFileTestSupport.h"
 #include "UnixWinEmul.h"
@@ -17,6 +19,8 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +130,51 @@ TEST_F(WhiteBoardViewDragDropTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAre
     EXPECT_EQ(1u, foreground().size());
     ASSERT_EQ(1, shown.size());
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral(": bad.png."))) << shown[0].toStdString();
+}
+
+// Files dropped on the page, among them a pipe, a link to nothing, one gone
+// since the drag began and one in a folder the user may not read: the good
+// one is on the page, every other one is named, and the pipe was never
+// opened, neither for the drag's picture nor for the drop.
+TEST_F(WhiteBoardViewDragDropTest, EveryFileLeftOutOfADropIsNamed)
+{
+    const QString pipe = folder.path() + "/pipe.png", dangling = folder.path() + "/dangling.png",
+                  gone = folder.path() + "/gone.png", locked = folder.path() + "/locked/locked.png";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    ASSERT_TRUE(QFile::link(folder.path() + "/nowhere.png", dangling));
+    QFile(gone).open(QIODevice::WriteOnly);
+    QDir().mkpath(folder.path() + "/locked");
+    QFile(locked).open(QIODevice::WriteOnly);
+    data.setUrls({QUrl::fromLocalFile(pipe)});
+    EXPECT_TRUE(enter()) << "a drag of the pipe alone";
+    data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(dangling),
+                  QUrl::fromLocalFile(gone), QUrl::fromLocalFile(locked)});
+    ASSERT_TRUE(QFile::remove(gone));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(folder.path() + "/locked").constData(), 0));
+    QStringList shown;
+    SetAfxMessageBoxHook([&shown](QMessageBox& box) { shown << box.text(); });
+    bool asAUser = false;
+    {
+        WithoutFileAccessOverride rights;
+        asAUser = rights.Active();
+        drop();
+    }
+    ::chmod(QFile::encodeName(folder.path() + "/locked").constData(), 0700);
+    EXPECT_TRUE(shown.isEmpty()) << "told once the drop has ended";
+    QCoreApplication::processEvents();
+    SetAfxMessageBoxHook(AfxMessageBoxHook());
+    EXPECT_FALSE(watch.OpenedToRead());
+    EXPECT_EQ(1u, foreground().size());
+    EXPECT_EQ(std::vector<std::string>({"initialize picture.png delegate", "download? helper", "add"}),
+              converter.calls);
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("not there any more (or are links to nothing): dangling.png, "
+                                                 "gone.png.")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(asAUser ? QStringLiteral("copied into the lesson: pipe.png, locked.png.")
+                                          : QStringLiteral("copied into the lesson: pipe.png.")))
+        << shown[0].toStdString();
 }
 
 // --- Drags entering -----------------------------------------------------------------------

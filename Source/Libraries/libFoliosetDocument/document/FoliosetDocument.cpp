@@ -2,7 +2,9 @@
 #include "ToolManager.h"
 #include "NotePageController.h"
 
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include "AttachmentsController.h"
 #include "AttachmentsModel.h"
@@ -137,7 +139,7 @@ CFoliosetDocument::CFoliosetDocument(const CAtlString& name, IDocumentParent* pa
     CRecoveryFolderClaim claim;
     const COrvelDirectoryPath folder = claim.ClaimNewFolder(GetCrashRecoveryBasePath(), L"Folioset");
     if (folder.IsEmptyPath())
-        throw std::runtime_error("cannot create the document's working folder");
+        throw std::system_error(errno, std::generic_category(), "cannot create the document's working folder");
     try {
         CommonConstruct(folder, extraFolder, name, parent, videoPlayer, videoPlayerSkin, zoom, true, &claim);
     } catch (...) {

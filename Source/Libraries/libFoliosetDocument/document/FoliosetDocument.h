@@ -300,6 +300,14 @@ public:
     static constexpr HRESULT kDamagedContainer = static_cast<HRESULT>(0x80030109L);
     static constexpr HRESULT kContainerTooLarge = static_cast<HRESULT>(0x80030111L);
     static constexpr HRESULT kNoLessonInContainer = static_cast<HRESULT>(0x800300FBL);
+    // And for a file that is none to open: a folder, a pipe or a device
+    // (it is never opened); one the user may not read; and a lesson whose
+    // contents the working folder could not take (no room, no right to
+    // write). GetOpenSystemError tells the errno behind the last two.
+    static constexpr HRESULT kNotALessonFile = static_cast<HRESULT>(0x80030112L);
+    static constexpr HRESULT kLessonUnreadable = static_cast<HRESULT>(0x8003001EL);
+    static constexpr HRESULT kWorkingFolderNotWritable = static_cast<HRESULT>(0x80030113L);
+    int GetOpenSystemError() const { return m_OpenSystemError; }
     // The most pages a lesson opens with; the pages its manifest names
     // beyond them are left out (each unreadable page costs a write).
     static constexpr size_t kMostPages = 5000;
@@ -560,6 +568,7 @@ private:
     COrvelFilePath m_OpenedInPartFrom;
     bool m_bResponseDataUnreadable = false;
     bool m_bConflictingEntries = false;
+    int m_OpenSystemError = 0;
     size_t m_MostPages = kMostPages;
     XSAVE m_eSaveFormat;
     bool m_bThemeDesignMode;

@@ -3,6 +3,7 @@
 // from the unpacked folder (pages, groups, themes, attachments, settings).
 #include "FoliosetDocument.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "PageFilePrefetch.h"
 #include "PageListModel.h"
 #include "PageShapeCheck.h"
+#include "RegularFile.h"
 #include "PreviewGenerationInfo.h"
 #include "TallixPageAttr.h"
 #include "TempFileManager.h"
@@ -56,16 +58,55 @@ const HRESULT kFileNotFound = static_cast<HRESULT>(0x80030003L);
 const unsigned kAppend = 0xFFFFFFFFu;
 const wchar_t kAllGroups[] = L"All Groups";
 
-bool StartsWithZipSignature(const COrvelFilePath& path)
+// Whether the file begins as a container does. A file that cannot be read
+// at all answers false with the errno in error; one that reads and is no
+// container, false with error 0.
+bool StartsWithZipSignature(const COrvelFilePath& path, int& error)
 {
     std::lock_guard<std::mutex> guard(fileAccess_mutex);
-    FILE* file = std::fopen(path.GetFilePathStringA_UTF8().GetString(), "rb");
-    if (!file)
+    error = 0;
+    const int fd = RegularFile::OpenForReading(path.GetFilePathStringA_UTF8().GetString());
+    if (fd < 0) {
+        error = errno;
         return false;
+    }
     char bytes[2] = {0, 0};
-    const size_t got = std::fread(bytes, 1, 2, file);
-    std::fclose(file);
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t read = ::read(fd, bytes + got, sizeof bytes - got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            error = errno;
+        if (read <= 0)
+            break;
+        got += static_cast<size_t>(read);
+    }
+    ::close(fd);
     return got == 2 && bytes[0] == 'P' && bytes[1] == 'K';
+}
+
+// The errno of the first entry that the working folder refused for want of
+// room or of the right to write, 0 when none was: such an open fails as a
+// whole, for a lesson read without those entries would show its pages as
+// damaged, and a save of it would lose them.
+int WorkingFolderWriteError(const CZipEntryFailures& failures)
+{
+    for (const CZipEntryFailure& failure : failures) {
+        if (failure.code != CZipException::ioError)
+            continue;
+        switch (failure.system) {
+        case ENOSPC:
+        case EDQUOT:
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return failure.system;
+        default:
+            break;
+        }
+    }
+    return 0;
 }
 
 bool IsEmptyFile(const COrvelFilePath& path)
@@ -238,10 +279,22 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
     m_bLoadedFSK = false;
     m_bConflictingEntries = false;
     m_FileSource.Empty();
+    m_OpenSystemError = 0;
     if (path.IsEmptyPath())
         return InitializeNewEmptyFolioset();
-    if (!path.FileExists())
-        return kFileNotFound;
+    struct stat info;
+    if (::stat(path.GetFilePathStringA_UTF8().GetString(), &info) != 0) {
+        // A file out of reach (in a folder the user may not enter) is there
+        // all the same: it is told as unreadable, not as missing.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return kFileNotFound;
+        m_OpenSystemError = errno;
+        return kLessonUnreadable;
+    }
+    // A pipe or a device is never opened: its open would wait, and what it
+    // gave would be no lesson. Nor is a folder.
+    if (!S_ISREG(info.st_mode))
+        return kNotALessonFile;
     if (path.GetFileExtension().CompareNoCase(L".folioset") != 0) {
         SetOrignalFileName(path);
         return ConvertFileAndLoad(path, notify);
@@ -297,21 +350,29 @@ HRESULT CFoliosetDocument::OpenFile(const COrvelFilePath& path, ILoadSaveProgres
 
 HRESULT CFoliosetDocument::Load95ZipFile(const COrvelFilePath& path, ILoadSaveProgressNotify* notify)
 {
-    if (!StartsWithZipSignature(path))
-        return E_INVALIDARG;
+    int unreadable = 0;
+    if (!StartsWithZipSignature(path, unreadable)) {
+        m_OpenSystemError = unreadable;
+        return unreadable != 0 ? kLessonUnreadable : E_INVALIDARG;
+    }
     CFoliosetZipArchiveOEMCPHelper entryNames(path);
     std::lock_guard<std::mutex> guard(fileAccess_mutex);
     ReleaseWriteLockOnFile();
-    // A container that unpacks only in part still loads as far as it goes.
+    // A container that unpacks only in part still loads as far as it goes,
+    // unless it was the working folder that could not take it.
     CZipEntryFailures failures;
     const bool unpacked = CZipHelper::UnzipToFolder(path, m_WorkingDirectory, &failures);
-    m_bConflictingEntries = HasConflictingEntries(failures);
-    m_EntriesNotUnpacked = CausesOfEntriesNotUnpacked(path, failures);
-    HRESULT result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
-    m_EntriesNotUnpacked.clear();
-    // A cancel answers the general failure too, but only once pages came.
-    if (result == E_FAIL)
-        result = WhyNoLessonCameOut(m_WorkingDirectory, unpacked, failures);
+    m_OpenSystemError = WorkingFolderWriteError(failures);
+    HRESULT result = kWorkingFolderNotWritable;
+    if (m_OpenSystemError == 0) {
+        m_bConflictingEntries = HasConflictingEntries(failures);
+        m_EntriesNotUnpacked = CausesOfEntriesNotUnpacked(path, failures);
+        result = ProcessUnzippedFolder(m_WorkingDirectory, notify, nullptr);
+        m_EntriesNotUnpacked.clear();
+        // A cancel answers the general failure too, but only once pages came.
+        if (result == E_FAIL)
+            result = WhyNoLessonCameOut(m_WorkingDirectory, unpacked, failures);
+    }
     if (!m_bReadOnly)
         CreateWriteLockOnFile(path);
     return result;
@@ -329,8 +390,12 @@ HRESULT CFoliosetDocument::ConvertFileAndLoad(const COrvelFilePath& path, ILoadS
         CFileManipulator::DeleteFile(temp);
         return E_INVALIDARG;
     }
-    const bool unpacked = CZipHelper::UnzipToFolder(temp, m_WorkingDirectory);
+    CZipEntryFailures failures;
+    const bool unpacked = CZipHelper::UnzipToFolder(temp, m_WorkingDirectory, &failures);
     CFileManipulator::DeleteFile(temp);
+    m_OpenSystemError = WorkingFolderWriteError(failures);
+    if (m_OpenSystemError != 0)
+        return kWorkingFolderNotWritable;
     if (!unpacked)
         return E_FAIL;
     m_bLoadedFSK = true;

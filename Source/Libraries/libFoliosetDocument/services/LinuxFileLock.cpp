@@ -1,5 +1,7 @@
 #include "LinuxFileLock.h"
 
+#include "RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,16 +29,13 @@ boost::shared_ptr<IFileLock> CreateFileLock()
 
 bool IsFileLockedByAnother(const COrvelFilePath& path)
 {
-    // Asking needs no right to write: a file opened for reading answers.
-    const int fd = ::open(path.GetFilePathStringA_UTF8(), O_RDONLY | O_CLOEXEC);
+    // Asking needs no right to write: a file opened for reading answers. A
+    // pipe of that name is no lesson and is not waited on.
+    const int fd = RegularFile::OpenForReading(path.GetFilePathStringA_UTF8().GetString());
     if (fd < 0)
         return false;
-    bool locked = false;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        struct flock probe = WholeFileWriteLock();
-        locked = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    }
+    struct flock probe = WholeFileWriteLock();
+    const bool locked = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     ::close(fd);
     return locked;
 }
