@@ -70,6 +70,7 @@ public:
     HRESULT RedoTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
     HRESULT RedoDeletedTheme(CUndoRedoThemeInfo*) override { return E_NOTIMPL; }
     HRESULT SaveThemes(const COrvelDirectoryPath&) override { return E_NOTIMPL; }
+    HRESULT KeepThemesInUseIn(const COrvelDirectoryPath&) override { return E_NOTIMPL; }
     HRESULT Update(PAGE_ID) override { return E_NOTIMPL; }
     HRESULT LoadThemeOnFileOpen(const COrvelDirectoryPath&, CAtlMap<CAtlString, CAtlString>&,
                                 CAtlMap<CAtlString, CAtlString>&) override

@@ -90,6 +90,20 @@ HRESULT CFoliosetTheme::SaveTheme(COrvelDirectoryPath folder)
     return S_OK;
 }
 
+HRESULT CFoliosetTheme::KeepThemeIn(COrvelDirectoryPath folder)
+{
+    const COrvelFilePath item = m_GalleryTheme.m_WorkingFolder.CreateFilePath(L"theme.galleryitem");
+    folder.AddDirectoryToPath(GetThemeSaveName());
+    const COrvelFilePath kept = folder.CreateFilePath(L"theme.galleryitem");
+    // Written once: the identifier is never handed out again, so a whole
+    // file under its name is this theme's.
+    if (kept.FileExists() && (!item.FileExists() || kept.GetFileSize() == item.GetFileSize()))
+        return S_OK;
+    if (!CDirectoryManipulator::CreateDirectory(folder) || !CFileManipulator::CopyFileTo(item, kept, false))
+        return E_FAIL;
+    return S_OK;
+}
+
 HRESULT CFoliosetTheme::UseThemeOnAPage(PAGE_ID page)
 {
     boost::shared_ptr<IPageListModel> pages = m_pDoc ? m_pDoc->GetPageListModel() : boost::shared_ptr<IPageListModel>();

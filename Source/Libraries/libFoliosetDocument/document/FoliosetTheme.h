@@ -32,6 +32,10 @@ public:
     // Copies the theme's gallery item into a new subfolder of folder named
     // after the theme; E_FAIL when the folder or the copy could not be made.
     HRESULT SaveTheme(COrvelDirectoryPath folder);
+    // Makes the subfolder of folder named after the theme hold the theme's
+    // gallery item, copying it only when it is not there whole; E_FAIL when
+    // it could not be copied.
+    HRESULT KeepThemeIn(COrvelDirectoryPath folder);
 
     // The loaded record, for the loaders and the theme controller.
     CGalleryTheme& GetGalleryTheme() { return m_GalleryTheme; }

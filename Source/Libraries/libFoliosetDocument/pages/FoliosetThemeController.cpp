@@ -226,10 +226,25 @@ boost::shared_ptr<CFoliosetTheme> CFoliosetThemeController::GetThemeFromThemeID(
 
 tagTHEMEID CFoliosetThemeController::GetUniqueThemeID()
 {
+    // The identifier names the theme's folder in the working folder's
+    // themes, which holds the opened lesson's own folders until the next
+    // save: a name one of them has would point at that folder's theme.
+    COrvelDirectoryPath kept = m_pDocument ? m_pDocument->GetWorkingDirectory() : COrvelDirectoryPath();
+    if (!kept.IsEmptyPath())
+        kept.AddDirectoryToPath(L"themes");
+    auto taken = [&](const tagTHEMEID& candidate) {
+        if (GetAppliedTheme(candidate))
+            return true;
+        if (kept.IsEmptyPath())
+            return false;
+        COrvelDirectoryPath folder = kept;
+        folder.AddDirectoryToPath(candidate);
+        return folder.DirectoryExists();
+    };
     for (unsigned i = 0; i < kThemeIdCount; ++i) {
         tagTHEMEID candidate;
         candidate.Format(L"theme%i", static_cast<int>(i));
-        if (!GetAppliedTheme(candidate))
+        if (!taken(candidate))
             return candidate;
     }
     return GetEmptyThemeID();
@@ -448,48 +463,53 @@ void CFoliosetThemeController::RefreshPage(const PAGE_ID& page)
     m_pDocument->GetNotifier()->RefreshScreen(page, whole);
 }
 
-HRESULT CFoliosetThemeController::SaveThemes(const COrvelDirectoryPath& folder)
+std::vector<boost::shared_ptr<CFoliosetTheme>> CFoliosetThemeController::ThemesInUse()
 {
-    HRESULT result = S_OK;
-    CAtlArray<tagTHEMEID> saved;
-    auto save = [&](const boost::shared_ptr<CAppliedThemeInfo>& info) {
-        if (FAILED(info->m_pTheme->SaveTheme(folder)))
-            result = E_FAIL;
+    std::vector<boost::shared_ptr<CFoliosetTheme>> used;
+    CAtlArray<tagTHEMEID> seen;
+    auto use = [&](const tagTHEMEID& theme) {
+        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(theme);
+        if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(theme, seen))
+            used.push_back(info->m_pTheme);
     };
     boost::shared_ptr<IGroupModel> all = AllPagesGroup(m_pDocument);
-    if (all && all->IsThemeAppliedOnAGroup()) {
-        const tagTHEMEID theme = all->GetGroupTheme();
-        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(theme);
-        if (info && info->m_pTheme) {
-            save(info);
-            InsertUniqueThemeIDInArray(theme, saved);
-        }
-    }
+    if (all && all->IsThemeAppliedOnAGroup())
+        use(all->GetGroupTheme());
     CAtlArray<tagGROUPID> groups;
     GroupIds(m_pDocument, groups);
     for (size_t i = 0; i < groups.GetCount(); ++i) {
         boost::shared_ptr<IGroupModel> group = GroupOf(m_pDocument, groups[i]);
-        if (!group || !group->IsThemeAppliedOnAGroup())
-            continue;
-        const tagTHEMEID theme = group->GetGroupTheme();
-        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(theme);
-        if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(theme, saved))
-            save(info);
+        if (group && group->IsThemeAppliedOnAGroup())
+            use(group->GetGroupTheme());
     }
     boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
     const unsigned count = pages ? pages->GetNumberOfPages() : 0;
     for (unsigned i = 0; i < count; ++i) {
         tagTHEMEID theme;
-        if (!m_pageThemes.Lookup(pages->GetIDFromIndex(i), theme))
-            continue;
-        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(theme);
-        if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(theme, saved))
-            save(info);
+        if (m_pageThemes.Lookup(pages->GetIDFromIndex(i), theme))
+            use(theme);
     }
-    for (const auto& page : ThemesOfPagesNotRead()) {
-        boost::shared_ptr<CAppliedThemeInfo> info = GetAppliedTheme(page.second);
-        if (info && info->m_pTheme && !InsertUniqueThemeIDInArray(page.second, saved))
-            save(info);
+    for (const auto& page : ThemesOfPagesNotRead())
+        use(page.second);
+    return used;
+}
+
+HRESULT CFoliosetThemeController::SaveThemes(const COrvelDirectoryPath& folder)
+{
+    HRESULT result = S_OK;
+    for (const boost::shared_ptr<CFoliosetTheme>& theme : ThemesInUse()) {
+        if (FAILED(theme->SaveTheme(folder)))
+            result = E_FAIL;
+    }
+    return result;
+}
+
+HRESULT CFoliosetThemeController::KeepThemesInUseIn(const COrvelDirectoryPath& folder)
+{
+    HRESULT result = S_OK;
+    for (const boost::shared_ptr<CFoliosetTheme>& theme : ThemesInUse()) {
+        if (FAILED(theme->KeepThemeIn(folder)))
+            result = E_FAIL;
     }
     return result;
 }

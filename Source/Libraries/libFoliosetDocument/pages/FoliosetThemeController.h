@@ -43,6 +43,7 @@ public:
     HRESULT RedoTheme(CUndoRedoThemeInfo* info) override;
     HRESULT RedoDeletedTheme(CUndoRedoThemeInfo* info) override;
     HRESULT SaveThemes(const COrvelDirectoryPath& folder) override;
+    HRESULT KeepThemesInUseIn(const COrvelDirectoryPath& folder) override;
     HRESULT Update(PAGE_ID page) override;
     HRESULT LoadThemeOnFileOpen(const COrvelDirectoryPath& folder, CAtlMap<CAtlString, CAtlString>& groupThemes,
                                 CAtlMap<CAtlString, CAtlString>& pageThemes) override;
@@ -57,7 +58,8 @@ public:
     // Applies a known theme to one page and records it; loading only
     // records it and leaves the page's content as it was read.
     HRESULT UseThemeOnPage(PAGE_ID page, tagTHEMEID theme, bool loading);
-    // The first free "theme%i"; empty when all 100000 are taken.
+    // The first free "theme%i" that no folder in the working folder's
+    // themes has as its name; empty when all 100000 are taken.
     tagTHEMEID GetUniqueThemeID();
     // A new, empty theme under a new identifier; empty when none is free.
     tagTHEMEID CreateNewTheme();
@@ -93,6 +95,9 @@ private:
     // The pages not read that the lesson still holds, each with the theme
     // its file was stored with.
     std::vector<std::pair<PAGE_ID, tagTHEMEID>> ThemesOfPagesNotRead() const;
+    // Each theme that the all-pages group, a group, a page or a page not
+    // read carries, once, in that order.
+    std::vector<boost::shared_ptr<CFoliosetTheme>> ThemesInUse();
 
     CAtlMap<CAtlString, CAtlString> m_pageThemes;
     // Pages not read are written as their files hold them: each keeps the

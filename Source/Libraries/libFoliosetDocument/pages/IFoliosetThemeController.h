@@ -41,6 +41,10 @@ public:
     virtual HRESULT RedoDeletedTheme(CUndoRedoThemeInfo* info) = 0;
     // Writes each theme in use once into the (emptied) folder.
     virtual HRESULT SaveThemes(const COrvelDirectoryPath& folder) = 0;
+    // Makes the folder hold each theme in use under its save name, as
+    // SaveThemes would, copying only what is not there yet; E_FAIL when a
+    // theme could not be copied (the others are).
+    virtual HRESULT KeepThemesInUseIn(const COrvelDirectoryPath& folder) = 0;
     // Told that the background of a page changed: a page registered with a
     // theme loses the registration and its theme.
     virtual HRESULT Update(PAGE_ID page) = 0;

@@ -1072,6 +1072,17 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     for (size_t i = 0; i < pageIds.GetCount(); ++i)
         pageFiles.Add(m_Folder.CreateFilePath(pageIds[i]));
 
+    // The manifest names each theme by its identifier, and so must the
+    // folder it lies in here: the folders go in before the manifest, so
+    // that the manifest on disk never names one that is not there.
+    if (!copy) {
+        COrvelDirectoryPath kept = m_Folder;
+        kept.AddDirectoryToPath(L"themes");
+        const HRESULT held = themes->KeepThemesInUseIn(kept);
+        if (FAILED(held))
+            NOTE_RECOVERY_ERROR(held,
+                                CAtlString(L"A theme could not be written in CCrashRecovery::WriteOutFileManifest"));
+    }
     CStringToStringMap groupThemes, fileThemes;
     themes->GetThemeSaveInfoToWriteInManifest(groupThemes, fileThemes);
 

@@ -384,6 +384,7 @@ public:
 
     void UseThemeOnNewGroup(const tagGROUPID& group) override { newGroups.push_back(group); }
     HRESULT SaveThemes(const COrvelDirectoryPath&) override { return S_OK; }
+    HRESULT KeepThemesInUseIn(const COrvelDirectoryPath&) override { return S_OK; }
     HRESULT UseThemeFromGalleryFile(const COrvelFilePath&, eThemeScope) override { return S_OK; }
     HRESULT UndoTheme(CUndoRedoThemeInfo* info) override { return Heard("UndoTheme", info); }
     HRESULT UndoDeletedTheme(CUndoRedoThemeInfo* info) override { return Heard("UndoDeletedTheme", info); }
