@@ -95,10 +95,13 @@ bool HeldWindowInput::belongsToWindow(QObject* receiver) const
         return false;
     if (receiver->isWidgetType())
         return static_cast<QWidget*>(receiver)->window() == m_window;
-    // Input from the window system comes to the window first, which hands
-    // it to the widget under the pointer or with the keys.
-    if (QWindow* window = qobject_cast<QWindow*>(receiver))
-        return window == m_window->windowHandle();
+    // Input from the window system comes to a window first (the window's
+    // own, or that of a widget inside it with a window of its own), which
+    // hands it to the widget under the pointer or with the keys.
+    QWindow* own = m_window->windowHandle();
+    for (QWindow* window = qobject_cast<QWindow*>(receiver); window && own; window = window->parent())
+        if (window == own)
+            return true;
     return false;
 }
 
