@@ -284,12 +284,6 @@ void CWhiteBoardView::lowerOverlay()
 void CWhiteBoardView::OnPageCallbackRefreshScreen(PAGE_ID, tagRECT rect)
 {
     m_viewportModified = true;
-    // An empty area (the links' animation with no link shown, at every left
-    // press) asks for nothing. Inflated, it would add pixels at the view's
-    // corner to the next repaint, whose one rectangle then reaches from there
-    // to the stroke drawn, and every object between is drawn again.
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
     const CPoint topLeft = ConvertFromDocumentToDeviceCoordinates(CPoint(rect.left, rect.top));
     const CPoint bottomRight = ConvertFromDocumentToDeviceCoordinates(CPoint(rect.right, rect.bottom));
     CRect device(topLeft, bottomRight);

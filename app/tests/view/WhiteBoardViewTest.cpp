@@ -458,24 +458,6 @@ TEST_F(WhiteBoardViewTest, ARedrawRequestMarksTheViewportModified)
     EXPECT_TRUE(view->IsViewportModified());
 }
 
-// Every left press asks for the links' animation area, empty while no link
-// is shown. Inflated to pixels at the view's corner, it joined the stroke's
-// repaint, which then redrew every object between the corner and the stroke.
-TEST_F(WhiteBoardViewTest, AnEmptyRedrawRequestAddsNothingToTheRepaint)
-{
-    bind(1);
-    view->show();
-    view->viewport()->repaint();
-    QCoreApplication::processEvents();
-    page().drawn.clear();
-    document->GetNotifier()->RefreshScreen(state()->GetCurrentPage(), CRect());
-    document->GetNotifier()->RefreshScreen(state()->GetCurrentPage(), CRect(300, 200, 340, 230));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(1u, page().drawn.size());
-    EXPECT_GT(page().drawn[0].left, 250) << "the repaint reaches the view's corner";
-    EXPECT_GT(page().drawn[0].top, 150);
-}
-
 TEST_F(WhiteBoardViewTest, CloseButtonImagesAndPageParentAnswers)
 {
     EXPECT_EQ(view->GetCircularCloseButtonImage(), view->GetCircularCloseButtonImage());
