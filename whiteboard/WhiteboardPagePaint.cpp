@@ -107,7 +107,10 @@ bool CWhiteboardPage::IsOverlayVisible()
 
 HRESULT CWhiteboardPage::Animate()
 {
-    if (m_canAnimate)
+    // Every left press animates; before any links were shown the area is
+    // empty, and a repaint asked for it would reach the view's corner and
+    // join the stroke's own, which then draws every object between again.
+    if (m_canAnimate && !m_animationRect.IsRectEmpty())
         FireRefreshScreen(m_animationRect);
     return S_OK;
 }

@@ -19,6 +19,7 @@
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
 #include "FullScreenToolWidget.h"
+#include "HeldWindowInput.h"
 #include "KeptPageContent.h"
 #include "ICrashRecovery.h"
 #include "IDocumentCommandsView.h"
@@ -568,6 +569,10 @@ bool CMainWindow::OpenDocument(const QString& file)
             return true;
         }
     }
+    // The reading's progress turns the event loop while the window is
+    // disabled: input to the window meanwhile waits, and reaches the lesson
+    // that shows next (the old one when the open fails), in its order.
+    HeldWindowInput held(this);
     IFoliosetDocumentPtr document = OpenFoliosetDocument(path);
     if (!document)
         return false;
@@ -580,6 +585,7 @@ bool CMainWindow::OpenDocument(const QString& file)
     // name. Its path has entered the recent-file list by now.
     if (hasExtension(file, "iwb"))
         document->SetNewFileName(COrvelFilePath());
+    held.release();
     return true;
 }
 

@@ -536,6 +536,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Enabled again: the board's contacts that waited meanwhile are taken.
+    void changeEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
     // The edit control of the text edited in place; null while none is.
@@ -621,6 +623,8 @@ private:
     bool m_dropOnSelf = false;
     // Board service.
     std::shared_ptr<IBoardServiceFacades> m_boardFacades;
+    // The board client has messages that came while the view was disabled.
+    bool m_boardDataWaiting = false;
     boost::shared_ptr<CBoardToTool> m_toolConverter;
     CheckForBoardsInfo m_boardsInfo;
     std::set<POINTER_ID> m_mouseEventPointers;

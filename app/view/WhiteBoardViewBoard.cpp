@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QX11Info>
 
 #include "GestureController.h"
@@ -363,10 +364,28 @@ void CWhiteBoardView::OBSDKProcessDataSlot()
 {
     if (!m_boardFacades)
         return;
+    // While the window is busy (a lesson being read, whose progress turns
+    // the event loop) the pens' contacts wait in the board client, in their
+    // order, for the page shown next: taken now, they would be drawn on the
+    // lesson that is going.
+    if (!isEnabled()) {
+        m_boardDataWaiting = true;
+        return;
+    }
+    m_boardDataWaiting = false;
     if (m_boardFacades->HasVersion2())
         m_boardFacades->OBSDKProcessData();
     if (m_boardFacades->HasVersion3())
         m_boardFacades->OBSDKProcessData3(-1);
+}
+
+void CWhiteBoardView::changeEvent(QEvent* e)
+{
+    QScrollArea::changeEvent(e);
+    // Taken once the work that made the window busy has returned, so that
+    // they reach the page it leaves shown.
+    if (e->type() == QEvent::EnabledChange && isEnabled() && m_boardDataWaiting)
+        QTimer::singleShot(0, this, &CWhiteBoardView::OBSDKProcessDataSlot);
 }
 
 // --- Board survey ------------------------------------------------------------------------------

@@ -158,6 +158,20 @@ TEST_F(PagePaintTest, AnimationRepaintsTheAnimationRectangleWhileAllowed)
     EXPECT_EQ(fixture.page->ClearShowAllLinks(), S_OK);
 }
 
+// Every left press animates the links; with no area to animate (none shown
+// yet) it asks for no repaint: the view would make one of the area at its
+// corner, and the stroke drawn would be repainted together with everything
+// between that corner and it.
+TEST_F(PagePaintTest, AnAnimationWithoutAnAreaAsksForNoRepaint)
+{
+    Initialize();
+    EXPECT_EQ(fixture.page->Animate(), S_OK);
+    EXPECT_TRUE(redraws.empty());
+    fixture.page->SetAnimationRect(CRect(40, 40, 40, 90));
+    fixture.page->Animate();
+    EXPECT_TRUE(redraws.empty());
+}
+
 TEST_F(PagePaintTest, FocusRedrawsThePageOnlyWithASelection)
 {
     Initialize();

@@ -5,7 +5,10 @@
 #include "FileAccessOverride.h"
 #include "FoliosetContext.h"
 #include "IDocumentUIState.h"
+#include "INotePageModel.h"
 #include "IWhiteboardPage3.h"
+#include "ToolManager.h"
+#include "ToolTypes.h"
 #include "WhiteBoardView.h"
 #include "ziphelper.h"
 #include "OVSidePageDockWidget.h"
@@ -19,6 +22,7 @@
 #include <QRegularExpression>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
@@ -605,6 +609,63 @@ TEST_F(CurrentDocumentTest, ClosingTheWindowWhilePagesAreReadStopsTheReadingAndT
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible()) << "but once the reading has returned";
     EXPECT_TRUE(shown.empty());
+}
+
+// A stroke drawn while a lesson is read: the reading's progress turns the
+// event loop while the window is disabled. The stroke waits, and is drawn on
+// the lesson's page once it shows, kept there and written to the working
+// folder; none of it is lost.
+TEST_F(CurrentDocumentTest, AStrokeDrawnWhileALessonIsReadIsDrawnOnItsPageOnceItShows)
+{
+    RegisterBuiltInAnnotationKinds();
+    const QString lesson = saveFixture("drawn.folioset");
+    window->resize(1280, 1024);
+    window->show();
+    QWidget* viewport = static_cast<CWhiteBoardView*>(window->whiteboardView())->viewport();
+    // Straight to the page, and as the window system hands input over: to
+    // the window that holds the page (its own, where it has one).
+    QWidget* holder = viewport->nativeParentWidget();
+    ASSERT_TRUE(holder && holder->windowHandle());
+    const struct {
+        const char* route;
+        QObject* receiver;
+        QWidget* frame;
+    } routes[] = {{"to the page", viewport, viewport}, {"through the window", holder->windowHandle(), holder}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.route);
+        window->SlotNewDocument();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(pGlobalToolManager_G);
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+        auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            const QPointF local = viewport->mapTo(route.frame->window(), at) -
+                                  (route.frame == viewport ? viewport->mapTo(route.frame->window(), QPoint())
+                                                           : route.frame->mapTo(route.frame->window(), QPoint()));
+            QCoreApplication::postEvent(route.receiver, new QMouseEvent(type, local, local, viewport->mapToGlobal(at),
+                                                                        button, buttons, Qt::NoModifier));
+        };
+        // In the queue before the reading starts, as a teacher's input is
+        // that comes while the program is busy.
+        post(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 10; ++i)
+            post(QEvent::MouseMove, QPoint(100 + 10 * i, 100 + 4 * (i % 3)), Qt::NoButton, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, QPoint(200, 100), Qt::LeftButton, Qt::NoButton);
+
+        ASSERT_TRUE(window->OpenDocument(lesson));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lesson, currentPath());
+        const PAGE_ID page = document().GetDocUIState()->GetCurrentPage();
+        boost::shared_ptr<INotePageModel> model = document().GetPageListModel()->GetPageModel(page);
+        ASSERT_TRUE(model);
+        ASSERT_EQ(1u, model->GetForegroundAnnotationCount()) << "the stroke is on the lesson's page";
+        EXPECT_TRUE(document().IsDirty());
+        // Leaving the page writes it to the working folder.
+        change();
+        ASSERT_NE(page, document().GetDocUIState()->GetCurrentPage());
+        EXPECT_EQ(1, ReadAll(QString(document().GetNameOfPageFile(page).GetFilePathString())).count("<polyline"))
+            << "and in the working folder";
+        answers = {"No"};
+    }
 }
 
 TEST_F(CurrentDocumentTest, OlderAndInterchangeFilesOpenThroughTheirConverters)

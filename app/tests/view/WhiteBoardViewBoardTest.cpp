@@ -137,6 +137,27 @@ TEST_F(WhiteBoardViewBoardTest, MessagesFromTheClientsThreadAreProcessedOnTheGui
     EXPECT_EQ((std::vector<std::string>{"process 2", "process 3 -1", "process 2", "process 3 -1"}), facades->log);
 }
 
+// While the window is busy (a lesson being read, its progress turning the
+// event loop) the board's contacts wait in the client: taken then, a pen's
+// stroke went onto the lesson being left. They are taken once the view is
+// usable again, after the work that disabled it has returned.
+TEST_F(WhiteBoardViewBoardTest, TheBoardsMessagesWaitWhileTheViewIsDisabled)
+{
+    view->setEnabled(false);
+    view->OnMessageReceived();
+    RunEventLoopOnce();
+    EXPECT_TRUE(facades->log.empty());
+    view->setEnabled(true);
+    EXPECT_TRUE(facades->log.empty()) << "not within the work that makes the view usable";
+    RunEventLoopOnce();
+    EXPECT_EQ((std::vector<std::string>{"process 2", "process 3 -1"}), facades->log);
+    // Nothing waits any more.
+    view->setEnabled(false);
+    view->setEnabled(true);
+    RunEventLoopOnce();
+    EXPECT_EQ(2u, facades->log.size());
+}
+
 struct SurveyCase {
     int model;
     int inputSetting;

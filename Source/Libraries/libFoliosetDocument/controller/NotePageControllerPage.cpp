@@ -81,14 +81,19 @@ void CNotePageController::SetPageHeight(int height)
     if (!m_pModel || !m_pModel->MayChangePage())
         return;
     m_bDirty = true;
-    if (!m_pModel || height == m_pModel->GetPageHeight())
+    const int before = m_pModel ? m_pModel->GetPageHeight() : 0;
+    if (!m_pModel || height == before)
         return;
     m_pModel->SetPageHeight(height);
     FireRefresh(kWholePage);
     FireRefresh(tagRECT{0, 0, 800, height});
     // The extend-page strip and zoom to fit open no command: announced so
-    // the recovery copy takes the new height.
-    m_pDocument->GetNotifier()->InvalidateThumbnail(GetUniquePageID());
+    // the recovery copy takes the new height. A height the model kept (past
+    // the limit, or less than the objects need, as a zoom to fit asks of a
+    // full page) is no change: announced, a page just opened would be drawn
+    // again for its thumbnail and written again to the recovery copy.
+    if (m_pModel->GetPageHeight() != before)
+        m_pDocument->GetNotifier()->InvalidateThumbnail(GetUniquePageID());
 }
 
 void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object)

@@ -103,6 +103,30 @@ TEST_F(PageAttributesTest, HeightChangesRedrawUnlessTheHeightIsTheSame)
     EXPECT_EQ(events.back(), "redraw [0,0,800,900]");
 }
 
+// A zoom to fit asks a full page to shrink to the view; the model keeps
+// the height its objects need. That is no change of the page: told, the
+// thumbnail of a page just opened would be drawn again and the page written
+// again to the recovery copy.
+TEST_F(PageAttributesTest, AHeightTheModelKeepsIsNoChangeForTheThumbnailOrTheRecoveryCopy)
+{
+    unsigned thumbnails = 0;
+    document.GetNotifier()->InvalidateThumbnail.addEventListener([&thumbnails](PAGE_ID) { ++thumbnails; },
+                                                                 ListenerPriority::Normal);
+    Place(RectF(0, 1000, 10, 200));
+    const int needed = model->GetPageHeight();
+    ASSERT_GT(needed, 1200);
+    const struct {
+        int asked, height;
+        bool told;
+    } cases[] = {{700, needed, false}, {7000, needed, false}, {1500, 1500, true}, {900, needed, true}};
+    for (const auto& c : cases) {
+        thumbnails = 0;
+        controller->SetPageHeight(c.asked);
+        EXPECT_EQ(model->GetPageHeight(), c.height) << c.asked;
+        EXPECT_EQ(thumbnails, c.told ? 1u : 0u) << c.asked;
+    }
+}
+
 TEST_F(PageAttributesTest, AGrownObjectGrowsThePageWhenItNearsTheBottom)
 {
     const struct {
