@@ -81,8 +81,8 @@ void CNotePageController::SetPageHeight(int height)
     if (!m_pModel || !m_pModel->MayChangePage())
         return;
     m_bDirty = true;
-    const int before = m_pModel ? m_pModel->GetPageHeight() : 0;
-    if (!m_pModel || height == before)
+    const int before = m_pModel->GetPageHeight();
+    if (height == before)
         return;
     m_pModel->SetPageHeight(height);
     FireRefresh(kWholePage);
