@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "OVSidePageDockWidget.h"
+#include "PointerInputEventInfo.h"
 #include "ServerDiscovery.h"
 #include "globals.h"
 
@@ -21,6 +22,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -68,6 +70,13 @@ public:
         // Gallery tests set up the collections they need themselves: the
         // side docks of these tests never start the gallery's loading.
         OVSidePageDockWidget::setGalleryStarter([] {});
+        // The last-input records live in blocks shared between processes,
+        // keyed by a file: tests running side by side, or a board service on
+        // the machine, would otherwise change which pointer spoke last.
+        QDir().mkpath(root + "/pointerkeys");
+        for (const char* name : {"board", "own"})
+            QFile(root + "/pointerkeys/" + name).open(QIODevice::WriteOnly);
+        AppTestEnvironment::usePrivatePointerRecords();
     }
 
     void TearDown() override
@@ -84,6 +93,15 @@ public:
 QString AppTestEnvironment::root()
 {
     return tree ? tree->path() : QString();
+}
+
+void AppTestEnvironment::usePrivatePointerRecords()
+{
+    // The records keep the names' addresses: the strings live as long as the process.
+    static std::string board, own;
+    board = (root() + "/pointerkeys/board#OrvelBoardService.LastMouseEventInfo").toStdString();
+    own = (root() + "/pointerkeys/own#OrvelFolioset.LastPointerInputEventInfo").toStdString();
+    PointerInputEventRecords::SetBlockNames(board.c_str(), own.c_str());
 }
 
 QString AppTestEnvironment::userTemporaryFolder()

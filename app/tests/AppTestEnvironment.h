@@ -22,6 +22,9 @@ void clearSettings();
 void resetForNewWindow();
 // The command line of a start without the welcome program.
 OVCommandArgs quietStartArguments();
+// Points the last-input records at this process's own shared blocks, as
+// every test starts; a test that named blocks of its own calls it after.
+void usePrivatePointerRecords();
 
 } // namespace AppTestEnvironment
 

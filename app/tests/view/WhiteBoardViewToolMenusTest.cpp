@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        PointerInputEventRecords::SetBlockNames(nullptr, nullptr);
+        AppTestEnvironment::usePrivatePointerRecords();
     }
 
     std::string keyFile(const char* name)
