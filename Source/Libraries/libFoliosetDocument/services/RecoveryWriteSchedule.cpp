@@ -45,7 +45,10 @@ void CRecoveryWriteSchedule::Changed()
     m_bDueByLatest = left < m_nQuietMs;
     // Due by the latest time, the write may not come late.
     m_pTimer->setTimerType(m_bDueByLatest ? Qt::PreciseTimer : Qt::CoarseTimer);
-    m_pTimer->start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left))));
+    const qint64 delay = std::max<qint64>(0, std::min<qint64>(m_nQuietMs, left));
+    if (m_WriteUnderWay.isValid())
+        m_bFollowsAtOnce = delay == 0;
+    m_pTimer->start(static_cast<int>(delay));
 }
 
 bool CRecoveryWriteSchedule::IsPending() const
@@ -55,6 +58,7 @@ bool CRecoveryWriteSchedule::IsPending() const
 
 void CRecoveryWriteSchedule::Cancel()
 {
+    m_bFollowsAtOnce = false;
     if (m_pTimer)
         m_pTimer->stop();
     m_SinceFirstChange.invalidate();
@@ -85,11 +89,18 @@ void CRecoveryWriteSchedule::Fire()
     writing.start();
     m_bWritingWhileChanging = m_bDueByLatest;
     m_bDueByLatest = false;
+    // A write asked for during the last one and due at once holds the
+    // thread on: a change that comes in after both may have waited since
+    // the first one began.
+    const qint64 heldBefore =
+        m_bFollowsAtOnce && m_SinceWriteEnded.isValid() ? m_nHeldMs + m_SinceWriteEnded.elapsed() : 0;
+    m_bFollowsAtOnce = false;
     m_WriteUnderWay.start();
     m_Write();
     m_WriteUnderWay.invalidate();
     m_bWritingWhileChanging = false;
-    m_nHeldMs = writing.elapsed();
+    const qint64 took = writing.elapsed();
+    m_nHeldMs = heldBefore + took;
     m_SinceWriteEnded.start();
-    LastWriteTook(m_nHeldMs);
+    LastWriteTook(took);
 }

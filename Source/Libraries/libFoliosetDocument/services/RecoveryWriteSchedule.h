@@ -57,7 +57,7 @@ private:
     QElapsedTimer m_SinceFirstChange;
     qint64 m_nLastWriteMs = 0;
     qint64 m_nExpectedWriteMs = 0;
-    // How long the last write held the thread, and since when it is over.
+    // How long the last writes held the thread, and since when it is over.
     qint64 m_nHeldMs = 0;
     QElapsedTimer m_SinceWriteEnded;
     // Runs while a write is under way.
@@ -66,5 +66,7 @@ private:
     // thread before it came in.
     qint64 m_nWaitedMs = 0;
     bool m_bDueByLatest = false;
+    // The write due was asked for during the last one, to follow it at once.
+    bool m_bFollowsAtOnce = false;
     bool m_bWritingWhileChanging = false;
 };

@@ -1589,6 +1589,39 @@ TEST(RecoveryWriteScheduleTest, AChangeRightAfterALongWriteCountsFromThatWritesS
     EXPECT_LE(schedule.RemainingMs(), 1200 - 2 * std::min<qint64>(held.took, 600) + slack);
 }
 
+// A long write that asks for another at its end (a preview put off while
+// the teacher draws) is followed at once by a quick one: a change that comes
+// in after both still counts from the long write's start.
+TEST(RecoveryWriteScheduleTest, AQuickWriteRightAfterALongOneLeavesTheChangeCountedFromTheLongOnesStart)
+{
+    int writes = 0;
+    QElapsedTimer writing;
+    CRecoveryWriteSchedule* self = nullptr;
+    CRecoveryWriteSchedule schedule(
+        [&] {
+            if (++writes > 1)
+                return;
+            writing.start();
+            while (writing.elapsed() < 300)
+                QThread::msleep(5);
+            self->Changed();
+        },
+        1000, 1200);
+    self = &schedule;
+    // As long as half the latest time: the write asked for is due at once.
+    schedule.ExpectWritesToTake(600);
+    schedule.Changed();
+    RunUntilScheduledWrite(schedule);
+    RunUntilScheduledWrite(schedule);
+    ASSERT_EQ(writes, 2);
+
+    // Due by the latest time from the long write's start, less what a write
+    // is expected to take: at once (counted from the quick write, 300 ms off).
+    const qint64 slack = 50;
+    schedule.Changed();
+    EXPECT_LE(schedule.RemainingMs(), 1200 - 300 - 900 + slack);
+}
+
 namespace {
 
 // The save's progress as the window shows it: each step lets the events
