@@ -12,9 +12,7 @@ In each, once the lesson shows: Ctrl+A and Delete, keys the page takes,
 remove its stroke; Ctrl+2, a shortcut of the window, gives the pen.
 """
 import os
-import shutil
 import signal
-import subprocess
 import sys
 import time
 
@@ -56,19 +54,6 @@ def keys_reach_the_lesson(display, main, route):
     check(lesson_roundtrip.has_ink_near(display, *middle), "%s: Ctrl+2 did not give the pen" % route)
 
 
-def with_window_manager(work):
-    openbox = shutil.which("openbox")
-    check(openbox is not None, "openbox is not installed (scripts/install-deps.sh installs it)")
-    manager = subprocess.Popen([openbox], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
-        check(manager.poll() is None, "openbox did not start")
-        work()
-    finally:
-        manager.kill()
-        manager.wait()
-
-
 def a_lesson(program, home):
     lesson = os.path.join(home, "lesson.folioset")
     lesson_roundtrip.make_good_lesson(program, home, lesson)
@@ -91,7 +76,7 @@ def opened(display, program, home, route, arguments, open_it, title):
 def commandline(program, home):
     display = xinput.Display()
     lesson = a_lesson(program, home)
-    with_window_manager(lambda: opened(display, program, home, "command line", [lesson], lambda: None,
+    lesson_roundtrip.with_openbox(lambda: opened(display, program, home, "command line", [lesson], lambda: None,
                                        lambda t: t == "lesson" + MAIN_SUFFIX))
 
 
@@ -109,7 +94,7 @@ def open_dialog(program, home):
         display.type(lesson)
         display.key("Return")
 
-    with_window_manager(lambda: opened(display, program, home, "File > Open", [], open_it,
+    lesson_roundtrip.with_openbox(lambda: opened(display, program, home, "File > Open", [], open_it,
                                        lambda t: t == "lesson" + MAIN_SUFFIX))
 
 
@@ -127,7 +112,7 @@ def recent(program, home):
             display.key("Down")
         display.key("Return")
 
-    with_window_manager(lambda: opened(display, program, home, "recent files", [], open_it,
+    lesson_roundtrip.with_openbox(lambda: opened(display, program, home, "recent files", [], open_it,
                                        lambda t: t == "lesson" + MAIN_SUFFIX))
 
 
@@ -151,7 +136,7 @@ def recovered(program, home):
                lambda: recovery.answer_recovery_question(display, "Return"),
                lambda t: t.endswith(recovery.RECOVERED_SUFFIX))
 
-    with_window_manager(work)
+    lesson_roundtrip.with_openbox(work)
 
 
 if __name__ == "__main__":

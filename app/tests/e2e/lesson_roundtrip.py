@@ -816,17 +816,12 @@ def fullscreen(program, home):
     display = xinput.Display()
     full_screen_round(display, program, home, "without a window manager")
     full_screen_from_off_screen(display, program, home, "without a window manager")
-    openbox = shutil.which("openbox")
-    check(openbox is not None, "openbox is not installed (scripts/install-deps.sh installs it)")
-    manager = subprocess.Popen([openbox], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
-        check(manager.poll() is None, "openbox did not start")
+
+    def managed():
         full_screen_round(display, program, home, "under a window manager")
         full_screen_from_off_screen(display, program, home, "under a window manager")
-    finally:
-        manager.kill()
-        manager.wait()
+
+    with_openbox(managed)
 
 
 def run_modes(modes, prefix="folioset-e2e-"):

@@ -1,7 +1,11 @@
-// Lets a recovery writer's timed write come, as the window's event loop does.
+// Lets a recovery writer's timed write come, as the window's event loop does;
+// a real document whose writer is at hand, and a stroke to change a page.
 #pragma once
 
+#include "AnnotationPen.h"
 #include "CrashRecovery.h"
+#include "FoliosetDocument.h"
+#include "INotePageController.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,4 +21,27 @@ inline void RunPendingWrite(CCrashRecovery& writer)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+}
+
+// A real document whose recovery writer is at hand.
+class CWatchedDocument : public CFoliosetDocument
+{
+public:
+    explicit CWatchedDocument(IDocumentParent* parent = nullptr)
+        : CFoliosetDocument(L"Untitled", parent, L" ", L"", L"", -1)
+    {
+    }
+    CCrashRecovery& Writer() { return dynamic_cast<CCrashRecovery&>(*GetCrashRecovery()); }
+};
+
+// A stroke of two points drawn on the page.
+inline HRESULT DrawStrokeOn(INotePageController& controller)
+{
+    CComPtr<CoAnnotationPen> pen;
+    pen.Attach(new CoAnnotationPen(nullptr));
+    CAtlArray<PointF> points;
+    points.Add(PointF(10, 10));
+    points.Add(PointF(300, 200));
+    pen->InitializeAnnotationFromVectorList(points);
+    return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
 }

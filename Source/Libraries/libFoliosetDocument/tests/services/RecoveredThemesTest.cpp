@@ -54,25 +54,6 @@ QString ThemeOfPage(const QByteArray& manifest, const QString& page)
     return entry.match(QString::fromUtf8(manifest)).captured(1);
 }
 
-HRESULT DrawStrokeOn(INotePageController& controller)
-{
-    CComPtr<CoAnnotationPen> pen;
-    pen.Attach(new CoAnnotationPen(nullptr));
-    CAtlArray<PointF> points;
-    points.Add(PointF(10, 10));
-    points.Add(PointF(300, 200));
-    pen->InitializeAnnotationFromVectorList(points);
-    return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
-}
-
-// A real document whose recovery writer is at hand.
-class CWatchedDocument : public CFoliosetDocument
-{
-public:
-    CWatchedDocument() : CFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1) {}
-    CCrashRecovery& Writer() { return dynamic_cast<CCrashRecovery&>(*GetCrashRecovery()); }
-};
-
 struct Case {
     const char* what;
     // The folder names the lesson keeps its pages' themes under, page by page.
