@@ -55,38 +55,35 @@ void WriteEntryStating(const QString& path, quint64 stated, int stored)
         put(stated, 8);
         put(quint64(stored), 8);
     };
-    put(0x04034b50, 4);
-    put(45, 2);
-    put(0, 2);
-    put(8, 2);
-    put(0, 4);
-    put(0, 4);
-    put(0xFFFFFFFFu, 4);
-    put(0xFFFFFFFFu, 4);
-    put(quint64(name.size()), 2);
-    put(20, 2);
-    bytes.append(name);
-    sizes();
+    // The entry's local header, or its record in the central directory.
+    auto header = [&](bool centralRecord) {
+        put(centralRecord ? 0x02014b50 : 0x04034b50, 4);
+        if (centralRecord)
+            put(45, 2); // made by
+        put(45, 2);
+        put(0, 2);
+        put(8, 2);
+        put(0, 4);
+        put(0, 4);
+        put(0xFFFFFFFFu, 4);
+        put(0xFFFFFFFFu, 4);
+        put(quint64(name.size()), 2);
+        put(20, 2);
+        if (centralRecord) {
+            // No comment, disk 0, no attributes, the entry at offset 0.
+            put(0, 2);
+            put(0, 2);
+            put(0, 2);
+            put(0, 4);
+            put(0, 4);
+        }
+        bytes.append(name);
+        sizes();
+    };
+    header(false);
     bytes.append(QByteArray(stored, '\0'));
     const quint64 central = quint64(bytes.size());
-    put(0x02014b50, 4);
-    put(45, 2);
-    put(45, 2);
-    put(0, 2);
-    put(8, 2);
-    put(0, 4);
-    put(0, 4);
-    put(0xFFFFFFFFu, 4);
-    put(0xFFFFFFFFu, 4);
-    put(quint64(name.size()), 2);
-    put(20, 2);
-    put(0, 2);
-    put(0, 2);
-    put(0, 2);
-    put(0, 4);
-    put(0, 4);
-    bytes.append(name);
-    sizes();
+    header(true);
     const quint64 end = quint64(bytes.size());
     put(0x06054b50, 4);
     put(0, 2);

@@ -4,12 +4,17 @@
 
 #include "AnnotationPen.h"
 #include "CrashRecovery.h"
+#include "CrashRecoveryFolders.h"
+#include "ICrashRecovery.h"
 #include "FoliosetDocument.h"
 #include "INotePageController.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 // Runs the event loop until the writer has no write due (bounded, so that a
 // writer that never writes fails the test instead of hanging it).
@@ -44,4 +49,24 @@ inline HRESULT DrawStrokeOn(INotePageController& controller)
     points.Add(PointF(300, 200));
     pen->InitializeAnnotationFromVectorList(points);
     return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+}
+
+// Waits for a child run that was to end well after its writes (standing for
+// a run killed then) and gives the one recovery folder it left; an empty
+// path, with the test failed, otherwise.
+inline COrvelDirectoryPath TheFolderAKilledRunLeft(pid_t child)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the run did not end well before it was killed";
+        return COrvelDirectoryPath();
+    }
+    CAtlArray<COrvelDirectoryPath> found;
+    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
+    if (found.GetCount() != 1) {
+        ADD_FAILURE() << found.GetCount() << " recovery folders where 1 was expected";
+        return COrvelDirectoryPath();
+    }
+    return found[0];
 }

@@ -638,16 +638,11 @@ TEST_F(CrashRecoveryTest, AnEditedDocumentIsRecoveredAfterACrash)
         crashing->GetDocUIState()->SetCurrentPage(next, true, false);
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
-    CAtlArray<COrvelDirectoryPath> found;
-    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
-    ASSERT_EQ(found.GetCount(), 1u);
-    EXPECT_EQ(found[0].GetLastDirectoryName(), CAtlString(L"Folioset"));
+    const COrvelDirectoryPath folder = TheFolderAKilledRunLeft(child);
+    ASSERT_FALSE(folder.IsEmptyPath());
+    EXPECT_EQ(folder.GetLastDirectoryName(), CAtlString(L"Folioset"));
     boost::shared_ptr<IFoliosetDocument> recovered =
-        OpenCrashRecoveryDocument(found[0], L"Untitled", nullptr, L" ", L"", L"");
+        OpenCrashRecoveryDocument(folder, L"Untitled", nullptr, L" ", L"", L"");
     ASSERT_TRUE(recovered);
     ASSERT_EQ(recovered->GetPageListModel()->GetNumberOfPages(), 2u);
     CAnnotationArray objects;

@@ -3,7 +3,6 @@
 // from its working folder gives every page the theme it had.
 #include <cctype>
 #include <ostream>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -169,26 +168,21 @@ TEST_P(RecoveredThemesTest, EachPageComesBackWithItsOwnTheme)
         RunPendingWrite(writer);
         _exit(ok && !writer.HasPendingWrite() ? 0 : 1);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
-    CAtlArray<COrvelDirectoryPath> found;
-    FindCrashRecoveryFolders(GetCrashRecoveryBasePath(), found);
-    ASSERT_EQ(found.GetCount(), 1u);
+    const COrvelDirectoryPath folder = TheFolderAKilledRunLeft(child);
+    ASSERT_FALSE(folder.IsEmptyPath());
     {
         SCOPED_TRACE("the folder left by the kill");
-        ExpectFolderNamesEachPagesTheme(Folder(found[0]));
+        ExpectFolderNamesEachPagesTheme(Folder(folder));
         // Until the new manifest is in, the lesson's names its own folders:
         // none of them is written over meanwhile.
         for (int i = 0; i < kPages; ++i) {
-            EXPECT_TRUE(Contents(Folder(found[0]) + "/themes/" + c.stored[i] + "/theme.galleryitem") == kept[i])
+            EXPECT_TRUE(Contents(Folder(folder) + "/themes/" + c.stored[i] + "/theme.galleryitem") == kept[i])
                 << "themes/" << c.stored[i].toStdString() << " is still the lesson's";
         }
     }
 
     boost::shared_ptr<CFoliosetDocument> recovered =
-        LoadCrashRecoveryDocument(found[0], L"Untitled", nullptr, L" ", L"", L"");
+        LoadCrashRecoveryDocument(folder, L"Untitled", nullptr, L" ", L"", L"");
     ASSERT_TRUE(recovered);
     boost::shared_ptr<CFoliosetThemeController> themes =
         boost::dynamic_pointer_cast<CFoliosetThemeController>(recovered->GetThemeController());
