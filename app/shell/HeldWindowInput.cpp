@@ -11,6 +11,7 @@
 
 namespace {
 
+// A copy of the input the holding keeps; null for any other event.
 std::unique_ptr<QEvent> copyOf(const QEvent& event)
 {
     switch (event.type()) {
@@ -51,29 +52,6 @@ HeldWindowInput::~HeldWindowInput()
     release();
 }
 
-bool HeldWindowInput::isHeldKind(const QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void HeldWindowInput::release()
 {
     if (!m_holding)
@@ -107,7 +85,7 @@ bool HeldWindowInput::belongsToWindow(QObject* receiver) const
 
 bool HeldWindowInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_holding || !event || !isHeldKind(*event) || !belongsToWindow(watched))
+    if (!m_holding || !event || !belongsToWindow(watched))
         return false;
     std::unique_ptr<QEvent> copy = copyOf(*event);
     if (!copy)

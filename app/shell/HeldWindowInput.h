@@ -28,11 +28,6 @@ public:
     // Stops holding, then sends each held event to its receiver, in order;
     // events of receivers gone since are let go.
     void release();
-    // How many events are held.
-    size_t held() const { return m_held.size(); }
-
-    // Whether the event is input that the holding keeps.
-    static bool isHeldKind(const QEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
