@@ -56,15 +56,9 @@ void CForegroundKeptPaint::Follow(INotePageModel& model, float zoom)
 
 bool CForegroundKeptPaint::PutOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered, float zoom)
 {
-    const unsigned count = model.GetForegroundAnnotationCount();
-    if (entered.size() > count)
+    if (!CForegroundPaintIndex::LieOnTop(model, entered))
         return false;
-    const unsigned first = count - unsigned(entered.size());
-    for (size_t i = 0; i < entered.size(); ++i) {
-        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
-        if (!object || model.GetForegroundAnnotationByIndex(first + unsigned(i)).p != object.p)
-            return false;
-    }
+    const unsigned first = model.GetForegroundAnnotationCount() - unsigned(entered.size());
     for (size_t i = 0; i < entered.size(); ++i) {
         CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
         m_added.push_back(Added{object, first + unsigned(i), CForegroundPaintIndex::AreaOf(object, zoom), {}, false});

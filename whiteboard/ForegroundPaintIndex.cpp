@@ -148,14 +148,9 @@ bool CForegroundPaintIndex::Append(INotePageModel& model, const std::vector<ANNO
 {
     if (entered.empty())
         return true;
-    const size_t first = m_Objects.size();
-    if (first + entered.size() != model.GetForegroundAnnotationCount() || m_Added.size() + entered.size() > kMostAdded)
+    if (m_Objects.size() + entered.size() != model.GetForegroundAnnotationCount() ||
+        m_Added.size() + entered.size() > kMostAdded || !LieOnTop(model, entered))
         return false;
-    for (size_t i = 0; i < entered.size(); ++i) {
-        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
-        if (!object || model.GetForegroundAnnotationByIndex(unsigned(first + i)).p != object.p)
-            return false;
-    }
     for (ANNOTATION_ID id : entered)
         Append(model.FindInMasterList(id));
     return true;
@@ -202,6 +197,20 @@ void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
         File(i);
     }
     m_bMeasured = true;
+}
+
+bool CForegroundPaintIndex::LieOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered)
+{
+    const unsigned count = model.GetForegroundAnnotationCount();
+    if (entered.size() > count)
+        return false;
+    const unsigned first = count - unsigned(entered.size());
+    for (size_t i = 0; i < entered.size(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.FindInMasterList(entered[i]);
+        if (!object || model.GetForegroundAnnotationByIndex(first + unsigned(i)).p != object.p)
+            return false;
+    }
+    return true;
 }
 
 CRect CForegroundPaintIndex::AreaOf(IAnnotation4Base* object, float zoom)

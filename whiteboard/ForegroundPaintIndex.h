@@ -40,6 +40,8 @@ public:
     static CRect AreaOf(IAnnotation4Base* object, float zoom);
     // Whether a repaint of `rect` is one asked for an object of that area.
     static bool Explains(const CRect& area, const tagRECT& rect);
+    // Whether the objects `entered` are the page's topmost, in that order.
+    static bool LieOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered);
 
 private:
     // Brings the areas up to the page's changes since they were last looked
