@@ -247,15 +247,17 @@ void CAnnotationCreationLayer::RecogniseAndAdd(IAnnotation4Base* ink, tagUNDORED
     if (!replacement || !controller) {
         AddAnnotation(type, ink, pointer);
     } else {
-        // The ink passes through the page so its listeners see it made and taken away.
+        // The ink passes through the page so its listeners see it made and
+        // taken away; ink the page has no room for passes by unseen.
         const ANNOTATION_ID id = controller->AddToMasterList(ink, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
-        IFoliosetDocument* document = Document();
-        if (document && document->GetNotifier()) {
-            document->GetNotifier()->UserAnnotationCreated(PageId(), id);
-            document->GetNotifier()->UserAnnotationDeleted(PageId(), id);
+        if (SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer))) {
+            IFoliosetDocument* document = Document();
+            if (document && document->GetNotifier()) {
+                document->GetNotifier()->UserAnnotationCreated(PageId(), id);
+                document->GetNotifier()->UserAnnotationDeleted(PageId(), id);
+            }
+            controller->RemoveFromForeground(id, pointer);
         }
-        controller->RemoveFromForeground(id, pointer);
         AddAnnotation(type, replacement, pointer);
     }
     Invalidate(area);
@@ -304,7 +306,10 @@ HRESULT CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotatio
             undo->FinishCommand(command, pointer);
     } else {
         CAutoUndoCommand undo(document, type, pointer, 0);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
+        // A page that refuses the object (told) has nothing new to announce.
+        const HRESULT added = controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
+        if (FAILED(added))
+            return added;
         if (notifier)
             notifier->UserAnnotationCreated(PageId(), id);
     }

@@ -169,8 +169,9 @@ HRESULT CDragDropLayer::StartDragWithNewAnnotations(const Context& context, Cont
     boost::shared_ptr<INotePageController> controller = m_host ? m_host->GetNotePageController() : nullptr;
     for (size_t i = 0; controller && i < objects.GetCount(); ++i) {
         const ANNOTATION_ID id = controller->AddToMasterList(objects[i], true);
-        controller->AddToForeground(id, kOnTopOfPage, nullptr, contact.pointerId);
-        ids.Add(id);
+        // What the page refuses (told) is not dragged.
+        if (SUCCEEDED(controller->AddToForeground(id, kOnTopOfPage, nullptr, contact.pointerId)))
+            ids.Add(id);
     }
     StartDrag(context, contact, ids, true);
     MakeDraggingAnnotationsTransparent(GetDragContext(contact.pointerId));
@@ -364,9 +365,10 @@ void CDragDropLayer::MakeDraggingAnnotationsTransparent(DraggingInfo& info)
             continue;
         if (context)
             object->DrawAnnotation(context, RectF(0, 0, 10000, 10000), false, 1.0f);
-        // Flash objects keep playing where they are.
+        // Flash objects keep playing where they are. The others are held
+        // aside: their room stays theirs while they are dragged.
         if (!IsFlash(object))
-            model->RemoveFromForeground(object);
+            model->HoldAside(info.ids[i]);
     }
     context.reset();
     info.dragImage = picture;
@@ -379,8 +381,9 @@ void CDragDropLayer::RestoreDraggingAnnotationsTransparency(DraggingInfo& info)
         return;
     for (size_t i = 0; i < info.ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->FindInMasterList(info.ids[i]);
-        if (object && !IsFlash(object))
-            model->AddToForeground(info.ids[i], kOnTopOfPage);
+        // Never refused: the page kept their room.
+        if (object && !IsFlash(object) && FAILED(model->PutBackHeld(info.ids[i], kOnTopOfPage)))
+            continue;
     }
 }
 

@@ -193,9 +193,15 @@ void CDragDropLayer::LeaveParent(IAnnotation4Base* object, ANNOTATION_ID id, POI
         CAnnotationManipulator::CloneAnnotation(object, document->GetTempFileManager());
     if (!parentCopy || !objectCopy)
         return;
-    controller->ReplaceAnnotation(PageObjects::IdOf(parent), controller->AddToMasterList(parentCopy, true), -1,
-                                  true, pointer);
-    controller->AddToForeground(controller->AddToMasterList(objectCopy, true), kOnTopOfPage, nullptr, pointer);
+    // A page that refuses the copies (told) keeps the object in its parent.
+    if (FAILED(controller->ReplaceAnnotation(PageObjects::IdOf(parent), controller->AddToMasterList(parentCopy, true),
+                                             -1, true, pointer))) {
+        holder->InsertAnnotation(object, -1);
+        return;
+    }
+    if (FAILED(controller->AddToForeground(controller->AddToMasterList(objectCopy, true), kOnTopOfPage, nullptr,
+                                           pointer)))
+        return;
 
     CAtlArray<POINTER_ID> pointers;
     if (CNotePageController* editing = dynamic_cast<CNotePageController*>(controller.get()))

@@ -283,7 +283,9 @@ void CEnhancedFlashLayer::AddOnTop(IAnnotation4Base* object)
         return;
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
     const unsigned count = model->GetForegroundAnnotationCount();
-    controller->AddToForeground(id, count + 1, nullptr, POINTER_ID(-1));
+    // What the page has no room for stays off it; the user is told.
+    if (FAILED(controller->AddToForeground(id, count + 1, nullptr, POINTER_ID(-1))))
+        return;
 }
 
 void CEnhancedFlashLayer::TranslateInjectedAnnotation(IAnnotation4Base* object, IAnnotation4Base* movieObject,

@@ -418,8 +418,10 @@ void CHUDLayer::OnPageRecordingEvent(PAGE_RECORDING_ACTION action)
     case kDelete:
         if (document && document->GetUndoRedoManager()) {
             CAutoUndoCommand command(document.get(), kPageRecordingDeleted, POINTER_ID(-1), 0);
-            if (boost::shared_ptr<INotePageController> controller = m_host->GetNotePageController())
-                controller->SetPageScript(CAtlString());
+            boost::shared_ptr<INotePageController> controller = m_host->GetNotePageController();
+            // A page kept as stored keeps its recording (told), and its strip.
+            if (controller && FAILED(controller->SetPageScript(CAtlString())))
+                break;
         }
         ShowPageRecordingController(false);
         break;

@@ -241,7 +241,8 @@ void CPolygonCreationLayer::AddSideLine(_POLYGON_DATA* data, IAnnotation4Base* l
     if (id == -1)
         return;
     // Sides are only shown while the polygon is open: no undo command.
-    controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1));
+    if (FAILED(controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1))))
+        return;
     IFoliosetDocument* document = Document();
     if (document && document->GetNotifier())
         document->GetNotifier()->UserAnnotationCreated(PageId(), id);
@@ -337,6 +338,8 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
     if (notifier)
         notifier->UserAnnotationCreated(page, -1);
 
+    // Ink is announced where its writing group takes it.
+    HRESULT added = E_FAIL;
     if (IsInkKind(kind) || tool == 14) {
         controller->AddGroupableWritingToPage(id, pointer);
     } else if (object->HasAnnotationParent()) {
@@ -355,20 +358,21 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
             copyHolder->InsertAnnotation(object, -1);
             const ANNOTATION_ID copyOwnId = PageObjects::IdOf(copy);
             const ANNOTATION_ID copyId = controller->AddToMasterList(copy, true);
-            controller->ReplaceAnnotation(PageObjects::IdOf(parent), copyId, copyOwnId, true, POINTER_ID(-1));
-            CAnnotationManipulator::GetDataFromConnections(copy);
+            added =
+                controller->ReplaceAnnotation(PageObjects::IdOf(parent), copyId, copyOwnId, true, POINTER_ID(-1));
+            if (SUCCEEDED(added))
+                CAnnotationManipulator::GetDataFromConnections(copy);
         } else {
             if (holder)
                 holder->RemoveAnnotation(object);
-            controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1));
+            added = controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1));
         }
-        if (notifier)
-            notifier->UserAnnotationCreated(page, id);
     } else {
-        controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1));
-        if (notifier)
-            notifier->UserAnnotationCreated(page, id);
+        added = controller->AddToForeground(id, ON_TOP, nullptr, POINTER_ID(-1));
     }
+    // A polygon the page refuses (told) is announced as made nowhere.
+    if (SUCCEEDED(added) && notifier)
+        notifier->UserAnnotationCreated(page, id);
     if (undo)
         undo->FinishCommand(command, POINTER_ID(-1));
     return S_OK;

@@ -341,8 +341,9 @@ void CScreenCurtainLayer::SetCurtain(CRect rect, ULONG edges, bool endOfDrag)
 {
     boost::shared_ptr<INotePageController> controller =
         m_host ? m_host->GetNotePageController() : boost::shared_ptr<INotePageController>();
-    if (controller)
-        controller->SetScreenCurtain(rect, edges, endOfDrag);
+    // A page kept as stored keeps its shade; the user is told.
+    if (controller && FAILED(controller->SetScreenCurtain(rect, edges, endOfDrag)))
+        return;
 }
 
 void CScreenCurtainLayer::SetCurtainAsCommand(tagUNDOREDOTYPE type, CRect rect, ULONG edges)

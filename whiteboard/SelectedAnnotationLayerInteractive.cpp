@@ -223,7 +223,9 @@ void CSelectedAnnotationLayer::InjectNewAnnotation(const Context& context, IAnno
     boost::shared_ptr<IFoliosetDocument> document = m_host->GetDocument();
     {
         CAutoUndoCommand command(document.get(), kUndoWriting, POINTER_ID(-1), 0);
-        controller->AddToForeground(id, kOnTop, nullptr, POINTER_ID(-1));
+        // What the page refuses (told) was never made.
+        if (FAILED(controller->AddToForeground(id, kOnTop, nullptr, POINTER_ID(-1))))
+            return;
     }
     if (selectedVariant) {
         if (CFoliosetNotifier* notifier = Notifier())

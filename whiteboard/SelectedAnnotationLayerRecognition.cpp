@@ -118,9 +118,13 @@ CComPtr<IAnnotation4Base> CSelectedAnnotationLayer::ConvertToRecognized(CComPtr<
 
     const int index = model->GetForegroundAnnotationIndex(ink.p);
     const ANNOTATION_ID id = controller->AddToMasterList(result, true);
+    // The text takes the ink's place as one change; a refusal (told) leaves
+    // the ink.
+    CAtlArray<ANNOTATION_ID> leaving;
+    leaving.Add(PageObjects::IdOf(ink.p));
+    if (FAILED(controller->AddToForegroundInPlaceOf(leaving, id, static_cast<unsigned>(index), m_currentPointerID)))
+        return CComPtr<IAnnotation4Base>();
     TellGuidChange(m_host, ink, result);
-    controller->AddToForeground(id, static_cast<unsigned>(index), nullptr, m_currentPointerID);
-    controller->RemoveFromForeground(PageObjects::IdOf(ink.p), m_currentPointerID);
     return result;
 }
 
@@ -189,8 +193,8 @@ HRESULT CSelectedAnnotationLayer::DoShapeRecognition()
             continue;
         // A shape keeps the stroke's link; it has no sound to play.
         CopyAction(object, shape, kLink, kLinkLaunch);
-        ReplaceShape(object, shape);
-        TellGuidChange(m_host, object, shape);
+        if (SUCCEEDED(ReplaceShape(object, shape)))
+            TellGuidChange(m_host, object, shape);
     }
     set->UnselectAll(true);
     return S_OK;
@@ -207,8 +211,14 @@ HRESULT CSelectedAnnotationLayer::ReplaceShape(IAnnotation4Base* old, IAnnotatio
     const ANNOTATION_ID newId = controller->AddToMasterList(replacement, true);
     const ANNOTATION_ID oldId = PageObjects::IdOf(old);
     CAutoUndoCommand undo(DocumentOf(m_host), kUndoWriting, POINTER_ID(-1), 0);
-    controller->AddToForeground(newId, static_cast<unsigned>(index), nullptr, POINTER_ID(-1));
-    controller->RemoveFromForeground(oldId, POINTER_ID(-1));
+    // The shape takes the stroke's place as one change; a refusal (told)
+    // leaves the stroke.
+    CAtlArray<ANNOTATION_ID> leaving;
+    leaving.Add(oldId);
+    const HRESULT replaced =
+        controller->AddToForegroundInPlaceOf(leaving, newId, static_cast<unsigned>(index), POINTER_ID(-1));
+    if (FAILED(replaced))
+        return replaced;
     if (CFoliosetNotifier* notifier = Notifier()) {
         const PAGE_ID page = model->GetUniquePageID();
         notifier->UserAnnotationCreated(page, newId);

@@ -79,7 +79,9 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     // One cell taken by another window leaves its table.
     if (action == DRAGANDDROPACTION_TAKEN && !m_bMultiCellDrag && cells.GetCount() == 1)
         if (boost::shared_ptr<INotePageController> controller = Controller())
-            controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer);
+            // Emptying a cell takes no room: only a page kept as stored refuses it.
+            if (FAILED(controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer)))
+                m_bMultiCellDrag = false;
     m_pDragSourceTable.Release();
     return S_OK;
 }
@@ -180,8 +182,10 @@ void CTableLayer::EmptyDraggedSourceCell(POINTER_ID pointer)
     if (!m_pDragSourceTable || m_aDraggedCells.IsEmpty())
         return;
     const ANNOTATION_ID source = IdOf(ObjectOf(m_pDragSourceTable));
-    if (boost::shared_ptr<INotePageController> controller = Controller())
-        controller->ReplaceTableContent(source, -1, m_aDraggedCells[0], true, pointer);
+    boost::shared_ptr<INotePageController> controller = Controller();
+    // Emptying a cell takes no room: only a page kept as stored refuses it.
+    if (controller && FAILED(controller->ReplaceTableContent(source, -1, m_aDraggedCells[0], true, pointer)))
+        return;
     m_aDraggedCells.RemoveAll();
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
         all->RemoveSelection(source, SELECTION_ID(-1));
@@ -197,8 +201,11 @@ void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTE
     const bool several = ids.GetCount() > 1;
     if (onlyWhenSeveral && !several)
         return;
+    // Emptying a cell or keeping what it holds takes no room: only a page
+    // kept as stored refuses it, and it is told once.
     for (size_t i = 0; i < ids.GetCount(); ++i)
-        controller->ReplaceInTable(table, ids[i], several ? ids[i] : -1, pointer);
+        if (FAILED(controller->ReplaceInTable(table, ids[i], several ? ids[i] : -1, pointer)))
+            return;
 }
 
 HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingInfo const& info,
@@ -300,8 +307,11 @@ void CTableLayer::EndCellDrag(Contact const& contact)
     if (cells.GetCount() == 1 && (backOntoSource || outOfPage) && m_pDragSourceTable &&
         (contact.flags & CONTACT_COPY_FLAG) == 0 && m_host && m_host->GetDropOnSelf()) {
         if (boost::shared_ptr<INotePageController> controller = Controller())
-            controller->ReplaceTableContent(IdOf(ObjectOf(m_pDragSourceTable)), -1, cells[0], true,
-                                            contact.pointerId);
+            // Emptying a cell takes no room: only a page kept as stored
+            // refuses it, and the cell keeps what it held.
+            if (FAILED(controller->ReplaceTableContent(IdOf(ObjectOf(m_pDragSourceTable)), -1, cells[0], true,
+                                                       contact.pointerId)))
+                cells.RemoveAll();
     }
     if (m_pDragSourceTable) {
         m_pDragSourceTable->HideDropFeedback();

@@ -309,8 +309,11 @@ HRESULT CTextEditingLayer::OnSingleContactUp(const Context& context, WhiteboardP
     if (!ShapeOf(prototype)) {
         AddNewObjectAndStartEditing(prototype, 0);
     } else if (boost::shared_ptr<INotePageController> controller = Controller()) {
+        // A page that refuses the shape says so; nothing more is done.
         const ANNOTATION_ID id = controller->AddToMasterList(prototype, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        const HRESULT added = controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        if (FAILED(added))
+            return added;
     }
     return S_OK;
 }

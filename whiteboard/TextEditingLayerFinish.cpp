@@ -164,7 +164,9 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::WriteIntoCell(IAnnotation4Base* obj
     if (CAnnotationManipulator::IsConnected(tableObject))
         RefreshTableConnections(tableObject);
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    controller->ReplaceTableContent(IdOf(tableObject), id, m_nEditedCell, true, POINTER_ID(-1));
+    // A cell the page refuses the text (told) keeps what it held.
+    if (FAILED(controller->ReplaceTableContent(IdOf(tableObject), id, m_nEditedCell, true, POINTER_ID(-1))))
+        return CComPtr<IAnnotation4Base>();
     return CAnnotationManipulator::CloneAnnotation(object, WorkingFolder().get());
 }
 
@@ -178,7 +180,10 @@ void CTextEditingLayer::RefreshTableConnections(IAnnotation4Base* table)
         if (!copy)
             continue;
         const ANNOTATION_ID id = controller->AddToMasterList(copy, true);
-        controller->ReplaceAnnotation(IdOf(ends[i]), id, -1, true, POINTER_ID(-1));
+        // A copy holds what its original held: only a page kept as stored
+        // refuses it, and then every one.
+        if (FAILED(controller->ReplaceAnnotation(IdOf(ends[i]), id, -1, true, POINTER_ID(-1))))
+            return;
     }
 }
 
@@ -193,14 +198,19 @@ void CTextEditingLayer::EmptyEditedTextObject()
     const ANNOTATION_ID id = IdOf(object);
     CComPtr<IAnnotation4Base> shape = ShapeOf(object);
     if (shape) {
-        // The shape comes back in the text's place.
+        // The shape comes back in the text's place, as one change; a page
+        // that refuses it (told) keeps the text.
         const int index = model ? model->GetForegroundAnnotationIndex(id) : -1;
-        if (controller)
-            controller->RemoveFromForeground(id, allPointers);
         CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(shape, WorkingFolder().get());
         if (copy && controller) {
             const ANNOTATION_ID newId = controller->AddToMasterList(copy, true);
-            controller->AddToForeground(newId, static_cast<unsigned>(index), nullptr, allPointers);
+            CAtlArray<ANNOTATION_ID> leaving;
+            leaving.Add(id);
+            if (FAILED(controller->AddToForegroundInPlaceOf(leaving, newId, static_cast<unsigned>(index),
+                                                            allPointers)))
+                return;
+        } else if (controller) {
+            controller->RemoveFromForeground(id, allPointers);
         }
         CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(Document());
         if (document && copy)
@@ -214,8 +224,10 @@ void CTextEditingLayer::EmptyEditedTextObject()
             notifier->UserAnnotationDeleted(PageId(), id);
     }
     CComPtr<IAnnotation4Base> tableObject = BaseOf(m_pEditedTable);
-    if (tableObject && controller)
-        controller->ReplaceTableContent(IdOf(tableObject), -1, m_nEditedCell, true, allPointers);
+    // Emptying a cell takes no room: only a page kept as stored refuses it (told).
+    if (tableObject && controller &&
+        FAILED(controller->ReplaceTableContent(IdOf(tableObject), -1, m_nEditedCell, true, allPointers)))
+        return;
 }
 
 void CTextEditingLayer::PositionAnnotationFromEditRect(IAnnotation4Base* object, float scale, CRect editBox,

@@ -322,7 +322,11 @@ void CTextEditingLayer::AddNewObjectAndStartEditing(CComPtr<IAnnotation4Base>& o
     m_nEditCommand = StartTextCommand();
     if (boost::shared_ptr<INotePageController> controller = Controller()) {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        // A page that refuses the text (told) gets no edit.
+        if (FAILED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)))) {
+            AbandonStart();
+            return;
+        }
     }
     SetDefaultPageFont(object);
     CComPtr<IRichEditWrapper> editor = m_host ? m_host->StartEditingText(object) : CComPtr<IRichEditWrapper>();

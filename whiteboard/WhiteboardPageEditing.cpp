@@ -132,7 +132,12 @@ CComPtr<IRichEditWrapper> CWhiteboardPage::ReplaceAnnotationAndStartEditing(CCom
         notifier->UserAnnotationDeleted(m_pageController->GetUniquePageID(), oldId);
     replacement->PutProperty(CBoolProp(PROPID_BEINGEDITED, true));
     const ANNOTATION_ID newId = m_pageController->AddToMasterList(replacement, true);
-    m_pageController->AddToForeground(newId, unsigned(index), &xmlId, kAllPointers);
+    // The page had room for the old object, which leaves no more strokes
+    // than the copy brings; should it refuse (told), the old one comes back.
+    if (FAILED(m_pageController->AddToForeground(newId, unsigned(index), &xmlId, kAllPointers))) {
+        static_cast<void>(m_pageController->AddToForeground(oldId, unsigned(index), nullptr, kAllPointers));
+        return CComPtr<IRichEditWrapper>();
+    }
     if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_document.get())) {
         CComPtr<IAnnotation4Base> before = old;
         document->NotifyAnnotationGuidChange(before, replacement);
@@ -379,7 +384,9 @@ void CWhiteboardPage::RegenerateGraphTable(CComPtr<IAnnotation4Base> tableObject
 
     const POINTER_ID pointer = m_toolManager ? m_toolManager->GetLastReceivedPointerID() : POINTER_ID(0);
     const ANNOTATION_ID newId = m_pageController->AddToMasterList(newObject, true);
-    m_pageController->ReplaceAnnotation(oldId, newId, ANNOTATION_ID(-1), true, pointer);
+    // A page that refuses the new table (told) keeps the old one.
+    if (FAILED(m_pageController->ReplaceAnnotation(oldId, newId, ANNOTATION_ID(-1), true, pointer)))
+        return;
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
     table->GetCellBoundingBox(0, x, y, width, height);
     newObject->put_RawPosition(RectF(position.X, position.Y, position.Width, float(rows) * height));

@@ -266,7 +266,9 @@ HRESULT CWhiteboardPage::OnActivateDocumentCamera()
     if (camera == nullptr)
         return E_FAIL;
     const ANNOTATION_ID id = m_pageController->AddToMasterList(camera, true);
-    m_pageController->AddToForeground(id, kForegroundEnd, nullptr, POINTER_ID(-1));
+    const HRESULT added = m_pageController->AddToForeground(id, kForegroundEnd, nullptr, POINTER_ID(-1));
+    if (FAILED(added))
+        return added;
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->InvalidateThumbnail(PageId());
     return S_OK;

@@ -107,8 +107,9 @@ void CWhiteboardPage::SetZoom(float zoom)
 
 void CWhiteboardPage::SetPageHeight(int height)
 {
-    if (m_pageController)
-        m_pageController->SetPageHeight(height);
+    // A page kept as stored keeps its height; it has said so.
+    if (m_pageController && FAILED(m_pageController->SetPageHeight(height)))
+        return;
 }
 
 void CWhiteboardPage::FitPageHeight(int height)
@@ -223,9 +224,11 @@ void CWhiteboardPage::RecalculateScrollBarsAndZoom(bool adjust)
 
     state->SetVisiblePartOfDocument(FitVisiblePart(state, width, height, heightAtEntry));
 
+    // The shade follows the page's new bottom; a page kept as stored keeps
+    // both (told), and nothing else waits on it.
     if (shadeReachesBottom && m_pageController)
-        m_pageController->SetScreenCurtain(CRect(shade.left, shade.top, shade.right, m_pageModel->GetPageHeight()),
-                                           shadeKind, false);
+        static_cast<void>(m_pageController->SetScreenCurtain(
+            CRect(shade.left, shade.top, shade.right, m_pageModel->GetPageHeight()), shadeKind, false));
     // Last: the view has been told of the new visible part with the old sizes.
     m_availableWidth = width;
     m_availableHeight = height;

@@ -156,7 +156,9 @@ RouteStatus Page::setPageProperties(const json::jobject& params, RouteData& data
     if (Given(body, "name")) {
         const CAtlString name = Tallix::StringBuffer(body.item("name").stringValue().c_str()).CreateCAtlString();
         if (name != page->GetPageName()) {
-            controller->SetPageName(name);
+            const HRESULT renamed = controller->SetPageName(name);
+            if (FAILED(renamed))
+                return Refused(renamed);
             record.setRecordType(kRenamePage);
         }
     }
@@ -173,7 +175,9 @@ RouteStatus Page::setPageProperties(const json::jobject& params, RouteData& data
                 SDBrushConfigure brush;
                 brush.m_eBrushType = SDBrushTypeSolidColor;
                 brush.m_SolidBrush.m_Color = Color(255, BYTE(red), BYTE(green), BYTE(blue));
-                controller->SetBackgroundBrush(brush);
+                const HRESULT filled = controller->SetBackgroundBrush(brush);
+                if (FAILED(filled))
+                    return Refused(filled);
                 record.setRecordType(kPropertyChanges);
             }
         }

@@ -198,7 +198,10 @@ RouteStatus Page::groupAnnotations(const json::jobject& params, RouteData& data)
     for (size_t i = 0; i < ids.GetCount(); ++i)
         controller->RemoveSelection(ids[i], kAnySelection);
     CAtlArray<ANNOTATION_ID> notGrouped;
-    const ANNOTATION_ID group = controller->DoGroup(ids, notGrouped, data.getPointerID());
+    ANNOTATION_ID group = -1;
+    const HRESULT grouped = controller->DoGroup(ids, notGrouped, data.getPointerID(), group);
+    if (FAILED(grouped) && grouped != E_INVALIDARG)
+        return Refused(grouped);
     CAtlString guid;
     if (!page || !eventtext::ReadGuid(page->FindInMasterList(group), guid))
         return Fail(L"Unable to get the GUID of the new annotation group");

@@ -2,6 +2,8 @@
 // with its text, and whether a body member holds a value.
 #pragma once
 
+#include "IAnnotationChangeListener.h"
+#include "INotePageModel.h"
 #include "RouteData.h"
 #include "json.h"
 
@@ -16,6 +18,16 @@ inline RouteStatus Ok()
 inline RouteStatus Fail(const wchar_t* text)
 {
     return RouteStatus(500, CAtlString(text));
+}
+
+// A change the page refused (it has told the teacher), with its cause.
+inline RouteStatus Refused(HRESULT why)
+{
+    if (why == IAnnotationChangeListener::kRefusedByPage)
+        return Fail(L"The page has no room for the change: it holds as many pen strokes as a page can");
+    if (why == INotePageModel::kKeptAsStored)
+        return Fail(L"The page is kept as its file holds it and cannot be changed");
+    return Fail(L"The page refused the change");
 }
 
 // A member that is there and neither undefined nor null.

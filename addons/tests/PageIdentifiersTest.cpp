@@ -36,7 +36,7 @@ TEST(PageIdentifiers, APageDescribesItsBackgroundZoomAndPlace)
     boost::shared_ptr<IPageListModel> pages = app.document->GetPageListModel();
     const PAGE_ID second = pages->GetIDFromIndex(1);
     // A Windows colour value: red in the lowest byte.
-    app.document->GetPageListController()->GetPageController(second)->SetBackgroundColor(0x000000FF);
+    EXPECT_EQ(app.document->GetPageListController()->GetPageController(second)->SetBackgroundColor(0x000000FF), S_OK);
     const json::jobject page = v1_0_0::PageHelper::getJSONForPage(pages->GetPageModel(second));
     EXPECT_EQ("[255,0,0]", page["fill"]["color"].toString());
     EXPECT_EQ(json::jobject(v1_0_0::PageHelper::getGuidFromPageId(second)).stringValue(), page["guid"].stringValue());

@@ -42,7 +42,7 @@ protected:
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_SHAPE);
         kept.push_back(CComPtr<IAnnotation4Base>(object.p));
         const ANNOTATION_ID id = controller->AddToMasterList(object.p, true);
-        controller->AddToForeground(id, 0xFFFFFFFEu, nullptr, pointer);
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFEu, nullptr, pointer), S_OK);
     }
 
     void Put(const std::string& path, const std::string& body)

@@ -159,10 +159,12 @@ void OVFileConvertor::runConverter(const QString& programName, const char* title
     const bool started = !startError && process->error() != QProcess::FailedToStart;
     const bool normalExit = process->exitStatus() == QProcess::NormalExit;
     const int exitCode = process->exitCode();
+    const QString said = started ? QString::fromUtf8(process->readAllStandardOutput()) : QString();
     process.reset();
 
     if (started && normalExit && exitCode == 0 && QFile::exists(target)) {
         m_bResult = true;
+        ReportLeftOut(said);
         return;
     }
     if (!targetExisted)
@@ -176,6 +178,19 @@ void OVFileConvertor::ReportFailedConverter(const CAtlString& title)
     m_bReported = true;
     showBox(QMessageBox::Critical, QObject::tr("Folioset was unable to convert some files.  The %1 failed.")
                                        .arg(QObject::tr(toQString(title).toUtf8().constData())));
+}
+
+void OVFileConvertor::ReportLeftOut(const QString& said)
+{
+    // A converter names, a line each, what the lesson's pages could not take.
+    QStringList leftOut;
+    for (const QString& line : said.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Left out on ")))
+            leftOut << line;
+    if (leftOut.isEmpty())
+        return;
+    showBox(QMessageBox::Warning,
+            QObject::tr("The file was converted, but not all of it could be placed:\n%1").arg(leftOut.join('\n')));
 }
 
 void OVFileConvertor::ReportMissingConverter(const CAtlString& title)

@@ -25,6 +25,9 @@ public:
 
     void ReportFailedConverter(const CAtlString& title);
     void ReportMissingConverter(const CAtlString& title);
+    // Shows what a successful conversion could not place, as the converter
+    // said it ("Left out on page N: ..." lines); nothing when it said none.
+    void ReportLeftOut(const QString& said);
     // True once a missing or failed converter has been reported to the user.
     bool HasReported() const { return m_bReported; }
 

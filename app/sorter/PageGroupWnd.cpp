@@ -575,8 +575,9 @@ void CPageGroupWnd::slotCommitLineEditData(QLineEdit* editor)
     boost::shared_ptr<INotePageModel> model = m_document->GetPageListModel()->GetPageModel(page);
     if (model && ConvertUtils::ConvertCAtlStringToQString(model->GetPageName()) != text) {
         CAutoUndoCommand command(m_document.get(), kRenamePageUndo, POINTER_ID(-1), 0);
+        // A page kept as stored keeps its name (told); the list shows it again.
         if (boost::shared_ptr<INotePageController> controller =
                 m_document->GetPageListController()->GetPageController(page))
-            controller->SetPageName(toAtl(text));
+            static_cast<void>(controller->SetPageName(toAtl(text)));
     }
 }

@@ -155,11 +155,14 @@ void PageSorterAction::toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tag
         if (!controller || !model)
             continue;
         CRect shade;
-        if (model->GetScreenCurtain(shade) != 0)
-            controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent);
-        else
-            controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle,
-                                         makeCurrent);
+        // A page kept as stored keeps its shade (told once); the others change.
+        const HRESULT shaded =
+            model->GetScreenCurtain(shade) != 0
+                ? controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent)
+                : controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle,
+                                               makeCurrent);
+        if (FAILED(shaded))
+            continue;
     }
 }
 

@@ -57,7 +57,8 @@ void PageSorterItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* m
     if (!page)
         return;
     CAutoUndoCommand command(m_document.get(), kRenamePageUndo, POINTER_ID(-1), 0);
-    page->SetPageName(CAtlString(line->text().toStdWString().c_str()));
+    // A page kept as stored keeps its name (told); the row shows it again.
+    static_cast<void>(page->SetPageName(CAtlString(line->text().toStdWString().c_str())));
     m_list->setEditing(false);
 }
 

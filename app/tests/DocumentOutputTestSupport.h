@@ -31,7 +31,7 @@ protected:
             change();
         const CAtlArray<PAGE_ID> order = pageOrder();
         for (int i = 0; i < names.size(); ++i)
-            document().GetPageListController()->GetPageController(order[i])->SetPageName(CAtlString(names[i]));
+            EXPECT_EQ(document().GetPageListController()->GetPageController(order[i])->SetPageName(CAtlString(names[i])), S_OK);
     }
 
     CAtlArray<PAGE_ID> pageOrder()

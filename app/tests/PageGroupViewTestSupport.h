@@ -150,7 +150,7 @@ protected:
         document->GetPageListController()->AddPageWithGroup(groupB, 1, false);
         const char* names[] = {"a0", "a1", "a2", "a3", "a4", "b0", "b1"};
         for (unsigned i = 0; i < 7; ++i)
-            document->GetPageListController()->GetPageController(pageAt(i))->SetPageName(CAtlString(names[i]));
+            EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(i))->SetPageName(CAtlString(names[i])), S_OK);
         document->GetDocUIState()->SetCurrentPage(pageAt(0), true, false);
         makeView(false);
     }

@@ -1,6 +1,8 @@
 // Objects put onto pages for the page sorter's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "AnnotationPen.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
@@ -25,6 +27,6 @@ inline ANNOTATION_ID PlaceOnPage(IFoliosetDocument* document, const PAGE_ID& pag
     object->put_RawPosition(RectF(10, 10, 50, 50));
     boost::shared_ptr<INotePageController> controller = document->GetPageListController()->GetPageController(page);
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
     return id;
 }

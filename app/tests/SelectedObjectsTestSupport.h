@@ -40,7 +40,7 @@ protected:
     CComPtr<IAnnotation4Base> place(CComPtr<IAnnotation4Base> object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         return object;
     }
     CComPtr<IAnnotation4Base> place(ANNOTATION_TYPE type) { return place(make(type)); }

@@ -69,7 +69,7 @@ protected:
         object->put_RawPosition(RectF(x, y, own.Width, own.Height));
         if (onPage) {
             const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-            controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+            EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         }
         return object;
     }

@@ -473,7 +473,7 @@ protected:
     ANNOTATION_ID place(const CComPtr<IAnnotation4Base>& object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 

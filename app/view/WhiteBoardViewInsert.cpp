@@ -126,7 +126,8 @@ void AddToPage(CFoliosetContext& context, CComPtr<IAnnotation4Base>& object, tag
 {
     CAutoUndoCommand command(context.m_pDocument.get(), type, POINTER_ID(-1), 0);
     const ANNOTATION_ID id = context.m_pPageController->AddToMasterList(object, true);
-    context.m_pPageController->AddToForeground(id, place, nullptr, POINTER_ID(-1));
+    // A page that refuses the tool (told) stays as it was; nothing follows.
+    static_cast<void>(context.m_pPageController->AddToForeground(id, place, nullptr, POINTER_ID(-1)));
 }
 
 } // namespace

@@ -116,8 +116,7 @@ HRESULT CWhiteBoardView::PutLinkProperties(const CAtlString& link, const CAtlStr
         return S_OK;
     object->PutProperty(CLongProp(kLinkLaunch, area));
     const ANNOTATION_ID id = m_context->m_pPageController->AddToMasterList(object, true);
-    m_context->m_pPageController->AddToForeground(id, kForegroundBand, nullptr, POINTER_ID(-1));
-    return S_OK;
+    return m_context->m_pPageController->AddToForeground(id, kForegroundBand, nullptr, POINTER_ID(-1));
 }
 
 HRESULT CWhiteBoardView::ActivateHyperlinkOnTimer(const CAtlString& link)
@@ -272,16 +271,18 @@ void CWhiteBoardView::SlotSetScreenCurtain(bool on)
 {
     if (!m_context || !m_context->m_pDocument || !m_context->m_pPageController || !m_context->m_pPageModel)
         return;
+    HRESULT shaded = S_OK;
     {
         CAutoUndoCommand command(m_context->m_pDocument.get(), on ? kCurtainOnUndo : kCurtainOffUndo, POINTER_ID(-1),
                                  0);
         if (on)
-            m_context->m_pPageController->SetScreenCurtain(CRect(0, 0, 800, m_context->m_pPageModel->GetPageHeight()),
-                                                           kAllCurtainEdges, false);
+            shaded = m_context->m_pPageController->SetScreenCurtain(
+                CRect(0, 0, 800, m_context->m_pPageModel->GetPageHeight()), kAllCurtainEdges, false);
         else
-            m_context->m_pPageController->SetScreenCurtain(CRect(0, 0, 0, 0), 0, false);
+            shaded = m_context->m_pPageController->SetScreenCurtain(CRect(0, 0, 0, 0), 0, false);
     }
-    emit setScreenCurtainCheckbox(on);
+    // The box shows what the page holds: a page kept as stored keeps its shade.
+    emit setScreenCurtainCheckbox(SUCCEEDED(shaded) ? on : !on);
 }
 
 void CWhiteBoardView::SlotLaunchScreenSnapper()

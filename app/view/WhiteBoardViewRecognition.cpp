@@ -57,11 +57,15 @@ void CWhiteBoardView::SlotOnShapeRecognition()
         // The shape takes the stroke's place in the stacking order.
         const int place = m_context->m_pPageModel->GetForegroundAnnotationIndex(stroke);
         const ANNOTATION_ID shapeId = m_context->m_pPageController->AddToMasterList(shape, true);
-        m_context->m_pPageController->AddToForeground(shapeId, unsigned(place), nullptr, POINTER_ID(-1));
         CLongProp strokeId(kObjectId, -1);
         if (FAILED(stroke->GetProperty(&strokeId)))
             strokeId.m_value = -1;
-        m_context->m_pPageController->RemoveFromForeground(ANNOTATION_ID(strokeId.m_value), POINTER_ID(-1));
+        // One change: a page that refuses the shape (told) keeps the stroke.
+        CAtlArray<ANNOTATION_ID> leaving;
+        leaving.Add(ANNOTATION_ID(strokeId.m_value));
+        if (FAILED(m_context->m_pPageController->AddToForegroundInPlaceOf(leaving, shapeId, unsigned(place),
+                                                                          POINTER_ID(-1))))
+            continue;
     }
     all->UnselectAll(true);
 }

@@ -84,7 +84,9 @@ void CWhiteBoardView::SlotInsertTable(int rows, int columns)
     PlaceAnnotationInPageCenter(table);
     CAutoUndoCommand command(document, kInsertTableUndo, POINTER_ID(-1), 0);
     const ANNOTATION_ID id = m_context->m_pPageController->AddToMasterList(table, true);
-    m_context->m_pPageController->AddToForeground(id, kForegroundBand, nullptr, POINTER_ID(-1));
+    // A page that refuses the table (told) gets nothing selected.
+    if (FAILED(m_context->m_pPageController->AddToForeground(id, kForegroundBand, nullptr, POINTER_ID(-1))))
+        return;
     if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController->GetAllUsersPageSelection())
         all->AddSelection(table, SELECTION_ID(-1));
     // A themed page gives new tables its text style.

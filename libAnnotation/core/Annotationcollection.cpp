@@ -139,7 +139,7 @@ HRESULT CoAnnotationCollection::Insert(IAnnotation4Base* object, int position)
     if (page != nullptr) {
         CAnnotationArray coming;
         coming.Add(CComPtr<IAnnotation4Base>(object));
-        if (!page->AnnotationContentsChanging(this, coming))
+        if (!page->AnnotationContentsChanging(this, coming, CAnnotationArray()))
             return IAnnotationChangeListener::kRefusedByPage;
     }
     CComPtr<IAnnotation4Base> held(object);
@@ -148,6 +148,32 @@ HRESULT CoAnnotationCollection::Insert(IAnnotation4Base* object, int position)
     else
         m_annotations.InsertAt(size_t(position), held);
     CheckIfPolygonAndRememberThickness(object);
+    CCompoundAnnotation::RecalculateBoundingRect(true);
+    if (page != nullptr)
+        page->AnnotationContentsChanged(this);
+    return S_OK;
+}
+
+HRESULT CoAnnotationCollection::ReplaceMember(IAnnotation4Base* old, IAnnotation4Base* now)
+{
+    if (now == nullptr || now == static_cast<IAnnotation4Base*>(this))
+        return E_INVALIDARG;
+    const unsigned index = GetIndexForAnnotation(old);
+    if (index == 0xFFFFFFFFu)
+        return E_INVALIDARG;
+    IAnnotationChangeListener* page = ListenerToTell();
+    if (page != nullptr) {
+        CAnnotationArray coming, leaving;
+        coming.Add(CComPtr<IAnnotation4Base>(now));
+        leaving.Add(CComPtr<IAnnotation4Base>(old));
+        if (!page->AnnotationContentsChanging(this, coming, leaving))
+            return IAnnotationChangeListener::kRefusedByPage;
+    }
+    auto recorded = std::find(m_members.begin(), m_members.end(), old);
+    if (recorded != m_members.end())
+        m_members.erase(recorded);
+    m_annotations[index] = CComPtr<IAnnotation4Base>(now);
+    CheckIfPolygonAndRememberThickness(now);
     CCompoundAnnotation::RecalculateBoundingRect(true);
     if (page != nullptr)
         page->AnnotationContentsChanged(this);

@@ -62,6 +62,10 @@ public:
     // InsertAnnotation without the may-be-grouped test.
     HRESULT InsertAnnotation2(IAnnotation4Base* object, int position) override;
     HRESULT RemoveAll() override;
+    // Puts `now` in the member `old`'s place as one change: a group on a
+    // page asks it for room with the old member counted off. E_INVALIDARG
+    // when `old` is no member.
+    HRESULT ReplaceMember(IAnnotation4Base* old, IAnnotation4Base* now);
     // 0 with the first member that has a snap hint; 1 when none has one.
     HRESULT FindSubAnnWithSnapInfo(CComPtr<IAnnotation4Base>& found) override;
     HRESULT RecalculateBoundingRect(bool follow) override;

@@ -28,8 +28,10 @@ public:
     virtual void AnnotationMarkingChanged(IAnnotation4Base* object) = 0;
     // Its own stroke points are to go from `from` to `to`; false refuses.
     virtual bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) = 0;
-    // The objects are to come into the holder's cells; false refuses.
-    virtual bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming) = 0;
+    // The objects are to come into the holder's cells or members, the
+    // `leaving` ones to go out of them in the same change; false refuses.
+    virtual bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
+                                            const CAnnotationArray& leaving) = 0;
     // What the holder's cells hold changed.
     virtual void AnnotationContentsChanged(IAnnotation4Base* holder) = 0;
 

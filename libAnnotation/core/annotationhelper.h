@@ -180,6 +180,10 @@ public:
     // lock and link launch flags.
     static void CopyAnnotationProperties(CComPtr<IAnnotation4Base> source, CComPtr<IAnnotation4Base> target,
                                          bool position, bool locks, bool links);
+    // Puts `now` in the place of the member `old` of the list, as one change
+    // of the list: a group on a page takes it as far as the page has room
+    // once the old member is gone, and a refusal leaves both as they were.
+    static HRESULT ReplaceMember(IAnnotation4List* list, IAnnotation4Base* old, IAnnotation4Base* now);
     // Writes the object at the origin of an "svg" element of its size;
     // the object is put back where it was. S_FALSE for a null object.
     static HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* object, const COrvelFilePath& path, XSAVE mode);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AnnProp.h"
+#include "Annotationcollection.h"
 #include "FakeAnnotation4List.h"
 #include "IAnnotation4Table.h"
 #include "createorvelxmlwriter.h"
@@ -173,6 +174,20 @@ void CAnnotationManipulator::GetSubAnnotationInTable(IAnnotation4Base* object, C
     IAnnotation4List* cells = new CFakeAnnotation4List();
     table->QuerySubAnnotations(&cells);
     list.Attach(cells);
+}
+
+HRESULT CAnnotationManipulator::ReplaceMember(IAnnotation4List* list, IAnnotation4Base* old, IAnnotation4Base* now)
+{
+    if (list == nullptr || now == nullptr)
+        return E_INVALIDARG;
+    if (auto* group = dynamic_cast<CoAnnotationCollection*>(list))
+        return group->ReplaceMember(old, now);
+    // Other lists ask no page.
+    const HRESULT inserted = list->InsertAnnotation2(now, int(list->GetIndexForAnnotation(old)));
+    if (FAILED(inserted))
+        return inserted;
+    list->RemoveAnnotation(old);
+    return S_OK;
 }
 
 HRESULT CAnnotationManipulator::TurnErasedAnnotationIntoFragments(IAnnotation4Base* object,

@@ -164,8 +164,9 @@ public:
     CTableData* GetTableData() const { return m_pTableData.get(); }
 
 private:
-    // Whether the table's page lets the object into a cell; true off a page.
-    bool PageTakes(IAnnotation4Base* object);
+    // Whether the table's page lets the object into the cell in the place of
+    // what the cell holds; true off a page.
+    bool PageTakes(IAnnotation4Base* object, int cell);
     void TellContentsChanged();
 
     // The object's rectangle becomes the grid's.

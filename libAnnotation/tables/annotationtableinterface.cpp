@@ -37,8 +37,19 @@ int CoAnnotationTable::GetSelCount()
 
 int CoAnnotationTable::ReplaceAnnotation(CComPtr<IAnnotation4Base> oldObject, CComPtr<IAnnotation4Base> newObject)
 {
-    // The by-value pointers hold both objects for the time of the call.
-    return m_pTableData->ReplaceAnnotation(oldObject, newObject);
+    // The by-value pointers hold both objects for the time of the call. A
+    // cell the page refuses the new object keeps the old one.
+    int cell = -1;
+    for (int i = 0; i < GetCellCount() && cell < 0; ++i) {
+        IAnnotation4Base* held = nullptr;
+        if (GetCellContent(i, &held) && held == oldObject.p)
+            cell = i;
+    }
+    if (cell < 0 || !PageTakes(newObject, cell))
+        return -1;
+    const int replaced = m_pTableData->ReplaceAnnotation(oldObject, newObject);
+    TellContentsChanged();
+    return replaced;
 }
 
 HRESULT CoAnnotationTable::GetCellFromPoint(PointF point, int* cell)
@@ -360,14 +371,17 @@ void CoAnnotationTable::SelectCells(const CAtlArray<int>& cells)
     m_pTableData->SelectCells(cells);
 }
 
-bool CoAnnotationTable::PageTakes(IAnnotation4Base* object)
+bool CoAnnotationTable::PageTakes(IAnnotation4Base* object, int cell)
 {
     IAnnotationChangeListener* page = ListenerToTell();
     if (page == nullptr || object == nullptr)
         return true;
-    CAnnotationArray coming;
+    CAnnotationArray coming, leaving;
     coming.Add(CComPtr<IAnnotation4Base>(object));
-    return page->AnnotationContentsChanging(static_cast<CAnnotationBase*>(this), coming);
+    IAnnotation4Base* held = nullptr;
+    if (GetCellContent(cell, &held) && held != nullptr && held != object)
+        leaving.Add(CComPtr<IAnnotation4Base>(held));
+    return page->AnnotationContentsChanging(static_cast<CAnnotationBase*>(this), coming, leaving);
 }
 
 void CoAnnotationTable::TellContentsChanged()
@@ -379,7 +393,7 @@ void CoAnnotationTable::TellContentsChanged()
 ANNOTATION_ID CoAnnotationTable::SetCellContent(int cell, IAnnotation4Base* object)
 {
     // A cell refused by the page keeps what it held.
-    if (!PageTakes(object))
+    if (!PageTakes(object, cell))
         return -1;
     const ANNOTATION_ID previous =
         m_pTableData->SetCellContent(cell, object, static_cast<IRedrawAdvise*>(this), m_pWindowInformation);
@@ -397,7 +411,7 @@ void CoAnnotationTable::DropAnnotations(PointF point, CAnnotationArray& objects,
                                         CAtlArray<int>* cells)
 {
     MakeTableCoordinate(point);
-    if (!objects.IsEmpty() && !PageTakes(objects[0])) {
+    if (!objects.IsEmpty() && !PageTakes(objects[0], m_pTableData->FindCell(point))) {
         HideDropFeedback();
         return;
     }
@@ -411,7 +425,7 @@ void CoAnnotationTable::DropAnnotations(PointF point, CAnnotationArray& objects,
 void CoAnnotationTable::DropAnnotationsAt(int cell, CAnnotationArray& objects, CAtlArray<CTableDropUndo>& records,
                                           CAtlArray<int>* cells)
 {
-    if (!objects.IsEmpty() && !PageTakes(objects[0])) {
+    if (!objects.IsEmpty() && !PageTakes(objects[0], cell)) {
         HideDropFeedback();
         return;
     }

@@ -74,6 +74,9 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
             PrintLine((std::string(sourceFile.GetFilePathStringA_UTF8().GetString()) + ": " +
                        importer.GetFailureReason() + ".  Unable to continue.")
                           .c_str());
+        // The lesson was made without what its pages refused: said, a line each.
+        for (const std::string& line : importer.GetLeftOut())
+            PrintLine(("Left out on " + line + ".").c_str());
         return result;
     }
     if (HasExtension(sourceFile, L".folioset")) {

@@ -9,6 +9,7 @@
 #include "FoliosetDocument.h"
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
+#include "IAnnotationChangeListener.h"
 #include "INotePageController.h"
 #include "IWBAttributeText.h"
 #include "ParseText.h"
@@ -618,8 +619,11 @@ void CParseIWBFile::ApplyElementExtras(CAtlArray<CAtlStringA>& names, CAtlArray<
         CreateBackgroundImage(object, controller.get(), placement);
     } else if (object->GetAnnotationType() == ANNOTATION_SHAPE) {
         CLongProp fill(PROPID_FILLCOLOR);
-        if (SUCCEEDED(object->GetProperty(&fill)))
-            controller->SetBackgroundColor(static_cast<ULONG>(fill.m_value));
+        if (SUCCEEDED(object->GetProperty(&fill))) {
+            const HRESULT set = controller->SetBackgroundColor(static_cast<ULONG>(fill.m_value));
+            if (FAILED(set))
+                NoteLeftOut("the background colour was left out", set);
+        }
     }
     CLongProp id(PROPID_ANNOTATIONID);
     if (SUCCEEDED(object->GetProperty(&id)))
@@ -678,8 +682,21 @@ void CParseIWBFile::CreateGroup()
     const boost::shared_ptr<INotePageController> controller = CurrentPageController();
     if (!controller || m_groupMembers.GetCount() == 0)
         return;
-    CAtlArray<ANNOTATION_ID> grouped;
-    controller->DoGroup(m_groupMembers, grouped, POINTER_ID(-1));
+    CAtlArray<ANNOTATION_ID> notGrouped;
+    ANNOTATION_ID group = -1;
+    // A group holds what its members held: only a page that takes no change
+    // refuses it, and the members stay on the page ungrouped.
+    const HRESULT grouped = controller->DoGroup(m_groupMembers, notGrouped, POINTER_ID(-1), group);
+    if (FAILED(grouped) && grouped != E_INVALIDARG)
+        NoteLeftOut("a group of " + std::to_string(m_groupMembers.GetCount()) + " objects stays ungrouped", grouped);
+}
+
+void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
+{
+    const char* reason = why == IAnnotationChangeListener::kRefusedByPage
+                             ? "the page has no room for more pen strokes"
+                             : why == INotePageModel::kKeptAsStored ? "the page takes no change" : "the page refused it";
+    m_leftOut.push_back("page " + std::to_string(m_pageCount) + ": " + what + ": " + reason);
 }
 
 boost::shared_ptr<INotePageController> CParseIWBFile::CurrentPageController()
@@ -700,7 +717,11 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
     if (!controller)
         return 1;
     const ANNOTATION_ID entered = controller->AddToMasterList(object, true);
-    controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    const HRESULT added = controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    if (FAILED(added)) {
+        NoteLeftOut("an object (" + std::string(id.GetString()) + ") was left out", added);
+        return 1;
+    }
     CAtlArray<ANNOTATION_ID> front;
     front.Add(entered);
     controller->DoMoveToFront(front);

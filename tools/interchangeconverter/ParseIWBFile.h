@@ -4,6 +4,9 @@
 // end.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "AtlContainers.h"
 #include "AtlString.h"
 #include "CFSDocumentParent.h"
@@ -98,6 +101,9 @@ public:
     // Why the last ParseZipFile or Parse wrote nothing, in a few words;
     // empty when it saved or failed for a reason the result tells alone.
     const std::string& GetFailureReason() const { return m_failureReason; }
+    // What the lesson's pages refused, a line each ("page 3: ..."): a page
+    // takes no more strokes than its file may hold.
+    const std::vector<std::string>& GetLeftOut() const { return m_leftOut; }
 
     HRESULT StartElement(const CAtlStringA& path, const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
                          CAtlArray<CAtlStringA>& values) override;
@@ -215,4 +221,7 @@ private:
     bool m_sawSvg = false;
     bool m_sourceIsPackage = false;
     std::string m_failureReason;
+    std::vector<std::string> m_leftOut;
+    // Notes what the current page refused and why.
+    void NoteLeftOut(const std::string& what, HRESULT why);
 };

@@ -86,7 +86,7 @@ protected:
     {
         CComPtr<CFakeModel> object = MakeModel(bounds);
         const ANNOTATION_ID id = model->AddToMasterList(Base(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return object;
     }
 };

@@ -353,7 +353,7 @@ TEST_F(CreationLayerTest, TheRulerHoldsAPenStrokeOnItsEdgeAndKeepsInkOffItsBody)
     ASSERT_TRUE(ruler);
     ruler->put_RawPosition(100, 200, 565, 260, false);
     ruler->put_Rotation(30.0f, nullptr);
-    controller->AddToForeground(controller->AddToMasterList(ruler, true), 0xFFFFFFFFu, nullptr, 9);
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(ruler, true), 0xFFFFFFFFu, nullptr, 9), S_OK);
     // From the zero mark (107.5, 200): along the top edge, and across it.
     const float c = std::cos(30.0f * 3.1415927f / 180.0f), s = std::sin(30.0f * 3.1415927f / 180.0f);
     auto at = [c, s](float along, float across) {
@@ -610,7 +610,7 @@ protected:
         document->uiState->SetSnap(true);
         CComPtr<IAnnotation4Base> box = MakeBox(RectF(200, 100, 100, 50));
         const ANNOTATION_ID id = controller->AddToMasterList(box, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, 9);
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, 9), S_OK);
     }
     float RightEdgeOfNewShape()
     {

@@ -165,7 +165,7 @@ TEST_F(DOMEventLayerTest, AnOnClickScriptHoldsJitterBackButFiresNoEvent)
 {
     CComPtr<CScripted> object;
     object.Attach(new CScripted(ANNOTATION_TYPE(3), RectF(100, 100, 50, 50)));
-    model->AddToForeground(model->AddToMasterList(AsBase(object), true), 0xFFFFFFFFu);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(object), true), 0xFFFFFFFFu), S_OK);
     Send(120, 120, ContactDown);
     EXPECT_TRUE(layer->HasPendingClick(kPen));
     EXPECT_EQ(Send(124, 120, ContactMove), S_OK);

@@ -83,7 +83,7 @@ protected:
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_TYPE(3), bounds);
         object->offersMovie = flash;
         const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         // Placing an object on the page ends its being a cloner.
         if (cloner)
             object->PutProperty(CBoolProp(PROPID_CLONER, true));

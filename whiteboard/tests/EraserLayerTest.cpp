@@ -106,7 +106,7 @@ protected:
         if (!probe) {
             probe = Own(new CEraseProbe());
             const ANNOTATION_ID id = model->AddToMasterList(CComPtr<IAnnotation4Base>(probe), true);
-            model->AddToForeground(id, 0);
+            EXPECT_EQ(model->AddToForeground(id, 0), S_OK);
         }
         return *probe;
     }
@@ -363,7 +363,7 @@ TEST_F(EraserLayerTest, ErasedInkIsReplacedByItsPiecesAndOneUndoBringsItBack)
         stroke.Add(PointF(float(x), 400));
     ASSERT_TRUE(SUCCEEDED(ink->InitializeAnnotationFromVectorList(stroke)));
     const ANNOTATION_ID id = controller->AddToMasterList(ink, true);
-    controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, -1);
+    EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, -1), S_OK);
     ASSERT_EQ(model->GetForegroundAnnotationCount(), 2u);
     Undo()->EmptyUndoRedoHistory(0);
 

@@ -357,7 +357,7 @@ TEST_F(ForegroundContactsTest, ASoundInAGroupPlaysForTheMemberUnderThePoint)
     CComPtr<IAnnotation4Base> groupObject;
     group->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&groupObject.p));
     ASSERT_TRUE(groupObject);
-    model->AddToForeground(model->AddToMasterList(groupObject, true), 0xFFFFFFFFu);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(groupObject, true), 0xFFFFFFFFu), S_OK);
     // The group reports the sound button of a member.
     model->scripted = groupObject;
     model->scriptedHit = 0x100;

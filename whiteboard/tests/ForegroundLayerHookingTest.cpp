@@ -41,7 +41,7 @@ protected:
     ANNOTATION_ID Put(const CComPtr<IAnnotation4Base>& object)
     {
         const ANNOTATION_ID id = page.controller->AddToMasterList(object, true);
-        page.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(page.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     // Shows the page and goes to another one, as the view does: the surface
@@ -119,13 +119,13 @@ TEST_F(ReplacementHookingTest, TheReplacingObjectIsServedAndTheReplacedLetGoThro
 {
     CComPtr<CoAnnotationFlashPanel> before = NewPanel(), after = NewPanel();
     const ANNOTATION_ID beforeId = controller->AddToMasterList(Base(before), true);
-    controller->AddToForeground(beforeId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(beforeId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
     ASSERT_EQ(Layer(), before->GetCallback());
     const ANNOTATION_ID afterId = controller->AddToMasterList(Base(after), true);
 
     CUndoRedoManager* undo = document->GetUndoRedoManager();
     const int command = undo->StartCommand(tagUNDOREDOTYPE(32), POINTER_ID(0), 0, CAtlString());
-    controller->ReplaceAnnotation(beforeId, afterId, -1, false, POINTER_ID(0));
+    EXPECT_EQ(controller->ReplaceAnnotation(beforeId, afterId, -1, false, POINTER_ID(0)), S_OK);
     undo->FinishCommand(command, POINTER_ID(0));
     EXPECT_EQ(Layer(), after->GetCallback());
     EXPECT_EQ(nullptr, before->GetCallback());

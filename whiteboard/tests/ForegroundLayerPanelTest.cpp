@@ -21,7 +21,7 @@ protected:
         CComPtr<CoAnnotationFlashPanel> panel;
         panel.Attach(new CoAnnotationFlashPanel(nullptr));
         const ANNOTATION_ID id = model->AddToMasterList(static_cast<IAnnotation4Base*>(panel.p), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return panel;
     }
     static ANNOTATION_ID PanelId(CoAnnotationFlashPanel* panel)
@@ -121,7 +121,7 @@ protected:
     CComPtr<CLoggedMovie> PlaceMovie(ANNOTATION_TYPE type = ANNOTATION_TYPE(8))
     {
         CComPtr<CLoggedMovie> movie = Make(type);
-        model->AddToForeground(model->AddToMasterList(AsBase(movie), true), 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(movie), true), 0xFFFFFFFFu), S_OK);
         return movie;
     }
     // A group of a plain object and the given members, on the page.
@@ -137,7 +137,7 @@ protected:
         CComPtr<IAnnotation4Base> groupObject;
         group->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&groupObject.p));
         ASSERT_TRUE(groupObject);
-        model->AddToForeground(model->AddToMasterList(groupObject, true), 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(groupObject, true), 0xFFFFFFFFu), S_OK);
     }
     static std::string Last(const CLoggedMovie* movie)
     {

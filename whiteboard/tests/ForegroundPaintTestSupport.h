@@ -122,7 +122,7 @@ public:
     ANNOTATION_ID Add(const CComPtr<IAnnotation4Base>& object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     float Zoom() const { return host.zoom; }

@@ -635,7 +635,9 @@ private:
         if (list[0] == list[1])
             list.RemoveAt(1);
         CAutoUndoCommand command(t.document.get(), tagUNDOREDOTYPE(27), 0);
-        t.controller->DoGroup(list, refused, POINTER_ID(-1));
+        ANNOTATION_ID group = -1;
+        // Grouping a single object makes no group: any answer is the page's own.
+        static_cast<void>(t.controller->DoGroup(list, refused, POINTER_ID(-1), group));
     }
     void Ungroup()
     {
@@ -643,7 +645,7 @@ private:
             if (Object(id)->GetAnnotationType() == ANNOTATION_COLLECTION) {
                 CAtlArray<ANNOTATION_ID> members;
                 CAutoUndoCommand command(t.document.get(), tagUNDOREDOTYPE(28), 0);
-                t.controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1));
+                EXPECT_EQ(t.controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1)), S_OK);
                 return;
             }
     }
@@ -713,7 +715,7 @@ private:
         while (other.model->GetForegroundAnnotationCount() < count) {
             const ANNOTATION_ID id =
                 other.controller->AddToMasterList(t.Ink(Between(0, 400), Between(0, 220), Between(4, 100)), true);
-            other.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+            EXPECT_EQ(other.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         }
         other.Show();
         t.repaints.clear();

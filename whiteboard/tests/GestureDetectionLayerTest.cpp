@@ -70,7 +70,7 @@ protected:
     {
         CComPtr<IAnnotation4Base> box = MakeBox(bounds);
         const ANNOTATION_ID id = model->AddToMasterList(box, true);
-        model->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
         if (lockFlags)
             box->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockFlags));
         return box;
@@ -410,7 +410,7 @@ TEST_F(GestureRecognitionTest, AMouseDragOfAnObjectReachesTheLayersBelowWhereThe
     for (const DragSteps& c : kDragStepCases) {
         SCOPED_TRACE(c.name());
         CComPtr<IAnnotation4Base> box(Own(new CHitBox(RectF(100, top, 80, 60))));
-        model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop), S_OK);
         next->contactsSeen.clear();
         const PointF press(140, top + 30);
         Frame({Contact(press.X, press.Y, 0, 1, t, WhiteboardPage::ContactDown)});
@@ -473,7 +473,7 @@ TEST_F(GestureRecognitionTest, ADragPressedWhileTheLastOnesEndIsOnItsWayStartsAf
         SCOPED_TRACE(c.what);
         const POINTER_ID second = c.second;
         CComPtr<IAnnotation4Base> box(Own(new CHitBox(RectF(100, top, 80, 60))));
-        model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(box, true), CNotePageModel::kOnTop), S_OK);
         const PointF press(140, top + 30);
         // Both drags come in one burst each: their contacts share a time.
         auto burst = [&](POINTER_ID pointer, float to) {

@@ -48,7 +48,7 @@ protected:
     {
         CComPtr<IAnnotation4Base> box = MakeBox(bounds);
         const ANNOTATION_ID id = model->AddToMasterList(box, true);
-        model->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
         if (lockFlags)
             box->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockFlags));
         return box;

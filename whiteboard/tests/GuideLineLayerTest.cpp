@@ -299,7 +299,7 @@ TEST_F(GuideLineLayerTest, AlignmentGuidesAreDrawnWithTheirSlidersOnlyBesideACen
 
     ui()->SetShowCenterVertGuide(true);
     ui()->SetShowCenterHorzGuide(true);
-    model->SetPageHeight(1200);
+    EXPECT_TRUE(model->SetPageHeight(1200));
     RecordingCanvas canvas;
     canvas.context->SetSmoothingMode(SDSmoothingModeHighQuality);
     layer->RefreshBackingStore(canvas.context, tagRECT{0, 0, 800, 1000});

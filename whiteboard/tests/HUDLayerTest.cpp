@@ -37,7 +37,7 @@ protected:
         host.model = model;
         host.controller = controller;
         host.closeImage = SolidImage(24, 24, 0xFFFF00FFu);
-        model->SetPageHeight(1000);
+        EXPECT_TRUE(model->SetPageHeight(1000));
         document->uiState->SetVisiblePartOfDocument(CRect(0, 0, 800, 1000));
         CFoliosetNotifier* notifier = document->GetNotifier();
         notifier->RefreshScreen.addEventListener([this](PAGE_ID, tagRECT rect) { redraws.push_back(rect); },
@@ -53,7 +53,7 @@ protected:
     // A page that holds a recording gets its control bar at once.
     void BuildWithRecording()
     {
-        model->SetPageScript(L"Recorder.data = 1");
+        EXPECT_TRUE(model->SetPageScript(L"Recorder.data = 1"));
         Build();
     }
     void Fire(int action) { document->GetNotifier()->PageRecordingAction(PAGE_RECORDING_ACTION(action)); }

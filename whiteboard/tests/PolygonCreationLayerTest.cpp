@@ -321,7 +321,7 @@ TEST_F(PolygonCreationLayerTest, AReleaseOutsideThePageClosesWithoutAddingAVerte
     // Nothing open: still taken, the selection goes, nothing else changes.
     CComPtr<IAnnotation4Base> box = MakeBox(RectF(500, 500, 50, 50));
     const ANNOTATION_ID boxId = controller->AddToMasterList(box, true);
-    controller->AddToForeground(boxId, 0xFFFFFFFFu, nullptr, -1);
+    EXPECT_EQ(controller->AddToForeground(boxId, 0xFFFFFFFFu, nullptr, -1), S_OK);
     host.GetSelPtr(1)->AddSelection(box, -1);
     ASSERT_TRUE(host.GetSelPtr(1)->IsSelected(boxId));
     Undo()->EmptyUndoRedoHistory(0);
@@ -484,7 +484,7 @@ TEST_F(PolygonCreationLayerTest, APolygonClosedInsideAGraphGoesIntoTheGraphsCopy
     CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(document->GetTempFileManager());
     ASSERT_TRUE(graph != nullptr);
     const ANNOTATION_ID graphId = controller->AddToMasterList(graph, true);
-    controller->AddToForeground(graphId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(graphId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
     const RectF area = Raw(graph);
     const float left = area.X + area.Width * 0.3f, top = area.Y + area.Height * 0.3f;
     // The shape's top-left corner, where the graph is looked for, is no vertex.

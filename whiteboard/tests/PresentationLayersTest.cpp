@@ -80,7 +80,7 @@ protected:
         host.model = model;
         host.controller = controller;
         host.mostRecent = 5;
-        model->SetPageHeight(1000);
+        EXPECT_TRUE(model->SetPageHeight(1000));
         document->uiState->SetVisiblePartOfDocument(CRect(0, 0, 800, 600));
         document->GetNotifier()->RefreshScreen.addEventListener(
             [this](PAGE_ID, tagRECT rect) { redraws.push_back(rect); }, ListenerPriority::Normal);

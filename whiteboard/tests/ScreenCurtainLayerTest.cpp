@@ -66,7 +66,7 @@ protected:
         SelectionLayersFixture::SetUp();
         layer.reset(new CScreenCurtainLayer(tools, nullptr, &host, below));
     }
-    void Curtain(CRect rect, ULONG edges) { model->SetScreenCurtain(rect, edges); }
+    void Curtain(CRect rect, ULONG edges) { EXPECT_TRUE(model->SetScreenCurtain(rect, edges)); }
     ULONG Edges(CRect* rect = nullptr)
     {
         CRect r;
@@ -333,7 +333,7 @@ TEST_F(ScreenCurtainLayerTest, PaintsOverTheLayersBelowAndShowsTheRectangleBeing
     // The layer draws its own rectangle while a pointer drags.
     Send(400, 30, WhiteboardPage::ContactDown);
     Send(400, 80, WhiteboardPage::ContactMove);
-    model->SetScreenCurtain(CRect(0, 0, 800, kHeight), 15);
+    EXPECT_TRUE(model->SetScreenCurtain(CRect(0, 0, 800, kHeight), 15));
     context->fills.clear();
     context->ellipses.clear();
     layer->RefreshBackingStore(context, CRect(0, 0, 10, 10));

@@ -62,7 +62,7 @@ TEST_F(SelectedMenusTest, ARightButtonOnAnUnselectedObjectSelectsItForThatPointe
 TEST_F(SelectedMenusTest, ThemeTextDraggedObjectsAndEmptyPageEachKeepTheirRule)
 {
     // A theme's text: no menu, yet the button is spent.
-    model->SetThemeDesignPageFlag(true);
+    EXPECT_TRUE(model->SetThemeDesignPageFlag(true));
     CComPtr<CSelectable> theme = Place(kBox, ANNOTATION_TEXT);
     theme->PutProperty(CBoolProp(PROPERTYID(90), true));
     Select(kPen, {theme});
@@ -98,7 +98,7 @@ TEST_F(SelectedMenusTest, TheRecordOffersRecognitionOfOneInkObjectOrOfSeveral)
             list.Add(PointF(100 + i * 0.2f, y + (i % 7)));
         stroke->InitializeAnnotationFromVectorList(list);
         const ANNOTATION_ID id = model->AddToMasterList(stroke, true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return stroke;
     };
     std::vector<std::string> candidates;
@@ -296,7 +296,7 @@ TEST_F(SelectedMenusTest, ARecognitionNumberActsOnlyWhenItNamesAnOfferedCandidat
     list.Add(PointF(140, 420));
     stroke->InitializeAnnotationFromVectorList(list);
     const ANNOTATION_ID id = model->AddToMasterList(stroke, true);
-    model->AddToForeground(id, 0xFFFFFFFFu);
+    EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
     auto open = [&](HRESULT command) {
         CAtlArray<ANNOTATION_ID> ids;
         ids.Add(IdOf(model->GetForegroundAnnotationByIndex(0)));

@@ -52,7 +52,7 @@ protected:
     void PlaceObject(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = model->AddToMasterList(CComPtr<IAnnotation4Base>(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
     }
     // The objects become the pointer's set, which the layer acts on.
     void SelectFor(POINTER_ID pointer, std::vector<IAnnotation4Base*> objects)

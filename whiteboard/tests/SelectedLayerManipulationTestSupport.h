@@ -309,7 +309,7 @@ protected:
         CComPtr<CHandled> object;
         object.Attach(new CHandled(type, bounds));
         const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return object;
     }
     HRESULT Down(PointF at, POINTER_ID pointer, uint32_t flags = 0)

@@ -445,7 +445,7 @@ TEST_F(SelectedLayerMoveTest, ASelectedTableIsDraggedByItsFullySelectedCellsOrIt
 {
     CComPtr<CSelfDraggingTable> table;
     table.Attach(new CSelfDraggingTable());
-    model->AddToForeground(model->AddToMasterList(AsBase(table), true), 0xFFFFFFFFu);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(table), true), 0xFFFFFFFFu), S_OK);
     const tagPOINT at{140, 130};
     struct Case {
         const char* what;

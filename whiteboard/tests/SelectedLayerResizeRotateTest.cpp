@@ -428,7 +428,7 @@ TEST_F(SelectedLayerResizeRotateTest, AChildOfAGraphSnapsItsCornerToTheGraphsPoi
 {
     CComPtr<CSnapParent> graph;
     graph.Attach(new CSnapParent());
-    model->AddToForeground(model->AddToMasterList(AsBase(graph), true), 0xFFFFFFFFu);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(graph), true), 0xFFFFFFFFu), S_OK);
     CComPtr<CHandled> child = PlaceHandled(kBox);
     child->SetAnnotationParent(AsBase(graph));
     Select(kPen, {child});

@@ -452,7 +452,7 @@ protected:
         CComPtr<T> object;
         object.Attach(made);
         const ANNOTATION_ID id = model->AddToMasterList(AsBase(object), true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return object;
     }
     CComPtr<Object> Place(RectF bounds, ANNOTATION_TYPE type = ANNOTATION_TYPE(3))

@@ -100,7 +100,7 @@ protected:
     ANNOTATION_ID Put(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = model->AddToMasterList(object, true);
-        model->AddToForeground(id, 0xFFFFFFFFu);
+        EXPECT_EQ(model->AddToForeground(id, 0xFFFFFFFFu), S_OK);
         return id;
     }
     static ANNOTATION_ID IdOf(IAnnotation4Base* object) { return TableLayerSupport::IdOf(object); }

@@ -121,7 +121,7 @@ protected:
     ANNOTATION_ID Put(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     // Opens an edit of the object directly, as the page does.

@@ -148,7 +148,7 @@ public:
         const POINTER_ID all = -1;
         controller->RemoveFromForeground(id.m_value, all);
         const ANNOTATION_ID newId = controller->AddToMasterList(replacement, true);
-        controller->AddToForeground(newId, static_cast<unsigned>(index), nullptr, all);
+        EXPECT_EQ(controller->AddToForeground(newId, static_cast<unsigned>(index), nullptr, all), S_OK);
         CComPtr<IRichEditWrapper> editor = StartEditingText(replacement);
         if (layer)
             layer->OnTextEditingStarted(editor, replacement, true);
@@ -378,10 +378,11 @@ class CTextEditingPageController : public CCreationPageController
 {
 public:
     using CCreationPageController::CCreationPageController;
-    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool,
-                             const POINTER_ID&) override
+    HRESULT DoorReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool,
+                                    const POINTER_ID&) override
     {
         cellWrites.push_back({table, content, cell});
+        return S_OK;
     }
     struct CellWrite {
         ANNOTATION_ID table;

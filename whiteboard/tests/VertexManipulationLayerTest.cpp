@@ -138,7 +138,7 @@ protected:
         notifier->RefreshScreen.addEventListener([this](PAGE_ID, tagRECT) { ++repaints; }, ListenerPriority::Normal);
         shape = Own(new CVertexShape());
         shapeId = model->AddToMasterList(CComPtr<IAnnotation4Base>(shape), true);
-        model->AddToForeground(shapeId, 0);
+        EXPECT_EQ(model->AddToForeground(shapeId, 0), S_OK);
         model->scripted = CComPtr<IAnnotation4Base>(shape);
         model->scriptedHit = 0x100000;
     }
@@ -304,7 +304,7 @@ TEST_F(VertexManipulationLayerTest, AReleaseThatGrowsThePageScrollsToItsNewBotto
         {"grown on a transparent background", true, true, CRect(0, 0, 800, 1000)},
         {"not grown", false, false, CRect(0, 0, 800, 1000)},
     };
-    model->SetPageHeight(2000);
+    EXPECT_TRUE(model->SetPageHeight(2000));
     ASSERT_EQ(model->GetPageHeight(), 2000);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,7 +371,7 @@ TEST_F(VertexShapeTest, DraggingACornerOfASquareReshapesIt)
     ASSERT_TRUE(square != nullptr);
     square->put_RawPosition(100, 100, 200, 200, true);
     const ANNOTATION_ID id = controller->AddToMasterList(square, true);
-    controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, -1);
+    EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, -1), S_OK);
 
     // Vertices hidden: a contact on the corner starts nothing.
     CURSORACTION action = 0;

@@ -134,7 +134,7 @@ protected:
         CComPtr<IAnnotation4Base> object;
         object.Attach(new CPaintedObject(place, colour, &order, tag));
         const ANNOTATION_ID id = fixture.controller->AddToMasterList(object, true);
-        fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 
@@ -306,10 +306,10 @@ TEST_F(ViewLayersTest, TheExtendStripSitsAboveThePageBottomInAColourByBackground
         unsigned colour;
     } cases[] = {{0, 0xFFFFFFFFu}, {0xFF0000, 0xFFFFFFFFu}, {0xFFFFFF, 0xFF0000FFu}, {0x00FF00, 0xFF0000FFu}};
     for (const Case& c : cases) {
-        fixture.model->SetBackgroundColor(c.background);
+        EXPECT_TRUE(fixture.model->SetBackgroundColor(c.background));
         EXPECT_EQ(strip->GetTextColor(), c.colour) << std::hex << c.background;
     }
-    fixture.model->SetPageHeight(6000);
+    EXPECT_TRUE(fixture.model->SetPageHeight(6000));
     EXPECT_EQ(strip->GetTextColor(), 0xFFB4B4B4u) << "a page that cannot grow";
 }
 
@@ -341,7 +341,7 @@ TEST_F(ViewLayersTest, AScreenCurtainLowOnThePageHidesTheStripAndLetsClicksThrou
     boost::shared_ptr<CExtendPageLayer> strip = FindLayer<CExtendPageLayer>(*fixture.page);
     const int height = fixture.model->GetPageHeight();
     EXPECT_FALSE(strip->IsScreenCurtainCoveringPageBottom());
-    fixture.model->SetScreenCurtain(CRect(0, 0, 800, height - 10), 1);
+    EXPECT_TRUE(fixture.model->SetScreenCurtain(CRect(0, 0, 800, height - 10), 1));
     EXPECT_TRUE(strip->IsScreenCurtainCoveringPageBottom());
     CURSORACTION action{};
     const RectF place = strip->GetExtendPageRect();
@@ -349,7 +349,7 @@ TEST_F(ViewLayersTest, AScreenCurtainLowOnThePageHidesTheStripAndLetsClicksThrou
                                    PointF(place.X + 1, place.Y + 1), action),
               static_cast<HRESULT>(0x80004001));
     // Beside the strip (right edge excluded) the click passes too.
-    fixture.model->SetScreenCurtain(CRect(0, 0, 0, 0), 0);
+    EXPECT_TRUE(fixture.model->SetScreenCurtain(CRect(0, 0, 0, 0), 0));
     EXPECT_EQ(strip->OnLButtonDown(0, boost::shared_ptr<SDGraphicsContext>(), 1,
                                    PointF(place.X + 100, place.Y + 1), action),
               static_cast<HRESULT>(0x80004001));
@@ -363,7 +363,7 @@ TEST_F(ViewLayersTest, APressOnTheStripGrowsThePageByTwoHundredUpToSixThousand)
     // The page's bottom 600 units fill the view; the strip lies 30 pixels
     // above the view's bottom edge.
     auto showBottom = [&](int height) {
-        fixture.model->SetPageHeight(height);
+        EXPECT_TRUE(fixture.model->SetPageHeight(height));
         fixture.uiState->SetVisiblePartOfDocument(CRect(0, height - 600, 800, height));
     };
     showBottom(1000);
@@ -411,7 +411,7 @@ TEST_F(ViewLayersTest, LinkedObjectsAreMarkedWhereARepaintMeetsThemUntilCleared)
         CComPtr<CMarkedObject> object;
         object.Attach(new CMarkedObject(where, link));
         const ANNOTATION_ID id = fixture.controller->AddToMasterList(object.p, true);
-        fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return object;
     };
     CComPtr<CMarkedObject> near = place(RectF(100, 100, 50, 50), L"http://example.org/");

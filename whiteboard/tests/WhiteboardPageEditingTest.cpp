@@ -140,7 +140,7 @@ protected:
     ANNOTATION_ID Put(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = fixture.controller->AddToMasterList(object, true);
-        fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     void Select(IAnnotation4Base* object) { All()->AddSelection(object, SELECTION_ID(-1)); }

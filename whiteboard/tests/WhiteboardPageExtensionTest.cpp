@@ -20,7 +20,7 @@ protected:
 
     void Start(int pageHeight, CRect visible)
     {
-        fixture.model->SetPageHeight(pageHeight);
+        EXPECT_TRUE(fixture.model->SetPageHeight(pageHeight));
         fixture.uiState->SetVisiblePartOfDocument(visible);
     }
     int Height() { return fixture.model->GetPageHeight(); }

@@ -58,7 +58,7 @@ protected:
         object.Attach(new CoAnnotationTable(nullptr, 2, 3));
         object->OffsetBoundingRect(100.0f, 100.0f);
         tableId = fixture.controller->AddToMasterList(object, true);
-        fixture.controller->AddToForeground(tableId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(fixture.controller->AddToForeground(tableId, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
     }
 

@@ -284,7 +284,7 @@ public:
         CComPtr<IAnnotation4Base> object;
         object.Attach(new CPlacedObject(type, place));
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 

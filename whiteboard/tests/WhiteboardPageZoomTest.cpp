@@ -19,7 +19,7 @@ protected:
     // Sets the view state, then resizes the window as the view does.
     void Show(int ratio, int pageHeight, CRect visible, int width = 1024, int height = 768)
     {
-        fixture.model->SetPageHeight(pageHeight);
+        EXPECT_TRUE(fixture.model->SetPageHeight(pageHeight));
         fixture.uiState->SetGlobalZoomRatio(ratio);
         fixture.uiState->SetVisiblePartOfDocument(visible);
         fixture.page->OnViewWindowResize(width, height);

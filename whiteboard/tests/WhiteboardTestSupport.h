@@ -80,7 +80,7 @@ public:
     boost::shared_ptr<INotePageSelection> GetAllUsersPageSelection() override { return Answer("all", 0); }
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo>) override { return S_OK; }
     bool FindAnnotationsWithProperty(const CAnnProp&, CAtlArray<ANNOTATION_ID>&) override { return false; }
-    HRESULT SubstituteAnnotation(ANNOTATION_ID, const CComPtr<IAnnotation4Base>&) override { return S_OK; }
+    HRESULT DoorSubstituteAnnotation(ANNOTATION_ID, const CComPtr<IAnnotation4Base>&) override { return S_OK; }
     HRESULT RemoveFromForeground(ANNOTATION_ID, bool) override { return S_OK; }
     boost::shared_ptr<INotePageSelection> GetPageSelection(POINTER_ID pointer) override
     {

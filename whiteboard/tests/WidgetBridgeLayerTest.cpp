@@ -119,7 +119,7 @@ TEST_F(WidgetBridgeLayerTest, AMoveMovesEveryObjectOfThePlayerAndBoundsAnswerThe
     CComPtr<CMovie> first = Movie(7, RectF(10, 20, 100, 50));
     CComPtr<CMovie> other = Movie(8, RectF(300, 300, 100, 50));
     CComPtr<CMovie> second = Movie(7, RectF(500, 20, 100, 50));
-    controller->SetPageHeight(1200);
+    EXPECT_EQ(controller->SetPageHeight(1200), S_OK);
 
     Bridge().window.move.Fire(7, 15, 25);
     EXPECT_EQ(PositionOf(first).X, 25.0f);

@@ -514,7 +514,7 @@ protected:
     ANNOTATION_ID Place(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, model->GetForegroundAnnotationCount() + 1, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, model->GetForegroundAnnotationCount() + 1, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     template <class T>

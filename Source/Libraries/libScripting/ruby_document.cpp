@@ -2,6 +2,7 @@
 
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
+#include "IAnnotationChangeListener.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -60,8 +61,24 @@ boost::shared_ptr<INotePageSelection> allUsersSelection()
     return controller ? controller->GetAllUsersPageSelection() : boost::shared_ptr<INotePageSelection>();
 }
 
+// A change the page refused (it has told the teacher why) ends the script
+// with a Ruby error, which the script may rescue.
+void raiseIfRefused(HRESULT answer)
+{
+    if (SUCCEEDED(answer))
+        return;
+    const char* why = answer == IAnnotationChangeListener::kRefusedByPage
+                          ? "the page has no room for the change"
+                          : answer == INotePageModel::kKeptAsStored ? "the page is kept as its file holds it"
+                                                                    : "the page refused the change";
+    RUBY_CPP::protect([&] {
+        rb_raise(rb_eRuntimeError, "%s", why);
+        return Qnil;
+    });
+}
+
 // Empties the selection without telling its listeners, runs the change on
-// the current page and redraws it.
+// the current page and redraws it; a refused change raises.
 template <class Change>
 void quietlyChangePage(Change change)
 {
@@ -74,8 +91,9 @@ void quietlyChangePage(Change change)
     INotePageModel* page = getCurrentPageModel();
     if (!page)
         return;
-    change(page);
+    const HRESULT changed = change(page);
     redrawArea(page);
+    raiseIfRefused(changed);
 }
 
 // The page controller a Page object stands for. Only the address of the
@@ -189,9 +207,9 @@ VALUE app_alert(VALUE self, VALUE text)
 
 // --- Page ----------------------------------------------------------------------
 
-// A group's or table's members that stand on the page by themselves leave
-// the foreground: the group now holds them.
-void dropMembersFromForeground(IAnnotation4Base* object, INotePageController* controller)
+// A group's or table's members that stand on the page by themselves: they
+// leave the foreground as the object comes on, for it holds them.
+void membersOnPage(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& leaving)
 {
     const int type = object->GetAnnotationType();
     CComPtr<IAnnotation4List> members;
@@ -200,15 +218,13 @@ void dropMembersFromForeground(IAnnotation4Base* object, INotePageController* co
     else if (type == kGroupType)
         members = CAnnotationManipulator::MakeList(object);
     INotePageModel* page = getCurrentPageModel();
-    if (!members || !page)
-        return;
-    for (unsigned i = 0; i < members->GetCount(); ++i) {
+    for (unsigned i = 0; members && page && i < members->GetCount(); ++i) {
         CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
         CAtlString guid;
         if (!member || !readProperty<CStringProp>(member.p, PropertyId::Guid, guid))
             continue;
         if (CComPtr<IAnnotation4Base> onPage = page->AnnotationForGUID(guid))
-            controller->RemoveFromForeground(idOf(onPage), POINTER_ID(-1));
+            leaving.Add(idOf(onPage));
     }
 }
 
@@ -221,9 +237,12 @@ VALUE page_add_annotation(VALUE self, VALUE annotation)
         INotePageController* controller = controllerOf(self);
         if (!controller)
             return self;
-        dropMembersFromForeground(object, controller);
+        // The members go and the object comes as one change: a page without
+        // room for it keeps its members where they were.
+        CAtlArray<ANNOTATION_ID> leaving;
+        membersOnPage(object, leaving);
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        raiseIfRefused(controller->AddToForegroundInPlaceOf(leaving, id, 0xFFFFFFFFu, POINTER_ID(-1)));
         return self;
     });
 }
@@ -283,7 +302,7 @@ VALUE page_set_page_script(VALUE self, VALUE script)
     return method_body([&] {
         const CAtlString text = rubyToWide(script);
         if (INotePageModel* page = getCurrentPageModel())
-            page->SetPageScript(text);
+            raiseIfRefused(page->SetPageScript(text) ? S_OK : INotePageModel::kKeptAsStored);
         return self;
     });
 }
@@ -311,7 +330,7 @@ VALUE page_set_background(VALUE self, VALUE color)
         if (!colorFromRuby(color, colorref))
             return Qnil;
         if (INotePageController* controller = getCurrentPageController())
-            controller->SetBackgroundColor(colorref);
+            raiseIfRefused(controller->SetBackgroundColor(colorref));
         return self;
     });
 }
@@ -328,7 +347,10 @@ VALUE page_force_group_finish(VALUE self)
 VALUE page_clear_page(VALUE self)
 {
     return method_body([&] {
-        quietlyChangePage([](INotePageModel* page) { page->EmptyModel(); });
+        quietlyChangePage([](INotePageModel* page) {
+            page->EmptyModel();
+            return S_OK;
+        });
         return self;
     });
 }
@@ -354,7 +376,7 @@ VALUE page_put_annotations_order(VALUE self, VALUE guids)
             if (CComPtr<IAnnotation4Base> object = page->AnnotationForGUID(rubyToWide(guid)))
                 order.Add(idOf(object));
         }
-        controller->PutAnnotationOrder(order);
+        raiseIfRefused(controller->PutAnnotationOrder(order));
         return self;
     });
 }
@@ -374,7 +396,7 @@ VALUE page_backup_page(VALUE self)
 VALUE page_restore_page(VALUE self)
 {
     return method_body([&] {
-        quietlyChangePage([](INotePageModel* page) { page->RestoreModel(); });
+        quietlyChangePage([](INotePageModel* page) { return page->RestoreModel(); });
         return self;
     });
 }
@@ -382,7 +404,7 @@ VALUE page_restore_page(VALUE self)
 VALUE page_restore_delta(VALUE self)
 {
     return method_body([&] {
-        quietlyChangePage([](INotePageModel* page) { page->RestoreDelta(); });
+        quietlyChangePage([](INotePageModel* page) { return page->RestoreDelta(); });
         return self;
     });
 }

@@ -31,7 +31,7 @@ protected:
     void show(int page) { document->GetDocUIState()->SetCurrentPage(pages()[page], true, false); }
     void name(int page, const wchar_t* title)
     {
-        document->GetPageListController()->GetPageController(pages()[page])->SetPageName(CAtlString(title));
+        EXPECT_EQ(document->GetPageListController()->GetPageController(pages()[page])->SetPageName(CAtlString(title)), S_OK);
     }
 
     // A file in the test's folder.

@@ -564,7 +564,7 @@ TEST_F(DocumentParentTest, AChangeOnAPageKeptAsStoredIsToldOnceWithItsCause)
         controller->AddGroupableWritingToPage(controller->AddToMasterList(MakeInkStroke(), true), POINTER_ID(0));
         EXPECT_NE(S_OK, controller->AddToForeground(controller->AddToMasterList(MakeInkStroke(), true),
                                                     CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
-        controller->SetPageName(L"Renamed");
+        EXPECT_EQ(controller->SetPageName(L"Renamed"), CNotePageModel::kKeptAsStored);
         EXPECT_TRUE(texts.texts.isEmpty()) << "told once the change's own handling has ended";
         const QString text = kept + c.cause + readOnly;
         ASSERT_TRUE(WaitFor([&] { return ShownNote(*window, text) != nullptr; }))

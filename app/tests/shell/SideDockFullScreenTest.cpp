@@ -776,8 +776,8 @@ TEST_F(SideDockFullScreenTest, AtTheNarrowestStopEveryControlOfTheShownGroupIsWh
     CFontInfo font(CAtlString(L"Times New Roman"), 0, 12.0f, false, false, false, 0);
     CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(
         CAtlString(L"Words"), &font, context->m_pDocument->GetTempFileManager(), 300, 60, false);
-    context->m_pPageController->AddToForeground(context->m_pPageController->AddToMasterList(text, true), 1, nullptr,
-                                                0);
+    EXPECT_EQ(context->m_pPageController->AddToForeground(context->m_pPageController->AddToMasterList(text, true), 1, nullptr,
+                                                0), S_OK);
     notifier->TextEditingStarted(text);
     ASSERT_TRUE(panel->propertyGroups().contains("Text Style"));
     panel->setSelectedPropertyGroup("Text Style");

@@ -191,13 +191,13 @@ protected:
     {
         auto* page = dynamic_cast<CNotePageModel*>(model(currentPage()).get());
         const SDBrushConfigure before = page->GetBackgroundBrush();
-        page->SetBackgroundColor(fill);
+        EXPECT_TRUE(page->SetBackgroundColor(fill));
         CGalleryTheme design;
         design.m_pDoc = document().get();
         design.m_ThemePageID = currentPage();
         design.m_strThemeName = CAtlString(name);
         const COrvelFilePath saved = CGalleryThemeHelper::CreateNewGalleryThemeObject(design);
-        page->SetBackgroundBrush(before);
+        EXPECT_TRUE(page->SetBackgroundBrush(before));
         const QString path = folder.path() + "/" + name + ".galleryitem";
         EXPECT_TRUE(QFile::rename(QString(saved.GetFilePathString()), path));
         return COrvelFilePath(CAtlString(path));

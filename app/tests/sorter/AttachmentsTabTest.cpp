@@ -160,7 +160,7 @@ protected:
         link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"file://attachments/") + CAtlString(name)));
         boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(
             document->GetPageListModel()->GetPageModel(document->GetPageListModel()->GetIDFromIndex(0)));
-        model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop), S_OK);
     }
     void selectRows(std::initializer_list<int> which)
     {

@@ -63,7 +63,7 @@ public:
         for (unsigned i = 0; i < 4; ++i) {
             const PAGE_ID page = CGroupHelper::GetIDFromIndex(document.get(), tagGROUPID(), i);
             const std::string name = "p" + std::to_string(i + 1);
-            document->GetPageListController()->GetPageController(page)->SetPageName(CAtlString(name.c_str()));
+            EXPECT_EQ(document->GetPageListController()->GetPageController(page)->SetPageName(CAtlString(name.c_str())), S_OK);
             PlaceOnPage(document.get(), page, MakeInkStroke());
             labels[page.GetString()] = name;
         }

@@ -118,7 +118,7 @@ TEST_F(PageGroupViewTest, CollapsedAndEmptyGroupsAndNarrowViewsTakeOnlyTheirTitl
 
 TEST_F(PageGroupViewTest, AnUnnamedPageTakesTheHeightOfALetterAndIsDrawnWithoutName)
 {
-    document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(CAtlString());
+    EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(CAtlString()), S_OK);
     host->refresh();
     EXPECT_FLOAT_EQ(textHeight(L"A", L"Verdana", 11), item(1)->name.Height);
 

@@ -403,7 +403,7 @@ TEST_F(PageGroupWndTest, APageDroppedFromOutsideJoinsTheGroupUnderTheDropAsOneSt
 {
     IFoliosetDocumentPtr other = NewDocument(1);
     const PAGE_ID outside = other->GetPageListModel()->GetIDFromIndex(0);
-    other->GetPageListController()->GetPageController(outside)->SetPageName(CAtlString(L"visitor"));
+    EXPECT_EQ(other->GetPageListController()->GetPageController(outside)->SetPageName(CAtlString(L"visitor")), S_OK);
     QMimeData data;
     MimeUtils::fillMimeDataWithPageModelData(&data, other->GetPageListModel()->GetPageModel(outside));
     std::vector<int> started;

@@ -194,7 +194,7 @@ TEST_F(PageSorterActionTest, NoDocumentLeavesNothingToCloneAndNothingToRevert)
 TEST_F(PageSorterActionTest, ScreenShadeTogglesEachPageByItsOwnStateInOneUndoStep)
 {
     const PAGE_ID shaded = pages[0], plain = pages[1];
-    controller(shaded)->SetScreenCurtain(CRect(0, 0, 800, 300), 15, true);
+    EXPECT_EQ(controller(shaded)->SetScreenCurtain(CRect(0, 0, 800, 300), 15, true), S_OK);
     const unsigned undos = undo()->GetUndoCount();
     action->showOrHideScreenCurtain(list({shaded, plain}));
     EXPECT_EQ(undos + 1, undo()->GetUndoCount());

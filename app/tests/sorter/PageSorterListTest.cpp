@@ -152,8 +152,8 @@ TEST_F(PageSorterListTest, LongNamesAreCutAt88PixelsOnARebuildAnd80OnARowRefresh
 {
     open(2);
     const QString name = QStringLiteral("A page name far too long to stand beside its thumbnail in the list");
-    document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(
-        L"A page name far too long to stand beside its thumbnail in the list");
+    EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(
+        L"A page name far too long to stand beside its thumbnail in the list"), S_OK);
     const QFontMetrics metrics(QApplication::font());
     // The model alone, as rebuilt.
     OVPageSorterModel model(nullptr);
@@ -376,8 +376,8 @@ TEST_F(PageSorterListTest, APageHoldingOnlyTextShowsItInItsThumbnail)
     text->get_RawPosition(&box);
     boost::shared_ptr<INotePageController> controller =
         document->GetPageListController()->GetPageController(pageAt(1));
-    controller->AddToForeground(controller->AddToMasterList(text, true), CNotePageModel::kAtToolBoundary, nullptr,
-                                POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(text, true), CNotePageModel::kAtToolBoundary, nullptr,
+                                POINTER_ID(-1)), S_OK);
     list->show();
     // What the dock does when the document says a thumbnail is out of date.
     list->slotPageUpdated(pageAt(1));

@@ -80,7 +80,7 @@ protected:
         document->GetPageListController()->AddPageWithGroup(groupB, 1, false);
         const char* names[] = {"a0", "a1", "a2", "a3", "b0", "b1"};
         for (int row = 0; row < 6; ++row)
-            document->GetPageListController()->GetPageController(pageAt(row))->SetPageName(CAtlString(names[row]));
+            EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(row))->SetPageName(CAtlString(names[row])), S_OK);
         emit list->currentDocumentChanged(document);
         ASSERT_EQ(6, list->model()->rowCount());
     }

@@ -73,7 +73,7 @@ protected:
             if (!picture.save(file, "PNG") ||
                 files->CreateBrushOnFileInStagingArea(COrvelFilePath(CAtlString(file)), brush) != S_OK)
                 return nullptr;
-            document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush);
+            EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(p))->SetBackgroundBrush(brush), S_OK);
         }
         return files;
     }

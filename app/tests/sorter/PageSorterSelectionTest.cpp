@@ -150,7 +150,7 @@ protected:
         link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"page://") + target));
         boost::shared_ptr<CNotePageModel> model =
             boost::dynamic_pointer_cast<CNotePageModel>(document->GetPageListModel()->GetPageModel(on));
-        model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(model->AddToMasterList(link, true), CNotePageModel::kOnTop), S_OK);
     }
     void placeInk(const PAGE_ID& page) { PlaceOnPage(document.get(), page, MakeInkStroke()); }
 
@@ -343,8 +343,8 @@ TEST_F(PageSorterSelectionTest, MenuEntriesFollowTheSelectionAndThePage)
     EXPECT_EQ(QStringLiteral("Delete Page"), list->menuAction(OVPageSorterListView::DeleteEntry)->text());
     EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+D")), list->menuAction(OVPageSorterListView::CloneEntry)->shortcut());
     placeInk(pageAt(1));
-    document->GetPageListController()->GetPageController(pageAt(1))->SetScreenCurtain(CRect(0, 0, 800, 300), 15,
-                                                                                      false);
+    EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(1))->SetScreenCurtain(CRect(0, 0, 800, 300), 15,
+                                                                                      false), S_OK);
 
     // A blank page cannot be cloned or added to the gallery, nor cleared.
     list->SetCurrentPageByIndex(0);
@@ -517,8 +517,8 @@ TEST_F(PageSorterSelectionTest, KeysDeleteCutAndInsertPages)
 TEST_F(PageSorterSelectionTest, ScreenShadeTogglesEachSelectedPageInOneStep)
 {
     open(2);
-    document->GetPageListController()->GetPageController(pageAt(0))->SetScreenCurtain(CRect(0, 0, 800, 300), 15,
-                                                                                      false);
+    EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(0))->SetScreenCurtain(CRect(0, 0, 800, 300), 15,
+                                                                                      false), S_OK);
     list->SetCurrentPageByIndex(0);
     list->SelectAPageByIndex(1);
     const unsigned undos = undo()->GetUndoCount();
@@ -536,7 +536,7 @@ TEST_F(PageSorterSelectionTest, RenamingInPlaceIsOneUndoStep)
 {
     open(2);
     list->show();
-    document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(CAtlString(L"Old"));
+    EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(1))->SetPageName(CAtlString(L"Old")), S_OK);
     list->SetCurrentPageByIndex(1);
     const unsigned undos = undo()->GetUndoCount();
 
@@ -585,7 +585,7 @@ TEST_F(PageSorterSelectionTest, AddToGalleryNamesTheItemAfterThePageWithinItsOwn
     open(1);
     placeInk(pageAt(0));
     for (const Case& c : cases) {
-        document->GetPageListController()->GetPageController(pageAt(0))->SetPageName(CAtlString(c.pageName));
+        EXPECT_EQ(document->GetPageListController()->GetPageController(pageAt(0))->SetPageName(CAtlString(c.pageName)), S_OK);
         list->slotAddCurrentPageToGallery();
     }
     CGallery::SetContentOperations(nullptr);

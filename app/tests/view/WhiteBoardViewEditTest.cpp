@@ -64,7 +64,7 @@ protected:
         object.Attach(CAnnotationFactory::Make(ANNOTATION_STRAIGHTLINE, document->GetTempFileManager()));
         object->put_RawPosition(RectF(10, 10, 50, 50));
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         if (lockLevel != 0)
             object->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockLevel));
         return id;

@@ -135,7 +135,7 @@ TEST_F(WhiteBoardViewTableMenusTest, InsertedTableIsCentredSelectedAndOneUndoSte
 TEST_F(WhiteBoardViewTableMenusTest, TableOnAThemedPageTakesTheThemesFont)
 {
     boost::shared_ptr<CFoliosetTheme> theme(new CFoliosetTheme(CAtlString(L"theme1"), document.get()));
-    model->SetPageTheme(theme);
+    EXPECT_TRUE(model->SetPageTheme(theme));
     view->SlotInsertTable(2, 2);
     const std::vector<ANNOTATION_ID> all = foreground();
     ASSERT_EQ(1u, all.size());

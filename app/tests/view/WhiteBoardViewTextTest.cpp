@@ -445,7 +445,7 @@ TEST(WhiteBoardViewLinksOnThePage, ALeftPressEndsTheLinksShown)
     boost::shared_ptr<INotePageController> controller = view.currentContext()->m_pPageController;
     ASSERT_TRUE(controller);
     const ANNOTATION_ID id = controller->AddToMasterList(line, true);
-    controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
 
     ASSERT_EQ(S_OK, view.OnShowAllLinks(1234));
     ASSERT_TRUE(links->AreLinksShown());

@@ -516,20 +516,20 @@ TEST(ExportPageObjects, AFilledPageBecomesItsPictureAndAColouredOneItsRectangle)
         gradient.m_eBrushType = SDBrushTypeLinearGradient;
         gradient.m_LinearGradientBrush.m_Color1 = Color(0xFFFF0000);
         gradient.m_LinearGradientBrush.m_Color2 = Color(0xFF0000FF);
-        lesson.Model(0)->SetBackgroundBrush(gradient);
+        EXPECT_TRUE(lesson.Model(0)->SetBackgroundBrush(gradient));
         SDBrushConfigure solid;
         solid.m_eBrushType = SDBrushTypeSolidColor;
         solid.m_SolidBrush.m_Color = Color(0x80336699);
-        lesson.Model(1)->SetBackgroundBrush(solid);
-        lesson.document->GetPageListController()->GetPageController(lesson.Page(1))->SetPageHeight(1200);
+        EXPECT_TRUE(lesson.Model(1)->SetBackgroundBrush(solid));
+        EXPECT_EQ(lesson.document->GetPageListController()->GetPageController(lesson.Page(1))->SetPageHeight(1200), S_OK);
         lesson.AddPage();
         SDBrushConfigure transparent;
         transparent.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
         transparent.m_SolidBrush.m_Color = Color(0xFFFFFFFF);
-        lesson.Model(2)->SetBackgroundBrush(transparent);
+        EXPECT_TRUE(lesson.Model(2)->SetBackgroundBrush(transparent));
         lesson.AddPage();
-        lesson.Model(3)->SetProtectedNonRepeatingPattern(
-            lesson.FromXml("<ellipse cx=\"400\" cy=\"300\" rx=\"300\" ry=\"200\" fill=\"#00ff00\"/>"));
+        EXPECT_EQ(lesson.Model(3)->SetProtectedNonRepeatingPattern(
+            lesson.FromXml("<ellipse cx=\"400\" cy=\"300\" rx=\"300\" ry=\"200\" fill=\"#00ff00\"/>")), S_OK);
     });
     EXPECT_TRUE(exported.content.contains(
         "<svg:page id=\"page0.svg\"><svg:image id=\"page0.svg_BG_Image.png\" "

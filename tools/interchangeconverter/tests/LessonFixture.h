@@ -126,7 +126,11 @@ public:
         CAtlArray<ANNOTATION_ID> ids, left;
         for (ANNOTATION_ID id : members)
             ids.Add(id);
-        return document->GetPageListController()->GetPageController(Page(page))->DoGroup(ids, left, POINTER_ID(-1));
+        ANNOTATION_ID group = -1;
+        EXPECT_EQ(document->GetPageListController()->GetPageController(Page(page))->DoGroup(ids, left, POINTER_ID(-1),
+                                                                                          group),
+                  S_OK);
+        return group;
     }
 
     QString Save(const QString& path)

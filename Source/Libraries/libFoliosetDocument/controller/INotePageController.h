@@ -39,8 +39,11 @@ public:
     // property equal to the given one.
     virtual bool FindAnnotationsWithProperty(const CAnnProp& property, CAtlArray<ANNOTATION_ID>& ids) = 0;
     // Puts the object in the place of the object with that id, under the
-    // same id.
-    virtual HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) = 0;
+    // same id; the page's refusal (told to the user) leaves both as they were.
+    [[nodiscard]] HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object)
+    {
+        return DoorSubstituteAnnotation(id, object);
+    }
     // Takes the object off the page's foreground.
     virtual HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) = 0;
 
@@ -79,20 +82,45 @@ public:
     // The operations through which undo and redo set a page back. Each
     // fires the controller's ordinary event; the neutral bodies change
     // nothing until the editing controller implements them.
-    virtual HRESULT AddToForeground(ANNOTATION_ID, unsigned int /*index*/, const CStringProp*, const POINTER_ID&)
+    // The page's refusal (no room, or kept as stored; told to the user)
+    // leaves the page and its events as they were.
+    [[nodiscard]] HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
+                                          const POINTER_ID& pointer)
     {
-        return E_NOTIMPL;
+        return DoorAddToForeground(id, index, property, pointer);
+    }
+    // The objects `leaving` go off the page and the object comes on at the
+    // index, as one change the page weighs before anything moves: refused
+    // (told), everything stays as it was. Each step is announced as the two
+    // calls around it announce theirs.
+    [[nodiscard]] HRESULT AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
+                                                   unsigned int index, const POINTER_ID& pointer)
+    {
+        return DoorAddToForegroundInPlaceOf(leaving, id, index, pointer);
     }
     virtual void RemoveFromForeground(ANNOTATION_ID, const POINTER_ID&) {}
     virtual void RemoveSelection(ANNOTATION_ID, SELECTION_ID) {}
-    virtual void ReplaceAnnotation(ANNOTATION_ID /*oldId*/, ANNOTATION_ID /*newId*/, ANNOTATION_ID /*parentId*/,
-                                   bool /*propagateConnections*/, const POINTER_ID&)
+    // Puts the new object in the old one's place, on the page or in its
+    // holder; S_FALSE when the old object is not on the page. The page's
+    // refusal leaves both objects, the page and its events as they were.
+    [[nodiscard]] HRESULT ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                            bool propagateConnections, const POINTER_ID& pointer)
     {
+        return DoorReplaceAnnotation(oldId, newId, parentId, propagateConnections, pointer);
     }
     // Fits the order to the page as it is now (see the page model).
     virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&) {}
-    virtual void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) {}
-    virtual void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<tagErasedAnnotationInfo>&) {}
+    // Both give the page that order of objects, as one change the page may
+    // refuse (then nothing is changed or announced).
+    [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
+    {
+        return DoorPutAnnotationOrder(order);
+    }
+    [[nodiscard]] HRESULT PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
+                                               const CAtlArray<tagErasedAnnotationInfo>& infos)
+    {
+        return DoorPutAnnotationsErased(order, infos);
+    }
     virtual void PutPosition(ANNOTATION_ID, RectF, const POINTER_ID&) {}
     // A null centre turns the object about its own centre.
     virtual void PutRotation(ANNOTATION_ID, float, const POINTER_ID&, PointF*) {}
@@ -101,15 +129,21 @@ public:
     {
         return E_NOTIMPL;
     }
-    // Content -1 empties the cell.
-    virtual void ReplaceTableContent(ANNOTATION_ID /*table*/, ANNOTATION_ID /*content*/, int /*cell*/, bool,
-                                     const POINTER_ID&)
+    // Content -1 empties the cell; the page may refuse what comes in.
+    [[nodiscard]] HRESULT ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool flag,
+                                              const POINTER_ID& pointer)
     {
+        return DoorReplaceTableContent(table, content, cell, flag, pointer);
     }
     virtual void RestoreTableLayout(ANNOTATION_ID /*table*/, IUnknown* /*snapshot*/) {}
     virtual void SetCellFillColor(ANNOTATION_ID /*table*/, int /*cell*/, ULONG /*color*/) {}
-    // A null pattern removes the page's repeating pattern.
-    virtual void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) {}
+    // A null pattern removes the page's repeating pattern. Like every page
+    // setter here, it answers the page's refusal (told to the user), which
+    // leaves the page and its events as they were.
+    [[nodiscard]] HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+    {
+        return DoorSetProtectedRepeatingPattern(pattern);
+    }
     virtual void RemoveAnnotationFromParentIfOnGraph(CComPtr<IAnnotation4Base>&, CComPtr<IAnnotation4Base>& /*parent*/)
     {
     }
@@ -117,14 +151,17 @@ public:
     {
     }
     // Page attributes.
-    virtual void SetPageName(const CAtlString&) {}
+    [[nodiscard]] HRESULT SetPageName(const CAtlString& name) { return DoorSetPageName(name); }
     // With makeCurrent the rectangle becomes the current shade and the
     // previous current shade the old one.
-    virtual void SetScreenCurtain(CRect, ULONG /*type*/, bool /*makeCurrent*/) {}
-    virtual void SetBackgroundColor(ULONG) {}
+    [[nodiscard]] HRESULT SetScreenCurtain(CRect rect, ULONG type, bool makeCurrent)
+    {
+        return DoorSetScreenCurtain(rect, type, makeCurrent);
+    }
+    [[nodiscard]] HRESULT SetBackgroundColor(ULONG colour) { return DoorSetBackgroundColor(colour); }
     virtual COLORREF GetBackgroundColor() { return 0xFFFFFF; }
-    virtual void SetBackgroundBrush(const SDBrushConfigure&) {}
-    virtual void SetPageScript(CAtlString) {}
+    [[nodiscard]] HRESULT SetBackgroundBrush(const SDBrushConfigure& brush) { return DoorSetBackgroundBrush(brush); }
+    [[nodiscard]] HRESULT SetPageScript(CAtlString script) { return DoorSetPageScript(script); }
     // Gives the question object the response attributes.
     virtual void SetQuestionAttributes(ANNOTATION_ID, const boost::shared_ptr<const CQuestionAttributes>&) {}
     // Takes every object off the page except the locked ones of a page
@@ -146,23 +183,28 @@ public:
     virtual HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>&) { return S_OK; }
     virtual HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
     virtual HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>&, int /*start*/) { return S_OK; }
-    virtual ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>& /*notGrouped*/,
-                                  const POINTER_ID&)
+    // The new group's id in `group`; E_INVALIDARG when nothing could be
+    // grouped, or the page's refusal, which leaves the page as it was.
+    [[nodiscard]] HRESULT DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
+                                  const POINTER_ID& pointer, ANNOTATION_ID& group)
     {
-        return -1;
+        return DoorDoGroup(ids, notGrouped, pointer, group);
     }
-    virtual HRESULT UngroupForegroundAnnotation(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>& /*members*/,
-                                                const POINTER_ID&)
+    [[nodiscard]] HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
+                                                      const POINTER_ID& pointer)
     {
-        return E_NOTIMPL;
+        return DoorUngroupForegroundAnnotation(group, members, pointer);
     }
     virtual HRESULT PutAnnotationProperties(ANNOTATION_ID, CAtlArray<CAnnProp*>&, ANNOTATION_ID* /*newId*/,
                                             const POINTER_ID&)
     {
         return E_NOTIMPL;
     }
-    virtual void SetPageHeight(int) {}
-    virtual void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>) {}
+    [[nodiscard]] HRESULT SetPageHeight(int height) { return DoorSetPageHeight(height); }
+    [[nodiscard]] HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+    {
+        return DoorSetProtectedNonRepeatingPattern(pattern);
+    }
 
     // The selections the whiteboard page hands its layers. Pointer, object,
     // set and input ids are all 32-bit integers, so each kind of id has an
@@ -199,9 +241,61 @@ public:
                              CAtlArray<int>* /*cells*/, const POINTER_ID& /*pointer*/)
     {
     }
-    // Puts the new object into the cell that holds the old one.
-    virtual void ReplaceInTable(IAnnotation4Table* /*table*/, ANNOTATION_ID /*oldContent*/,
-                                ANNOTATION_ID /*newContent*/, const POINTER_ID& /*pointer*/)
+    // Puts the new object into the cell that holds the old one; S_FALSE
+    // when no cell holds it, or the page's refusal.
+    [[nodiscard]] HRESULT ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent, ANNOTATION_ID newContent,
+                                         const POINTER_ID& pointer)
     {
+        return DoorReplaceInTable(table, oldContent, newContent, pointer);
+    }
+
+protected:
+    // The doors above, as a controller implements them. Callers go through
+    // the doors, whose answers no caller may drop: gcc names a dropped answer
+    // only where the call is not virtual. The neutral bodies change nothing.
+    virtual HRESULT DoorSubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) = 0;
+    virtual HRESULT DoorAddToForeground(ANNOTATION_ID, unsigned int, const CStringProp*, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorAddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>&, ANNOTATION_ID, unsigned int,
+                                                 const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorReplaceAnnotation(ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID, bool, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) { return E_NOTIMPL; }
+    virtual HRESULT DoorPutAnnotationsErased(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<tagErasedAnnotationInfo>&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorReplaceTableContent(ANNOTATION_ID, ANNOTATION_ID, int, bool, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorSetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetPageName(const CAtlString&) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetScreenCurtain(CRect, ULONG, bool) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetBackgroundColor(ULONG) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetBackgroundBrush(const SDBrushConfigure&) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetPageScript(CAtlString) { return E_NOTIMPL; }
+    virtual HRESULT DoorDoGroup(CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&, const POINTER_ID&,
+                                ANNOTATION_ID& group)
+    {
+        group = -1;
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorUngroupForegroundAnnotation(ANNOTATION_ID, CAtlArray<ANNOTATION_ID>&, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT DoorSetPageHeight(int) { return E_NOTIMPL; }
+    virtual HRESULT DoorSetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>) { return E_NOTIMPL; }
+    virtual HRESULT DoorReplaceInTable(IAnnotation4Table*, ANNOTATION_ID, ANNOTATION_ID, const POINTER_ID&)
+    {
+        return E_NOTIMPL;
     }
 };

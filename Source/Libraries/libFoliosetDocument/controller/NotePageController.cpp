@@ -84,6 +84,27 @@ bool IsChoice(ANNOTATION_TYPE type)
            type == ANNOTATION_JUNIORQUESTIONCHOICE;
 }
 
+typedef std::vector<CNotePageModel::CForegroundEntry> Entries;
+
+// A graph's children stand on the page beside it, at the tool boundary;
+// those the page does not list are left out, as ever.
+void AppendChildren(CNotePageModel& model, IAnnotation4Base* object, Entries& on)
+{
+    CComPtr<IAnnotation4Parent> parent = ParentOf(object);
+    for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i) {
+        const ANNOTATION_ID child = IdOf(parent->GetSubAnnotationByIndex(i));
+        if (child != -1 && model.FindInMasterList(child) != nullptr)
+            on.push_back({child, CNotePageModel::kAtToolBoundary});
+    }
+}
+
+void AppendChildren(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& off)
+{
+    CComPtr<IAnnotation4Parent> parent = ParentOf(object);
+    for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i)
+        off.Add(IdOf(parent->GetSubAnnotationByIndex(i)));
+}
+
 bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
 {
     for (size_t i = 0; i < ids.GetCount(); ++i)
@@ -123,20 +144,20 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
-    // Asked before anything is announced; the model takes the room.
-    const HRESULT room = m_pModel->CheckRoomFor(object);
+    // The object and a graph's children come on as one change, asked before
+    // anything is announced; the model takes the room.
+    Entries on{{id, index}};
+    AppendChildren(*m_pModel, object, on);
+    const HRESULT room = m_pModel->CheckExchange(CAtlArray<ANNOTATION_ID>(), on);
     if (FAILED(room))
         return room;
     DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)
         object->PutProperty(*property);
-    const HRESULT added = m_pModel->AddToForeground(id, index);
+    const HRESULT added = m_pModel->ExchangeInForeground(CAtlArray<ANNOTATION_ID>(), on);
     if (FAILED(added))
         return added;
-    CComPtr<IAnnotation4Parent> parent = ParentOf(object);
-    if (parent != nullptr)
-        AddChildrenToForeground(parent);
     if (TypeOf(object) == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
         m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
     if (IsChoice(TypeOf(object))) {
@@ -169,11 +190,26 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     return S_OK;
 }
 
-// The parent is its own list of children: a graph answers no list interface.
-void CNotePageController::AddChildrenToForeground(IAnnotation4Parent* parent)
+HRESULT CNotePageController::AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
+                                                      unsigned int index, const POINTER_ID& pointer)
 {
-    for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i)
-        m_pModel->AddToForeground(IdOf(parent->GetSubAnnotationByIndex(i)), CNotePageModel::kAtToolBoundary);
+    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
+    if (object == nullptr)
+        return E_FAIL;
+    CAtlArray<ANNOTATION_ID> off;
+    for (size_t i = 0; i < leaving.GetCount(); ++i) {
+        off.Add(leaving[i]);
+        AppendChildren(m_pModel->FindInMasterList(leaving[i]), off);
+    }
+    Entries on{{id, index}};
+    AppendChildren(*m_pModel, object, on);
+    const HRESULT room = m_pModel->CheckExchange(off, on);
+    if (FAILED(room))
+        return room;
+    // What leaves is counted off as it goes: the page has room for the rest.
+    for (size_t i = 0; i < leaving.GetCount(); ++i)
+        RemoveFromForeground(leaving[i], pointer);
+    return AddToForeground(id, index, nullptr, pointer);
 }
 
 void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* parent)
@@ -268,13 +304,18 @@ void CNotePageController::RemoveConnectionsOf(IAnnotation4Base* object, const PO
         RedrawAnnotation(IdOf(ends[i]));
 }
 
-void CNotePageController::ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
-                                         ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer)
+HRESULT CNotePageController::ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject,
+                                            ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                            const POINTER_ID& pointer)
 {
     RedrawAnnotation(oldId);
+    // A child not on the page comes in at the tool boundary (index -1).
     const int index = m_pModel->GetForegroundAnnotationIndex(oldId);
-    m_pModel->AddToForeground(newId, static_cast<unsigned>(index));
-    m_pModel->RemoveFromForeground(oldId);
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(oldId);
+    const HRESULT exchanged = m_pModel->ExchangeInForeground(off, {{newId, static_cast<unsigned>(index)}});
+    if (FAILED(exchanged))
+        return exchanged;
     CComPtr<IAnnotation4List> children = ChildListOf(graph);
     if (children != nullptr) {
         if (CAnnotationManipulator::HasSameParent(oldObject, graph))
@@ -284,6 +325,7 @@ void CNotePageController::ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Ba
     FireWholePageRefresh();
     m_pDocument->GetNotifier()->AnnotationReplaced(GetUniquePageID(), oldId, newId, parentId, pointer);
     RedrawAnnotation(newId);
+    return S_OK;
 }
 
 HRESULT CNotePageController::RemoveFromForeground(ANNOTATION_ID id, bool)
@@ -292,18 +334,43 @@ HRESULT CNotePageController::RemoveFromForeground(ANNOTATION_ID id, bool)
     return S_OK;
 }
 
-void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
-                                            bool propagateConnections, const POINTER_ID& pointer)
+HRESULT CNotePageController::CheckReplacement(IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                                              IAnnotation4Base* newObject, ANNOTATION_ID newId,
+                                              ANNOTATION_ID parentId, bool textCase)
+{
+    if (parentId != -1)
+        return m_pModel->CheckReplacement(oldObject, newObject);
+    if (!m_pModel->IsInForegroundList(oldId) && !textCase)
+        return S_OK;
+    CAtlArray<ANNOTATION_ID> off;
+    if (textCase)
+        off.Add(newId);
+    off.Add(oldId);
+    AppendChildren(oldObject, off);
+    Entries on{{newId, 0}};
+    AppendChildren(*m_pModel, newObject, on);
+    return m_pModel->CheckExchange(off, on);
+}
+
+HRESULT CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                               bool propagateConnections, const POINTER_ID& pointer)
 {
     m_bDirty = true;
     CComPtr<IAnnotation4Base> oldObject = m_pModel ? m_pModel->FindInMasterList(oldId) : nullptr;
     if (oldObject == nullptr)
-        return;
+        return E_INVALIDARG;
     CComPtr<IAnnotation4Base> newObject = m_pModel->FindInMasterList(newId);
     // A replacement the master list does not hold would only take the old
     // object off the page: change nothing.
     if (newObject == nullptr)
-        return;
+        return E_INVALIDARG;
+    const bool textCase = parentId == -1 && TypeOf(oldObject) == ANNOTATION_TEXT &&
+                          TypeOf(newObject) == ANNOTATION_TEXT && m_pModel->IsInForegroundList(newId);
+    // Weighed before anything changes: a refusal leaves the page, its
+    // connections, its undo and its events as they were.
+    const HRESULT room = CheckReplacement(oldObject, oldId, newObject, newId, parentId, textCase);
+    if (FAILED(room))
+        return room;
     if (TypeOf(oldObject) == ANNOTATION_CONNECTION) {
         CAnnotationManipulator::DisableConnection(oldObject, false);
         CAnnotationManipulator::EnableConnection(newObject);
@@ -311,9 +378,15 @@ void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID n
         // The library lists the connections it made for the new object second.
         CAnnotationArray previous, made;
         CAnnotationManipulator::PropagateConnections(oldObject, newObject, previous, made);
-        for (size_t i = 0; i < made.GetCount(); ++i)
-            if (made[i] != nullptr && IdOf(made[i]) == -1)
+        for (size_t i = 0; i < made.GetCount(); ++i) {
+            if (made[i] == nullptr || IdOf(made[i]) != -1)
+                continue;
+            // A connection holds no strokes: the page weighed above takes it.
+            const HRESULT added =
                 AddToForeground(AddToMasterList(made[i], true), CNotePageModel::kAtToolBoundary, nullptr, pointer);
+            if (FAILED(added))
+                return added;
+        }
     }
     if (CAnnotationManipulator::IsConnected(oldObject)) {
         CAnnotationArray connections;
@@ -324,59 +397,72 @@ void CNotePageController::ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID n
             RedrawAnnotation(connection);
         }
     }
-    CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
-    if (parentId == -1) {
-        int index = m_pModel->GetForegroundAnnotationIndex(oldId);
-        const bool textCase = TypeOf(oldObject) == ANNOTATION_TEXT && TypeOf(newObject) == ANNOTATION_TEXT &&
-                              m_pModel->IsInForegroundList(newId);
-        if (textCase) {
-            index = m_pModel->GetForegroundAnnotationIndex(newId);
-            m_pModel->RemoveFromForeground(newId);
-        }
-        RedrawAnnotation(oldId);
-        if (!m_pModel->IsInForegroundList(oldId) && !textCase)
-            return;
-        bool cloner = false;
-        ReadBool(newObject, PROPID_CLONER, cloner);
-        m_pModel->AddToForeground(newId, static_cast<unsigned>(index));
-        CComPtr<IAnnotation4Parent> newParent = ParentOf(newObject);
-        if (newParent != nullptr) {
-            newObject->PutProperty(CBoolProp(PROPID_CLONER, cloner));
-            AddChildrenToForeground(newParent);
-        }
-        CComPtr<IAnnotation4Parent> oldParent = ParentOf(oldObject);
-        if (oldParent != nullptr)
-            RemoveChildrenFromForeground(oldParent);
-        m_pModel->RemoveFromForeground(oldId);
-        FireWholePageRefresh();
-        notifier->AnnotationReplaced(GetUniquePageID(), oldId, newId, -1, pointer);
-        RedrawAnnotation(newId);
-        return;
+    if (parentId == -1)
+        return ReplaceInForeground(oldObject, oldId, newObject, newId, textCase, pointer);
+    return ReplaceInHolder(oldObject, oldId, newObject, newId, parentId, pointer);
+}
+
+HRESULT CNotePageController::ReplaceInForeground(IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                                                 IAnnotation4Base* newObject, ANNOTATION_ID newId, bool textCase,
+                                                 const POINTER_ID& pointer)
+{
+    int index = m_pModel->GetForegroundAnnotationIndex(oldId);
+    RedrawAnnotation(oldId);
+    if (!m_pModel->IsInForegroundList(oldId) && !textCase)
+        return S_FALSE;
+    bool cloner = false;
+    ReadBool(newObject, PROPID_CLONER, cloner);
+    // An edited text takes the place of the copy already standing.
+    if (textCase) {
+        index = m_pModel->GetForegroundAnnotationIndex(newId);
+        m_pModel->RemoveFromForeground(newId);
     }
+    // The new object and a graph's children come on, the old object and
+    // its children go, as one change.
+    CAtlArray<ANNOTATION_ID> off;
+    AppendChildren(oldObject, off);
+    off.Add(oldId);
+    Entries on{{newId, static_cast<unsigned>(index)}};
+    AppendChildren(*m_pModel, newObject, on);
+    const HRESULT exchanged = m_pModel->ExchangeInForeground(off, on);
+    if (FAILED(exchanged))
+        return exchanged;
+    if (ParentOf(newObject) != nullptr)
+        newObject->PutProperty(CBoolProp(PROPID_CLONER, cloner));
+    FireWholePageRefresh();
+    m_pDocument->GetNotifier()->AnnotationReplaced(GetUniquePageID(), oldId, newId, -1, pointer);
+    RedrawAnnotation(newId);
+    return S_OK;
+}
+
+HRESULT CNotePageController::ReplaceInHolder(IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                                             IAnnotation4Base* newObject, ANNOTATION_ID newId,
+                                             ANNOTATION_ID parentId, const POINTER_ID& pointer)
+{
     RedrawAnnotation(parentId);
     CComPtr<IAnnotation4Base> parent = m_pModel->FindInMasterList(parentId);
     if (parent == nullptr)
-        return;
+        return E_INVALIDARG;
     if (TypeOf(parent) == ANNOTATION_GRAPH2D) {
-        ReplaceInGraph(parent, oldObject, oldId, newId, parentId, pointer);
+        const HRESULT replaced = ReplaceInGraph(parent, oldObject, oldId, newId, parentId, pointer);
         RedrawAnnotation(parentId);
-        return;
+        return replaced;
     }
     if (TypeOf(parent) == ANNOTATION_TABLE) {
         CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(parent, UUID_IAnnotation4Table);
-        if (table != nullptr)
-            ReplaceInTable(table, oldId, newId, pointer);
+        const HRESULT replaced = table != nullptr ? ReplaceInTable(table, oldId, newId, pointer) : E_INVALIDARG;
         RedrawAnnotation(parentId);
-        return;
+        return replaced;
     }
     CComPtr<IAnnotation4List> list = ListOf(parent);
     if (list == nullptr)
-        return;
-    const unsigned at = list->GetIndexForAnnotation(oldObject);
-    list->InsertAnnotation2(newObject, static_cast<int>(at));
-    list->RemoveAnnotation(oldObject);
-    notifier->AnnotationReplaced(GetUniquePageID(), oldId, newId, parentId, pointer);
+        return E_INVALIDARG;
+    const HRESULT replaced = CAnnotationManipulator::ReplaceMember(list, oldObject, newObject);
+    if (FAILED(replaced))
+        return replaced;
+    m_pDocument->GetNotifier()->AnnotationReplaced(GetUniquePageID(), oldId, newId, parentId, pointer);
     RedrawAnnotation(parentId);
+    return S_OK;
 }
 
 HRESULT CNotePageController::SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object)
@@ -385,9 +471,9 @@ HRESULT CNotePageController::SubstituteAnnotation(ANNOTATION_ID id, const CComPt
     if (!m_pModel)
         return E_FAIL;
     const bool inForeground = m_pModel->IsInForegroundList(id);
-    // What comes onto the page has its room first; a refusal leaves the page
-    // as it was, unannounced.
-    const HRESULT room = inForeground ? m_pModel->CheckRoomFor(object) : S_OK;
+    // What comes onto the page has its room first, the object it replaces
+    // counted off; a refusal leaves the page as it was, unannounced.
+    const HRESULT room = m_pModel->CheckSubstitute(id, object);
     if (FAILED(room))
         return room;
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();

@@ -50,16 +50,17 @@ public:
 
     // --- Objects entering and leaving the page -----------------------------
     ANNOTATION_ID AddToMasterList(IAnnotation4Base* object, bool assignNewId) override;
-    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
-                            const POINTER_ID& pointer) override;
+    [[nodiscard]] HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
+                                          const POINTER_ID& pointer);
+    [[nodiscard]] HRESULT AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
+                                                   unsigned int index, const POINTER_ID& pointer);
     void RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer) override;
     // Removal on behalf of no particular pointer.
     HRESULT RemoveFromForeground(ANNOTATION_ID id, bool allPointers) override;
-    void ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
-                           bool propagateConnections, const POINTER_ID& pointer) override;
-    HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override;
+    [[nodiscard]] HRESULT ReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                            bool propagateConnections, const POINTER_ID& pointer);
+    [[nodiscard]] HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object);
 
-    void AddChildrenToForeground(IAnnotation4Parent* parent);
     void RemoveChildrenFromForeground(IAnnotation4Parent* parent);
 
     // --- Notifications and redrawing -----------------------------------------
@@ -179,8 +180,8 @@ public:
 
     // --- Tables ------------------------------------------------------------------
     // Puts the new object into the cell that holds the old one.
-    void ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent, ANNOTATION_ID newContent,
-                        const POINTER_ID& pointer) override;
+    [[nodiscard]] HRESULT ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent,
+                                         ANNOTATION_ID newContent, const POINTER_ID& pointer);
     // Clears every table-cell selection of the page.
     void DeselectSelectedTableCells();
     // Layout changes (TableLayout.cpp): each asks the table, announces the
@@ -202,8 +203,8 @@ public:
     // Undo and redo of the three table events.
     void RestoreTableLayout(ANNOTATION_ID table, IUnknown* snapshot) override;
     void SetCellFillColor(ANNOTATION_ID table, int cell, ULONG colour) override;
-    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
-                             const POINTER_ID& pointer) override;
+    [[nodiscard]] HRESULT ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
+                                              const POINTER_ID& pointer);
     // Drops the objects into the cell under the point; cells receives it.
     void DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
                      const POINTER_ID& pointer) override;
@@ -222,8 +223,8 @@ public:
     // Replaces erased objects by their fragments and rebuilds groups, in one
     // objects-erased event. The zoom takes no part.
     void CleanupEraserMess(float zoom);
-    void PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
-                              const CAtlArray<tagErasedAnnotationInfo>& infos) override;
+    [[nodiscard]] HRESULT PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
+                              const CAtlArray<tagErasedAnnotationInfo>& infos);
     // Takes every unlocked all-ink object off, as one undo command.
     void ClearInk() override;
     // The shift of the foreground index: fragments - 1.
@@ -280,14 +281,14 @@ public:
     HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids) override;
     HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
-    void PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order) override;
-    void ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
+    [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order);
+    [[nodiscard]] HRESULT ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
                             CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
                             CAtlArray<ANNOTATION_ID>& removed);
-    ANNOTATION_ID DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
-                          const POINTER_ID& pointer) override;
-    HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
-                                        const POINTER_ID& pointer) override;
+    [[nodiscard]] HRESULT DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
+                                  const POINTER_ID& pointer, ANNOTATION_ID& group);
+    [[nodiscard]] HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
+                                        const POINTER_ID& pointer);
 
     // --- Object properties (Properties.cpp) -------------------------------------
     HRESULT PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* replacement,
@@ -314,15 +315,15 @@ public:
     void SetDisplayLabel(IAnnotation4Base* choice, const CAtlString& text);
 
     // --- Page attributes and page loading (Page.cpp) ------------------------------
-    void SetPageName(const CAtlString& name) override;
-    void SetPageHeight(int height) override;
+    [[nodiscard]] HRESULT SetPageName(const CAtlString& name);
+    [[nodiscard]] HRESULT SetPageHeight(int height);
     void AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object);
-    void SetBackgroundColor(ULONG colour) override;
-    void SetBackgroundBrush(const SDBrushConfigure& brush) override;
-    void SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag) override;
-    void SetPageScript(CAtlString script) override;
-    void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
-    void SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override;
+    [[nodiscard]] HRESULT SetBackgroundColor(ULONG colour);
+    [[nodiscard]] HRESULT SetBackgroundBrush(const SDBrushConfigure& brush);
+    [[nodiscard]] HRESULT SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag);
+    [[nodiscard]] HRESULT SetPageScript(CAtlString script);
+    [[nodiscard]] HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern);
+    [[nodiscard]] HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern);
     // The new picture's id; -1 when none could be made.
     ANNOTATION_ID ReplaceImageFile(ANNOTATION_ID id, const COrvelFilePath& path);
     HRESULT ReadPageFromXML(TiXmlElement* element);
@@ -398,6 +399,71 @@ public:
     static void SetRandomSource(RandomSource source);
 
 private:
+    // The interface's doors are these.
+    HRESULT DoorAddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id, unsigned int index,
+                                         const POINTER_ID& pointer) override
+    {
+        return AddToForegroundInPlaceOf(leaving, id, index, pointer);
+    }
+    HRESULT DoorSubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
+    {
+        return SubstituteAnnotation(id, object);
+    }
+    HRESULT DoorAddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
+                                const POINTER_ID& pointer) override
+    {
+        return AddToForeground(id, index, property, pointer);
+    }
+    HRESULT DoorReplaceAnnotation(ANNOTATION_ID oldId, ANNOTATION_ID newId, ANNOTATION_ID parentId,
+                                  bool propagateConnections, const POINTER_ID& pointer) override
+    {
+        return ReplaceAnnotation(oldId, newId, parentId, propagateConnections, pointer);
+    }
+    HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order) override { return PutAnnotationOrder(order); }
+    HRESULT DoorPutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
+                                     const CAtlArray<tagErasedAnnotationInfo>& infos) override
+    {
+        return PutAnnotationsErased(order, infos);
+    }
+    HRESULT DoorReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
+                                    const POINTER_ID& pointer) override
+    {
+        return ReplaceTableContent(table, newContent, cell, flag, pointer);
+    }
+    HRESULT DoorSetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override
+    {
+        return SetProtectedRepeatingPattern(pattern);
+    }
+    HRESULT DoorSetPageName(const CAtlString& name) override { return SetPageName(name); }
+    HRESULT DoorSetScreenCurtain(CRect rect, ULONG type, bool endOfDrag) override
+    {
+        return SetScreenCurtain(rect, type, endOfDrag);
+    }
+    HRESULT DoorSetBackgroundColor(ULONG colour) override { return SetBackgroundColor(colour); }
+    HRESULT DoorSetBackgroundBrush(const SDBrushConfigure& brush) override { return SetBackgroundBrush(brush); }
+    HRESULT DoorSetPageScript(CAtlString script) override { return SetPageScript(script); }
+    HRESULT DoorDoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped, const POINTER_ID& pointer,
+                        ANNOTATION_ID& group) override
+    {
+        return DoGroup(ids, notGrouped, pointer, group);
+    }
+    HRESULT DoorUngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
+                                            const POINTER_ID& pointer) override
+    {
+        return UngroupForegroundAnnotation(group, members, pointer);
+    }
+    HRESULT DoorSetPageHeight(int height) override { return SetPageHeight(height); }
+    HRESULT DoorSetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override
+    {
+        return SetProtectedNonRepeatingPattern(pattern);
+    }
+    HRESULT DoorReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent, ANNOTATION_ID newContent,
+                               const POINTER_ID& pointer) override
+    {
+        return ReplaceInTable(table, oldContent, newContent, pointer);
+    }
+
+private:
     void ResizePuzzle(ANNOTATION_ID id, const std::function<RectF(IAnnotationMatching*)>& resize);
     HRESULT ReplaceTextInCollection(IAnnotation4Base* old, ANNOTATION_ID text, const CTextPropertiesPtr& properties,
                                     ANNOTATION_ID* newContainer, ANNOTATION_ID* newText);
@@ -413,10 +479,13 @@ private:
     // Spreads the objects along one axis of the reference.
     HRESULT Distribute(RectF reference, CAtlArray<ANNOTATION_ID>& ids, bool horizontal);
     void InsertQuestionBody(IAnnotation4Base* question, TiXmlElement* annotation);
+    // The part's id on the page; -1 when the page refused it.
     ANNOTATION_ID PutQuestionPartOnPage(IAnnotation4Base* part);
-    void AddAnswerBox(bool numeric, float top, float height, bool rightToLeft);
-    void AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
-                    const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft);
+    // The parts of a new question, placed, appended to `parts`.
+    void MakeAnswerBox(bool numeric, float top, float height, bool rightToLeft, CAnnotationArray& parts);
+    void MakeChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
+                     const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft,
+                     CAnnotationArray& parts);
 
 private:
     // The pattern of the layout changes, around the table's own call.
@@ -435,8 +504,15 @@ private:
     // Takes the connections of a removed object off the page, or passes an
     // empty data set on when a removed connection fed a graph.
     void RemoveConnectionsOf(IAnnotation4Base* object, const POINTER_ID& pointer);
-    void ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
-                        ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
+    HRESULT ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                           ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
+    // Whether the page takes the replacement, asked before anything changes.
+    HRESULT CheckReplacement(IAnnotation4Base* oldObject, ANNOTATION_ID oldId, IAnnotation4Base* newObject,
+                             ANNOTATION_ID newId, ANNOTATION_ID parentId, bool textCase);
+    HRESULT ReplaceInForeground(IAnnotation4Base* oldObject, ANNOTATION_ID oldId, IAnnotation4Base* newObject,
+                                ANNOTATION_ID newId, bool textCase, const POINTER_ID& pointer);
+    HRESULT ReplaceInHolder(IAnnotation4Base* oldObject, ANNOTATION_ID oldId, IAnnotation4Base* newObject,
+                            ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
     void FireChildEvents(IAnnotation4Base* object, int kind, unsigned long index, const POINTER_ID& pointer);
 
     IFoliosetDocument* m_pDocument;

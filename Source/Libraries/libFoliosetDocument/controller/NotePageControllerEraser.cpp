@@ -5,6 +5,8 @@
 // lives here too.
 #include "NotePageController.h"
 
+#include <vector>
+
 #include "AnnotationFactory.h"
 #include "AutoUndoCommand.h"
 #include "FoliosetNotifier.h"
@@ -136,17 +138,23 @@ int CNotePageController::CleanUpSingleAnnotationEraserMess(CComPtr<IAnnotation4B
     CAnnotationArray fragments;
     if (index < 0 || !TakeFragments(object, fragments))
         return 0;
-    changed = true;
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     const PAGE_ID page = GetUniquePageID();
-    // Each fragment goes in at the stroke's place, ahead of the ones before.
-    for (size_t f = 0; f < fragments.GetCount(); ++f) {
-        const ANNOTATION_ID fragment = AddToMasterList(fragments[f], true);
-        m_pModel->AddToForeground(fragment, static_cast<unsigned>(index));
-        added.Add(fragment);
-        notifier->UserAnnotationCreated(page, fragment);
+    // The fragments take the stroke's place as one change, each going in at
+    // the stroke's place ahead of the ones before. A page that refuses them
+    // keeps the stroke whole.
+    std::vector<CNotePageModel::CForegroundEntry> on;
+    for (size_t f = 0; f < fragments.GetCount(); ++f)
+        on.push_back({AddToMasterList(fragments[f], true), static_cast<unsigned>(index)});
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(id);
+    if (FAILED(m_pModel->ExchangeInForeground(off, on)))
+        return 0;
+    changed = true;
+    for (const CNotePageModel::CForegroundEntry& fragment : on) {
+        added.Add(fragment.id);
+        notifier->UserAnnotationCreated(page, fragment.id);
     }
-    m_pModel->RemoveFromForeground(id);
     notifier->UserAnnotationDeleted(page, id);
     CAtlArray<ANNOTATION_ID> gone;
     gone.Add(id);
@@ -237,13 +245,21 @@ void CNotePageController::CleanupEraserMess(float)
         if (kept > 0) {
             CComPtr<IAnnotation4Base> rebuilt = Query<IAnnotation4Base>(newGroup, UUID_IAnnotation4Base);
             const ANNOTATION_ID newId = AddToMasterList(rebuilt, true);
-            GetAnnotationInfo(before, newGroup);
+            // The rebuilt group takes the old one's place as one change; the
+            // page is asked before the members the two share are placed.
+            CAtlArray<ANNOTATION_ID> off;
+            off.Add(id);
+            const std::vector<CNotePageModel::CForegroundEntry> on{{newId, static_cast<unsigned>(i)}};
+            if (FAILED(m_pModel->CheckExchange(off, on)))
+                continue;
+            CAtlArray<tagErasedAnnotationInfo> placedBefore, placedAfter;
+            GetAnnotationInfo(placedBefore, newGroup);
             CAnnotationManipulator::PositionRelativeToParent(object, rebuilt);
-            GetAnnotationInfo(after, newGroup);
-            // The old group moves to i + 1 and is passed over there: its
-            // children no longer hold erased parts.
-            m_pModel->AddToForeground(newId, static_cast<unsigned>(i));
-            takeOff.Add(id);
+            GetAnnotationInfo(placedAfter, newGroup);
+            if (FAILED(m_pModel->ExchangeInForeground(off, on)))
+                continue;
+            before.Append(placedBefore);
+            after.Append(placedAfter);
             removed.Add(id);
             added.Add(newId);
             notifier->UserAnnotationCreated(page, newId);
@@ -263,14 +279,16 @@ void CNotePageController::CleanupEraserMess(float)
         notifier->AnnotationsErased(page, removed, added, before, after);
 }
 
-void CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
-                                               const CAtlArray<tagErasedAnnotationInfo>& infos)
+HRESULT CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
+                                                  const CAtlArray<tagErasedAnnotationInfo>& infos)
 {
     m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    ShuffleAnnotations(order, before, after, added, removed);
+    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed);
+    if (FAILED(shuffled))
+        return shuffled;
     for (size_t i = 0; i < infos.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(infos[i].id);
         if (object == nullptr)
@@ -281,7 +299,7 @@ void CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& o
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     notifier->AnnotationsErased(GetUniquePageID(), before, after, CAtlArray<tagErasedAnnotationInfo>(), infos);
     FireWholePageRefresh();
-    notifier->PageRectInvalidated(GetUniquePageID(), nullptr);
+    notifier->PageRectInvalidated(GetUniquePageID(), nullptr);    return S_OK;
 }
 
 bool CNotePageController::IsAllInk(CComPtr<IAnnotation4Base> object) const

@@ -49,8 +49,9 @@ HRESULT CNotePageController::DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids)
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         if (!m_pModel->IsInForegroundList(ids[i]))
             continue;
-        m_pModel->RemoveFromForeground(ids[i]);
-        m_pModel->AddToForeground(ids[i], CNotePageModel::kAtToolBoundary);
+        const HRESULT moved = m_pModel->MoveInForeground(ids[i], CNotePageModel::kAtToolBoundary);
+        if (FAILED(moved))
+            return moved;
         RedrawAnnotation(ids[i]);
     }
     AnnounceShuffle(before, ids, LastReceivedPointer());
@@ -67,8 +68,9 @@ HRESULT CNotePageController::DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids)
     for (size_t i = ids.GetCount(); i-- > 0;) {
         if (m_pModel->GetForegroundAnnotationIndex(ids[i]) <= 0)
             continue;
-        m_pModel->RemoveFromForeground(ids[i]);
-        m_pModel->AddToForeground(ids[i], 0);
+        const HRESULT moved = m_pModel->MoveInForeground(ids[i], 0);
+        if (FAILED(moved))
+            return moved;
         RedrawAnnotation(ids[i]);
     }
     AnnounceShuffle(before, ids, LastReceivedPointer());
@@ -85,8 +87,9 @@ HRESULT CNotePageController::DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int st
         const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
         if (index < 0)
             continue;
-        m_pModel->RemoveFromForeground(ids[i]);
-        m_pModel->AddToForeground(ids[i], static_cast<unsigned int>(index + 1));
+        const HRESULT moved = m_pModel->MoveInForeground(ids[i], static_cast<unsigned int>(index + 1));
+        if (FAILED(moved))
+            return moved;
         RedrawAnnotation(ids[i]);
     }
     AnnounceShuffle(before, ids, LastReceivedPointer());
@@ -103,50 +106,58 @@ HRESULT CNotePageController::DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int s
         const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
         if (index <= 0)
             continue;
-        m_pModel->RemoveFromForeground(ids[i]);
-        m_pModel->AddToForeground(ids[i], static_cast<unsigned int>(index - 1));
+        const HRESULT moved = m_pModel->MoveInForeground(ids[i], static_cast<unsigned int>(index - 1));
+        if (FAILED(moved))
+            return moved;
         RedrawAnnotation(ids[i]);
     }
     AnnounceShuffle(before, ids, LastReceivedPointer());
     return S_OK;
 }
 
-void CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
-                                             CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
-                                             CAtlArray<ANNOTATION_ID>& removed)
+HRESULT CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order,
+                                                CAtlArray<ANNOTATION_ID>& before, CAtlArray<ANNOTATION_ID>& after,
+                                                CAtlArray<ANNOTATION_ID>& added, CAtlArray<ANNOTATION_ID>& removed)
 {
     if (!m_pModel)
-        return;
+        return E_FAIL;
     m_pModel->GetAnnotationIDArray(before);
-    m_pModel->ApplyAnnotationIDArray(order);
+    const HRESULT applied = m_pModel->ApplyAnnotationIDArray(order);
+    if (FAILED(applied))
+        return applied;
     m_pModel->GetAnnotationIDArray(after);
     ListRemovedIDs(m_pModel.get(), before, after, removed);
     ListRemovedIDs(m_pModel.get(), after, before, added);
+    return S_OK;
 }
 
-void CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
+HRESULT CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
 {
     m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    ShuffleAnnotations(order, before, after, added, removed);
+    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed);
+    if (FAILED(shuffled))
+        return shuffled;
     m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, order,
                                                     LastReceivedPointer());
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
 // Nothing groupable enters no group: an empty group object would stand on
 // the page, invisible and unselectable.
-ANNOTATION_ID CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
-                                           const POINTER_ID& pointer)
+HRESULT CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
+                                     const POINTER_ID& pointer, ANNOTATION_ID& groupId)
 {
     m_bDirty = true;
+    groupId = -1;
     if (!m_pModel)
-        return -1;
+        return E_FAIL;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(m_pDocument->GetTempFileManager());
     if (group == nullptr)
-        return -1;
+        return E_FAIL;
     const int position = ids.IsEmpty() ? -1 : m_pModel->GetForegroundAnnotationIndex(ids[0]);
     CAtlArray<ANNOTATION_ID> members;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
@@ -161,18 +172,21 @@ ANNOTATION_ID CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlAr
         }
     }
     if (members.IsEmpty())
-        return -1;
+        return E_INVALIDARG;
     CComPtr<IAnnotation4Base> groupObject = Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
-    const ANNOTATION_ID groupId = AddToMasterList(groupObject, true);
+    const ANNOTATION_ID made = AddToMasterList(groupObject, true);
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
-    m_pModel->AddToForeground(groupId, static_cast<unsigned int>(position));
-    for (size_t i = 0; i < members.GetCount(); ++i) {
-        m_pModel->RemoveFromForeground(members[i]);
+    // The group comes on where its first member stood as its members go:
+    // the page holds what it held.
+    const HRESULT exchanged = m_pModel->ExchangeInForeground(members, {{made, static_cast<unsigned int>(position)}});
+    if (FAILED(exchanged))
+        return exchanged;
+    for (size_t i = 0; i < members.GetCount(); ++i)
         RedrawAnnotation(members[i]);
-    }
     AnnounceShuffle(before, ids, pointer);
-    return groupId;
+    groupId = made;
+    return S_OK;
 }
 
 // An id the master list does not hold is no group: the model's S_FALSE for

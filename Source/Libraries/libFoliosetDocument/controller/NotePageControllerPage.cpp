@@ -61,30 +61,33 @@ POINTER_ID LastReceivedPointer()
 
 }  // namespace
 
-void CNotePageController::SetPageName(const CAtlString& name)
+HRESULT CNotePageController::SetPageName(const CAtlString& name)
 {
-    // A page kept as stored refuses it, and says so once.
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
-    m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     const CAtlString old = m_pModel->GetPageName();
-    m_pModel->SetPageName(name);
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel->SetPageName(name))
+        return CNotePageModel::kKeptAsStored;
+    m_bDirty = true;
     m_pDocument->GetNotifier()->PageRenamed(GetUniquePageID(), old, name);
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
-void CNotePageController::SetPageHeight(int height)
+HRESULT CNotePageController::SetPageHeight(int height)
 {
     // A page kept as stored refuses it, and says so once.
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
+    if (!m_pModel)
+        return E_FAIL;
+    if (!m_pModel->MayChangePage())
+        return CNotePageModel::kKeptAsStored;
     m_bDirty = true;
     const int before = m_pModel->GetPageHeight();
     if (height == before)
-        return;
-    m_pModel->SetPageHeight(height);
+        return S_OK;
+    if (!m_pModel->SetPageHeight(height))
+        return CNotePageModel::kKeptAsStored;
     FireRefresh(kWholePage);
     FireRefresh(tagRECT{0, 0, 800, height});
     // The extend-page strip and zoom to fit open no command: announced so
@@ -94,6 +97,7 @@ void CNotePageController::SetPageHeight(int height)
     // again for its thumbnail and written again to the recovery copy.
     if (m_pModel->GetPageHeight() != before)
         m_pDocument->GetNotifier()->InvalidateThumbnail(GetUniquePageID());
+    return S_OK;
 }
 
 void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4Base>& object)
@@ -104,32 +108,33 @@ void CNotePageController::AddPageHeightByObjectHeightChange(CComPtr<IAnnotation4
     object->get_RawPosition(&raw);
     const float bottom = raw.Y + raw.Height;
     // An object within 10 of the bottom edge (590 on a page of 600) grows it.
+    // A page kept as stored holds no object to grow it.
     if (bottom + 10 >= m_pModel->GetPageHeight())
-        SetPageHeight(static_cast<int>(bottom + 30));
+        (void)SetPageHeight(static_cast<int>(bottom + 30));
 }
 
-void CNotePageController::SetBackgroundColor(ULONG colour)
+HRESULT CNotePageController::SetBackgroundColor(ULONG colour)
 {
-    // A page kept as stored refuses it, and says so once.
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
-    m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     const COLORREF old = m_pModel->GetBackgroundColor();
-    m_pModel->SetBackgroundColor(colour);
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel->SetBackgroundColor(colour))
+        return CNotePageModel::kKeptAsStored;
+    m_bDirty = true;
     m_pDocument->GetNotifier()->PageBackgroundChanged(GetUniquePageID(), old, colour);
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
-void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
+HRESULT CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
 {
     // A page kept as stored refuses it, and says so once.
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
-    m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
+    if (!m_pModel->MayChangePage())
+        return CNotePageModel::kKeptAsStored;
+    m_bDirty = true;
     const SDBrushConfigure old(m_pModel->GetBackgroundBrush());
     SDBrushConfigure fresh(brush);
     const bool designing = m_pDocument->GetThemeDesignMode();
@@ -144,63 +149,75 @@ void CNotePageController::SetBackgroundBrush(const SDBrushConfigure& brush)
         const bool unchanged = (!designing && old.m_nID >= 0) || (designing && old.m_nID == -1) ||
                                kind == SDBrushConfigure::BrushTypeTransparent || kind == SDBrushTypeSolidColor;
         if (unchanged)
-            return;
+            return S_OK;
         fresh.ResetID();
     }
-    m_pModel->SetBackgroundBrush(fresh);
+    if (!m_pModel->SetBackgroundBrush(fresh))
+        return CNotePageModel::kKeptAsStored;
     m_pDocument->GetNotifier()->BackgroundBrushChanged(GetUniquePageID(), old, fresh, POINTER_ID(-1));
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
-void CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag)
+HRESULT CNotePageController::SetScreenCurtain(CRect rect, ULONG type, bool endOfDrag)
 {
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
+    if (!m_pModel)
+        return E_FAIL;
+    if (!m_pModel->MayChangePage())
+        return CNotePageModel::kKeptAsStored;
     if (endOfDrag)
         m_pModel->ShadeLayerMouseUp(rect);
-    m_bDirty = true;
     CRect oldRect;
     const ULONG oldType = m_pModel->GetOldShade(oldRect);
-    m_pModel->SetScreenCurtain(rect, type);
+    if (!m_pModel->SetScreenCurtain(rect, type))
+        return CNotePageModel::kKeptAsStored;
+    m_bDirty = true;
     m_pDocument->GetNotifier()->ScreenCurtainChanged(GetUniquePageID(), oldRect, oldType, rect, type);
     RedrawThumbnail();
     FireRefresh(kWholePage);
     m_pDocument->GetNotifier()->PageRectInvalidated(GetUniquePageID(), nullptr);
+    return S_OK;
 }
 
-void CNotePageController::SetPageScript(CAtlString script)
+HRESULT CNotePageController::SetPageScript(CAtlString script)
 {
-    // A page kept as stored refuses it, and says so once.
-    if (!m_pModel || !m_pModel->MayChangePage())
-        return;
-    m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     const CAtlString old = m_pModel->GetPageScript();
-    m_pModel->SetPageScript(script);
+    // A page kept as stored refuses it, and says so once.
+    if (!m_pModel->SetPageScript(script))
+        return CNotePageModel::kKeptAsStored;
+    m_bDirty = true;
     m_pDocument->GetNotifier()->PageRecordingChanged(GetUniquePageID(), old, script);
     m_pDocument->GetNotifier()->PageRecordingAction(kPageScriptChanged);
+    return S_OK;
 }
 
-void CNotePageController::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+HRESULT CNotePageController::SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
 {
-    m_bDirty = true;
     if (!m_pModel)
-        return;
+        return E_FAIL;
     CComPtr<IAnnotation4Base> old = m_pModel->GetProtectedRepeatingPattern();
     // Refused (and told) when the page has no room for it.
-    if (FAILED(m_pModel->SetProtectedRepeatingPattern(pattern)))
-        return;
+    const HRESULT set = m_pModel->SetProtectedRepeatingPattern(pattern);
+    if (FAILED(set))
+        return set;
+    m_bDirty = true;
     m_pDocument->GetNotifier()->BackgroundAdded(GetUniquePageID(), old, pattern);
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
-void CNotePageController::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
+HRESULT CNotePageController::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> pattern)
 {
+    if (!m_pModel)
+        return E_FAIL;
+    const HRESULT set = m_pModel->SetProtectedNonRepeatingPattern(pattern);
+    if (FAILED(set))
+        return set;
     m_bDirty = true;
-    if (!m_pModel || FAILED(m_pModel->SetProtectedNonRepeatingPattern(pattern)))
-        return;
     FireRefresh(kWholePage);
+    return S_OK;
 }
 
 ANNOTATION_ID CNotePageController::ReplaceImageFile(ANNOTATION_ID id, const COrvelFilePath& path)
@@ -225,7 +242,8 @@ ANNOTATION_ID CNotePageController::ReplaceImageFile(ANNOTATION_ID id, const COrv
     CLongProp transparency(PROPID_TRANSPARENCY);
     old->GetProperty(&transparency);
     picture->PutProperty(transparency);
-    ReplaceAnnotation(id, newId, -1, true, LastReceivedPointer());
+    if (FAILED(ReplaceAnnotation(id, newId, -1, true, LastReceivedPointer())))
+        return -1;
     return newId;
 }
 

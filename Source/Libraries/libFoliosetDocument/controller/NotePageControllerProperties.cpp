@@ -155,6 +155,12 @@ HRESULT CNotePageController::PutAnnotationPropertiesInternal(IAnnotation4Table* 
         CComPtr<IAnnotation4Base> clone = CloneAnnotationAndApplyNonReversableProperties(object, values);
         if (clone == nullptr)
             return S_OK;
+        // Asked before the clone takes the object's identity or place: a
+        // refusal leaves the object as it was.
+        const HRESULT room = m_pModel->CheckReplacement(
+            object, clone, table != nullptr ? Query<IAnnotation4Base>(table, UUID_IAnnotation4Base) : nullptr);
+        if (FAILED(room))
+            return room;
         ANNOTATION_ID newId = AddToMasterList(clone, true);
         // A text keeps its id and identity across the change: the clone
         // takes them, the old object the fresh ones.
@@ -162,11 +168,13 @@ HRESULT CNotePageController::PutAnnotationPropertiesInternal(IAnnotation4Table* 
             m_pModel->SwapAnnotations(object, clone);
             newId = IdOf(clone);
         }
-        if (replacement != nullptr)
-            *replacement = newId;
         const ANNOTATION_ID objectId = IdOf(object);
         if (table != nullptr) {
-            ReplaceInTable(table, objectId, newId, pointer);
+            const HRESULT replaced = ReplaceInTable(table, objectId, newId, pointer);
+            if (FAILED(replaced))
+                return replaced;
+            if (replacement != nullptr)
+                *replacement = newId;
             return S_OK;
         }
         CComPtr<IAnnotation4Base> parent = object->GetAnnotationParent();
@@ -181,7 +189,11 @@ HRESULT CNotePageController::PutAnnotationPropertiesInternal(IAnnotation4Table* 
                 graph->SetLabel(clone, LabelType_t(labelType));
             }
         }
-        ReplaceAnnotation(objectId, newId, parentId, true, pointer);
+        const HRESULT replaced = ReplaceAnnotation(objectId, newId, parentId, true, pointer);
+        if (FAILED(replaced))
+            return replaced;
+        if (replacement != nullptr)
+            *replacement = newId;
         return S_OK;
     }
 
@@ -308,12 +320,19 @@ void CNotePageController::DivideShape(CAtlArray<ANNOTATION_ID>& ids, unsigned co
                                             : 0;
         CAtlArray<CComPtr<IAnnotation4Base>> parts;
         shape->DivideShape(count, parts);
-        for (size_t p = 0; p < parts.GetCount(); ++p) {
-            const ANNOTATION_ID partId = AddToMasterList(parts[p], true);
-            AddToForeground(partId, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
-            RedrawAnnotation(partId);
+        // The parts take the shape's place only as a whole.
+        std::vector<CNotePageModel::CForegroundEntry> on;
+        for (size_t p = 0; p < parts.GetCount(); ++p)
+            on.push_back({AddToMasterList(parts[p], true), CNotePageModel::kAtToolBoundary});
+        CAtlArray<ANNOTATION_ID> off;
+        off.Add(id);
+        const bool taken = !parts.IsEmpty() && SUCCEEDED(m_pModel->CheckExchange(off, on));
+        for (size_t p = 0; taken && p < on.size(); ++p) {
+            if (FAILED(AddToForeground(on[p].id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1))))
+                break;
+            RedrawAnnotation(on[p].id);
         }
-        if (!parts.IsEmpty()) {
+        if (taken) {
             GetAllUsersPageSelection()->RemoveSelection(id, SELECTION_ID(-1));
             RemoveFromForeground(id, POINTER_ID(-1));
             RedrawAnnotation(id);
@@ -359,7 +378,9 @@ void CNotePageController::SetDisplayLabel(IAnnotation4Base* choice, const CAtlSt
     const float scale = newRect.Height != 0 ? oldRect.Height / newRect.Height : 1.0f;
     label->put_RawPosition(oldRect.X, oldRect.Y, oldRect.X + newRect.Width * scale, oldRect.Y + oldRect.Height, true);
     const ANNOTATION_ID labelId = AddToMasterList(label, true);
-    ReplaceAnnotation(IdOf(oldLabel), labelId, IdOf(choice), true, POINTER_ID(-1));
+    // A page kept as stored refuses the new label, and the choice keeps its own.
+    if (FAILED(ReplaceAnnotation(IdOf(oldLabel), labelId, IdOf(choice), true, POINTER_ID(-1))))
+        return;
     const RectF c = RawPosition(content);
     const float offset = width * scale;
     if (LaysOutLeftToRight(choice)) {

@@ -237,6 +237,8 @@ ANNOTATION_ID CNotePageController::AddQuestionChoice(const CFontInfo* fontGiven,
                                    Bottom(q) + 4 + CQuestionUtilities::QUESTION_TO_CHOICE_SPACING);
     }
     const ANNOTATION_ID id = PutQuestionPartOnPage(choice);
+    if (id == -1)
+        return -1;
 
     bool relabelled = false, tooMany = false;
     RenumberQuestionLabels(relabelled, tooMany);
@@ -278,6 +280,7 @@ void CNotePageController::addShortAnswer()
     const float top = Bottom(RawRect(question));
     const RectF made = RawRect(box);
     box->put_RawPosition(30, top, made.X + made.Width, top + kShortAnswerHeight, false);
+    // A refused box is told by the page; the question stands without it.
     PutQuestionPartOnPage(box);
 }
 
@@ -313,9 +316,12 @@ ANNOTATION_ID CNotePageController::DoConvertToQuestionChoice(ANNOTATION_ID id)
     const ANNOTATION_ID newId = AddToMasterList(object, true);
     CAtlArray<ANNOTATION_ID> before, after, removed, added, given;
     m_pModel->GetAnnotationIDArray(before);
+    // The choice takes the object's place as one change.
     const int index = m_pModel->GetForegroundAnnotationIndex(id);
-    m_pModel->AddToForeground(newId, static_cast<unsigned int>(index));
-    m_pModel->RemoveFromForeground(id);
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(id);
+    if (FAILED(m_pModel->ExchangeInForeground(off, {{newId, static_cast<unsigned int>(index)}})))
+        return -1;
     RedrawAnnotation(id);
     m_pModel->GetAnnotationIDArray(after);
     ListRemovedIDs(m_pModel.get(), before, after, removed);
@@ -350,8 +356,10 @@ ANNOTATION_ID CNotePageController::DoConvertSavedAnnotationToQuestionChoice(cons
     }
     const ANNOTATION_ID newId = AddToMasterList(object, true);
     const int index = m_pModel->GetForegroundAnnotationIndex(oldId);
-    m_pModel->AddToForeground(newId, static_cast<unsigned int>(index));
-    m_pModel->RemoveFromForeground(oldId);
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(oldId);
+    if (FAILED(m_pModel->ExchangeInForeground(off, {{newId, static_cast<unsigned int>(index)}})))
+        return -1;
     return newId;
 }
 
@@ -376,6 +384,8 @@ ANNOTATION_ID CNotePageController::AddCorrespondingLeftOrderingAnnotation(
     placed.Y = r.Y + r.Height / 2 - placed.Height / 2;
     left->put_RawPosition(placed);
     const ANNOTATION_ID id = PutQuestionPartOnPage(left);
+    if (id == -1)
+        return -1;
     m_pModel->AddToLeftOrdering(id, static_cast<unsigned int>(-1));
     RedrawAnnotation(id);
     return id;

@@ -148,9 +148,17 @@ HRESULT CNotePageController::ReplaceTextInCollection(IAnnotation4Base* old, ANNO
     const ANNOTATION_ID madeId = AddToMasterList(made, false);
     const ANNOTATION_ID oldId = IdOf(old);
     if (m_pModel->IsInForegroundList(oldId)) {
+        // The new group takes the old one's place as one change.
         const int index = m_pModel->GetForegroundAnnotationIndex(oldId);
+        CAtlArray<ANNOTATION_ID> off;
+        off.Add(oldId);
+        const HRESULT room = m_pModel->CheckExchange(off, {{madeId, static_cast<unsigned int>(index)}});
+        if (FAILED(room))
+            return room;
         RemoveFromForeground(oldId, POINTER_ID(-1));
-        AddToForeground(madeId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1));
+        const HRESULT added = AddToForeground(madeId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1));
+        if (FAILED(added))
+            return added;
     }
     if (newContainer)
         *newContainer = madeId;
@@ -174,8 +182,8 @@ HRESULT CNotePageController::ReplaceTextInQuestionPart(IAnnotation4Base* part, A
         *newContainer = copyId;
     if (newText)
         *newText = IdOf(body);
-    ReplaceAnnotation(partId, copyId, -1, true, LastPointer());
-    return S_OK;
+    const HRESULT replaced = ReplaceAnnotation(partId, copyId, -1, true, LastPointer());
+    return FAILED(replaced) ? replaced : S_OK;
 }
 
 bool CNotePageController::CollectionHasNeededText(ANNOTATION_ID group, ANNOTATION_ID text)

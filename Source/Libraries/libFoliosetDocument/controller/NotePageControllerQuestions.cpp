@@ -112,6 +112,9 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
 HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontInfo& font, bool junior)
 {
     m_bDirty = true;
+    // A page kept as stored refuses the question as a whole, and says so once.
+    if (!m_pModel || !m_pModel->MayChangePage())
+        return CNotePageModel::kKeptAsStored;
     // Everything is checked before the page changes, so that a bad
     // fragment leaves the page as it was.
     boost::shared_ptr<TiXmlDocument> document = boost::make_shared<TiXmlDocument>();
@@ -153,8 +156,6 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
     CComPtr<IAnnotation4Base> question = CQuestionUtilities::CreateQuestionAnnotation(outline, font, files);
     if (question == nullptr)
         return E_FAIL;
-    if (root->Attribute("guid") != nullptr)
-        m_pModel->setNewPageGuid(AfterSecondColon(guid).GetString());
     InsertQuestionBody(question, root->FirstChildElement("annotation"));
 
     RectF r = RawOf(question);
@@ -163,13 +164,28 @@ HRESULT CNotePageController::CreateQuestion(const CAtlStringA& xml, const CFontI
     const bool rightToLeft = CBasicLayoutManager::IsUIRightToLeft();
     if (rightToLeft)
         PlaceRightToLeft(question, 30);
-    PutQuestionPartOnPage(question);
     const float questionBottom = Bottom(RawOf(question));
-
+    CAnnotationArray parts;
+    parts.Add(question);
     if (IsShortAnswerFormat(outline.format)) {
-        AddAnswerBox(outline.format != "short-answer", questionBottom, kAnswerBoxHeight, rightToLeft);
+        MakeAnswerBox(outline.format != "short-answer", questionBottom, kAnswerBoxHeight, rightToLeft, parts);
     } else {
-        AddChoices(choices, outline, font, junior, questionBottom, rightToLeft);
+        MakeChoices(choices, outline, font, junior, questionBottom, rightToLeft, parts);
+    }
+    // The question comes on whole or not at all: its parts are weighed
+    // together before the page takes its GUID or any of them.
+    std::vector<CNotePageModel::CForegroundEntry> on;
+    for (size_t i = 0; i < parts.GetCount(); ++i)
+        on.push_back({AddToMasterList(parts[i], true), CNotePageModel::kAtToolBoundary});
+    hr = m_pModel->CheckExchange(CAtlArray<ANNOTATION_ID>(), on);
+    if (FAILED(hr))
+        return hr;
+    if (root->Attribute("guid") != nullptr && !m_pModel->setNewPageGuid(AfterSecondColon(guid).GetString()))
+        return CNotePageModel::kKeptAsStored;
+    for (const CNotePageModel::CForegroundEntry& part : on) {
+        hr = AddToForeground(part.id, part.index, nullptr, POINTER_ID(-1));
+        if (FAILED(hr))
+            return hr;
     }
     // Only now that the question stands does the page become a question page.
     m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
@@ -207,11 +223,13 @@ void CNotePageController::InsertQuestionBody(IAnnotation4Base* question, TiXmlEl
 ANNOTATION_ID CNotePageController::PutQuestionPartOnPage(IAnnotation4Base* part)
 {
     const ANNOTATION_ID id = AddToMasterList(part, true);
-    AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    if (FAILED(AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1))))
+        return -1;
     return id;
 }
 
-void CNotePageController::AddAnswerBox(bool numeric, float top, float height, bool rightToLeft)
+void CNotePageController::MakeAnswerBox(bool numeric, float top, float height, bool rightToLeft,
+                                        CAnnotationArray& parts)
 {
     CComPtr<IAnnotation4Base> box = CQuestionUtilities::CreateQuestionShortQuestionAnnotation(numeric);
     if (box == nullptr)
@@ -220,16 +238,17 @@ void CNotePageController::AddAnswerBox(bool numeric, float top, float height, bo
     box->put_RawPosition(30, top, (made.X + made.Width), top + height, false);
     if (rightToLeft)
         PlaceRightToLeft(box, 30);
-    PutQuestionPartOnPage(box);
+    parts.Add(box);
 }
 
-void CNotePageController::AddChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
-                                     const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft)
+void CNotePageController::MakeChoices(const std::vector<TiXmlElement*>& choices, const SQuestionObjectSpec& outline,
+                                      const CFontInfo& font, bool junior, float questionBottom, bool rightToLeft,
+                                      CAnnotationArray& parts)
 {
     const float left = CQuestionUtilities::LEFT_MARGIN + CQuestionUtilities::CHOICE_INDENT;
     float y = questionBottom + CQuestionUtilities::QUESTION_TO_CHOICE_SPACING;
     float scale = 1.0f;
-    std::vector<ANNOTATION_ID> placed;
+    CAnnotationArray made;
     for (TiXmlElement* element : choices) {
         int number = 0;
         element->QueryIntAttribute("label", &number);
@@ -250,15 +269,13 @@ void CNotePageController::AddChoices(const std::vector<TiXmlElement*>& choices, 
         y = Bottom(RawOf(choice)) + CQuestionUtilities::CHOICE_TO_CHOICE_SPACING;
         if (rightToLeft)
             PlaceRightToLeft(choice, left);
-        placed.push_back(PutQuestionPartOnPage(choice));
+        made.Add(choice);
     }
     // The widest choice fits the choice width; all keep their proportions.
-    for (ANNOTATION_ID id : placed) {
-        CComPtr<IAnnotation4Base> choice = m_pModel->FindInMasterList(id);
-        if (choice == nullptr)
-            continue;
-        const RectF r = RawOf(choice);
-        choice->put_RawPosition(r.X, r.Y, r.X + r.Width * scale, Bottom(r), false);
+    for (size_t i = 0; i < made.GetCount(); ++i) {
+        const RectF r = RawOf(made[i]);
+        made[i]->put_RawPosition(r.X, r.Y, r.X + r.Width * scale, Bottom(r), false);
+        parts.Add(made[i]);
     }
 }
 

@@ -120,7 +120,10 @@ void CNotePageController::InsertTableRow(IAnnotation4Table* table, CAtlArray<int
     if (copy == nullptr)
         return;
     const ANNOTATION_ID copyId = AddToMasterList(copy, true);
-    ReplaceAnnotation(id, copyId, -1, true, POINTER_ID(-1));
+    // The copy holds what the table holds; only a page that takes no change
+    // at all refuses it, and the table keeps its place.
+    if (FAILED(ReplaceAnnotation(id, copyId, -1, true, POINTER_ID(-1))))
+        return;
     m_pAllUsersSelection->RemoveSelection(id, -1);
     m_pAllUsersSelection->AddSelection(copy, -1);
     notifier->UserAnnotationCreated(page, copyId);
@@ -151,13 +154,13 @@ void CNotePageController::SetCellFillColor(ANNOTATION_ID id, int cell, ULONG col
     RedrawAnnotation(id);
 }
 
-void CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_ID newContent, int cell, bool,
-                                              const POINTER_ID& pointer)
+HRESULT CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_ID newContent, int cell, bool,
+                                                 const POINTER_ID& pointer)
 {
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(tableId) : nullptr;
     CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
     if (table == nullptr)
-        return;
+        return E_INVALIDARG;
     RectF first;
     object->get_RawPosition(&first);
     CComPtr<IUnknown> before = Snapshot(table);
@@ -165,27 +168,31 @@ void CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_
     if (newContent != -1) {
         fresh = m_pModel->FindInMasterList(newContent);
         if (fresh == nullptr)
-            return;
-        // Asked before anything changes; the table takes the room.
-        if (FAILED(m_pModel->CheckRoomFor(fresh)))
-            return;
+            return E_INVALIDARG;
+        // Asked before anything changes, what the cell holds counted off;
+        // the table takes the room.
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(cell, &held);
+        const HRESULT room = m_pModel->CheckReplacement(held, fresh, object);
+        if (FAILED(room))
+            return room;
     }
     const ANNOTATION_ID old = table->SetCellContent(cell, fresh);
     if (old == newContent && old != -1)
-        return;
+        return S_FALSE;
     RectF second;
     object->get_RawPosition(&second);
     bool text = false;
     if (old != -1) {
         CComPtr<IAnnotation4Base> previous = m_pModel->FindInMasterList(old);
         if (previous == nullptr)
-            return;
+            return S_OK;
         text = CAnnotationManipulator::IsTextAnnotation(previous);
     }
     if (newContent != -1) {
         fresh = m_pModel->FindInMasterList(newContent);
         if (fresh == nullptr)
-            return;
+            return S_OK;
         text = text || CAnnotationManipulator::IsTextAnnotation(fresh);
     }
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
@@ -202,6 +209,7 @@ void CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATION_
     if (old != -1)
         notifier->UserAnnotationDeleted(page, old);
     notifier->UserAnnotationCreated(page, newContent);
+    return S_OK;
 }
 
 void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
@@ -214,10 +222,17 @@ void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CA
             if (CAnnotationManipulator::IsFlashOrVideoAnnotation(objects[i]) ||
                 CAnnotationManipulator::IsBrowserAnnotation(objects[i]))
                 return;
-    // Asked before anything changes; the table takes the room.
-    if (!objects.IsEmpty() && FAILED(m_pModel->CheckRoomFor(objects[0])))
-        return;
     CComPtr<IAnnotation4Base> object = TableObject(table);
+    // Asked before anything changes, what the cell holds counted off; the
+    // table takes the room.
+    if (!objects.IsEmpty()) {
+        int cell = -1;
+        table->GetCellFromPoint(point, &cell);
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(cell, &held);
+        if (FAILED(m_pModel->CheckReplacement(held, objects[0], object)))
+            return;
+    }
     const ANNOTATION_ID id = IdOf(object);
     CComPtr<IUnknown> before = Snapshot(table);
     CAtlArray<CTableDropUndo> records;

@@ -26,29 +26,35 @@ ANNOTATION_ID TableId(IAnnotation4Table* table)
 
 }  // namespace
 
-void CNotePageController::ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent,
-                                         ANNOTATION_ID newContent, const POINTER_ID& pointer)
+HRESULT CNotePageController::ReplaceInTable(IAnnotation4Table* table, ANNOTATION_ID oldContent,
+                                            ANNOTATION_ID newContent, const POINTER_ID& pointer)
 {
     if (table == nullptr || !m_pModel || oldContent == -1)
-        return;
+        return E_INVALIDARG;
     CComPtr<IAnnotation4Base> oldObject = m_pModel->FindInMasterList(oldContent);
     if (oldObject == nullptr)
-        return;
+        return E_INVALIDARG;
     // -1 empties the cell, as deleting the objects of selected cells needs.
     CComPtr<IAnnotation4Base> newObject;
     if (newContent != -1) {
         newObject = m_pModel->FindInMasterList(newContent);
         if (newObject == nullptr)
-            return;
+            return E_INVALIDARG;
     }
+    // Asked before anything changes, the old content counted off.
+    const HRESULT room =
+        m_pModel->CheckReplacement(oldObject, newObject, Query<IAnnotation4Base>(table, UUID_IAnnotation4Base));
+    if (FAILED(room))
+        return room;
     const int cell = table->ReplaceAnnotation(oldObject, newObject);
     // No cell held the object: an announcement would give undo cell -1.
     if (cell < 0)
-        return;
+        return S_FALSE;
     const ANNOTATION_ID tableId = TableId(table);
     m_pDocument->GetNotifier()->TableAnnotationReplaced(GetUniquePageID(), cell, true, oldContent, newContent,
                                                         tableId, pointer);
     RedrawAnnotation(tableId);
+    return S_OK;
 }
 
 void CNotePageController::DeselectSelectedTableCells()

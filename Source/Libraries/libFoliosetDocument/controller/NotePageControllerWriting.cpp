@@ -200,11 +200,21 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
         return;
     if (record.group->GetCount() == 1) {
         CComPtr<IAnnotation4Base> first = record.group->GetSubAnnotationByIndex(0);
-        RemoveFromForeground(GetAnnotationIDForAnn(first), pointer);
-        // Counted again with the group that takes its place.
-        m_pModel->GiveBackRoom(first);
+        const ANNOTATION_ID firstId = GetAnnotationIDForAnn(first);
         const ANNOTATION_ID groupId = AddToMasterList(group, true);
-        AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        // The group takes the first stroke's place, which the page weighs as
+        // one change.
+        CAtlArray<ANNOTATION_ID> off;
+        off.Add(firstId);
+        if (FAILED(m_pModel->CheckExchange(off, {{groupId, CNotePageModel::kAtToolBoundary}})))
+            return;
+        RemoveFromForeground(firstId, pointer);
+        if (FAILED(AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
+            // Never for room: the stroke goes back rather than vanish.
+            if (SUCCEEDED(AddToForeground(firstId, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+                RedrawAnnotation(firstId);
+            return;
+        }
     }
     // The group on the page takes the stroke's room as it takes the stroke.
     const HRESULT joined = record.group->InsertAnnotation(object, -1);
@@ -213,7 +223,8 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
     // A stroke the group refuses stays on the page by itself rather than
     // vanish from it.
     if (joined != S_OK) {
-        AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        if (FAILED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+            return;
         RedrawAnnotation(stroke);
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
         return;
@@ -234,12 +245,17 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
     for (unsigned i = 0; i < record.group->GetCount(); ++i)
         renewed->InsertAnnotation(record.group->GetSubAnnotationByIndex(i), -1);
     const ANNOTATION_ID groupId = GetAnnotationIDForAnn(group);
-    RemoveFromForeground(groupId, pointer);
-    m_pModel->GiveBackRoom(group);
     const ANNOTATION_ID renewedId = AddToMasterList(AsObject(renewed), true);
-    // Should the page refuse the renewed group, the old one keeps the strokes.
-    if (AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer) != S_OK) {
-        AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+    // The renewed group takes the old one's place, weighed as one change:
+    // should the page refuse it, the old one keeps the strokes.
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(groupId);
+    if (FAILED(m_pModel->CheckExchange(off, {{renewedId, CNotePageModel::kAtToolBoundary}})))
+        return;
+    RemoveFromForeground(groupId, pointer);
+    if (FAILED(AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
+        if (SUCCEEDED(AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+            RedrawAnnotation(groupId);
         return;
     }
     record.group = renewed;
@@ -263,11 +279,14 @@ void CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* obj
     record.input = input;
     record.group = holder;
 
-    // A stroke the page refuses (the user is told) starts no group.
-    if (FAILED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+    // A stroke the page refuses (the user is told) starts no group, and is
+    // announced as made nowhere.
+    if (SUCCEEDED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
+        RedrawAnnotation(stroke);
+        m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
+    } else {
         m_AutoGroups.erase(slot);
-    RedrawAnnotation(stroke);
-    m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
+    }
     if (undo)
         undo->FinishCommand(command, pointer);
 }

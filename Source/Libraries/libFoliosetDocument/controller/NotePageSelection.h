@@ -181,7 +181,8 @@ public:
 
     // --- Commands on the selected objects (SelectionCommands.cpp) -------------------
     // Copies 30 units right of and below the originals, then selects the copies.
-    void DoClone(const boost::shared_ptr<ITempFileManager>& files);
+    // The copies come on as one change, or none of them; the page's refusal.
+    HRESULT DoClone(const boost::shared_ptr<ITempFileManager>& files);
     HRESULT DoDelete() override;
     HRESULT DoGroup();
     HRESULT DoUngroup();
@@ -318,7 +319,9 @@ private:
     // Puts the values on each object; replacements are selected in place
     // of the objects they replaced. True when any object was replaced.
     bool PutPropertiesOnEach(const CAtlArray<ANNOTATION_ID>& ids, CAtlArray<CAnnProp*>& values, POINTER_ID pointer);
-    bool PutBackgroundProperty(const CAnnProp& value);
+    // The page's answer for a property of its background; S_FALSE for any
+    // other property.
+    HRESULT PutBackgroundProperty(const CAnnProp& value);
     void AddTableIdOnce(CAtlArray<ANNOTATION_ID>& ids);
     // Replaces the table object of the cell selection by a copy of itself.
     void ReplaceTableByCopy();

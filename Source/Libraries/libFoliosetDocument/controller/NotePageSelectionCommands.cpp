@@ -83,15 +83,14 @@ void CNotePageSelection::CopySelectedIds(CAtlArray<ANNOTATION_ID>& ids)
     GetSelection(ids);
 }
 
-void CNotePageSelection::DoClone(const boost::shared_ptr<ITempFileManager>& files)
+HRESULT CNotePageSelection::DoClone(const boost::shared_ptr<ITempFileManager>& files)
 {
     const boost::shared_ptr<CNotePageSelection> keep = KeepAlive();
     if (m_pController == nullptr || !m_pageModel)
-        return;
+        return S_OK;
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     const PAGE_ID page = m_pageModel->GetUniquePageID();
-    CAtlArray<ANNOTATION_ID> newIds;
-    CAnnotationArray copies;
+    CAnnotationArray originals, copies;
     for (unsigned i = 0; i < GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = GetAt(i);
         if (object == nullptr)
@@ -112,22 +111,38 @@ void CNotePageSelection::DoClone(const boost::shared_ptr<ITempFileManager>& file
             if (SUCCEEDED(pGlobalToolManager->GetToolProperty(&colour, TOOL(1))))
                 copy->PutProperty(colour);
         }
-        const ANNOTATION_ID newId = m_pController->AddToMasterList(copy, true);
-        m_pController->AddToForeground(newId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
-        notifier->UserAnnotationCreated(page, newId);
+        originals.Add(object);
+        copies.Add(copy);
+    }
+    // The copies come on as one change: all of them, or none when the page
+    // has no room for them all.
+    CAtlArray<ANNOTATION_ID> newIds;
+    std::vector<CNotePageModel::CForegroundEntry> on;
+    for (size_t i = 0; i < copies.GetCount(); ++i) {
+        newIds.Add(m_pController->AddToMasterList(copies[i], true));
+        on.push_back({newIds[i], CNotePageModel::kAtToolBoundary});
+    }
+    const HRESULT room = m_pageModel->CheckExchange(CAtlArray<ANNOTATION_ID>(), on);
+    if (FAILED(room))
+        return room;
+    for (size_t i = 0; i < copies.GetCount(); ++i) {
+        const HRESULT added =
+            m_pController->AddToForeground(newIds[i], CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
+        if (FAILED(added))
+            return added;
+        notifier->UserAnnotationCreated(page, newIds[i]);
         const boost::shared_ptr<IDocumentUIState> state = m_pDocument->GetDocUIState();
         notifier->AnnotationCloned(m_pDocument->GetFileName().GetFilePathString(),
                                    state ? CAtlString(state->GetCurrentPage()) : CAtlString(),
-                                   PageObjects::StringOf(object, PROPID_GUID),
-                                   PageObjects::StringOf(copy, PROPID_GUID));
-        newIds.Add(newId);
-        copies.Add(copy);
+                                   PageObjects::StringOf(originals[i], PROPID_GUID),
+                                   PageObjects::StringOf(copies[i], PROPID_GUID));
         if (boost::shared_ptr<IFoliosetRdf> rdf = m_pDocument->GetRdf())
             rdf->resetTempGraph();
     }
     CAnnotationManipulator::FixUpConnections(copies);
     UnselectAll(true);
     AddSelection(newIds, -1, false);
+    return S_OK;
 }
 
 HRESULT CNotePageSelection::DoDelete()
@@ -169,8 +184,11 @@ HRESULT CNotePageSelection::DoDelete()
         CAtlArray<ANNOTATION_ID> inCells;
         table->GetSelectedAnnotationIDs(inCells);
         for (size_t i = 0; i < inCells.GetCount(); ++i)
-            if (ConfirmDeleteIfNecessary(inCells[i]))
-                m_pController->ReplaceInTable(table, inCells[i], -1, m_pointerId);
+            // Emptying a cell takes no room; only a page kept as stored
+            // refuses it, and it is told.
+            if (ConfirmDeleteIfNecessary(inCells[i]) &&
+                FAILED(m_pController->ReplaceInTable(table, inCells[i], -1, m_pointerId)))
+                break;
     }
     return S_OK;
 }
@@ -182,7 +200,11 @@ HRESULT CNotePageSelection::DoGroup()
         return E_INVALIDARG;
     CAtlArray<ANNOTATION_ID> ids, leftOut;
     CopySelectedIds(ids);
-    const ANNOTATION_ID group = m_pController->DoGroup(ids, leftOut, m_pointerId);
+    ANNOTATION_ID group = -1;
+    // A group refused leaves the selection as it was.
+    const HRESULT grouped = m_pController->DoGroup(ids, leftOut, m_pointerId, group);
+    if (FAILED(grouped))
+        return grouped;
     UnselectAll(true);
     AddSelection(group, -1);
     for (size_t i = 0; i < leftOut.GetCount(); ++i)
@@ -279,21 +301,21 @@ SELECTION_ALIGN_COMMAND(DoVerticalDistribution)
 
 #undef SELECTION_ALIGN_COMMAND
 
-bool CNotePageSelection::PutBackgroundProperty(const CAnnProp& value)
+HRESULT CNotePageSelection::PutBackgroundProperty(const CAnnProp& value)
 {
     if (value.m_propertyID == PROPID_FILLCOLOR) {
         if (const CColorProp* colour = PropAs<CColorProp>(value))
-            m_pController->SetBackgroundColor(colour->m_value);
-        else if (const CLongProp* number = PropAs<CLongProp>(value))
-            m_pController->SetBackgroundColor(ULONG(number->m_value));
-        return true;
+            return m_pController->SetBackgroundColor(colour->m_value);
+        if (const CLongProp* number = PropAs<CLongProp>(value))
+            return m_pController->SetBackgroundColor(ULONG(number->m_value));
+        return S_OK;
     }
     if (value.m_propertyID == kBrushProperty) {
         if (const CBrushProperties* brush = PropAs<CBrushProperties>(value))
-            m_pController->SetBackgroundBrush(brush->m_value);
-        return true;
+            return m_pController->SetBackgroundBrush(brush->m_value);
+        return S_OK;
     }
-    return false;
+    return S_FALSE;
 }
 
 HRESULT CNotePageSelection::DoPutSelectedItemsProperty(const CAnnProp& value, const POINTER_ID& pointer)
@@ -305,8 +327,8 @@ HRESULT CNotePageSelection::DoPutSelectedItemsProperty(const CAnnProp& value, co
     CAtlArray<ANNOTATION_ID> ids;
     GetSelection(ids);
     if (IsBackgroundSelected()) {
-        PutBackgroundProperty(value);
-        return S_OK;
+        const HRESULT put = PutBackgroundProperty(value);
+        return FAILED(put) ? put : S_OK;
     }
     const bool notify = m_notificationsEnabled;
     m_notificationsEnabled = false;
@@ -363,9 +385,11 @@ HRESULT CNotePageSelection::DoPutSelectedItemsProperties(CAtlArray<CAnnProp*>& v
     CopySelectedIds(ids);
     AddTableIdOnce(ids);
     if (IsBackgroundSelected()) {
-        for (size_t i = 0; i < values.GetCount(); ++i)
-            if (values[i] != nullptr)
-                PutBackgroundProperty(*values[i]);
+        for (size_t i = 0; i < values.GetCount(); ++i) {
+            const HRESULT put = values[i] != nullptr ? PutBackgroundProperty(*values[i]) : S_OK;
+            if (FAILED(put))
+                return put;
+        }
         return S_OK;
     }
     const bool notify = m_notificationsEnabled;

@@ -107,7 +107,8 @@ void CNotePageSelection::DoConnect()
         if (target == nullptr)
             return;
         const ANNOTATION_ID copyId = m_pController->AddToMasterList(target, true);
-        m_pController->ReplaceAnnotation(IdOf(graph), copyId, -1, true, m_pointerId);
+        if (FAILED(m_pController->ReplaceAnnotation(IdOf(graph), copyId, -1, true, m_pointerId)))
+            return;
         notifier->UserAnnotationDeleted(page, IdOf(graph));
         notifier->UserAnnotationCreated(page, copyId);
     }
@@ -115,7 +116,10 @@ void CNotePageSelection::DoConnect()
     if (connection == nullptr)
         return;
     const ANNOTATION_ID connectionId = m_pController->AddToMasterList(connection, true);
-    m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
+    if (FAILED(m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId))) {
+        CAnnotationManipulator::DisableConnection(connection, false);
+        return;
+    }
     CAnnotationManipulator::DistributeDataToConnections(source, true);
     notifier->UserAnnotationCreated(page, connectionId);
     UnselectAll(true);
@@ -134,7 +138,8 @@ void CNotePageSelection::DoDisconnect()
     if (copy == nullptr)
         return;
     const ANNOTATION_ID copyId = m_pController->AddToMasterList(copy, true);
-    m_pController->ReplaceAnnotation(id, copyId, -1, false, m_pointerId);
+    if (FAILED(m_pController->ReplaceAnnotation(id, copyId, -1, false, m_pointerId)))
+        return;
     RemoveSelection(id, -1);
     InvalidateAnnotation(id);
     AddSelection(copyId, -1);
@@ -220,7 +225,8 @@ void CNotePageSelection::CloneConnected(CComPtr<IAnnotation4Base> object)
             continue;
         AddChildrenToMasterList(PageObjects::Query<IAnnotation4Parent>(copy, UUID_IAnnotation4Parent));
         const ANNOTATION_ID copyId = m_pageModel->AddToMasterList(copy, true);
-        m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId);
+        if (FAILED(m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId)))
+            continue;
         if (selected)
             AddSelection(copyId, -1);
         InvalidateAnnotation(copyId);

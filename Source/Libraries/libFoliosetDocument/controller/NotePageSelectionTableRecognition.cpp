@@ -205,9 +205,9 @@ bool CNotePageSelection::DoPlaceRecognizedTable(CComPtr<IAnnotation4Base>& table
     const int command = undo ? undo->StartCommand(kUndoTableRecognition, POINTER_ID(-1), 0, CAtlString()) : 0;
 
     const PAGE_ID page = m_pController->GetUniquePageID();
+    // Listed but not yet on the page: what its cells take takes no room
+    // until the table comes on in the place of the ink it was made of.
     const ANNOTATION_ID tableId = m_pController->AddToMasterList(tableObject, true);
-    m_pController->AddToForeground(tableId, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
-    m_pDocument->GetNotifier()->UserAnnotationCreated(page, tableId);
 
     CAtlArray<ANNOTATION_ID> selected;
     CopySelectedIds(selected);
@@ -251,20 +251,35 @@ bool CNotePageSelection::DoPlaceRecognizedTable(CComPtr<IAnnotation4Base>& table
     // objects copied into cells, each with its parts outside the grid put
     // back as objects of their own. Anything else stays where it was.
     CAtlArray<ANNOTATION_ID> leaving;
+    std::vector<CNotePageModel::CForegroundEntry> coming{{tableId, CNotePageModel::kAtToolBoundary}};
     for (unsigned i = 0; i < selected.GetCount(); ++i) {
         if (!placement.IsUsed(i) || !ConfirmDeleteIfNecessary(selected[i]))
             continue;
         for (const CComPtr<IAnnotation4Base>& member : placement.OutsideMembers(i)) {
             CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(member, files);
-            if (copy == nullptr)
-                continue;
-            const ANNOTATION_ID copyId = m_pController->AddToMasterList(copy, true);
-            m_pController->AddToForeground(copyId, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+            if (copy != nullptr)
+                coming.push_back({m_pController->AddToMasterList(copy, true), CNotePageModel::kAtToolBoundary});
         }
         leaving.Add(selected[i]);
     }
-    for (size_t i = 0; i < leaving.GetCount(); ++i)
+    // The table and the parts outside it take the place of the ink as one
+    // change, weighed as a whole before anything leaves: the page holds
+    // about what it held. A refusal (told) leaves the ink where it was.
+    const bool taken = SUCCEEDED(m_pageModel->CheckExchange(leaving, coming));
+    for (size_t i = 0; taken && i < leaving.GetCount(); ++i)
         m_pController->RemoveFromForeground(leaving[i], POINTER_ID(-1));
+    const bool placed =
+        taken && SUCCEEDED(m_pController->AddToForeground(tableId, CNotePageModel::kAtToolBoundary, nullptr,
+                                                           POINTER_ID(-1)));
+    if (!placed) {
+        if (undo)
+            undo->FinishCommand(command, POINTER_ID(-1));
+        return false;
+    }
+    m_pDocument->GetNotifier()->UserAnnotationCreated(page, tableId);
+    for (size_t i = 1; i < coming.size(); ++i)
+        if (FAILED(m_pController->AddToForeground(coming[i].id, coming[i].index, nullptr, POINTER_ID(-1))))
+            break;
 
     UnselectAll(true);
     AddSelection(tableId, -1);
@@ -359,7 +374,8 @@ HRESULT CNotePageSelection::DoGraphTableContentRecognition()
         if (text == nullptr)
             continue;
         const ANNOTATION_ID textId = m_pController->AddToMasterList(text, true);
-        m_pController->ReplaceTableContent(graphTableId, textId, cell, true, m_pointerId);
+        if (FAILED(m_pController->ReplaceTableContent(graphTableId, textId, cell, true, m_pointerId)))
+            continue;
         filled.push_back(cell);
     }
     for (int cell : filled)
@@ -400,14 +416,16 @@ void CNotePageSelection::GenerateTable()
         return;
     CAnnotationManipulator::PositionAnnotationRelativeToLeftOrRight(graph, table, page);
     const ANNOTATION_ID tableId = m_pController->AddToMasterList(table, true);
-    m_pController->AddToForeground(tableId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
+    if (FAILED(m_pController->AddToForeground(tableId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId)))
+        return;
 
     CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(graph, files);
     if (copy == nullptr)
         return;
     const ANNOTATION_ID graphId = IdOf(graph);
     const ANNOTATION_ID copyId = m_pController->AddToMasterList(copy, true);
-    m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId);
+    if (FAILED(m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId)))
+        return;
 
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     const PAGE_ID pageId = m_pController->GetUniquePageID();
@@ -415,7 +433,9 @@ void CNotePageSelection::GenerateTable()
     ANNOTATION_ID connectionId = -1;
     if (connection != nullptr) {
         connectionId = m_pController->AddToMasterList(connection, true);
-        m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
+        if (FAILED(m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr,
+                                                  m_pointerId)))
+            connectionId = -1;
     }
     RemoveSelection(graphId, -1);
     CAnnotationManipulator::GetDataFromConnections(copy);
@@ -446,13 +466,15 @@ void CNotePageSelection::DoGenerateGraph()
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     const PAGE_ID pageId = m_pController->GetUniquePageID();
     const ANNOTATION_ID graphId = m_pController->AddToMasterList(graph, true);
-    m_pController->AddToForeground(graphId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
+    if (FAILED(m_pController->AddToForeground(graphId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId)))
+        return;
     notifier->UserAnnotationCreated(pageId, graphId);
     CComPtr<IAnnotation4Base> connection = CAnnotationManipulator::Connect(table, graph);
     if (connection != nullptr) {
         const ANNOTATION_ID connectionId = m_pController->AddToMasterList(connection, true);
-        m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr, m_pointerId);
-        notifier->UserAnnotationCreated(pageId, connectionId);
+        if (SUCCEEDED(m_pController->AddToForeground(connectionId, CNotePageModel::kAtToolBoundary, nullptr,
+                                                     m_pointerId)))
+            notifier->UserAnnotationCreated(pageId, connectionId);
     }
     CAnnotationManipulator::DistributeDataToConnections(table, true);
     RemoveSelection(table);

@@ -251,7 +251,10 @@ void CNotePageSelection::ReplaceTableByCopy()
     if (copy == nullptr)
         return;
     const ANNOTATION_ID copyId = m_pController->AddToMasterList(copy, true);
-    m_pController->ReplaceAnnotation(id, copyId, -1, true, POINTER_ID(-1));
+    // The copy holds what the table holds; a page that refuses it (told)
+    // keeps the table.
+    if (FAILED(m_pController->ReplaceAnnotation(id, copyId, -1, true, POINTER_ID(-1))))
+        return;
     RemoveSelection(id, -1);
     AddSelection(copy, -1);
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();

@@ -80,6 +80,7 @@ int CFoliosetDocument::ReplaceDownloadAnnotations(LONG downloadId, bool keepDown
     if (count == 0 || !replacement || !controllers)
         return 0;
 
+    int done = 0;
     CAtlArray<CComPtr<IAnnotation4Base>> replacements;
     replacements.Add(replacement);
     for (int i = 1; i < count; ++i)
@@ -111,8 +112,9 @@ int CFoliosetDocument::ReplaceDownloadAnnotations(LONG downloadId, bool keepDown
         if (selected)
             selection->AddSelection(object, kAllUsers);
         replaced.Add(id);
+        ++done;
     }
-    return count;
+    return done;
 }
 
 void CFoliosetDocument::CleanUpDownloadAnnotations(LONG downloadId)

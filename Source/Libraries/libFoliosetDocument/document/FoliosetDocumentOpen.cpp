@@ -629,7 +629,9 @@ void CFoliosetDocument::RenewStaleQuestionPages()
         // The graph's question no longer matches a page without one.
         if (!model || rdf->getQuestionFormat(model->GetPageUrn()).IsEmpty() || model->GetQuestionAnnotation())
             continue;
-        model->setNewPageGuid(nullptr);
+        // A page kept as stored keeps the GUID its file holds.
+        if (model->IsKeptAsStored() || !model->setNewPageGuid(nullptr))
+            continue;
         m_pPageListModel->SetNewPageGuid(model->getPageGuid(), pages[i]);
     }
 }
@@ -849,8 +851,8 @@ void CFoliosetDocument::MakeIdentifiersUnique(bool withResponseData)
         // Question and cover pages keep their GUIDs: the response graph
         // names them.
         const bool keeps = withResponseData && (model->HasQuestion() || model->HasQuestionCoverPage());
-        if (!seen.insert(model->getPageGuid().GetString()).second && !keeps) {
-            model->setNewPageGuid(nullptr);
+        if (!seen.insert(model->getPageGuid().GetString()).second && !keeps && !model->IsKeptAsStored() &&
+            model->setNewPageGuid(nullptr)) {
             m_pPageListModel->SetNewPageGuid(model->getPageGuid(), pages[i]);
             seen.insert(model->getPageGuid().GetString());
         }

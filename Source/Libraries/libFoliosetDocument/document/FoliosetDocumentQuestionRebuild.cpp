@@ -177,8 +177,10 @@ void PutBack(INotePageController& controller, CNotePageModel& model, const std::
 {
     for (const CPlacedObject& part : placed) {
         const ANNOTATION_ID id = PageObjects::IdOf(part.object);
-        if (part.index >= 0 && !model.IsInForegroundList(id))
-            controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1));
+        // The parts left the page just now: it has room for them again.
+        if (part.index >= 0 && !model.IsInForegroundList(id) &&
+            FAILED(controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1))))
+            return;
     }
 }
 

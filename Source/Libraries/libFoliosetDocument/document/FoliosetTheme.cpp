@@ -110,13 +110,18 @@ HRESULT CFoliosetTheme::UseThemeOnAPage(PAGE_ID page)
     boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
     if (!model)
         return S_OK;
-    model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
-    model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
-    model->SetBackgroundBrush(m_GalleryTheme.m_BackgroundBrush);
-    if (m_GalleryTheme.m_pBackgroundImage) {
-        model->SetProtectedNonRepeatingPattern(m_GalleryTheme.m_pBackgroundImage);
+    // A page that refuses the theme (the user is told) keeps its own looks.
+    HRESULT hr = model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
+    if (SUCCEEDED(hr))
+        hr = model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
+    if (SUCCEEDED(hr) && !model->SetBackgroundBrush(m_GalleryTheme.m_BackgroundBrush))
+        hr = INotePageModel::kKeptAsStored;
+    if (SUCCEEDED(hr) && m_GalleryTheme.m_pBackgroundImage) {
+        hr = model->SetProtectedNonRepeatingPattern(m_GalleryTheme.m_pBackgroundImage);
         model->RecalculatePageHeight();
     }
+    if (FAILED(hr))
+        return hr;
     if (m_GalleryTheme.m_Font.m_strFace.IsEmpty())
         return S_OK;
     CFontInfo font(m_GalleryTheme.m_Font);

@@ -226,6 +226,8 @@ public:
                                         CAtlArray<PAGE_ID>& pages) = 0;
     virtual void CleanUpDownloadAnnotations(LONG downloadId) = 0;
     virtual void UpdateDownloadAnnotations(LONG downloadId, int progress) = 0;
+    // Puts the download's object in the place of each of its placeholders;
+    // the number replaced. A page without room keeps its placeholder.
     virtual int ReplaceDownloadAnnotations(LONG downloadId, bool keepDownloadProperties,
                                            const CComPtr<IAnnotation4Base>& replacement,
                                            CAtlArray<ANNOTATION_ID>& replaced) = 0;

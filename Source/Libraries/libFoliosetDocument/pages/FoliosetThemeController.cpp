@@ -349,7 +349,10 @@ HRESULT CFoliosetThemeController::UseThemeOnPage(PAGE_ID page, tagTHEMEID theme,
         m_pDocument->WriteOutPage(page, false);
     }
     m_pageThemes.SetAt(page, theme);
-    model->SetPageTheme(info->m_pTheme);
+    if (!model->SetPageTheme(info->m_pTheme)) {
+        m_pageThemes.RemoveKey(page);
+        return INotePageModel::kKeptAsStored;
+    }
     return S_OK;
 }
 
@@ -383,8 +386,8 @@ HRESULT CFoliosetThemeController::Update(PAGE_ID page)
         return S_OK;
     boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
     boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr;
-    if (model)
-        model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>());
+    if (model && !model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>()))
+        return INotePageModel::kKeptAsStored;
     return S_OK;
 }
 
@@ -426,18 +429,21 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
         boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(pages[i]) : nullptr;
         if (!model)
             continue;
-        model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
-        model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
+        // A page that refuses the change (told) keeps what it shows.
         SDBrushConfigure plain;
         plain.SetDefault();
-        model->SetBackgroundBrush(plain);
+        if (FAILED(model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>())) ||
+            FAILED(model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>())) ||
+            !model->SetBackgroundBrush(plain))
+            continue;
         const unsigned count = model->GetForegroundAnnotationCount();
         for (unsigned k = 0; haveToolFont && k < count; ++k) {
             CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(k);
             if (object && object->GetAnnotationType() == ANNOTATION_TEXT)
                 object->PutProperty(toolFont);
         }
-        model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>());
+        if (!model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>()))
+            continue;
         // The setters above have had the record dropped through Update;
         // a record without a theme reference goes too.
         m_pageThemes.RemoveKey(pages[i]);

@@ -73,15 +73,23 @@ HRESULT CFoliosetThemeController::UndoThemeOnAPage(const PAGE_ID& page,
             UseThemeOnPage(page, record->m_themeID, false);
         return S_OK;
     }
-    // Cleared first, so that the setters below do not report the page.
-    model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>());
+    // Cleared first, so that the setters below do not report the page. A
+    // page that refuses (told) keeps what it shows.
+    if (!model->SetPageTheme(boost::shared_ptr<CFoliosetTheme>()))
+        return INotePageModel::kKeptAsStored;
     // The page carries no theme again: it must not be saved as themed.
     m_pageThemes.RemoveKey(page);
-    model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
-    model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
-    model->SetBackgroundBrush(record->m_backgroundBrush);
-    model->SetProtectedRepeatingPattern(record->m_repeatingPattern);
-    model->SetProtectedNonRepeatingPattern(record->m_nonRepeatingPattern);
+    HRESULT hr = model->SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
+    if (SUCCEEDED(hr))
+        hr = model->SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
+    if (SUCCEEDED(hr) && !model->SetBackgroundBrush(record->m_backgroundBrush))
+        hr = INotePageModel::kKeptAsStored;
+    if (SUCCEEDED(hr))
+        hr = model->SetProtectedRepeatingPattern(record->m_repeatingPattern);
+    if (SUCCEEDED(hr))
+        hr = model->SetProtectedNonRepeatingPattern(record->m_nonRepeatingPattern);
+    if (FAILED(hr))
+        return hr;
     POSITION position = record->m_textFonts.GetStartPosition();
     while (position != nullptr) {
         const auto* entry = record->m_textFonts.GetNext(position);

@@ -31,14 +31,18 @@ class SDGraphicsContext;
 class INotePageModel
 {
 public:
+    // A change refused because the page is kept as its file holds it.
+    static constexpr HRESULT kKeptAsStored = E_ACCESSDENIED;
+
     virtual ~INotePageModel() {}
 
     // Copies the stacking order (bottom first) into the array.
     virtual void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) = 0;
     virtual CAtlString GetPageUrn() = 0;
     virtual CAtlString getPageGuid() = 0;
-    // Null makes a new GUID.
-    virtual void setNewPageGuid(const wchar_t* guid) = 0;
+    // Null makes a new GUID. Like every setter of the page, false when the
+    // page refuses the change (kept as stored), the user told.
+    [[nodiscard]] bool setNewPageGuid(const wchar_t* guid) { return DoorSetNewPageGuid(guid); }
     virtual unsigned GetForegroundAnnotationCount() = 0;
     virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByIndex(unsigned index) = 0;
     virtual CComPtr<IAnnotation4Base> GetForegroundAnnotationByPoint(PointF point, float tolerance,
@@ -73,7 +77,7 @@ public:
     virtual bool CancelDownloadsIfNecessary() = 0;
     virtual CComPtr<IAnnotation4Base> GetProtectedNonRepeatingPattern() = 0;
     virtual CComPtr<IAnnotation4Base> GetProtectedRepeatingPattern() = 0;
-    virtual HRESULT MoveAnnotationsToProtectedLayer() = 0;
+    [[nodiscard]] HRESULT MoveAnnotationsToProtectedLayer() { return DoorMoveAnnotationsToProtectedLayer(); }
     virtual int GetPageHeight() = 0;
     virtual int GetUsedPageHeight() = 0;
     virtual int GetThumbnailWidth() = 0;
@@ -91,36 +95,55 @@ public:
     virtual CAtlString GetCoverPageTitle() = 0;
     virtual PAGE_ID GetUniquePageID() = 0;
     virtual SDBrushConfigure& GetBackgroundBrush() = 0;
-    virtual void SetBackgroundBrush(const SDBrushConfigure& brush) = 0;
-    virtual void SetPageScript(CAtlString script) = 0;
+    [[nodiscard]] bool SetBackgroundBrush(const SDBrushConfigure& brush) { return DoorSetBackgroundBrush(brush); }
+    [[nodiscard]] bool SetPageScript(CAtlString script) { return DoorSetPageScript(script); }
     virtual CAtlString GetPageScript() = 0;
     virtual void EmptyModel() = 0;
     virtual void BackupModel() = 0;
     // Both refuse (and tell) a page kept as stored, and one the backup would
     // take past what a page may hold.
-    virtual HRESULT RestoreModel() = 0;
-    virtual HRESULT RestoreDelta() = 0;
+    [[nodiscard]] HRESULT RestoreModel() { return DoorRestoreModel(); }
+    [[nodiscard]] HRESULT RestoreDelta() { return DoorRestoreDelta(); }
     virtual void AddAnnotationsToBackupList() = 0;
     virtual boost::shared_ptr<CFoliosetTheme> GetPageTheme() = 0;
-    virtual void SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) = 0;
+    [[nodiscard]] bool SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) { return DoorSetPageTheme(theme); }
     virtual bool IsThemeAppliedOnAPage() = 0;
     virtual bool IsThemeDesignPage() = 0;
-    virtual void SetThemeDesignPageFlag(bool flag) = 0;
+    [[nodiscard]] bool SetThemeDesignPageFlag(bool flag) { return DoorSetThemeDesignPageFlag(flag); }
     virtual void RemoveFromForeground(IAnnotation4Base* object) = 0;
+    // Takes the foreground object off while it is dragged, keeping its room
+    // on the page: it comes back through PutBackHeld, which the page never
+    // refuses for room (any other id comes on as AddToForeground brings it).
+    virtual void HoldAside(ANNOTATION_ID id) = 0;
+    // Appends the objects held aside: what the page counts as its own.
+    virtual void GetHeldAsideAnnotations(CAnnotationArray& /*objects*/) {}
+    [[nodiscard]] HRESULT PutBackHeld(ANNOTATION_ID id, unsigned int index) { return DoorPutBackHeld(id, index); }
     // Refused (and told) when the page has no room for the pattern's strokes
     // or is kept as stored.
-    virtual HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
-    virtual HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    [[nodiscard]] HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
+    {
+        return DoorSetProtectedNonRepeatingPattern(object);
+    }
+    [[nodiscard]] HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object)
+    {
+        return DoorSetProtectedRepeatingPattern(object);
+    }
     // Appends the foreground objects, bottom first.
     virtual void GetAnnotationArray(CAnnotationArray& objects) = 0;
     virtual void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) = 0;
     // Index codes: 0xFFFFFFFF at the tool boundary, 0xFFFFFFFE on top,
     // 0xFFFFFFFD at the bottom; other values are positions.
-    virtual HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index) = 0;
+    [[nodiscard]] HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index)
+    {
+        return DoorAddToForeground(id, index);
+    }
     virtual HRESULT AddToBackupForeground(ANNOTATION_ID id) = 0;
     virtual ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) = 0;
     virtual ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) = 0;
-    virtual HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
+    [[nodiscard]] HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form)
+    {
+        return DoorReadPageFromTemplateInfo(form);
+    }
     // Every change of the page, noted where it is made, whichever route
     // made it: what is kept about the page reads it from there.
     virtual const CPageChanges& Changes() const = 0;
@@ -134,11 +157,11 @@ public:
     virtual bool HandleRedoDownload() = 0;
     virtual bool HandleDownloadCancellationConfirmation() = 0;
     virtual bool GetMixedRealityMode() const = 0;
-    virtual void SetMixedRealityMode(bool on) = 0;
+    [[nodiscard]] bool SetMixedRealityMode(bool on) { return DoorSetMixedRealityMode(on); }
     virtual bool Has3DObject() = 0;
     virtual bool IsPageRenamed() = 0;
     virtual bool IsMixedRealityHotSpot() const = 0;
-    virtual void SetAsMixedRealityHotSpot() = 0;
+    [[nodiscard]] bool SetAsMixedRealityHotSpot() { return DoorSetAsMixedRealityHotSpot(); }
     virtual boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const = 0;
     virtual CAtlString GetThemeID() const = 0;
     virtual CTallixPageAttr* GetTallixPageAttr() = 0;
@@ -162,4 +185,24 @@ public:
     // Draw or save the page's snap points (debugging aids); nothing by default.
     virtual void DebugShowSnapTo(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
     virtual void DebugSaveSnapToPoints(const boost::shared_ptr<SDGraphicsContext>& /*context*/) {}
+
+protected:
+    // The doors above, as the page implements them. Callers go through the
+    // doors, whose answers no caller may drop: gcc names a dropped answer
+    // only where the call is not virtual.
+    virtual bool DoorSetNewPageGuid(const wchar_t* guid) = 0;
+    virtual HRESULT DoorMoveAnnotationsToProtectedLayer() = 0;
+    virtual bool DoorSetBackgroundBrush(const SDBrushConfigure& brush) = 0;
+    virtual bool DoorSetPageScript(CAtlString script) = 0;
+    virtual HRESULT DoorRestoreModel() = 0;
+    virtual HRESULT DoorRestoreDelta() = 0;
+    virtual bool DoorSetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) = 0;
+    virtual bool DoorSetThemeDesignPageFlag(bool flag) = 0;
+    virtual HRESULT DoorSetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    virtual HRESULT DoorSetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) = 0;
+    virtual HRESULT DoorAddToForeground(ANNOTATION_ID id, unsigned int index) = 0;
+    virtual HRESULT DoorReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) = 0;
+    virtual bool DoorSetMixedRealityMode(bool on) = 0;
+    virtual bool DoorSetAsMixedRealityHotSpot() = 0;
+    virtual HRESULT DoorPutBackHeld(ANNOTATION_ID id, unsigned int index) = 0;
 };

@@ -54,7 +54,6 @@ CQuestionMetadataStrings& MutableQuestionMetadataStrings()
 
 }  // namespace
 
-const HRESULT CNotePageModel::kKeptAsStored = E_ACCESSDENIED;
 
 const CQuestionMetadataStrings& QuestionMetadataStrings()
 {
@@ -143,10 +142,13 @@ CAtlString CNotePageModel::getPageGuid()
     return m_strPageGuid;
 }
 
-void CNotePageModel::setNewPageGuid(const wchar_t* guid)
+bool CNotePageModel::setNewPageGuid(const wchar_t* guid)
 {
+    if (!MayChangePage())
+        return false;
     m_strPageGuid = guid != nullptr ? CAtlString(guid) : GenUUID::NewId(kPageGuidPrefix);
     NotePageChanged();
+    return true;
 }
 
 CAtlString CNotePageModel::GetXmlId()
@@ -166,10 +168,12 @@ int CNotePageModel::GetPageHeight()
     return m_nPageHeight;
 }
 
-void CNotePageModel::SetPageHeight(int height)
+bool CNotePageModel::SetPageHeight(int height)
 {
-    if (height > kMaxPageHeight || !MayChangePage())
-        return;
+    if (height > kMaxPageHeight)
+        return true;
+    if (!MayChangePage())
+        return false;
     const int before = m_nPageHeight;
     m_nPageHeight = kMinPageHeight;
     RecalculatePageHeight();
@@ -178,6 +182,7 @@ void CNotePageModel::SetPageHeight(int height)
     if (m_nPageHeight != before)
         NotePageChanged();
     SynchronizeThumbnailBitmap();
+    return true;
 }
 
 bool CNotePageModel::RecalculatePageHeight()
@@ -263,13 +268,19 @@ bool CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_t f
     return true;
 }
 
-bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming)
+bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
+                                                const CAnnotationArray& leaving)
 {
     size_t longest = 0;
     size_t adding = 0;
     for (size_t i = 0; i < coming.GetCount(); ++i)
         adding += CPagePointBudget::StrokePointsOf(coming[i], longest);
-    return adding > 0 ? TakeRoom(adding, 0, longest, holder) : MayChangePage();
+    size_t gone = 0;
+    for (size_t i = 0; i < leaving.GetCount(); ++i) {
+        size_t unused = 0;
+        gone += CPagePointBudget::StrokePointsOf(leaving[i], unused);
+    }
+    return adding > 0 ? TakeRoom(adding, gone, longest, holder) : MayChangePage();
 }
 
 void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
@@ -428,13 +439,14 @@ bool CNotePageModel::SetBackgroundColor(ULONG colorref)
     return true;
 }
 
-void CNotePageModel::SetBackgroundBrush(const SDBrushConfigure& brush)
+bool CNotePageModel::SetBackgroundBrush(const SDBrushConfigure& brush)
 {
     if (!MayChangePage())
-        return;
+        return false;
     m_BackgroundBrush = brush;
     NotePageChanged();
     UpdateThemeController();
+    return true;
 }
 
 COLORREF CNotePageModel::GetBackgroundColor()
@@ -522,12 +534,15 @@ boost::shared_ptr<CFoliosetTheme> CNotePageModel::GetPageTheme()
     return m_pPageTheme;
 }
 
-void CNotePageModel::SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme)
+bool CNotePageModel::SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme)
 {
-    if (theme == m_pPageTheme || !MayChangePage())
-        return;
+    if (theme == m_pPageTheme)
+        return true;
+    if (!MayChangePage())
+        return false;
     m_pPageTheme = theme;
     NotePageChanged();
+    return true;
 }
 
 bool CNotePageModel::IsThemeAppliedOnAPage()
@@ -545,20 +560,26 @@ bool CNotePageModel::IsThemeDesignPage()
     return m_bThemeDesignPage;
 }
 
-void CNotePageModel::SetThemeDesignPageFlag(bool flag)
+bool CNotePageModel::SetThemeDesignPageFlag(bool flag)
 {
-    if (flag == m_bThemeDesignPage || !MayChangePage())
-        return;
+    if (flag == m_bThemeDesignPage)
+        return true;
+    if (!MayChangePage())
+        return false;
     m_bThemeDesignPage = flag;
     NotePageChanged();
+    return true;
 }
 
-void CNotePageModel::SetPageScript(CAtlString script)
+bool CNotePageModel::SetPageScript(CAtlString script)
 {
-    if (script == m_strPageScript || !MayChangePage())
-        return;
+    if (script == m_strPageScript)
+        return true;
+    if (!MayChangePage())
+        return false;
     m_strPageScript = script;
     NotePageChanged();
+    return true;
 }
 
 CAtlString CNotePageModel::GetPageScript()
@@ -571,12 +592,15 @@ bool CNotePageModel::GetMixedRealityMode() const
     return m_bMixedRealityMode;
 }
 
-void CNotePageModel::SetMixedRealityMode(bool on)
+bool CNotePageModel::SetMixedRealityMode(bool on)
 {
-    if (on == m_bMixedRealityMode || !MayChangePage())
-        return;
+    if (on == m_bMixedRealityMode)
+        return true;
+    if (!MayChangePage())
+        return false;
     m_bMixedRealityMode = on;
     NotePageChanged();
+    return true;
 }
 
 bool CNotePageModel::IsMixedRealityHotSpot() const
@@ -584,14 +608,15 @@ bool CNotePageModel::IsMixedRealityHotSpot() const
     return m_pMixedRealityHotspots != nullptr && m_pMixedRealityHotspots->IsEnable();
 }
 
-void CNotePageModel::SetAsMixedRealityHotSpot()
+bool CNotePageModel::SetAsMixedRealityHotSpot()
 {
     if (!MayChangePage())
-        return;
+        return false;
     NotePageChanged();
     if (m_pMixedRealityHotspots == nullptr)
         m_pMixedRealityHotspots.reset(new CMixedRealityHotspot());
     m_pMixedRealityHotspots->SetEnable(true);
+    return true;
 }
 
 boost::shared_ptr<CMixedRealityHotspot> CNotePageModel::GetMixedRealityHotspots() const
@@ -647,6 +672,7 @@ void CNotePageModel::EmptyModel()
     m_nLowerLayerCount = 0;
     ForgetBottoms();
     m_PointBudget.Forget();
+    m_HeldAside.clear();
     m_Changes.Note(CPageChanges::Kind::All);
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <climits>
+#include <set>
 #include <cstdint>
 #include <vector>
 
@@ -89,8 +90,6 @@ private:
 class CNotePageModel : public INotePageModel, public IThumbnailRedrawAdvise, public IAnnotationChangeListener
 {
 public:
-    // A change refused because the page is kept as its file holds it.
-    static const HRESULT kKeptAsStored;
     static const int kPageWidth = 800;
     static const int kMinPageHeight = 600;
     static constexpr int kMaxPageHeight = 6000;
@@ -112,7 +111,7 @@ public:
     // --- Identity, properties -----------------------------------------------
     CAtlString GetPageUrn() override;
     CAtlString getPageGuid() override;
-    void setNewPageGuid(const wchar_t* guid) override;
+    [[nodiscard]] bool setNewPageGuid(const wchar_t* guid);
     CAtlString GetXmlId() override;
     PAGE_ID GetUniquePageID() override;
 
@@ -130,13 +129,11 @@ public:
     // Whether the page may change at all; false, having told the user,
     // when it is kept as stored.
     bool MayChangePage();
-    // An object counted on the page that left it, to come on again in
-    // another holder where it is counted anew.
-    void GiveBackRoom(IAnnotation4Base* object) { m_PointBudget.GiveBack(object); }
 
     int GetPageHeight() override;
-    // Never below what the objects need; above 6000 is ignored.
-    void SetPageHeight(int height);
+    // Never below what the objects need; above 6000 is ignored. False when
+    // the page refuses the change, as for the other page setters.
+    [[nodiscard]] bool SetPageHeight(int height);
     int GetUsedPageHeight() override;
     // Grows the height to the objects (never shrinks it); true on change.
     bool RecalculatePageHeight() override;
@@ -153,44 +150,45 @@ public:
     void AnnotationPlaceChanged(IAnnotation4Base* object) override;
     void AnnotationMarkingChanged(IAnnotation4Base* object) override;
     bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) override;
-    bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming) override;
+    bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
+                                    const CAnnotationArray& leaving) override;
     void AnnotationContentsChanged(IAnnotation4Base* holder) override;
     // A property other than a mark was put on an object through the page.
     void NotePropertyChanged(ANNOTATION_ID id);
 
     // False when the page refuses the change (kept as stored), as for the
-    // other page setters.
-    bool SetPageName(const CAtlString& name);
+    // other page setters; the user has been told.
+    [[nodiscard]] bool SetPageName(const CAtlString& name);
     CAtlString GetPageName() override;
     bool IsPageRenamed() override;
 
     // A Windows colour value 0x00BBGGRR; the fill becomes solid and opaque.
-    bool SetBackgroundColor(ULONG colorref);
-    void SetBackgroundBrush(const SDBrushConfigure& brush) override;
+    [[nodiscard]] bool SetBackgroundColor(ULONG colorref);
+    [[nodiscard]] bool SetBackgroundBrush(const SDBrushConfigure& brush);
     COLORREF GetBackgroundColor() override;
     SDBrushConfigure& GetBackgroundBrush() override;
 
     // Stores the shade; a moved edge close to the page border snaps to it
     // and the shade then covers the page (type 15).
-    bool SetScreenCurtain(CRect rect, ULONG type);
+    [[nodiscard]] bool SetScreenCurtain(CRect rect, ULONG type);
     ULONG GetScreenCurtain(CRect& rect) override;
     void ShadeLayerMouseUp(CRect rect);
     ULONG GetOldShade(CRect& rect);
 
     boost::shared_ptr<CFoliosetTheme> GetPageTheme() override;
-    void SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) override;
+    [[nodiscard]] bool SetPageTheme(boost::shared_ptr<CFoliosetTheme> theme);
     bool IsThemeAppliedOnAPage() override;
     CAtlString GetThemeID() const override;
     bool IsThemeDesignPage() override;
-    void SetThemeDesignPageFlag(bool flag) override;
+    [[nodiscard]] bool SetThemeDesignPageFlag(bool flag);
 
-    void SetPageScript(CAtlString script) override;
+    [[nodiscard]] bool SetPageScript(CAtlString script);
     CAtlString GetPageScript() override;
 
     bool GetMixedRealityMode() const override;
-    void SetMixedRealityMode(bool on) override;
+    [[nodiscard]] bool SetMixedRealityMode(bool on);
     bool IsMixedRealityHotSpot() const override;
-    void SetAsMixedRealityHotSpot() override;
+    [[nodiscard]] bool SetAsMixedRealityHotSpot();
     boost::shared_ptr<CMixedRealityHotspot> GetMixedRealityHotspots() const override;
 
     CTallixPageAttr* GetTallixPageAttr() override;
@@ -208,7 +206,8 @@ public:
     bool HasQuestion();
     bool HasQuestionCoverPage();
     boost::shared_ptr<CQuestion> GetQuestion();
-    void SetQuestion(boost::shared_ptr<CQuestion>& question);
+    // False when the page refuses it (kept as stored).
+    [[nodiscard]] bool SetQuestion(boost::shared_ptr<CQuestion>& question);
     // The first question object of the page; null when none.
     CComPtr<IAnnotation4Base> GetQuestionAnnotation();
     // The question object (the last one found) and the choices sorted by
@@ -371,18 +370,50 @@ public:
     void EmptyModel() override;
     void EmptyMasterList();
     ANNOTATION_ID AddToMasterList(CComPtr<IAnnotation4Base> object, bool newId) override;
-    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index) override;
+    // An object coming onto the foreground at an index code of
+    // AddToForeground or a position.
+    struct CForegroundEntry {
+        ANNOTATION_ID id;
+        unsigned int index;
+    };
+    [[nodiscard]] HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index);
+    // One change of the foreground, made whole or not at all: the objects of
+    // `on` go in, each at its index as AddToForeground places it, then those
+    // of `off` leave. It takes room for what the page holds after it: what
+    // goes off is counted off before what comes on, so a change that adds no
+    // stroke points is never refused for room. A refusal is told.
+    [[nodiscard]] HRESULT ExchangeInForeground(const CAtlArray<ANNOTATION_ID>& off,
+                                               const std::vector<CForegroundEntry>& on);
+    // What that exchange would answer; nothing is taken, a refusal is told.
+    [[nodiscard]] HRESULT CheckExchange(const CAtlArray<ANNOTATION_ID>& off,
+                                        const std::vector<CForegroundEntry>& on);
+    // The foreground object leaves its place and comes in again at the
+    // index, as AddToForeground places it; S_FALSE when it is not there.
+    [[nodiscard]] HRESULT MoveInForeground(ANNOTATION_ID id, unsigned int index);
     void RemoveFromForeground(ANNOTATION_ID id);
     void RemoveFromForeground(IAnnotation4Base* object) override;
+    void HoldAside(ANNOTATION_ID id) override;
+    void GetHeldAsideAnnotations(CAnnotationArray& objects) override;
+    [[nodiscard]] HRESULT PutBackHeld(ANNOTATION_ID id, unsigned int index);
     HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& children,
                                         const POINTER_ID& pointer);
     void SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnnotation4Base>& b);
     // Puts the object in the place of the listed one; refused (and told)
-    // when the page has no room for it.
-    HRESULT Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object);
+    // when the page has no room for it once the listed one is gone.
+    [[nodiscard]] HRESULT Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object);
+    // What Substitute would answer; nothing is taken, a refusal is told.
+    [[nodiscard]] HRESULT CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* object);
+    // Whether the page takes `now` in the place of `old` (null: nothing),
+    // held where `old` is or by `holder`: room for it with `old` counted
+    // off, only when that holder is on the page. Nothing is taken; a
+    // refusal is told.
+    [[nodiscard]] HRESULT CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now,
+                                           IAnnotation4Base* holder = nullptr);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
-    HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
+    // The foreground becomes the order: objects it leaves out go off, those
+    // it names that were not there come on, as one exchange.
+    [[nodiscard]] HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
     void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
@@ -399,11 +430,11 @@ public:
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
 
-    HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
-    HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) override;
+    [[nodiscard]] HRESULT SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object);
+    [[nodiscard]] HRESULT SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object);
     CComPtr<IAnnotation4Base> GetProtectedNonRepeatingPattern() override;
     CComPtr<IAnnotation4Base> GetProtectedRepeatingPattern() override;
-    HRESULT MoveAnnotationsToProtectedLayer() override;
+    [[nodiscard]] HRESULT MoveAnnotationsToProtectedLayer();
 
     bool IsActiveDownloadOnPage() override;
     bool IsDownloadCancelConfirmationRequired() override;
@@ -437,7 +468,7 @@ public:
     CPageSnap& GetPageSnap() { return m_PageSnap; }
 
     // --- Page form ----------------------------------------------------------------
-    HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) override;
+    [[nodiscard]] HRESULT ReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form);
     void FillTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form);
     HRESULT GetTemplateInfoFromPage(boost::shared_ptr<CTemplateInfo>* form) override;
     HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber) override;
@@ -448,11 +479,38 @@ public:
 
     // --- Backup -------------------------------------------------------------------
     void BackupModel() override;
-    HRESULT RestoreModel() override;
-    HRESULT RestoreDelta() override;
+    [[nodiscard]] HRESULT RestoreModel();
+    [[nodiscard]] HRESULT RestoreDelta();
     void AddAnnotationsToBackupList() override;
     ANNOTATION_ID AddToBackupMasterList(CComPtr<IAnnotation4Base> object) override;
     HRESULT AddToBackupForeground(ANNOTATION_ID id) override;
+
+private:
+    // The interface's doors are these.
+    HRESULT DoorPutBackHeld(ANNOTATION_ID id, unsigned int index) override { return PutBackHeld(id, index); }
+    bool DoorSetNewPageGuid(const wchar_t* guid) override { return setNewPageGuid(guid); }
+    HRESULT DoorMoveAnnotationsToProtectedLayer() override { return MoveAnnotationsToProtectedLayer(); }
+    bool DoorSetBackgroundBrush(const SDBrushConfigure& brush) override { return SetBackgroundBrush(brush); }
+    bool DoorSetPageScript(CAtlString script) override { return SetPageScript(script); }
+    HRESULT DoorRestoreModel() override { return RestoreModel(); }
+    HRESULT DoorRestoreDelta() override { return RestoreDelta(); }
+    bool DoorSetPageTheme(boost::shared_ptr<CFoliosetTheme> theme) override { return SetPageTheme(theme); }
+    bool DoorSetThemeDesignPageFlag(bool flag) override { return SetThemeDesignPageFlag(flag); }
+    HRESULT DoorSetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object) override
+    {
+        return SetProtectedNonRepeatingPattern(object);
+    }
+    HRESULT DoorSetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> object) override
+    {
+        return SetProtectedRepeatingPattern(object);
+    }
+    HRESULT DoorAddToForeground(ANNOTATION_ID id, unsigned int index) override { return AddToForeground(id, index); }
+    HRESULT DoorReadPageFromTemplateInfo(const boost::shared_ptr<CTemplateInfo>& form) override
+    {
+        return ReadPageFromTemplateInfo(form);
+    }
+    bool DoorSetMixedRealityMode(bool on) override { return SetMixedRealityMode(on); }
+    bool DoorSetAsMixedRealityHotSpot() override { return SetAsMixedRealityHotSpot(); }
 
 private:
     typedef CPageMasterList::Map CMasterList;
@@ -462,6 +520,14 @@ private:
     void NotePageChanged() { m_Changes.Note(CPageChanges::Kind::Page); }
     // Tells the document that the page refused a change.
     void Refused(HRESULT why);
+    // Weighs an exchange of the foreground: S_OK, or why not (told); takes
+    // the room when asked to.
+    HRESULT WeighExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on, bool take);
+    // Puts a listed object into the foreground at the index, room taken.
+    void PlaceInForeground(ANNOTATION_ID id, unsigned int index);
+    // Takes the object off the foreground, its room left as counted; false
+    // when it was not there.
+    bool TakeOffForeground(ANNOTATION_ID id);
     // Takes room for strokes coming on beside those leaving; told and false
     // when there is none. The object the change is for, when it came straight
     // on an object: an object not on the page is not counted.
@@ -546,6 +612,8 @@ private:
     bool m_bBottomsUnknown = false;
     CPageChanges m_Changes;
     CPagePointBudget m_PointBudget;
+    // Objects taken off while dragged, their room kept.
+    std::set<ANNOTATION_ID> m_HeldAside;
     bool m_bKeptAsStored = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;

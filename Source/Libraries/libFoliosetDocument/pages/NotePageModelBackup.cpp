@@ -182,20 +182,27 @@ HRESULT CNotePageModel::RestoreDelta()
                 notifier->AnnotationAdded(page, currentId, 0, false, kAllPointers, true);
             continue;
         }
-        // The object left the page after the backup: bring it back.
+        // The object left the page after the backup: bring it back. A group
+        // takes the place of its members that stand on the page by themselves.
+        CAtlArray<ANNOTATION_ID> members;
         if (CAnnotationManipulator::IsCollectionAnnotation(object)) {
-            CComPtr<IAnnotation4List> members = ListOf(object);
-            for (unsigned m = 0; members != nullptr && m < members->GetCount(); ++m) {
+            CComPtr<IAnnotation4List> list = ListOf(object);
+            for (unsigned m = 0; list != nullptr && m < list->GetCount(); ++m) {
                 ANNOTATION_ID memberId = -1;
-                if (m_GuidMap.Lookup(StringOf(members->GetSubAnnotationByIndex(m), PROPID_GUID), memberId))
-                    RemoveFromForeground(memberId);
+                if (m_GuidMap.Lookup(StringOf(list->GetSubAnnotationByIndex(m), PROPID_GUID), memberId))
+                    members.Add(memberId);
             }
         }
         const ANNOTATION_ID restored = AddToMasterList(object, false);
         RelistMembers(object);
-        // An object the page has no room for stays off it (the user is told).
-        if (Contains(m_BackupForegroundList, restored) && SUCCEEDED(AddToForeground(restored, kAtToolBoundary)) &&
-            notifier != nullptr)
+        if (!Contains(m_BackupForegroundList, restored)) {
+            for (size_t m = 0; m < members.GetCount(); ++m)
+                RemoveFromForeground(members[m]);
+            continue;
+        }
+        // As one change: a page without room for the group (told) keeps its
+        // members where they stand.
+        if (SUCCEEDED(ExchangeInForeground(members, {{restored, kAtToolBoundary}})) && notifier != nullptr)
             notifier->AnnotationAdded(page, restored, 0, false, kAllPointers, true);
     }
     return S_OK;

@@ -272,7 +272,9 @@ void CNotePageModel::CompleteQuestion(const CTemplateInfo& form)
         CQuestionUtilities::AlignWholeQuestionAnnotation(box, false, kAnswerLeftMargin, kQuestionPageWidth);
         box->PutProperty(CBoolProp(kRightToLeftProperty, false));
     }
-    AddToForeground(AddToMasterList(box, true), kAtToolBoundary);
+    // Never for room (a box holds no strokes); a refused box is left out.
+    if (FAILED(AddToForeground(AddToMasterList(box, true), kAtToolBoundary)))
+        return;
 }
 
 // 3D models stay together: each goes directly above the topmost one already

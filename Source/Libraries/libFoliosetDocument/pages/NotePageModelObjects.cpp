@@ -55,6 +55,29 @@ bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
     return false;
 }
 
+// Every object the holder holds in its cells or among its members, at any
+// depth, the holder itself left out.
+void CollectHeld(IAnnotation4Base* holder, std::set<IAnnotation4Base*>& inside)
+{
+    if (holder == nullptr)
+        return;
+    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(holder, UUID_IAnnotation4Table);
+    if (table != nullptr) {
+        for (int i = 0; i < table->GetCellCount(); ++i) {
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(i, &content) && content != nullptr && inside.insert(content).second)
+                CollectHeld(content, inside);
+        }
+        return;
+    }
+    CComPtr<IAnnotation4List> members = ListOf(holder);
+    for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+        if (member != nullptr && inside.insert(member.p).second)
+            CollectHeld(member, inside);
+    }
+}
+
 }  // namespace
 
 // --- Adding, placing, removing ----------------------------------------------------
@@ -88,18 +111,75 @@ ANNOTATION_ID CNotePageModel::AddToMasterList(CComPtr<IAnnotation4Base> object, 
 
 HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
 {
-    if (id == -1)
-        return E_INVALIDARG;
-    CComPtr<IAnnotation4Base> object = FindInMasterList(id);
-    if (object == nullptr)
-        return E_FAIL;
+    return ExchangeInForeground(CAtlArray<ANNOTATION_ID>(), {{id, index}});
+}
+
+HRESULT CNotePageModel::WeighExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on,
+                                      bool take)
+{
+    for (const CForegroundEntry& entry : on) {
+        if (entry.id == -1)
+            return E_INVALIDARG;
+        if (FindInMasterList(entry.id) == nullptr)
+            return E_FAIL;
+    }
     if (!MayChangePage())
         return kKeptAsStored;
-    // A page takes no more strokes than its file may hold to be read again.
+    // A page takes no more strokes than its file may hold to be read again,
+    // counted as it stands once the change is made.
     size_t longest = 0;
-    const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
-    if (!TakeRoom(adding, 0, longest))
-        return CPagePointBudget::kPageFull;
+    size_t adding = 0;
+    for (const CForegroundEntry& entry : on)
+        adding += CPagePointBudget::StrokePointsOf(FindInMasterList(entry.id), longest);
+    size_t leaving = 0;
+    std::set<ANNOTATION_ID> counted;
+    for (size_t i = 0; i < off.GetCount(); ++i) {
+        if (!counted.insert(off[i]).second || !IsInForegroundList(off[i]))
+            continue;
+        size_t unused = 0;
+        leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(off[i]), unused);
+    }
+    if (take)
+        return TakeRoom(adding, leaving, longest) ? S_OK : CPagePointBudget::kPageFull;
+    if (adding == 0 || m_PointBudget.Fits(adding, leaving, longest, *this))
+        return S_OK;
+    Refused(CPagePointBudget::kPageFull);
+    return CPagePointBudget::kPageFull;
+}
+
+HRESULT CNotePageModel::CheckExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on)
+{
+    return WeighExchange(off, on, false);
+}
+
+HRESULT CNotePageModel::ExchangeInForeground(const CAtlArray<ANNOTATION_ID>& off,
+                                             const std::vector<CForegroundEntry>& on)
+{
+    const HRESULT room = WeighExchange(off, on, true);
+    if (FAILED(room))
+        return room;
+    for (const CForegroundEntry& entry : on)
+        PlaceInForeground(entry.id, entry.index);
+    // Counted off already, with what came on.
+    for (size_t i = 0; i < off.GetCount(); ++i)
+        TakeOffForeground(off[i]);
+    return S_OK;
+}
+
+HRESULT CNotePageModel::MoveInForeground(ANNOTATION_ID id, unsigned int index)
+{
+    if (!IsInForegroundList(id))
+        return S_FALSE;
+    if (!MayChangePage())
+        return kKeptAsStored;
+    TakeOffForeground(id);
+    PlaceInForeground(id, index);
+    return S_OK;
+}
+
+void CNotePageModel::PlaceInForeground(ANNOTATION_ID id, unsigned int index)
+{
+    CComPtr<IAnnotation4Base> object = FindInMasterList(id);
     const size_t count = m_ForegroundList.GetCount();
     const size_t boundary = static_cast<size_t>(m_nLowerLayerCount);
     if (index == kAtBottom) {
@@ -126,14 +206,22 @@ HRESULT CNotePageModel::AddToForeground(ANNOTATION_ID id, unsigned int index)
         object->PutProperty(CBoolProp(PROPID_CLONER, false));
         object->PutProperty(CLongProp(PROPID_LOCKFLAGS, 0));
     }
-    return S_OK;
 }
 
 void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
 {
+    if (!TakeOffForeground(id))
+        return;
+    // Its strokes leave the count with it: every time an object comes on,
+    // its strokes are counted, so the count stays what the page's file holds.
+    m_PointBudget.GiveBack(FindInMasterList(id));
+}
+
+bool CNotePageModel::TakeOffForeground(ANNOTATION_ID id)
+{
     const int position = GetForegroundAnnotationIndex(id);
     if (position == -1)
-        return;
+        return false;
     if (position < m_nLowerLayerCount)
         --m_nLowerLayerCount;
     // Deselect first, so that listeners of the selection change still find
@@ -144,6 +232,28 @@ void CNotePageModel::RemoveFromForeground(ANNOTATION_ID id)
     if (m_nReadBottom > m_nPageHeight)
         ForgetBottoms();
     m_Changes.Note(CPageChanges::Kind::Left, id);
+    return true;
+}
+
+void CNotePageModel::HoldAside(ANNOTATION_ID id)
+{
+    if (TakeOffForeground(id))
+        m_HeldAside.insert(id);
+}
+
+void CNotePageModel::GetHeldAsideAnnotations(CAnnotationArray& objects)
+{
+    for (ANNOTATION_ID id : m_HeldAside)
+        if (CComPtr<IAnnotation4Base> object = FindInMasterList(id))
+            objects.Add(object);
+}
+
+HRESULT CNotePageModel::PutBackHeld(ANNOTATION_ID id, unsigned int index)
+{
+    if (m_HeldAside.erase(id) == 0 || FindInMasterList(id) == nullptr)
+        return AddToForeground(id, index);
+    PlaceInForeground(id, index);
+    return S_OK;
 }
 
 void CNotePageModel::RemoveFromForeground(IAnnotation4Base* object)
@@ -183,7 +293,19 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
     CComPtr<IAnnotation4List> members = ListOf(groupObject);
     if (members == nullptr)
         return E_INVALIDARG;
-    RemoveFromForeground(group);
+    // The members take the group's place: room for the whole exchange first.
+    CAtlArray<ANNOTATION_ID> off;
+    off.Add(group);
+    std::vector<CForegroundEntry> on;
+    for (unsigned i = 0; i < members->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+        if (member != nullptr)
+            on.push_back({IdOf(member), static_cast<unsigned int>(position) + i});
+    }
+    const HRESULT room = WeighExchange(off, on, true);
+    if (FAILED(room))
+        return room;
+    TakeOffForeground(group);
     // The members are placed anew.
     ForgetBottoms();
     CFoliosetNotifier* notifier = Notifier();
@@ -239,7 +361,7 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
                 notifier->AnnotationRotated(page, memberId, oldAngle, newAngle, pointer, &centre);
         }
         children.Add(memberId);
-        AddToForeground(memberId, static_cast<unsigned int>(position) + i);
+        PlaceInForeground(memberId, static_cast<unsigned int>(position) + i);
     }
     return S_OK;
 }
@@ -260,21 +382,36 @@ void CNotePageModel::SwapAnnotations(CComPtr<IAnnotation4Base>& a, CComPtr<IAnno
     m_MasterList.SetAt(static_cast<ULONG>(idA), b);
 }
 
-HRESULT CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
+HRESULT CNotePageModel::CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* object)
 {
-    CComPtr<IAnnotation4Base> old = FindInMasterList(id);
+    return CheckReplacement(FindInMasterList(id), object);
+}
+
+HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder)
+{
     if (!MayChangePage())
         return kKeptAsStored;
-    // What comes on in the place of an object on the page needs its room.
+    // What comes on in the place of an object on the page needs its room,
+    // the object it replaces counted off.
     size_t longest = 0;
-    const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
-    if (adding > 0 && old != nullptr && IsOnPage(old)) {
-        size_t unused = 0;
-        if (!m_PointBudget.Fits(adding, CPagePointBudget::StrokePointsOf(old, unused), longest, *this)) {
-            Refused(CPagePointBudget::kPageFull);
-            return CPagePointBudget::kPageFull;
-        }
-    }
+    const size_t adding = CPagePointBudget::StrokePointsOf(now, longest);
+    IAnnotation4Base* where = holder != nullptr ? holder : old;
+    if (adding == 0 || where == nullptr || !IsOnPage(where))
+        return S_OK;
+    size_t unused = 0;
+    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old, unused) : 0;
+    if (m_PointBudget.Fits(adding, leaving, longest, *this))
+        return S_OK;
+    Refused(CPagePointBudget::kPageFull);
+    return CPagePointBudget::kPageFull;
+}
+
+HRESULT CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
+{
+    const HRESULT room = CheckSubstitute(id, object);
+    if (FAILED(room))
+        return room;
+    CComPtr<IAnnotation4Base> old = FindInMasterList(id);
     m_MasterList.SetAt(static_cast<ULONG>(id), object);
     CAtlString guid;
     const bool haveGuid = ReadString(object, PROPID_GUID, guid);
@@ -298,18 +435,49 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
 {
     if (!MayChangePage())
         return kKeptAsStored;
-    // The objects the order brings back onto the page need their room.
-    std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(), m_ForegroundList.GetData() + m_ForegroundList.GetCount());
+    // An object stands on the page once: of an order naming one twice (a
+    // script's list of GUIDs may) or naming one the page holds inside a
+    // group or a table, only the first place of each object it may bring is
+    // kept.
+    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
+                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
+    std::set<ANNOTATION_ID> named(order.GetData(), order.GetData() + order.GetCount());
+    std::set<IAnnotation4Base*> inside;
+    for (ANNOTATION_ID id : named)
+        CollectHeld(FindInMasterList(id), inside);
+    for (IAnnotation4Base* pattern : {m_pProtectedNonRepeatingPattern.p, m_pProtectedRepeatingPattern.p}) {
+        if (pattern != nullptr)
+            inside.insert(pattern);
+        CollectHeld(pattern, inside);
+    }
+    CAtlArray<ANNOTATION_ID> kept;
+    named.clear();
+    for (size_t i = 0; i < order.GetCount(); ++i) {
+        const ANNOTATION_ID id = order[i];
+        CComPtr<IAnnotation4Base> object = FindInMasterList(id);
+        if (named.count(id) != 0 || (object != nullptr && there.count(id) == 0 && inside.count(object.p) != 0))
+            continue;
+        named.insert(id);
+        kept.Add(id);
+    }
+    // The objects the order brings back onto the page need their room, those
+    // it takes off counted off.
     size_t longest = 0;
     size_t adding = 0;
-    for (size_t i = 0; i < order.GetCount(); ++i)
-        if (there.count(order[i]) == 0)
-            adding += CPagePointBudget::StrokePointsOf(FindInMasterList(order[i]), longest);
-    if (!TakeRoom(adding, 0, longest))
+    for (ANNOTATION_ID id : named)
+        if (there.count(id) == 0)
+            adding += CPagePointBudget::StrokePointsOf(FindInMasterList(id), longest);
+    size_t leaving = 0;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
+        size_t unused = 0;
+        if (named.count(m_ForegroundList[i]) == 0)
+            leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]), unused);
+    }
+    if (!TakeRoom(adding, leaving, longest))
         return CPagePointBudget::kPageFull;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
     ForgetBottoms();
-    m_ForegroundList.Copy(order);
+    m_ForegroundList.Copy(kept);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
     if (newCount > oldCount)
         m_nLowerLayerCount += newCount - oldCount;
@@ -490,6 +658,7 @@ HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
     m_pProtectedNonRepeatingPattern.Release();
     m_pProtectedRepeatingPattern.Release();
     m_ForegroundList.RemoveAll();
+    m_HeldAside.clear();
     m_nLowerLayerCount = 0;
     m_MasterList.RemoveAll();
     m_GuidMap.RemoveAll();

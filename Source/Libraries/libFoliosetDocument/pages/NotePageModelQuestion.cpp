@@ -72,10 +72,13 @@ boost::shared_ptr<CQuestion> CNotePageModel::GetQuestion()
     return m_pQuestion;
 }
 
-void CNotePageModel::SetQuestion(boost::shared_ptr<CQuestion>& question)
+bool CNotePageModel::SetQuestion(boost::shared_ptr<CQuestion>& question)
 {
+    if (!MayChangePage())
+        return false;
     m_pQuestion = question;
     NotePageChanged();
+    return true;
 }
 
 CComPtr<IAnnotation4Base> CNotePageModel::GetQuestionAnnotation()

@@ -166,9 +166,11 @@ void CPageListModel::SetNewPageGuid(const wchar_t* guid, PAGE_ID page)
     boost::shared_ptr<CPageHolder> holder = FindHolder(page);
     if (holder == nullptr || holder->m_pModel == nullptr)
         return;
-    // The entry under the old GUID stays: undo records still name it.
+    // The entry under the old GUID stays: undo records still name it. A page
+    // that refuses the GUID is not listed under it.
+    if (!holder->m_pModel->setNewPageGuid(guid))
+        return;
     m_GuidIndex[Key(CAtlString(guid != nullptr ? guid : L""))] = holder->m_pModel;
-    holder->m_pModel->setNewPageGuid(guid);
 }
 
 // --- Links and quizzes ----------------------------------------------------------
@@ -440,8 +442,9 @@ void CPageListModel::TakeThemeOfPageAt(unsigned index, const boost::shared_ptr<C
     if (themes == nullptr)
         return;
     boost::shared_ptr<CFoliosetTheme> theme = themes->GetThemeFromThemeID(other->GetThemeID());
-    if (theme != nullptr)
-        model->SetPageTheme(theme);
+    // A new page takes its neighbour's theme; nothing else follows.
+    if (theme != nullptr && !model->SetPageTheme(theme))
+        return;
 }
 
 HRESULT CPageListModel::AddPageFromTemplateInfo(unsigned index, const boost::shared_ptr<CTemplateInfo>& form,

@@ -56,6 +56,8 @@ size_t CPagePointBudget::StrokePointsOn(INotePageModel& page)
 {
     CAnnotationArray objects;
     page.GetAnnotationArray(objects);
+    // Objects held aside while dragged come back: they keep their room.
+    page.GetHeldAsideAnnotations(objects);
     size_t longest = 0;
     size_t points = ProtectedPoints(page.GetProtectedNonRepeatingPattern(), page.GetProtectedRepeatingPattern(),
                                     longest);

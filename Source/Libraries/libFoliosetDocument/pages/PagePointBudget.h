@@ -21,8 +21,8 @@ public:
 
     // Whether the object's strokes fit on the page beside what it holds;
     // when they do, they are counted in. The page is counted at the first
-    // look, and again whenever the count (which does not shrink when
-    // strokes go) says it is full.
+    // look, and again whenever the count (which may stand above what the
+    // page holds, never below) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
     // The same for strokes coming beside those leaving, the longest stroke
     // among them `longest`.
@@ -45,8 +45,7 @@ public:
     // The same for a page form put on the page: its objects join the
     // page's, its protected layers take the place of the page's.
     bool TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page);
-    // An object counted on the page that leaves it to come on again in
-    // another holder, where it is counted anew.
+    // An object counted on the page that leaves it: counted off.
     void GiveBack(IAnnotation4Base* object);
 
     // The points of the object's strokes, as its page file holds them (the

@@ -211,10 +211,12 @@ bool CExternalDataConverter::PlaceDownload(const boost::shared_ptr<IFoliosetDocu
         PerformGalleryDownload(doc, specifier, preview, full, runner, point, true, helper);
     if (!object)
         return true;
+    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+    // A page without room refuses the item and says so: the drop is done.
+    if (FAILED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, m_pointer)))
+        return true;
     controller->SetDirty(true);
     doc->SetDirty(true);
-    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, m_pointer);
     return true;
 }
 
@@ -402,17 +404,22 @@ HRESULT CExternalDataConverter::ReplaceAnnotations(IDocumentGalleryDownload* dow
     // The working folder may have taken the file in.
     if (!file.FileExists())
         m_files.RemoveAt(0);
-    const int replaced = doc->ReplaceDownloadAnnotations(tag, kind == GalleryDownloadPreview, object, ids);
-    if (replaced == 0 && kind == GalleryDownloadContent) {
+    CAtlArray<CComPtr<IAnnotation4Base>> placeholders;
+    CAtlArray<PAGE_ID> pages;
+    if (doc->FindDownloadAnnotations(tag, placeholders, pages) > 0) {
+        // A page without room for what came keeps its placeholder (told).
+        doc->ReplaceDownloadAnnotations(tag, kind == GalleryDownloadPreview, object, ids);
+    } else if (kind == GalleryDownloadContent) {
         // Every placeholder is gone: the item goes on the page it was asked
         // for.
         PAGE_ID page;
         if (boost::shared_ptr<INotePageController> controller =
                 PageAt(doc.get(), download->GetPageIndex(), page)) {
-            // Adding it to the foreground announces it (event 13) once.
+            // Adding it to the foreground announces it (event 13) once; a
+            // page without room for it refuses it, and says so.
             const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-            controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
-            ids.Add(id);
+            if (SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1))))
+                ids.Add(id);
         }
     }
     return S_OK;

@@ -124,11 +124,15 @@ void DressPage(IFoliosetDocument* document, const PAGE_ID& page,
                const boost::shared_ptr<INotePageController>& controller, CTemplateInfo& form,
                const POINTER_ID& pointer)
 {
-    controller->SetBackgroundBrush(form.m_BackgroundBrush);
-    if (form.m_pProtectedRepeatingPattern)
-        controller->SetProtectedRepeatingPattern(form.m_pProtectedRepeatingPattern);
-    if (form.m_pProtectedNonRepeatingPattern)
-        controller->SetProtectedNonRepeatingPattern(form.m_pProtectedNonRepeatingPattern);
+    // A page that refuses its new look (told) takes none of the form.
+    if (FAILED(controller->SetBackgroundBrush(form.m_BackgroundBrush)))
+        return;
+    if (form.m_pProtectedRepeatingPattern &&
+        FAILED(controller->SetProtectedRepeatingPattern(form.m_pProtectedRepeatingPattern)))
+        return;
+    if (form.m_pProtectedNonRepeatingPattern &&
+        FAILED(controller->SetProtectedNonRepeatingPattern(form.m_pProtectedNonRepeatingPattern)))
+        return;
     CAtlArray<ANNOTATION_ID> added;
     for (size_t i = 0; i < form.m_Annotations.GetCount(); ++i) {
         IAnnotation4Base* object = form.m_Annotations[i];
@@ -437,8 +441,13 @@ bool CExternalDataConverter::AddPagesAndGroupsToDocument(const boost::shared_ptr
     CAtlArray<CAtlArray<CAtlString>> pageIds;
     GetPages(pages, titles, pageIds, withAssessments);
     if (pages.GetCount() == 1 && pages[0]->m_bBackgroundItem) {
-        controller->SetProtectedRepeatingPattern(pages[0]->m_pProtectedRepeatingPattern);
-        controller->SetProtectedNonRepeatingPattern(pages[0]->m_pProtectedNonRepeatingPattern);
+        // A page that refuses the background (told) keeps its own: the
+        // repeating layer goes back when the other is refused, which the page
+        // has room for, as it held it.
+        CComPtr<IAnnotation4Base> before = model->GetProtectedRepeatingPattern();
+        if (SUCCEEDED(controller->SetProtectedRepeatingPattern(pages[0]->m_pProtectedRepeatingPattern)) &&
+            FAILED(controller->SetProtectedNonRepeatingPattern(pages[0]->m_pProtectedNonRepeatingPattern)))
+            static_cast<void>(controller->SetProtectedRepeatingPattern(before));
         return true;
     }
     if (pages.IsEmpty())
@@ -450,7 +459,8 @@ bool CExternalDataConverter::AddPagesAndGroupsToDocument(const boost::shared_ptr
     if (model->IsThemeDesignPage()) {
         if (pages.GetCount() != 1)
             return false;
-        model->ReadPageFromTemplateInfo(pages[0]);
+        if (FAILED(model->ReadPageFromTemplateInfo(pages[0])))
+            return false;
         tagRECT whole = {0, 0, 800, CTemplateInfo::kMaxPageHeight};
         doc->GetNotifier()->RefreshScreen(target, whole);
         return true;

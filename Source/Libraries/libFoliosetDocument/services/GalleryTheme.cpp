@@ -67,9 +67,9 @@ PAGE_ID CGalleryThemeHelper::AddThemePage(IFoliosetDocument* document, bool with
         return PAGE_ID();
     const PAGE_ID page = controller->AddPageWithGroup(group, index + 1, false);
     const boost::shared_ptr<INotePageModel> model = page.IsEmpty() ? nullptr : pages->GetPageModel(page);
-    if (!model)
+    // A new page takes every change; one that did not would be no design page.
+    if (!model || !model->SetThemeDesignPageFlag(true))
         return PAGE_ID();
-    model->SetThemeDesignPageFlag(true);
     if (withText)
         AddThemeTextAnnotation(document, page, L"Arial", 0);
     view->SetCurrentPage(page, true, false);
@@ -90,7 +90,8 @@ void CGalleryThemeHelper::AddThemeTextAnnotation(IFoliosetDocument* document, PA
         CTextHelper::CreateTextAnnotation(ThemeTextWording(), &font.m_value, document->GetTempFileManager(), 800, 400, true);
     if (!text)
         return;
-    model->AddToForeground(model->AddToMasterList(text, true), 1);
+    if (FAILED(model->AddToForeground(model->AddToMasterList(text, true), 1)))
+        return;
     RectF position;
     text->get_RawPosition(&position);
     position.X = kThemeTextLeft;

@@ -219,20 +219,24 @@ void CGalleryThemeHelper::CopyPageInThemePage(PAGE_ID page, CGalleryTheme& theme
     if (!from || !to || from == to)
         return;
     ITempFileManager* manager = document->GetTempFileManager();
-    to->SetBackgroundBrush(from->GetBackgroundBrush());
+    // The design page takes what it has room for; the user is told of the rest.
+    if (!to->SetBackgroundBrush(from->GetBackgroundBrush()))
+        return;
     CAnnotationArray objects;
     from->GetAnnotationArray(objects);
     for (size_t i = 0; i < objects.GetCount(); ++i) {
         if (!IsAnnotationValidForThemeBackground(objects[i]))
             continue;
         CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(objects[i], manager);
-        if (clone)
-            to->AddToForeground(to->AddToMasterList(clone, true), CNotePageModel::kAtToolBoundary);
+        if (clone && FAILED(to->AddToForeground(to->AddToMasterList(clone, true), CNotePageModel::kAtToolBoundary)))
+            return;
     }
     if (CComPtr<IAnnotation4Base> pattern = from->GetProtectedNonRepeatingPattern())
-        to->SetProtectedNonRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager));
+        if (FAILED(to->SetProtectedNonRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager))))
+            return;
     if (CComPtr<IAnnotation4Base> pattern = from->GetProtectedRepeatingPattern())
-        to->SetProtectedRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager));
+        if (FAILED(to->SetProtectedRepeatingPattern(CAnnotationManipulator::CloneAnnotation(pattern, manager))))
+            return;
 }
 
 bool CGalleryThemeHelper::EditTheme(const COrvelFilePath& file, CGalleryTheme& theme)

@@ -174,7 +174,7 @@ public:
     {
         objects.push_back(object);
         const ANNOTATION_ID id = AddToMasterList(AsBase(object), true);
-        AddToForeground(id, kOnTop);
+        EXPECT_EQ(AddToForeground(id, kOnTop), S_OK);
         return id;
     }
     void TakeOffLast()

@@ -239,7 +239,7 @@ public:
             ids.Add(id);
         return !found->second.empty();
     }
-    HRESULT SubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
+    HRESULT DoorSubstituteAnnotation(ANNOTATION_ID id, const CComPtr<IAnnotation4Base>& object) override
     {
         // The object takes the identifier of the one it replaces.
         if (object) {

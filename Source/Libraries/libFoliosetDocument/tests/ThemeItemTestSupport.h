@@ -24,14 +24,14 @@ inline COrvelFilePath MakeThemeItem(const QString& folder, const QString& name, 
     design.m_ThemePageID = scratch->GetPageListModel()->GetIDFromIndex(0);
     design.m_strThemeName = W(name);
     boost::shared_ptr<CNotePageModel> page = boost::dynamic_pointer_cast<CNotePageModel>(design.GetDesignPageModel());
-    page->SetBackgroundColor(fill);
+    EXPECT_TRUE(page->SetBackgroundColor(fill));
     if (!face.isEmpty()) {
         const CFontInfo font(W(face), 0, 40.0f, true, false, false, 0x0000FF);
         CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotation(L"Theme text style", &font,
                                                                            scratch->GetTempFileManager(), 800, 400, true);
         EXPECT_TRUE(text);
         text->PutProperty(CBoolProp(90, true));
-        page->AddToForeground(page->AddToMasterList(text, true), 1);
+        EXPECT_EQ(page->AddToForeground(page->AddToMasterList(text, true), 1), S_OK);
     }
     const COrvelFilePath saved = CGalleryThemeHelper::CreateNewGalleryThemeObject(design);
     EXPECT_FALSE(saved.IsEmptyPath());

@@ -25,13 +25,15 @@ void TakeOff(INotePageController* page, ANNOTATION_ID id, CComPtr<IAnnotation4Ba
     page->RemoveSelection(id, kAllSelections);
 }
 
-void PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
+// False when the page refuses it (the user is told): the step stays to be
+// taken again.
+bool PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
              CComPtr<IAnnotation4Base>& graphParent)
 {
     if (!page)
-        return;
+        return true;
     page->InsertAnnotationToParentIfOnGraph(object, graphParent);
-    page->AddToForeground(id, position, nullptr, kAllPointers);
+    return SUCCEEDED(page->AddToForeground(id, position, nullptr, kAllPointers));
 }
 
 } // namespace
@@ -71,8 +73,7 @@ bool CAnnotationAddedBit::Redo()
         return false;
     if (object)
         CAnnotationManipulator::ReconnectBrowserDelegate(object);
-    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
-    return true;
+    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
 }
 
 bool CAnnotationAddedBit::IsDownloadInBit(long downloadTag)
@@ -96,8 +97,7 @@ bool CAnnotationDeletedBit::Undo()
     if (object && CAnnotationManipulator::IsDownloadAnnotation(object) &&
         !CAnnotationManipulator::HandleRedoDownload(object))
         return false;
-    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
-    return true;
+    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
 }
 
 bool CAnnotationDeletedBit::Redo()

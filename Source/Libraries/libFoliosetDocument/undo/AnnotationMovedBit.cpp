@@ -122,7 +122,9 @@ bool CAnnotationReplacedBit::Swap(ANNOTATION_ID from, ANNOTATION_ID to)
     boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionForAnnotation(from);
     if (!selection)
         return false;
-    m_pPageController->ReplaceAnnotation(from, to, m_Container, false, m_Pointer);
+    // A page that refuses the replacement (told) keeps the step to be taken again.
+    if (FAILED(m_pPageController->ReplaceAnnotation(from, to, m_Container, false, m_Pointer)))
+        return false;
     if (selection->IsSelected(from)) {
         selection->RemoveSelection(from, kAllSelections);
         CAtlArray<ANNOTATION_ID> objects;
@@ -156,16 +158,14 @@ CTableAnnotationReplacedBit::CTableAnnotationReplacedBit(const boost::shared_ptr
 bool CTableAnnotationReplacedBit::Undo()
 {
     // The controller's flag is always set, whatever the event carried.
-    if (m_pPageController)
-        m_pPageController->ReplaceTableContent(m_Table, m_Before, m_nCell, true, kAllPointers);
-    return true;
+    return !m_pPageController ||
+           SUCCEEDED(m_pPageController->ReplaceTableContent(m_Table, m_Before, m_nCell, true, kAllPointers));
 }
 
 bool CTableAnnotationReplacedBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->ReplaceTableContent(m_Table, m_After, m_nCell, true, kAllPointers);
-    return true;
+    return !m_pPageController ||
+           SUCCEEDED(m_pPageController->ReplaceTableContent(m_Table, m_After, m_nCell, true, kAllPointers));
 }
 
 CPropertyChangedBit::CPropertyChangedBit(const boost::shared_ptr<INotePageController>& page, ANNOTATION_ID object,
@@ -240,14 +240,10 @@ CUndoBackgroundAddedBit::CUndoBackgroundAddedBit(const boost::shared_ptr<INotePa
 
 bool CUndoBackgroundAddedBit::Undo()
 {
-    if (m_pPageController)
-        m_pPageController->SetProtectedRepeatingPattern(m_pBefore);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetProtectedRepeatingPattern(m_pBefore));
 }
 
 bool CUndoBackgroundAddedBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetProtectedRepeatingPattern(m_pAfter);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetProtectedRepeatingPattern(m_pAfter));
 }

@@ -57,35 +57,36 @@ void CAnnotationsOrderedBit::FindNewGroup(CFoliosetDocument* document, const CAt
     m_AnnIds.insert(m_GroupAnnIds.begin(), m_GroupAnnIds.end());
 }
 
-// Deselects what only 'from' holds, then lays the page out as 'to', fitted
-// to the page as it is now.
-void CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to)
+// Lays the page out as 'to', fitted to the page as it is now, then
+// deselects what only 'from' holds; false when the page refuses the order
+// (the user is told), which leaves the page and its selection as they were.
+bool CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to)
 {
     CAtlArray<ANNOTATION_ID> order;
     order.Copy(to);
+    m_pPageController->MergeForegroundAnnotations(from, order);
+    if (FAILED(m_pPageController->PutAnnotationOrder(order)))
+        return false;
     boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
     for (size_t i = 0; i < from.GetCount(); ++i) {
         if (all && !Holds(to, from[i]))
             all->RemoveSelection(from[i], kAllSelections);
     }
-    m_pPageController->MergeForegroundAnnotations(from, order);
-    m_pPageController->PutAnnotationOrder(order);
+    return true;
 }
 
 bool CAnnotationsOrderedBit::Undo()
 {
     if (!m_pPageController)
         return false;
-    Restore(m_After, m_Before);
-    return true;
+    return Restore(m_After, m_Before);
 }
 
 bool CAnnotationsOrderedBit::Redo()
 {
     if (m_Before.IsEmpty() || !m_pPageController)
         return true;
-    Restore(m_Before, m_After);
-    return true;
+    return Restore(m_Before, m_After);
 }
 
 CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageController>& page,
@@ -106,30 +107,30 @@ CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageCo
     }
 }
 
-void CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
                                     const CAtlArray<tagErasedAnnotationInfo>& geometry)
 {
     if (!m_pPageController)
-        return;
+        return true;
     CAtlArray<ANNOTATION_ID> order;
     order.Copy(to);
-    if (!from.IsEmpty()) {
-        boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionForAnnotation(from[0]);
-        if (selection)
-            selection->UnselectAll(true);
-    }
+    boost::shared_ptr<INotePageSelection> selection =
+        from.IsEmpty() ? nullptr : m_pPageController->GetPageSelectionForAnnotation(from[0]);
     m_pPageController->MergeForegroundAnnotations(from, order);
-    m_pPageController->PutAnnotationsErased(order, geometry);
+    // A refused order (told) leaves the page and its selection as they were.
+    if (FAILED(m_pPageController->PutAnnotationsErased(order, geometry)))
+        return false;
+    if (selection)
+        selection->UnselectAll(true);
+    return true;
 }
 
 bool CAnnotationsErasedBit::Undo()
 {
-    Restore(m_After, m_Before, m_GeometryBefore);
-    return true;
+    return Restore(m_After, m_Before, m_GeometryBefore);
 }
 
 bool CAnnotationsErasedBit::Redo()
 {
-    Restore(m_Before, m_After, m_GeometryAfter);
-    return true;
+    return Restore(m_Before, m_After, m_GeometryAfter);
 }

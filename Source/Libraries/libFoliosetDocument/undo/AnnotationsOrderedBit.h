@@ -18,7 +18,7 @@ public:
 
 private:
     void FindNewGroup(CFoliosetDocument* document, const CAtlArray<ANNOTATION_ID>& concerned);
-    void Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to);
+    bool Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to);
 
     CAtlArray<ANNOTATION_ID> m_Before;
     CAtlArray<ANNOTATION_ID> m_After;
@@ -35,7 +35,7 @@ public:
     bool Redo() override;
 
 private:
-    void Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+    bool Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
                  const CAtlArray<tagErasedAnnotationInfo>& geometry);
 
     CAtlArray<ANNOTATION_ID> m_Before;

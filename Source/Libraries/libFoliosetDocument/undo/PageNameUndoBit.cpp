@@ -2,6 +2,8 @@
 
 #include "INotePageController.h"
 
+// A page that refuses a step (the user is told) keeps it to be taken again.
+
 CPageNameUndoBit::CPageNameUndoBit(const boost::shared_ptr<INotePageController>& page, const CAtlString& before,
                                    const CAtlString& after)
     : CUndoBitOnOnePage(page), m_Before(before), m_After(after)
@@ -10,16 +12,12 @@ CPageNameUndoBit::CPageNameUndoBit(const boost::shared_ptr<INotePageController>&
 
 bool CPageNameUndoBit::Undo()
 {
-    if (m_pPageController)
-        m_pPageController->SetPageName(m_Before);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetPageName(m_Before));
 }
 
 bool CPageNameUndoBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetPageName(m_After);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetPageName(m_After));
 }
 
 CScreenCurtainUndoBit::CScreenCurtainUndoBit(const boost::shared_ptr<INotePageController>& page, CRect before,
@@ -31,16 +29,12 @@ CScreenCurtainUndoBit::CScreenCurtainUndoBit(const boost::shared_ptr<INotePageCo
 bool CScreenCurtainUndoBit::Undo()
 {
     // Always the form that makes the rectangle the current shade.
-    if (m_pPageController)
-        m_pPageController->SetScreenCurtain(m_Before, m_nBeforeType, true);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetScreenCurtain(m_Before, m_nBeforeType, true));
 }
 
 bool CScreenCurtainUndoBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetScreenCurtain(m_After, m_nAfterType, true);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetScreenCurtain(m_After, m_nAfterType, true));
 }
 
 CUndoPageBackgroundChangeBit::CUndoPageBackgroundChangeBit(const boost::shared_ptr<INotePageController>& page,
@@ -51,16 +45,12 @@ CUndoPageBackgroundChangeBit::CUndoPageBackgroundChangeBit(const boost::shared_p
 
 bool CUndoPageBackgroundChangeBit::Undo()
 {
-    if (m_pPageController)
-        m_pPageController->SetBackgroundColor(m_nBefore);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetBackgroundColor(m_nBefore));
 }
 
 bool CUndoPageBackgroundChangeBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetBackgroundColor(m_nAfter);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetBackgroundColor(m_nAfter));
 }
 
 CUndoPageBackgroundBrushChangeBit::CUndoPageBackgroundBrushChangeBit(
@@ -71,16 +61,12 @@ CUndoPageBackgroundBrushChangeBit::CUndoPageBackgroundBrushChangeBit(
 
 bool CUndoPageBackgroundBrushChangeBit::Undo()
 {
-    if (m_pPageController)
-        m_pPageController->SetBackgroundBrush(m_Before);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetBackgroundBrush(m_Before));
 }
 
 bool CUndoPageBackgroundBrushChangeBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetBackgroundBrush(m_After);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetBackgroundBrush(m_After));
 }
 
 CUndoPageRecordingChangeBit::CUndoPageRecordingChangeBit(const boost::shared_ptr<INotePageController>& page,
@@ -91,14 +77,10 @@ CUndoPageRecordingChangeBit::CUndoPageRecordingChangeBit(const boost::shared_ptr
 
 bool CUndoPageRecordingChangeBit::Undo()
 {
-    if (m_pPageController)
-        m_pPageController->SetPageScript(m_Before);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetPageScript(m_Before));
 }
 
 bool CUndoPageRecordingChangeBit::Redo()
 {
-    if (m_pPageController)
-        m_pPageController->SetPageScript(m_After);
-    return true;
+    return !m_pPageController || SUCCEEDED(m_pPageController->SetPageScript(m_After));
 }

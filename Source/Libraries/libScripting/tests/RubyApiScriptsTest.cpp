@@ -189,7 +189,7 @@ TEST(RubyApiScriptsTest, PageEntryMakesScriptObjectsOnlyOfWhatItAnimates)
                 object->PutProperty(CStringProp(static_cast<PROPERTYID>(65), CAtlString(L"Fade In")));
                 object->PutProperty(CLongProp(static_cast<PROPERTYID>(69), occurs));
             }
-            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+            EXPECT_EQ(page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu), S_OK);
         };
         for (int i = 0; i < 40; ++i)
             add(i == 17 ? 1 : i == 23 ? 0 : -1);
@@ -216,7 +216,7 @@ TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
             CComPtr<IAnnotation4Base> object;
             object.Attach(new CBagObject(ANNOTATION_SHAPE));
             object->PutProperty(CStringProp(PROPID_GUID, CAtlString(L"{shared}")));
-            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+            EXPECT_EQ(page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu), S_OK);
         }
         return RunChecks({
             {"Document.new.current_page.annotations.map { |a| a.properties['guid'] }", "[\"{shared}\", \"{shared}\"]"},

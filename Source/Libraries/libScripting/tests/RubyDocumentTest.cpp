@@ -226,7 +226,7 @@ TEST_F(RubyDocumentTest, PageScriptRoundTripsUtf8)
     EXPECT_EQ("\"<animation>été</animation>\"", Eval("Document.new.current_page.page_script"));
     EXPECT_EQ("TypeError: no implicit conversion of Integer into String",
               Eval("Document.new.current_page.set_page_script(5)"));
-    Page()->SetPageScript(CAtlString());
+    EXPECT_TRUE(Page()->SetPageScript(CAtlString()));
 }
 
 TEST_F(RubyDocumentTest, BackupIsTakenOncePerChange)

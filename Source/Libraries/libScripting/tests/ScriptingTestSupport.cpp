@@ -198,8 +198,9 @@ CFoliosetNotifier* RubyTest::Notifier()
 ANNOTATION_ID RubyTest::AddObject(CComPtr<IAnnotation4Base> object, bool foreground)
 {
     const ANNOTATION_ID id = Page()->AddToMasterList(object, true);
-    if (foreground)
-        Page()->AddToForeground(id, 0xFFFFFFFFu);
+    if (foreground) {
+        EXPECT_EQ(Page()->AddToForeground(id, 0xFFFFFFFFu), S_OK);
+    }
     return id;
 }
 

@@ -222,7 +222,7 @@ TEST_F(EraserCleanupTest, PuttingAnErasedStateBackRestoresOrderAndGeometry)
     CAtlArray<tagErasedAnnotationInfo> infos;
     infos.Add(tagErasedAnnotationInfo{0.0f, 5, 6, 7, 8, a});
     infos.Add(tagErasedAnnotationInfo{0.0f, 1, 1, 1, 1, 9999});  // unknown: passed over
-    controller->PutAnnotationsErased(Ids({b, a}), infos);
+    EXPECT_EQ(controller->PutAnnotationsErased(Ids({b, a}), infos), S_OK);
     EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{b, a}));
     EXPECT_EQ(Text(Raw(a)), "(5,6,7,8)");
     EXPECT_EQ(Events("erased").size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(EraserCleanupTest, ClearingAPageKeepsLockedObjectsOnlyOnPagesOtherThanTit
         locked->PutProperty(CLongProp(PROPID_LOCKFLAGS, 1));
         for (CPageObject* object : {free.p, locked.p}) {
             const ANNOTATION_ID id = pageController->AddToMasterList(object, true);
-            pageController->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+            EXPECT_EQ(pageController->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         }
         events.clear();
         pageController->ClearAllExceptTemplateAndLocked();

@@ -42,7 +42,7 @@ TEST(GraphChildrenTest, AGraphsChildrenAreEnteredPlacedAndTakenOffWithIt)
     CComPtr<IAnnotation4Base> edited = CTextHelper::CreateTextAnnotation(L"peaks", &font, nullptr, 100, 40, true);
     edited->put_RawPosition(100, 100, 150, 120, true);
     const ANNOTATION_ID editedId = controller->AddToMasterList(edited, true);
-    controller->ReplaceAnnotation(noteId, editedId, graphId, false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(noteId, editedId, graphId, false, POINTER_ID(-1)), S_OK);
     ASSERT_EQ(holder->GetCount(), 1u);
     EXPECT_TRUE(holder->GetSubAnnotationByIndex(0) == edited);
     EXPECT_TRUE(model->IsInForegroundList(editedId));

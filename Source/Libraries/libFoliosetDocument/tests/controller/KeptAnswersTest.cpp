@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -86,6 +87,12 @@ protected:
         model = controller->GetModel();
         document->GetDocUIState()->SetCurrentPage(page, true, false);
     }
+
+    // A door's answer in a random step: the page may refuse, when it is full
+    // or kept as stored.
+    void Note(HRESULT answer) { refused = refused || FAILED(answer); }
+    void Note(bool taken) { refused = refused || !taken; }
+    bool refused = false;
 
     CComPtr<IAnnotation4Base> Keep(const CComPtr<IAnnotation4Base>& object)
     {
@@ -176,7 +183,7 @@ protected:
     {
         CAutoUndoCommand command(document.get(), kEdit, 0);
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        Note(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)));
         return id;
     }
 
@@ -235,7 +242,9 @@ protected:
             for (size_t i = 0; i < std::min<size_t>(3, ids.size()); ++i)
                 list.Add(ids[i]);
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-            controller->DoGroup(list, refused, POINTER_ID(-1));
+            ANNOTATION_ID made = -1;
+            if (FAILED(controller->DoGroup(list, refused, POINTER_ID(-1), made)))
+                return "group refused";
             return "group";
         }
         case 4: {
@@ -244,7 +253,7 @@ protected:
                 return "ungroup nothing";
             CAtlArray<ANNOTATION_ID> members;
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
-            controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1));
+            Note(controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1)));
             return "ungroup";
         }
         case 5:
@@ -423,9 +432,10 @@ protected:
                 boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(document->GetTempFileManager()));
                 form->m_nPageHeight = 600;
                 form->m_Annotations.Add(Shape(float(500 + rng() % 800), float(100 + rng() % 400)));
-                boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
-                    ->GetModel()
-                    ->ReadPageFromTemplateInfo(form);
+                EXPECT_EQ(boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
+                              ->GetModel()
+                              ->ReadPageFromTemplateInfo(form),
+                          S_OK);
                 Show(page);
                 return "page form";
             }
@@ -445,11 +455,11 @@ protected:
             return "backup_page";
         case 1:
             QuietlyUnselect();
-            model->RestoreModel();
+            Note(model->RestoreModel());
             return "restore_page";
         case 2:
             QuietlyUnselect();
-            model->RestoreDelta();
+            Note(model->RestoreDelta());
             return "restore_delta";
         case 3:
             QuietlyUnselect();
@@ -496,16 +506,16 @@ protected:
             CComPtr<IAnnotation4Base> pattern = Stroke(float(rng() % 500), float(rng() % 900), SomePoints());
             CAutoUndoCommand command(document.get(), kEdit, 0);
             if (rng() % 2)
-                controller->SetProtectedRepeatingPattern(pattern);
+                Note(controller->SetProtectedRepeatingPattern(pattern));
             else
-                controller->SetProtectedNonRepeatingPattern(pattern);
+                Note(controller->SetProtectedNonRepeatingPattern(pattern));
             return "protected pattern";
         }
         case 8: {
             // A download's placeholder replaced by what came, which takes its
             // place; the next object put on the page grows it to it.
             const ANNOTATION_ID placeholder = Place(Shape(float(rng() % 900), 40));
-            controller->SubstituteAnnotation(placeholder, Stroke(float(rng() % 500), float(rng() % 900), SomePoints()));
+            Note(controller->SubstituteAnnotation(placeholder, Stroke(float(rng() % 500), float(rng() % 900), SomePoints())));
             return "download substituted";
         }
         case 10: {
@@ -518,7 +528,7 @@ protected:
                 if (model->FindInMasterList(id) != nullptr && std::find(on.begin(), on.end(), id) == on.end() &&
                     rng() % 2 == 0)
                     order.InsertAt(rng() % (order.GetCount() + 1), id);
-            model->ApplyAnnotationIDArray(order);
+            Note(model->ApplyAnnotationIDArray(order));
             return "order given back";
         }
         case 9: {
@@ -550,7 +560,7 @@ protected:
             CStringProp guid(PROPID_GUID);
             object->GetProperty(&guid);
             copy->PutProperty(guid);
-            controller->SubstituteAnnotation(id, copy);
+            Note(controller->SubstituteAnnotation(id, copy));
             return "a shorter copy in its place";
         }
         }
@@ -643,6 +653,17 @@ protected:
         const size_t held = CPagePointBudget::StrokePointsOn(*model);
         if (counted != SIZE_MAX && counted < held)
             out << "stroke points counted " << counted << " fewer than the " << held << " held; ";
+        // A stroke stands on the page once: twice, its file writes it twice
+        // and the page counts its points once.
+        std::vector<CComPtr<IAnnotation4Base>> ink;
+        for (ANNOTATION_ID id : Foreground())
+            InkIn(model->FindInMasterList(id), ink);
+        std::map<IAnnotation4Base*, int> places;
+        for (const CComPtr<IAnnotation4Base>& stroke : ink)
+            ++places[stroke.p];
+        for (const auto& place : places)
+            if (place.second > 1)
+                out << "stroke " << IdOf(place.first) << " stands on the page " << place.second << " times; ";
         // Whatever the route, a page never holds more than its file may.
         if (held > PageShapeLimits().mostPointsPerPage)
             out << held << " stroke points on the page, past what a page may hold; ";
@@ -729,8 +750,8 @@ TEST_F(KeptAnswersTest, APageReadGrowsToWhereItsObjectsLieNotWhereTheyLayWhenRea
          [&](ANNOTATION_ID id) { model->FindInMasterList(id)->put_RawPosition(100, 50, 200, 200, false); }},
         {"put back shorter under its id",
          [&](ANNOTATION_ID id) {
-             controller->SubstituteAnnotation(id, Keep(CComPtr<IAnnotation4Base>(
-                                                      MakeObject(ANNOTATION_SHAPE, RectF(100, 50, 100, 150)).p)));
+             EXPECT_EQ(controller->SubstituteAnnotation(id, Keep(CComPtr<IAnnotation4Base>(
+                                                      MakeObject(ANNOTATION_SHAPE, RectF(100, 50, 100, 150)).p))), S_OK);
          }},
     };
     for (const auto& move : moves) {
@@ -739,9 +760,10 @@ TEST_F(KeptAnswersTest, APageReadGrowsToWhereItsObjectsLieNotWhereTheyLayWhenRea
         boost::shared_ptr<CTemplateInfo> form(new CTemplateInfo(document->GetTempFileManager()));
         form->m_nPageHeight = 600;
         form->m_Annotations.Add(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(100, 900, 100, 150)).p)));
-        boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
-            ->GetModel()
-            ->ReadPageFromTemplateInfo(form);
+        ASSERT_EQ(boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(page))
+                      ->GetModel()
+                      ->ReadPageFromTemplateInfo(form),
+                  S_OK);
         Show(page);
         ASSERT_EQ(model->GetPageHeight(), 600) << "the height the file gave";
         move.second(IdOf(model->GetForegroundAnnotationByIndex(0)));
@@ -764,12 +786,12 @@ TEST_F(KeptAnswersTest, AnObjectPutBackByADeltaRestoreGrowsThePageAtTheNextObjec
     CStringProp guid(PROPID_GUID);
     tall->GetProperty(&guid);
     copy->PutProperty(guid);
-    controller->SubstituteAnnotation(id, copy);
+    EXPECT_EQ(controller->SubstituteAnnotation(id, copy), S_OK);
     Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 10, 40, 30)).p)));
     ASSERT_EQ(model->GetPageHeight(), 600);
     // The backed up object reaches lower now, off the page, and comes back.
     tall->put_RawPosition(100, 200, 200, 1200, true);
-    model->RestoreDelta();
+    EXPECT_EQ(model->RestoreDelta(), S_OK);
     ASSERT_EQ(model->FindInMasterList(id), tall);
     Place(Keep(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE, RectF(300, 60, 40, 30)).p)));
     EXPECT_EQ(model->GetPageHeight(), 1230);
@@ -796,7 +818,7 @@ TEST_F(KeptAnswersTest, CommandStatesFollowAnObjectARestoreBringsBack)
     ASSERT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_DISABLED);
     ASSERT_EQ(enabler->EnableCommand(kShowAllLinks), ENABLE_DISABLED);
 
-    model->RestoreModel();
+    EXPECT_EQ(model->RestoreModel(), S_OK);
     ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
     QCoreApplication::processEvents();
     EXPECT_EQ(enabler->EnableCommand(kSelectLocked), ENABLE_ENABLED) << "once the restore is done";

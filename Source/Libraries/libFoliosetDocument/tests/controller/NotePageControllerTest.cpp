@@ -162,7 +162,7 @@ TEST_F(PageControllerTest, AReplacementIsUndoneAndRedoneThroughThePagesControlle
     const ANNOTATION_ID old = Place();
     const ANNOTATION_ID made = controller->AddToMasterList(Make(), true);
     const int command = undo.StartCommand(tagUNDOREDOTYPE(28), POINTER_ID(-1), 0, CAtlString(L""));
-    controller->ReplaceAnnotation(old, made, -1, true, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(old, made, -1, true, POINTER_ID(-1)), S_OK);
     undo.FinishCommand(command, POINTER_ID(-1));
     ASSERT_TRUE(model->IsInForegroundList(made));
     ASSERT_FALSE(model->IsInForegroundList(old));
@@ -199,7 +199,7 @@ TEST_F(PageControllerTest, QuestionsTurnThePageIntoAQuestionPageAndBack)
 TEST_F(PageControllerTest, ThePageGrowsToALowObjectButNeverPastItsLimit)
 {
     const ANNOTATION_ID id = controller->AddToMasterList(Make(ANNOTATION_SHAPE, RectF(0, 5980, 10, 10)), true);
-    controller->AddToForeground(id, kTop, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(id, kTop, nullptr, POINTER_ID(-1)), S_OK);
     EXPECT_EQ(model->GetPageHeight(), 6000);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PageControllerTest, ReplacingPutsTheNewObjectInTheOldOnesPlace)
     const ANNOTATION_ID below = Place(), old = Place(), above = Place();
     const ANNOTATION_ID replacement = controller->AddToMasterList(Make(), true);
     events.clear();
-    controller->ReplaceAnnotation(old, replacement, -1, false, POINTER_ID(2));
+    EXPECT_EQ(controller->ReplaceAnnotation(old, replacement, -1, false, POINTER_ID(2)), S_OK);
     EXPECT_EQ(StackOf(*model), (std::vector<ANNOTATION_ID>{below, replacement, above}));
     EXPECT_EQ(events, (std::vector<std::string>{"replaced " + std::to_string(old) + ">" +
                                                 std::to_string(replacement) + " in -1"}));
@@ -217,7 +217,7 @@ TEST_F(PageControllerTest, ReplacingPutsTheNewObjectInTheOldOnesPlace)
 TEST_F(PageControllerTest, ReplacingATextByAPlacedTextKeepsTheNewTextsPosition)
 {
     const ANNOTATION_ID old = Place(ANNOTATION_TEXT), middle = Place(), text = Place(ANNOTATION_TEXT);
-    controller->ReplaceAnnotation(old, text, -1, false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(old, text, -1, false, POINTER_ID(-1)), S_OK);
     EXPECT_EQ(StackOf(*model), (std::vector<ANNOTATION_ID>{middle, text}));
 }
 
@@ -226,14 +226,14 @@ TEST_F(PageControllerTest, AReplacementThatIsNotEnteredLeavesThePageAlone)
     // Without the look-up first the old object vanished from the page.
     const ANNOTATION_ID old = Place();
     events.clear();
-    controller->ReplaceAnnotation(old, 9999, -1, false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(old, 9999, -1, false, POINTER_ID(-1)), E_INVALIDARG);
     EXPECT_EQ(StackOf(*model), (std::vector<ANNOTATION_ID>{old}));
     EXPECT_TRUE(events.empty());
 
     // An old object off the page is not replaced either.
     const ANNOTATION_ID offPage = controller->AddToMasterList(Make(), true);
     const ANNOTATION_ID replacement = controller->AddToMasterList(Make(), true);
-    controller->ReplaceAnnotation(offPage, replacement, -1, false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(offPage, replacement, -1, false, POINTER_ID(-1)), S_FALSE);
     EXPECT_TRUE(events.empty());
 }
 
@@ -242,14 +242,14 @@ TEST_F(PageControllerTest, SubstitutingAnnouncesOnlyForPlacedObjects)
     const ANNOTATION_ID offPage = controller->AddToMasterList(Make(), true);
     CComPtr<CPageObject> other = Make();
     events.clear();
-    controller->SubstituteAnnotation(offPage, AsBase(other));
+    EXPECT_EQ(controller->SubstituteAnnotation(offPage, AsBase(other)), S_OK);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(model->FindInMasterList(offPage), AsBase(other));
 
     const ANNOTATION_ID placed = Place();
     CComPtr<CPageObject> third = Make();
     events.clear();
-    controller->SubstituteAnnotation(placed, AsBase(third));
+    EXPECT_EQ(controller->SubstituteAnnotation(placed, AsBase(third)), S_OK);
     const std::string P = std::to_string(placed);
     EXPECT_EQ(events, (std::vector<std::string>{"deleted " + P + " at 0 by -1", "added " + P + " at 0 by -1"}));
     EXPECT_EQ(IdOf(third), placed);

@@ -77,28 +77,28 @@ protected:
 
 TEST_F(PageAttributesTest, NamesAndColoursAreAnnouncedEvenWhenUnchanged)
 {
-    controller->SetPageName(CAtlString(L"Page 1"));
-    controller->SetBackgroundColor(model->GetBackgroundColor());
+    EXPECT_EQ(controller->SetPageName(CAtlString(L"Page 1")), S_OK);
+    EXPECT_EQ(controller->SetBackgroundColor(model->GetBackgroundColor()), S_OK);
     const std::string colour = std::to_string(model->GetBackgroundColor());
     EXPECT_EQ(events, (std::vector<std::string>{"renamed Page 1>Page 1", "redraw [0,0,800,6000]",
                                                 "colour " + colour + ">" + colour, "redraw [0,0,800,6000]"}));
-    controller->SetPageName(CAtlString(L"Intro"));
+    EXPECT_EQ(controller->SetPageName(CAtlString(L"Intro")), S_OK);
     EXPECT_EQ(Text(model->GetPageName()), "Intro");
     EXPECT_TRUE(controller->IsDirty());
 }
 
 TEST_F(PageAttributesTest, HeightChangesRedrawUnlessTheHeightIsTheSame)
 {
-    controller->SetPageHeight(model->GetPageHeight());
+    EXPECT_EQ(controller->SetPageHeight(model->GetPageHeight()), S_OK);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(controller->IsDirty());
 
-    controller->SetPageHeight(7000);  // past the limit: the model keeps its height
+    EXPECT_EQ(controller->SetPageHeight(7000), S_OK);  // past the limit: the model keeps its height
     EXPECT_EQ(model->GetPageHeight(), 600);
     EXPECT_EQ(events, (std::vector<std::string>{"redraw [0,0,800,6000]", "redraw [0,0,800,7000]"}));
 
     Reset();
-    controller->SetPageHeight(900);
+    EXPECT_EQ(controller->SetPageHeight(900), S_OK);
     EXPECT_EQ(model->GetPageHeight(), 900);
     EXPECT_EQ(events.back(), "redraw [0,0,800,900]");
 }
@@ -121,7 +121,7 @@ TEST_F(PageAttributesTest, AHeightTheModelKeepsIsNoChangeForTheThumbnailOrTheRec
     } cases[] = {{700, needed, false}, {7000, needed, false}, {1500, 1500, true}, {900, needed, true}};
     for (const auto& c : cases) {
         thumbnails = 0;
-        controller->SetPageHeight(c.asked);
+        EXPECT_EQ(controller->SetPageHeight(c.asked), S_OK);
         EXPECT_EQ(model->GetPageHeight(), c.height) << c.asked;
         EXPECT_EQ(thumbnails, c.told ? 1u : 0u) << c.asked;
     }
@@ -134,7 +134,7 @@ TEST_F(PageAttributesTest, AGrownObjectGrowsThePageWhenItNearsTheBottom)
         int height;
     } cases[] = {{589, 600}, {590, 620}};
     for (const auto& c : cases) {
-        controller->SetPageHeight(600);
+        EXPECT_EQ(controller->SetPageHeight(600), S_OK);
         CComPtr<IAnnotation4Base> object = AsBase(Make(ANNOTATION_SHAPE, RectF(0, c.bottom - 10, 10, 10)));
         controller->AddPageHeightByObjectHeightChange(object);
         EXPECT_EQ(model->GetPageHeight(), c.height) << c.bottom;
@@ -146,14 +146,14 @@ TEST_F(PageAttributesTest, AGrownObjectGrowsThePageWhenItNearsTheBottom)
 TEST_F(PageAttributesTest, AFillIsAnnouncedOnlyWhenItChangesSomething)
 {
     // The page's own solid fill again: nothing.
-    controller->SetBackgroundBrush(SDBrushConfigure(controller->GetBackgroundBrush()));
+    EXPECT_EQ(controller->SetBackgroundBrush(SDBrushConfigure(controller->GetBackgroundBrush())), S_OK);
     EXPECT_TRUE(Events("fill").empty());
     EXPECT_TRUE(controller->IsDirty());
 
     SDBrushConfigure hatch;
     hatch.m_eBrushType = SDBrushTypeHatchFill;
     hatch.m_nID = -1;
-    controller->SetBackgroundBrush(hatch);
+    EXPECT_EQ(controller->SetBackgroundBrush(hatch), S_OK);
     ASSERT_EQ(Events("fill").size(), 1u);
     const int first = controller->GetBackgroundBrush().m_nID;
     EXPECT_NE(first, -1);
@@ -161,19 +161,19 @@ TEST_F(PageAttributesTest, AFillIsAnnouncedOnlyWhenItChangesSomething)
     // New settings under the current id: a fresh id.
     SDBrushConfigure changed(controller->GetBackgroundBrush());
     changed.m_Alpha = 17;
-    controller->SetBackgroundBrush(changed);
+    EXPECT_EQ(controller->SetBackgroundBrush(changed), S_OK);
     ASSERT_EQ(Events("fill").size(), 2u);
     EXPECT_NE(controller->GetBackgroundBrush().m_nID, first);
 
     // The same saved fill again: nothing.
-    controller->SetBackgroundBrush(SDBrushConfigure(controller->GetBackgroundBrush()));
+    EXPECT_EQ(controller->SetBackgroundBrush(SDBrushConfigure(controller->GetBackgroundBrush())), S_OK);
     EXPECT_EQ(Events("fill").size(), 2u);
     EXPECT_EQ(Events("fill")[0].substr(Events("fill")[0].size() - 5), "by -1");
 }
 
 TEST_F(PageAttributesTest, TheShadeSnapsToTheBorderButTheEventCarriesWhatWasAsked)
 {
-    controller->SetScreenCurtain(CRect(0, 14, 800, 400), 2, true);
+    EXPECT_EQ(controller->SetScreenCurtain(CRect(0, 14, 800, 400), 2, true), S_OK);
     CRect stored;
     EXPECT_EQ(model->GetScreenCurtain(stored), 15u);
     EXPECT_EQ(stored.top, 0);
@@ -183,7 +183,7 @@ TEST_F(PageAttributesTest, TheShadeSnapsToTheBorderButTheEventCarriesWhatWasAske
 
 TEST_F(PageAttributesTest, AScriptIsAnnouncedWithARecordingActionAndNoRedraw)
 {
-    controller->SetPageScript(CAtlString(L"play"));
+    EXPECT_EQ(controller->SetPageScript(CAtlString(L"play")), S_OK);
     EXPECT_EQ(events, (std::vector<std::string>{"script >play", "recording 2"}));
     EXPECT_EQ(Text(controller->GetPageScript()), "play");
 }
@@ -191,8 +191,8 @@ TEST_F(PageAttributesTest, AScriptIsAnnouncedWithARecordingActionAndNoRedraw)
 TEST_F(PageAttributesTest, OnlyTheRepeatingPatternIsAnnouncedForUndo)
 {
     CComPtr<IAnnotation4Base> pattern = AsBase(Make());
-    controller->SetProtectedRepeatingPattern(pattern);
-    controller->SetProtectedNonRepeatingPattern(AsBase(Make()));
+    EXPECT_EQ(controller->SetProtectedRepeatingPattern(pattern), S_OK);
+    EXPECT_EQ(controller->SetProtectedNonRepeatingPattern(AsBase(Make())), S_OK);
     EXPECT_EQ(events, (std::vector<std::string>{"pattern none>new", "redraw [0,0,800,6000]",
                                                 "redraw [0,0,800,6000]"}));
     EXPECT_TRUE(model->GetProtectedRepeatingPattern().p == pattern.p);

@@ -168,7 +168,7 @@ protected:
     ANNOTATION_ID Place(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 
@@ -226,7 +226,7 @@ TEST_F(PageConnectionsTest, ReplacingAnObjectWithoutCarryingConnectionsTakesThem
     CComPtr<CPageObject> copy = MakeObject(ANNOTATION_GRAPHTABLE);
     const ANNOTATION_ID copyId = controller->AddToMasterList(copy, true);
 
-    controller->ReplaceAnnotation(IdOf(a), copyId, -1, false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(IdOf(a), copyId, -1, false, POINTER_ID(-1)), S_OK);
 
     EXPECT_FALSE(model->IsInForegroundList(IdOf(joint)));
     EXPECT_TRUE(model->IsInForegroundList(copyId));
@@ -248,7 +248,7 @@ TEST_F(PageConnectionsTest, ReplacingAnObjectOnAGraphPutsTheNewOneInItsPlace)
         },
         ListenerPriority::Normal);
 
-    controller->ReplaceAnnotation(labelId, replacementId, IdOf(graph), false, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceAnnotation(labelId, replacementId, IdOf(graph), false, POINTER_ID(-1)), S_OK);
 
     EXPECT_EQ(StackOf(*model), (std::vector<ANNOTATION_ID>{IdOf(graph), replacementId, IdOf(above)}));
     EXPECT_EQ(replaced, (std::vector<std::string>{std::to_string(labelId) + ">" + std::to_string(replacementId) +

@@ -91,7 +91,7 @@ protected:
         kept.push_back(object);
         object->PutProperty(CLongProp(PROPID_LOCKFLAGS, lockFlags));
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 
@@ -126,8 +126,8 @@ TEST_F(PageControllerHooksTest, AChoiceEnteringThePageKeepsItsVoteIdOrGetsAFresh
     other.Attach(new CChoiceObject());
     keeping->vote = "kept-id";
     for (CChoiceObject* choice : {fresh.p, keeping.p, other.p})
-        controller->AddToForeground(controller->AddToMasterList(choice, true), CNotePageModel::kOnTop, nullptr,
-                                    POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(choice, true), CNotePageModel::kOnTop, nullptr,
+                                    POINTER_ID(-1)), S_OK);
     EXPECT_EQ(std::string(keeping->vote.GetString()), "kept-id");
     EXPECT_FALSE(fresh->vote.IsEmpty());
     EXPECT_NE(std::string(fresh->vote.GetString()), std::string(other->vote.GetString()));
@@ -218,7 +218,7 @@ TEST_F(PageReloadTest, ReloadingAPageFromAFormClearsItFirst)
     ASSERT_TRUE(controller);
     CComPtr<CPageObject> object = MakeObject(ANNOTATION_SHAPE);
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
     std::vector<std::string> order;
     document->GetNotifier()->PageCleared += [&order](PAGE_ID) { order.push_back("cleared"); };
     document->GetNotifier()->InvalidateThumbnail += [&order](PAGE_ID) { order.push_back("thumbnail"); };

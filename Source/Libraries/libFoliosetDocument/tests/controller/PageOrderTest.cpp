@@ -42,7 +42,7 @@ protected:
         objects.push_back(object);
         model->RemoveFromForeground(B);
         B = controller->AddToMasterList(object, true);
-        model->AddToForeground(B, 1);
+        EXPECT_EQ(model->AddToForeground(B, 1), S_OK);
         Reset();
     }
 
@@ -77,7 +77,7 @@ TEST_F(PageOrderTest, MovesReorderTheForegroundAndAnnounceIt)
          {B, A, C, D}},
     };
     for (const auto& c : cases) {
-        model->ApplyAnnotationIDArray(Ids({A, B, C, D}));
+        EXPECT_EQ(model->ApplyAnnotationIDArray(Ids({A, B, C, D})), S_OK);
         Reset();
         c.move(*controller);
         CAtlArray<ANNOTATION_ID> expected;
@@ -116,7 +116,7 @@ TEST_F(PageOrderTest, MeasurementToolsStayAboveObjectsBroughtToFront)
 {
     CComPtr<IAnnotation4Base> ruler = AsBase(Make(ANNOTATION_RULER));
     const ANNOTATION_ID R = controller->AddToMasterList(ruler, true);
-    controller->AddToForeground(R, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+    EXPECT_EQ(controller->AddToForeground(R, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
     CAtlArray<ANNOTATION_ID> ids = Ids({A});
     controller->DoMoveToFront(ids);
     EXPECT_EQ(Text(Foreground()), Order({B, C, D, A, R}));
@@ -124,14 +124,14 @@ TEST_F(PageOrderTest, MeasurementToolsStayAboveObjectsBroughtToFront)
 
 TEST_F(PageOrderTest, PuttingAnOrderAnnouncesItAndRedrawsThePage)
 {
-    controller->PutAnnotationOrder(Ids({A, B, C, D}));
+    EXPECT_EQ(controller->PutAnnotationOrder(Ids({A, B, C, D})), S_OK);
     EXPECT_EQ(events, (std::vector<std::string>{"shuffled " + Order({A, B, C, D}) + ">" + Order({A, B, C, D}) +
                                                     " -{} +{} given " + Order({A, B, C, D}) + " by 6",
                                                 "redraw [0,0,800,6000]"}));
     EXPECT_TRUE(controller->IsDirty());
 
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    controller->ShuffleAnnotations(Ids({D, A}), before, after, added, removed);
+    EXPECT_EQ(controller->ShuffleAnnotations(Ids({D, A}), before, after, added, removed), S_OK);
     EXPECT_EQ(Text(after), Order({D, A}));
     EXPECT_EQ(Text(removed), Order({B, C}));
     EXPECT_TRUE(added.IsEmpty());
@@ -140,7 +140,8 @@ TEST_F(PageOrderTest, PuttingAnOrderAnnouncesItAndRedrawsThePage)
 TEST_F(PageOrderTest, AGroupTakesTheFirstListedObjectsPlaceAndKeepsTheListsOrder)
 {
     CAtlArray<ANNOTATION_ID> ids = Ids({C, A}), notGrouped;
-    const ANNOTATION_ID G = controller->DoGroup(ids, notGrouped, POINTER_ID(3));
+    ANNOTATION_ID G = -1;
+    ASSERT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(3), G), S_OK);
     ASSERT_NE(G, -1);
     EXPECT_EQ(Text(Foreground()), Order({B, G, D}));
     CComPtr<IAnnotation4List> members = PageObjects::ListOf(model->FindInMasterList(G));
@@ -157,7 +158,8 @@ TEST_F(PageOrderTest, ObjectsThatMayNotBeGroupedStayWhereTheyAre)
 {
     MakeBUngroupable();
     CAtlArray<ANNOTATION_ID> ids = Ids({B, C}), notGrouped;
-    const ANNOTATION_ID G = controller->DoGroup(ids, notGrouped, POINTER_ID(3));
+    ANNOTATION_ID G = -1;
+    EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(3), G), S_OK);
     EXPECT_EQ(Text(notGrouped), Order({B}));
     EXPECT_EQ(Text(Foreground()), Order({A, G, B, D}));
 }
@@ -168,7 +170,9 @@ TEST_F(PageOrderTest, NothingGroupableEntersNoEmptyGroup)
     CAtlArray<ANNOTATION_ID> ids = Ids({B, 999}), notGrouped;
     CAtlArray<CComPtr<IAnnotation4Base>> before;
     model->GetAllAnnotations(before);
-    EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(3)), -1);
+    ANNOTATION_ID G = 0;
+    EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(3), G), E_INVALIDARG);
+    EXPECT_EQ(G, -1);
     EXPECT_EQ(Text(notGrouped), Order({B}));
     EXPECT_EQ(Text(Foreground()), Order({A, B, C, D}));
     EXPECT_TRUE(events.empty());
@@ -180,7 +184,8 @@ TEST_F(PageOrderTest, NothingGroupableEntersNoEmptyGroup)
 TEST_F(PageOrderTest, UngroupingPutsTheMembersAtTheGroupsPlace)
 {
     CAtlArray<ANNOTATION_ID> ids = Ids({B, C}), notGrouped, members;
-    const ANNOTATION_ID G = controller->DoGroup(ids, notGrouped, POINTER_ID(3));
+    ANNOTATION_ID G = -1;
+    ASSERT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(3), G), S_OK);
     ASSERT_EQ(Text(Foreground()), Order({A, G, D}));
     Reset();
     EXPECT_EQ(controller->UngroupForegroundAnnotation(G, members, POINTER_ID(4)), S_OK);

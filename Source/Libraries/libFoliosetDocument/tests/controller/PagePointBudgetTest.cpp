@@ -344,14 +344,14 @@ TEST_F(PagePointBudgetTest, APageJustReadIsTakenAtItsFilesCountUntilAnythingElse
         {"a shape's points in the text", Page(polygon + Repeat(Stroke(5), limits.mostPointsPerPage / 5 - 1)),
          [](INotePageModel&) {}, true},
         {"a stroke put straight on the page", PageShortBy(5),
-         [](INotePageModel& page) { page.AddToForeground(page.AddToMasterList(Object(Stroke(1)), true), 0xFFFFFFFEu); },
+         [](INotePageModel& page) { EXPECT_EQ(page.AddToForeground(page.AddToMasterList(Object(Stroke(1)), true), 0xFFFFFFFEu), S_OK); },
          false},
         {"a stroke put in the protected layer", PageShortBy(5),
-         [](INotePageModel& page) { page.SetProtectedNonRepeatingPattern(Object(Stroke(1))); }, false},
+         [](INotePageModel& page) { EXPECT_EQ(page.SetProtectedNonRepeatingPattern(Object(Stroke(1))), S_OK); }, false},
         {"a stroke put in a shape's place", PageShortBy(5),
          [](INotePageModel& page) {
              const ANNOTATION_ID shape = IdOf(page.GetForegroundAnnotationByIndex(page.GetForegroundAnnotationCount() - 1));
-             dynamic_cast<CNotePageModel&>(page).Substitute(shape, Object(Stroke(1)));
+             EXPECT_EQ(dynamic_cast<CNotePageModel&>(page).Substitute(shape, Object(Stroke(1))), S_OK);
          },
          false},
         {"the page restored from a backup holding more", PageShortBy(5),
@@ -359,7 +359,7 @@ TEST_F(PagePointBudgetTest, APageJustReadIsTakenAtItsFilesCountUntilAnythingElse
              const ANNOTATION_ID id = page.AddToMasterList(Object(Stroke(1)), true);
              page.BackupModel();
              page.AddToBackupForeground(id);
-             page.RestoreModel();
+             EXPECT_EQ(page.RestoreModel(), S_OK);
          },
          false},
     };
@@ -410,7 +410,7 @@ TEST_F(PagePointBudgetTest, APageReadHoldsNoMoreStrokePointsThanItsTextWasCounte
         // An object listed is not yet on the page; once it is, it is counted.
         const ANNOTATION_ID id = Model()->AddToMasterList(Object(Stroke(3)), true);
         EXPECT_EQ(Kept(), read);
-        Model()->AddToForeground(id, 0xFFFFFFFEu);
+        EXPECT_EQ(Model()->AddToForeground(id, 0xFFFFFFFEu), S_OK);
         EXPECT_EQ(Kept(), read + 3) << "a stroke came on";
         controller.reset();
         document.reset();

@@ -101,7 +101,7 @@ protected:
     ANNOTATION_ID Place(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
     ANNOTATION_ID Place(ANNOTATION_TYPE type)
@@ -228,7 +228,7 @@ TEST_F(PageSelectionQueriesTest, ThreeDimensionalAndThemeQueries)
     const ANNOTATION_ID text = Place(ANNOTATION_TEXT);
     Object(text)->PutProperty(CBoolProp(PROPID_THEMETEXT, true));
     EXPECT_FALSE(Select({text}).HasThemeTextAnnotation());
-    model->SetThemeDesignPageFlag(true);
+    EXPECT_TRUE(model->SetThemeDesignPageFlag(true));
     EXPECT_TRUE(Select({text}).HasThemeTextAnnotation());
     EXPECT_FALSE(Select({shape}).HasThemeTextAnnotation());
 }

@@ -236,7 +236,7 @@ protected:
     ANNOTATION_ID Place(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 
@@ -270,15 +270,15 @@ TEST_F(PageTablesTest, ReplacingAnObjectInATableGoesToTheTablesCell)
     const std::string T = std::to_string(IdOf(table));
     events.clear();
 
-    controller->ReplaceAnnotation(content, replacement, IdOf(table), false, POINTER_ID(5));
+    EXPECT_EQ(controller->ReplaceAnnotation(content, replacement, IdOf(table), false, POINTER_ID(5)), S_OK);
     EXPECT_EQ(events, (std::vector<std::string>{"cell 3 replaced " + std::to_string(content) + ">" +
                                                 std::to_string(replacement) + " in " + T + " by 5"}));
 
     // -1 empties the cell; an id the page does not know changes nothing.
     events.clear();
-    controller->ReplaceInTable(table, replacement, -1, POINTER_ID(-1));
-    controller->ReplaceInTable(table, replacement, 4242, POINTER_ID(-1));
-    controller->ReplaceInTable(table, -1, replacement, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceInTable(table, replacement, -1, POINTER_ID(-1)), S_OK);
+    EXPECT_EQ(controller->ReplaceInTable(table, replacement, 4242, POINTER_ID(-1)), E_INVALIDARG);
+    EXPECT_EQ(controller->ReplaceInTable(table, -1, replacement, POINTER_ID(-1)), E_INVALIDARG);
     EXPECT_EQ(events, (std::vector<std::string>{"cell 3 replaced " + std::to_string(replacement) + ">-1 in " + T +
                                                 " by -1"}));
     EXPECT_EQ(table->replaced.size(), 2u);
@@ -286,7 +286,7 @@ TEST_F(PageTablesTest, ReplacingAnObjectInATableGoesToTheTablesCell)
     // No cell held the object: nothing to announce, as undo would address cell -1.
     events.clear();
     table->cellAnswer = -1;
-    controller->ReplaceInTable(table, replacement, content, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceInTable(table, replacement, content, POINTER_ID(-1)), S_FALSE);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(table->replaced.size(), 3u);
 }
@@ -518,18 +518,18 @@ TEST_F(PageTablesTest, FillColoursAndCellContentAnnounceOnlyRealChanges)
 
     // An empty cell emptied again: a content change from -1 to -1.
     events.clear();
-    controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(-1)), S_OK);
     EXPECT_EQ(events, (std::vector<std::string>{"cell 2 replaced -1>-1 in " + std::to_string(T) + " by -1",
                                                 "placed -1"}));
     const ANNOTATION_ID shape = Enter();
-    controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1));
+    EXPECT_EQ(controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1)), S_OK);
     events.clear();
-    controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1));  // already there
+    EXPECT_EQ(controller->ReplaceTableContent(T, shape, 2, true, POINTER_ID(-1)), S_FALSE);  // already there
     EXPECT_TRUE(events.empty());
 
     // A cell whose new content makes the table taller changes its layout.
     table->growOnContent = true;
-    controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(3));
+    EXPECT_EQ(controller->ReplaceTableContent(T, -1, 2, true, POINTER_ID(3)), S_OK);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].compare(0, 7, "layout "), 0);
     EXPECT_EQ(events.back(), "placed -1");

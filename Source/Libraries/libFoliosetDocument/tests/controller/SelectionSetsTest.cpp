@@ -24,7 +24,7 @@ protected:
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_SHAPE);
         objects.push_back(object);
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 

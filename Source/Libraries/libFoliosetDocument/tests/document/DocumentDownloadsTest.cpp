@@ -52,7 +52,7 @@ protected:
     {
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_RASTERIMAGE);
         const ANNOTATION_ID id = pages[page]->AddToMasterList(object.p, true);
-        pages[page]->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(pages[page]->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
         controllers[page]->withValue[download].push_back(id);
         return id;
     }
@@ -79,7 +79,7 @@ TEST_F(DocumentDownloadsTest, APictureInATableCellIsACompressibleImage)
     CComPtr<CCellsTable> table;
     table.Attach(new CCellsTable({inCell}));
     const ANNOTATION_ID id = pages[1]->AddToMasterList(table.p, true);
-    pages[1]->AddToForeground(id, CNotePageModel::kOnTop);
+    EXPECT_EQ(pages[1]->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
     EXPECT_TRUE(document.HasCompressibleImages());
 }
 

@@ -216,17 +216,17 @@ TEST(DocumentPageGuids, PagesAreFoundByTheirExactGuid)
     pages.AddPage(0xFFFFFFFFu);
     pages.AddPage(0xFFFFFFFFu);
     const PAGE_ID second = pages.GetIDFromIndex(1);
-    pages.GetPageModel(second)->setNewPageGuid(L"AbC-123");
+    EXPECT_TRUE(pages.GetPageModel(second)->setNewPageGuid(L"AbC-123"));
     const Tallix::StringBuffer exact(CAtlString(L"AbC-123"));
     const Tallix::StringBuffer lower(CAtlString(L"abc-123"));
     EXPECT_EQ(document.getPageID(exact), second);
     // The first page is found too (usually the lesson's cover or title page),
     // and of two pages with one GUID, the first in the lesson.
     const PAGE_ID first = pages.GetIDFromIndex(0);
-    pages.GetPageModel(first)->setNewPageGuid(L"cover-0");
+    EXPECT_TRUE(pages.GetPageModel(first)->setNewPageGuid(L"cover-0"));
     EXPECT_EQ(document.getPageID(Tallix::StringBuffer(CAtlString(L"cover-0"))), first);
     pages.AddPage(0xFFFFFFFFu);
-    pages.GetPageModel(pages.GetIDFromIndex(2))->setNewPageGuid(L"cover-0");
+    EXPECT_TRUE(pages.GetPageModel(pages.GetIDFromIndex(2))->setNewPageGuid(L"cover-0"));
     EXPECT_EQ(document.getPageID(Tallix::StringBuffer(CAtlString(L"cover-0"))), first);
     EXPECT_TRUE(document.getPageID(lower).IsEmpty());
     EXPECT_TRUE(document.getPageID(nullptr).IsEmpty());

@@ -94,7 +94,7 @@ TEST_F(FoliosetThemeTest, DestroyingAThemeRemovesItsRecordFolder)
 TEST_F(FoliosetThemeTest, AThemeWithoutPictureLeavesNoPatternAndItsFontGoesOnTextAndTablesOnly)
 {
     ASSERT_TRUE(model);
-    model->SetProtectedNonRepeatingPattern(AsBase(MakeObject(ANNOTATION_RASTERIMAGE).p));
+    EXPECT_EQ(model->SetProtectedNonRepeatingPattern(AsBase(MakeObject(ANNOTATION_RASTERIMAGE).p)), S_OK);
     CComPtr<CFontRecordingObject> text = Place(ANNOTATION_TEXT);
     CComPtr<CFontRecordingObject> table = Place(ANNOTATION_TABLE);
     CComPtr<CFontRecordingObject> graph = Place(ANNOTATION_GRAPHTABLE);

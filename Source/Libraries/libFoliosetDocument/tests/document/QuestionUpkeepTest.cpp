@@ -154,10 +154,10 @@ public:
     void Put(const CComPtr<CPart>& part)
     {
         const ANNOTATION_ID id = page->AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true);
-        page->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(page->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
     }
     // Puts an object of the page back in its place.
-    HRESULT AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp*, const POINTER_ID&) override
+    HRESULT DoorAddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp*, const POINTER_ID&) override
     {
         return page->AddToForeground(id, index);
     }

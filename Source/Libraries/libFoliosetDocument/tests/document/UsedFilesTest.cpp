@@ -79,7 +79,7 @@ protected:
     void Place(IAnnotation4Base* object)
     {
         const ANNOTATION_ID id = page->AddToMasterList(object, true);
-        page->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(page->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
     }
 
     std::vector<QString> Files(bool with3D = true)
@@ -152,7 +152,7 @@ TEST_F(UsedFilesTest, PageScriptsNameImagesUntilAQuoteIsMissing)
 {
     const CAtlString a = Copy(Picture("a.png", 10, 10, Qt::red), L"a");
     const CAtlString b = Copy(Picture("b.png", 10, 10, Qt::blue), L"b");
-    page->SetPageScript(L"x value='images/a.png' y value='images/b.png' z value='images/c.png");
+    EXPECT_TRUE(page->SetPageScript(L"x value='images/a.png' y value='images/b.png' z value='images/c.png"));
     EXPECT_EQ(Files(), std::vector<QString>({InWork("images/a.png"), InWork("images/b.png")}));
 }
 
@@ -286,7 +286,7 @@ TEST_F(UsedFilesTest, BackgroundPicturesDecodedAheadAreThoseOfThePagesAndAsDecod
         fill.m_TextureBrush.m_strToken = token;
         fill.m_TextureBrush.AttachTempFileManager(manager.get());
         fill.m_TextureBrush.Flush();
-        model->SetBackgroundBrush(fill);
+        EXPECT_TRUE(model->SetBackgroundBrush(fill));
         models.push_back(model);
         tokens.push_back(token);
     }

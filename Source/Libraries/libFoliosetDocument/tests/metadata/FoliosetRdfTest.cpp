@@ -372,7 +372,7 @@ TEST_F(FoliosetRdfTest, APageWithoutAQuestionObjectOnlyLosesItsOldTriples)
     ASSERT_TRUE(rdf.isQuestionPage(model->getPageGuid(), false));
     // The same page without its question object.
     boost::shared_ptr<CNotePageModel> bare(new CNotePageModel(&document, L"page0.svg", L"Page 1"));
-    bare->setNewPageGuid(model->getPageGuid());
+    EXPECT_TRUE(bare->setNewPageGuid(model->getPageGuid()));
     bare->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
     rdf.addPageRdf(bare, boost::shared_ptr<INotePageController>(), false, false);
     EXPECT_FALSE(rdf.isQuestionPage(model->getPageGuid(), false));
@@ -494,7 +494,7 @@ TEST_F(FoliosetRdfTest, KeptPagesAreFoundThroughTheIdentifierMaps)
     boost::shared_ptr<IAssessmentManager> otherStore = AssessmentManagerFactory::createAssessmentManager();
     CFoliosetRdf other(nullptr, otherStore);
     boost::shared_ptr<CNotePageModel> oldPage(new CNotePageModel(&document, L"page9.svg", L"Old"));
-    oldPage->setNewPageGuid(L"page.old");
+    EXPECT_TRUE(oldPage->setNewPageGuid(L"page.old"));
     oldPage->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuizCoverPage;
     other.addPageRdf(oldPage, boost::shared_ptr<INotePageController>(), false, false);
     const std::string path = folder.path().toStdString() + "/kept.rdf";
@@ -732,7 +732,7 @@ TEST_F(PageStatementsTest, StatementsPutBackFollowThePagesNewGuid)
     const CAtlString old = model->getPageGuid();
     CUndoDeleteRdf deleted(&owner, L"page0.svg");
     EXPECT_TRUE(deleted.Redo());
-    model->setNewPageGuid(L"page.renewed");
+    EXPECT_TRUE(model->setNewPageGuid(L"page.renewed"));
     EXPECT_TRUE(deleted.Undo());
     EXPECT_TRUE(rdf.isQuestionPage(L"page.renewed", false));
     EXPECT_FALSE(rdf.isQuestionPage(old, false));

@@ -143,7 +143,7 @@ protected:
     {
         CComPtr<CPageObject> probe = MakeObject(ANNOTATION_SHAPE);
         const ANNOTATION_ID id = page.AddToMasterList(probe.p, true);
-        page.AddToForeground(id, CNotePageModel::kAtToolBoundary);
+        EXPECT_EQ(page.AddToForeground(id, CNotePageModel::kAtToolBoundary), S_OK);
         const int at = page.GetForegroundAnnotationIndex(id);
         page.RemoveFromForeground(id);
         return at;
@@ -210,19 +210,19 @@ TEST_F(PageFormTest, ReadHeightsBelow600BecomeTheMinimumAndLargeOnesAreKept)
 {
     boost::shared_ptr<CTemplateInfo> low = Form();
     low->m_nPageHeight = 0;
-    page.ReadPageFromTemplateInfo(low);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(low), S_OK);
     EXPECT_EQ(page.GetPageHeight(), 600);
 
     boost::shared_ptr<CTemplateInfo> high = Form();
     high->m_nPageHeight = 7000;
-    page.ReadPageFromTemplateInfo(high);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(high), S_OK);
     EXPECT_EQ(page.GetPageHeight(), 7000);
 }
 
 TEST_F(PageFormTest, AFormWithoutGuidGetsTheNewGuidOfThePage)
 {
     boost::shared_ptr<CTemplateInfo> form = Form();
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
     EXPECT_EQ(page.getPageGuid().Left(5), CAtlString(L"page."));
     EXPECT_EQ(form->m_strPageGuid, page.getPageGuid());
 }
@@ -244,10 +244,10 @@ TEST_F(PageFormTest, MeasuringToolsReadLastStayAboveTheBoundary)
         boost::shared_ptr<CTemplateInfo> form = Form();
         for (ANNOTATION_TYPE type : c.types)
             Add(form, type);
-        fresh.ReadPageFromTemplateInfo(form);
+        EXPECT_EQ(fresh.ReadPageFromTemplateInfo(form), S_OK);
         CComPtr<CPageObject> probe = MakeObject(ANNOTATION_SHAPE);
         const ANNOTATION_ID id = fresh.AddToMasterList(probe.p, true);
-        fresh.AddToForeground(id, CNotePageModel::kAtToolBoundary);
+        EXPECT_EQ(fresh.AddToForeground(id, CNotePageModel::kAtToolBoundary), S_OK);
         EXPECT_EQ(fresh.GetForegroundAnnotationIndex(id), c.boundary) << c.types.size() << " objects";
     }
 }
@@ -261,7 +261,7 @@ TEST_F(PageFormTest, ATitleBlockPanelMakesACoverPageTitledUntitledWhenItsQuizHas
     panel->state = L"Results";
     form->m_Annotations.Add(static_cast<IAnnotation4Base*>(panel));
 
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
 
     const CTallixPageAttr* attributes = page.GetTallixPageAttr();
     EXPECT_EQ(attributes->m_nKind, CTallixPageAttr::QuizCoverPage);
@@ -282,7 +282,7 @@ TEST_F(PageFormTest, ANamedQuizGivesItsNameAsTheTitle)
     panel->type = L"votetitleblock";
     panel->variables[L"QuizName"] = L"Fractions";
     form->m_Annotations.Add(static_cast<IAnnotation4Base*>(panel));
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
     EXPECT_EQ(page.GetCoverPageTitle(), CAtlString(L"Fractions"));
     EXPECT_FALSE(page.GetTallixPageAttr()->m_bHasResults);
 }
@@ -294,7 +294,7 @@ TEST_F(PageFormTest, APageTheResponseGraphNamesATitlePageTakesTheListedPagesTitl
     // page GUID to assessment GUID.
     boost::shared_ptr<CNotePageModel> plain(new CNotePageModel(&document, L"page2.svg", L"Plain"));
     boost::shared_ptr<CNotePageModel> listed(new CNotePageModel(&document, L"page4.svg", L"Cover"));
-    listed->setNewPageGuid(L"page.cover");
+    EXPECT_TRUE(listed->setNewPageGuid(L"page.cover"));
     listed->GetTallixPageAttr()->m_pTitlePage.reset(new CTallixPageAttr::STitlePage());
     listed->GetTallixPageAttr()->m_pTitlePage->m_strTitle = L"Quiz title";
     document.pageModels->pages[L"page2.svg"] = plain;
@@ -307,7 +307,7 @@ TEST_F(PageFormTest, APageTheResponseGraphNamesATitlePageTakesTheListedPagesTitl
     boost::shared_ptr<CTemplateInfo> form = Form();
     form->m_strPageGuid = L"page.cover";
     Add(form, ANNOTATION_TEXT);
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
 
     EXPECT_EQ(page.GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuizCoverPage);
     EXPECT_EQ(page.GetCoverPageTitle(), CAtlString(L"Quiz title"));
@@ -322,7 +322,7 @@ TEST_F(PageFormTest, QuestionTextsMakeAQuestionPageAndChoicesGetFreshResponseIds
     form->m_Annotations.Add(static_cast<IAnnotation4Base*>(first));
     form->m_Annotations.Add(static_cast<IAnnotation4Base*>(second));
 
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
 
     EXPECT_EQ(page.GetTallixPageAttr()->m_nKind, CTallixPageAttr::QuestionPage);
     ASSERT_EQ(first->strings.count(PageObjects::PROPID_RESPONSEID), 1u);
@@ -358,7 +358,7 @@ protected:
 
 TEST_F(QuestionCompletionTest, ANumericQuestionWithoutAnswerBoxGetsOneBelowTheQuestion)
 {
-    page.ReadPageFromTemplateInfo(QuestionForm("numeric"));
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(QuestionForm("numeric")), S_OK);
     ASSERT_EQ(TypesInStack(), (std::vector<ANNOTATION_TYPE>{ANNOTATION_QUESTION, ANNOTATION_SHORTANSWER_NUMERIC}));
     RectF box;
     page.GetForegroundAnnotationByIndex(1)->get_RawPosition(&box);
@@ -378,7 +378,7 @@ TEST_F(QuestionCompletionTest, ARightToLeftInterfaceGetsTheBoxAlignedRight)
     } rightToLeft;
     IGUILang* saved = CBasicLayoutManager::m_pGUILang;
     CBasicLayoutManager::m_pGUILang = &rightToLeft;
-    page.ReadPageFromTemplateInfo(QuestionForm("numeric"));
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(QuestionForm("numeric")), S_OK);
     CBasicLayoutManager::m_pGUILang = saved;
     ASSERT_EQ(page.GetForegroundAnnotationCount(), 2u);
     RectF box;
@@ -407,7 +407,7 @@ TEST_F(QuestionCompletionTest, OnlyMissingBoxesOfAnsweredFormatsAreMade)
         boost::shared_ptr<CTemplateInfo> form = QuestionForm(c.format);
         if (c.present != ANNOTATION_NONE)
             Add(form, c.present);
-        fresh.ReadPageFromTemplateInfo(form);
+        EXPECT_EQ(fresh.ReadPageFromTemplateInfo(form), S_OK);
         EXPECT_EQ(fresh.GetForegroundAnnotationCount(), c.count) << c.format;
     }
 }
@@ -420,7 +420,7 @@ TEST_F(PageFormTest, ThreeDModelsAreKeptTogetherAtThePlaceOfTheFirst)
     Add(form, ANNOTATION_TEXT);
     Add(form, ANNOTATION_PEN);
     Add(form, ANNOTATION_3D);
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
     EXPECT_EQ(TypesInStack(), (std::vector<ANNOTATION_TYPE>{ANNOTATION_SHAPE, ANNOTATION_3D, ANNOTATION_3D,
                                                             ANNOTATION_TEXT, ANNOTATION_PEN}));
 }
@@ -436,7 +436,7 @@ TEST_F(PageFormTest, ConnectorsWithAMissingEndLeaveTheStackButStayRegistered)
     for (CConnector* connector : {broken, alsoBroken, joined})
         form->m_Annotations.Add(static_cast<IAnnotation4Base*>(connector));
 
-    page.ReadPageFromTemplateInfo(form);
+    EXPECT_EQ(page.ReadPageFromTemplateInfo(form), S_OK);
 
     EXPECT_EQ(page.GetForegroundAnnotationCount(), 3u);
     EXPECT_TRUE(page.IsInForegroundList(IdOf(joined)));
@@ -463,14 +463,14 @@ TEST_F(PageFormTest, ABrokenConnectorListedTwiceEndsTheRelinkingWalk)
 
 TEST_F(PageFormTest, AFilledFormCarriesThePageAndItsObjectsInStackingOrder)
 {
-    page.SetPageName(L"Renamed");
-    page.SetPageScript(L"script");
-    page.SetScreenCurtain(CRect(0, 0, 800, 300), 1);
-    page.SetAsMixedRealityHotSpot();
+    EXPECT_TRUE(page.SetPageName(L"Renamed"));
+    EXPECT_TRUE(page.SetPageScript(L"script"));
+    EXPECT_TRUE(page.SetScreenCurtain(CRect(0, 0, 800, 300), 1));
+    EXPECT_TRUE(page.SetAsMixedRealityHotSpot());
     CComPtr<CPageObject> a = MakeObject(ANNOTATION_SHAPE);
     CComPtr<CPageObject> b = MakeObject(ANNOTATION_PEN);
-    page.AddToForeground(page.AddToMasterList(a.p, true), kTop);
-    page.AddToForeground(page.AddToMasterList(b.p, true), CNotePageModel::kAtBottom);
+    EXPECT_EQ(page.AddToForeground(page.AddToMasterList(a.p, true), kTop), S_OK);
+    EXPECT_EQ(page.AddToForeground(page.AddToMasterList(b.p, true), CNotePageModel::kAtBottom), S_OK);
 
     boost::shared_ptr<CTemplateInfo> form;
     EXPECT_EQ(page.GetTemplateInfoFromPage(&form), S_OK);
@@ -490,7 +490,7 @@ TEST_F(PageFormTest, AFilledFormCarriesThePageAndItsObjectsInStackingOrder)
 TEST_F(PageFormTest, TheFormsReadingAndWritingErrorsReachTheCallerAndLeaveThePage)
 {
     CComPtr<CPageObject> a = MakeObject(ANNOTATION_SHAPE);
-    page.AddToForeground(page.AddToMasterList(a.p, true), kTop);
+    EXPECT_EQ(page.AddToForeground(page.AddToMasterList(a.p, true), kTop), S_OK);
     EXPECT_EQ(page.ReadPageFromXML(nullptr), E_INVALIDARG);
     EXPECT_EQ(page.ReadPageFrom_QVK_or_FSK_File(nullptr), E_INVALIDARG);
     EXPECT_EQ(page.WritePageToXML(nullptr, XSAVE_LEGACY_9, 1), E_INVALIDARG);
@@ -505,7 +505,7 @@ protected:
     ANNOTATION_ID Place(CPageObject* object, unsigned index = kTop)
     {
         const ANNOTATION_ID id = page.AddToMasterList(static_cast<IAnnotation4Base*>(object), true);
-        page.AddToForeground(id, index);
+        EXPECT_EQ(page.AddToForeground(id, index), S_OK);
         return id;
     }
 
@@ -538,11 +538,11 @@ TEST_F(PageBackupTest, RestoreModelBringsBackTheBackedUpIdsOrderAndBoundary)
     page.RemoveFromForeground(idA);
     Place(Keep(new CPageObject(ANNOTATION_PEN)), CNotePageModel::kAtBottom);
 
-    page.RestoreModel();
+    EXPECT_EQ(page.RestoreModel(), S_OK);
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{idA, idRuler}));
     EXPECT_EQ(Boundary(), 1);
     EXPECT_EQ(page.AnnotationForGUID(GuidOf(a)), static_cast<IAnnotation4Base*>(a));
-    page.RestoreModel();
+    EXPECT_EQ(page.RestoreModel(), S_OK);
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{idA, idRuler}));
 }
 
@@ -554,7 +554,7 @@ TEST_F(PageBackupTest, ADeltaAfterEmptyingPutsEveryObjectBackAndAnnouncesEach)
     page.EmptyModel();
     AddedEvents();
 
-    page.RestoreDelta();
+    EXPECT_EQ(page.RestoreDelta(), S_OK);
 
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{a, b}));
     EXPECT_EQ(*events, (std::vector<ANNOTATION_ID>{a, b}));
@@ -577,7 +577,7 @@ TEST_F(PageBackupTest, ADeltaOnAnUnchangedPageAnnouncesOnlyObjectsThatKeepTheirI
     const std::vector<ANNOTATION_ID> before = StackOf(page);
     AddedEvents();
 
-    page.RestoreDelta();
+    EXPECT_EQ(page.RestoreDelta(), S_OK);
 
     EXPECT_EQ(*events, (std::vector<ANNOTATION_ID>{idMovie, idPanel, idQuestion}));
     EXPECT_EQ(StackOf(page), before);
@@ -598,7 +598,7 @@ TEST_F(PageBackupTest, BackupStackingRefusesTheEmptyIdUnknownIdsAndDuplicates)
     CPageObject* later = Keep(new CPageObject(ANNOTATION_SHAPE));
     const ANNOTATION_ID id = Place(later, kTop);
     EXPECT_EQ(page.AddToBackupForeground(page.AddToBackupMasterList(static_cast<IAnnotation4Base*>(later))), S_OK);
-    page.RestoreModel();
+    EXPECT_EQ(page.RestoreModel(), S_OK);
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{a, id}));
 }
 
@@ -610,14 +610,14 @@ TEST_F(PageBackupTest, ObjectsAddedBeforeARewindJoinTheBackupWithTheirGroupMembe
     list->InsertAnnotation2(static_cast<IAnnotation4Base*>(member), -1);
     CComPtr<IAnnotation4Base> group = PageObjects::Query<IAnnotation4Base>(list, UUID_IAnnotation4Base);
     const ANNOTATION_ID groupId = page.AddToMasterList(group, true);
-    page.AddToForeground(groupId, kTop);
+    EXPECT_EQ(page.AddToForeground(groupId, kTop), S_OK);
     const ANNOTATION_ID memberId = IdOf(member);
     ASSERT_NE(memberId, -1);
 
     page.AddAnnotationsToBackupList();
     page.AddAnnotationsToBackupList();
     page.EmptyModel();
-    page.RestoreModel();
+    EXPECT_EQ(page.RestoreModel(), S_OK);
 
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{groupId}));
     EXPECT_EQ(page.FindInMasterList(memberId), static_cast<IAnnotation4Base*>(member));
@@ -634,7 +634,7 @@ TEST_F(PageBackupTest, AnotherBackupKeepsThePreviousInstanceOfAMovieAndMovesTheS
     CPageObject* second = Keep(new CPageObject(ANNOTATION_FLASH, RectF(40, 50, 10, 10)));
     second->offersMovie = true;
     second->PutProperty(CStringProp(PROPID_GUID, GuidOf(first)));
-    page.Substitute(id, static_cast<IAnnotation4Base*>(second));
+    EXPECT_EQ(page.Substitute(id, static_cast<IAnnotation4Base*>(second)), S_OK);
     document.Selection().selected.insert(id);
 
     page.BackupModel();
@@ -646,7 +646,7 @@ TEST_F(PageBackupTest, AnotherBackupKeepsThePreviousInstanceOfAMovieAndMovesTheS
     ASSERT_EQ(document.Selection().added.size(), 1u);
     EXPECT_EQ(document.Selection().added[0], static_cast<IAnnotation4Base*>(first));
     page.EmptyModel();
-    page.RestoreModel();
+    EXPECT_EQ(page.RestoreModel(), S_OK);
     EXPECT_EQ(page.FindInMasterList(id), static_cast<IAnnotation4Base*>(first));
 }
 

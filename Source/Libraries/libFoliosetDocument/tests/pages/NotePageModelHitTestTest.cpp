@@ -50,14 +50,14 @@ protected:
     CComPtr<CPageObject> Place(ANNOTATION_TYPE type, RectF bounds)
     {
         CComPtr<CPageObject> object = MakeObject(type, bounds);
-        page.AddToForeground(page.AddToMasterList(object.p, true), kTop);
+        EXPECT_EQ(page.AddToForeground(page.AddToMasterList(object.p, true), kTop), S_OK);
         return object;
     }
 
     ANNOTATION_ID PlaceBase(CComPtr<IAnnotation4Base> object)
     {
         const ANNOTATION_ID id = page.AddToMasterList(object, true);
-        page.AddToForeground(id, kTop);
+        EXPECT_EQ(page.AddToForeground(id, kTop), S_OK);
         return id;
     }
 

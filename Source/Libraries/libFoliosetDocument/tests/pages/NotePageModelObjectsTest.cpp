@@ -51,7 +51,7 @@ public:
     {
         // The tool boundary is where a -1 placement goes.
         const ANNOTATION_ID probe = Register();
-        page.AddToForeground(probe, kBoundary);
+        EXPECT_EQ(page.AddToForeground(probe, kBoundary), S_OK);
         const int at = page.GetForegroundAnnotationIndex(probe);
         page.RemoveFromForeground(probe);
         return at;
@@ -146,16 +146,16 @@ TEST_F(PageObjectsTest, OrderOfTheSameLengthSetsTheBoundaryToTheCount)
     CAtlArray<ANNOTATION_ID> order;
     order.Add(ruler);
     order.Add(a);
-    page.ApplyAnnotationIDArray(order);
+    EXPECT_EQ(page.ApplyAnnotationIDArray(order), S_OK);
     EXPECT_EQ(StackOf(page), (std::vector<ANNOTATION_ID>{ruler, a}));
     EXPECT_EQ(Boundary(), 2);
 
     const ANNOTATION_ID c = Register();
     order.Add(c);
-    page.ApplyAnnotationIDArray(order);
+    EXPECT_EQ(page.ApplyAnnotationIDArray(order), S_OK);
     EXPECT_EQ(Boundary(), 3);
     order.RemoveAt(0, 2);
-    page.ApplyAnnotationIDArray(order);
+    EXPECT_EQ(page.ApplyAnnotationIDArray(order), S_OK);
     EXPECT_EQ(Boundary(), 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(PageObjectsTest, APlacedInfiniteClonerLosesTheFlagAndItsLocks)
     CComPtr<IAnnotation4Base> object = page.FindInMasterList(id);
     object->PutProperty(CBoolProp(PROPID_CLONER, true));
     object->PutProperty(CLongProp(PROPID_LOCKFLAGS, 30));
-    page.AddToForeground(id, kTop);
+    EXPECT_EQ(page.AddToForeground(id, kTop), S_OK);
     CBoolProp cloner(PROPID_CLONER);
     CLongProp locks(PROPID_LOCKFLAGS);
     object->GetProperty(&cloner);
@@ -196,7 +196,7 @@ TEST_F(PageObjectsTest, RegisteringKeepsOrGivesIdsAndFilesMembersOfGroups)
     EXPECT_EQ(IdOf(carried.p), 77);
     EXPECT_EQ(page.FindInMasterList(77), nullptr);
 
-    page.AddToForeground(groupId, kTop);
+    EXPECT_EQ(page.AddToForeground(groupId, kTop), S_OK);
     EXPECT_EQ(page.GetForegroundAnnotationIndex2(IdOf(inner.p)), page.GetForegroundAnnotationIndex(groupId));
     EXPECT_EQ(page.GetForegroundAnnotationIndex(IdOf(inner.p)), -1);
 }
@@ -209,7 +209,7 @@ TEST_F(PageObjectsTest, UngroupingPutsTheMembersInTheGroupsPlace)
                                               MakeObject(ANNOTATION_TEXT)};
     CComPtr<IAnnotation4Base> group = MakeGroup(members);
     const ANNOTATION_ID groupId = page.AddToMasterList(group, true);
-    page.AddToForeground(groupId, kTop);
+    EXPECT_EQ(page.AddToForeground(groupId, kTop), S_OK);
     const ANNOTATION_ID last = Place();
 
     CAtlArray<ANNOTATION_ID> children;
@@ -245,7 +245,7 @@ TEST_F(PageObjectsTest, UngroupingAMirroredGroupAnnouncesEachFlipAfterItsMove)
     group->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, true));
     group->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, true));
     const ANNOTATION_ID groupId = page.AddToMasterList(group, true);
-    page.AddToForeground(groupId, kTop);
+    EXPECT_EQ(page.AddToForeground(groupId, kTop), S_OK);
 
     std::vector<std::string> events;
     std::vector<RectF> moves;
@@ -291,7 +291,7 @@ TEST_F(PageObjectsTest, UngroupingATurnedGroupAnnouncesTheTurnAboutTheGroupCentr
     CComPtr<IAnnotation4Base> group = MakeGroup({line, shape});
     group->put_Rotation(30.0f, nullptr);
     const ANNOTATION_ID groupId = page.AddToMasterList(group, true);
-    page.AddToForeground(groupId, kTop);
+    EXPECT_EQ(page.AddToForeground(groupId, kTop), S_OK);
     const PointF centre = CAnnotationManipulator::GetAnnotationCenter(group);
 
     std::map<ANNOTATION_ID, std::pair<float, float>> turns;
@@ -339,7 +339,7 @@ TEST_F(PageObjectsTest, ASubstituteTakesTheIdAndTheOldGuidIsForgotten)
     const CAtlString oldGuid = GuidOf(old);
     CComPtr<CPageObject> replacement = MakeObject(ANNOTATION_TEXT);
 
-    page.Substitute(id, replacement.p);
+    EXPECT_EQ(page.Substitute(id, replacement.p), S_OK);
 
     EXPECT_EQ(page.FindInMasterList(id), static_cast<IAnnotation4Base*>(replacement.p));
     EXPECT_EQ(IdOf(replacement.p), id);
@@ -355,7 +355,7 @@ TEST_F(PageObjectsTest, AStoredOrderingIsFittedToTheCurrentStack)
     current.Add(B);
     current.Add(C);
     current.Add(D);
-    page.ApplyAnnotationIDArray(current);
+    EXPECT_EQ(page.ApplyAnnotationIDArray(current), S_OK);
     CAtlArray<ANNOTATION_ID> replaced;
     replaced.Add(A);
     replaced.Add(B);
@@ -376,7 +376,7 @@ TEST_F(PageObjectsTest, LookupsSkipIdsWithoutObjectsAndAnswerNullOrMinusOne)
     CAtlArray<ANNOTATION_ID> order;
     order.Add(a);
     order.Add(321);
-    page.ApplyAnnotationIDArray(order);
+    EXPECT_EQ(page.ApplyAnnotationIDArray(order), S_OK);
     CAnnotationArray objects;
     page.GetAnnotationArray(objects);
     ASSERT_EQ(objects.GetCount(), 1u);
@@ -404,20 +404,20 @@ TEST_F(PageObjectsTest, EmptinessCountsLockedObjectsPatternsAndBackgroundAsAsked
 
     SDBrushConfigure hatch;
     hatch.m_eBrushType = SDBrushTypeHatchFill;
-    page.SetBackgroundBrush(hatch);
+    EXPECT_TRUE(page.SetBackgroundBrush(hatch));
     EXPECT_FALSE(page.IsEmpty(false, false, true));
     EXPECT_TRUE(page.IsEmpty(false, false, false));
 
     SDBrushConfigure clear;
     clear.m_eBrushType = SDBrushConfigure::BrushTypeTransparent;
-    page.SetBackgroundBrush(clear);
+    EXPECT_TRUE(page.SetBackgroundBrush(clear));
     EXPECT_TRUE(page.IsEmpty(false, false, true));
 
-    page.SetBackgroundColor(0x00FFFFFE);
+    EXPECT_TRUE(page.SetBackgroundColor(0x00FFFFFE));
     EXPECT_FALSE(page.IsEmpty(false, false, true));
-    page.SetBackgroundColor(0x00FFFFFF);
+    EXPECT_TRUE(page.SetBackgroundColor(0x00FFFFFF));
     EXPECT_TRUE(page.IsEmpty(false, true, true));
-    page.SetProtectedRepeatingPattern(AsBase(MakeObject(ANNOTATION_RASTERIMAGE)));
+    EXPECT_EQ(page.SetProtectedRepeatingPattern(AsBase(MakeObject(ANNOTATION_RASTERIMAGE))), S_OK);
     EXPECT_FALSE(page.IsEmpty(false, true, true));
     EXPECT_TRUE(page.IsEmpty(false, false, true));
 }
@@ -446,7 +446,7 @@ TEST_F(PageObjectsTest, ContentTestsFindModelsAndMovies)
     EXPECT_FALSE(page.HasFlashOrVideo());
     Place(ANNOTATION_3D);
     EXPECT_TRUE(page.Has3DObject());
-    page.SetProtectedNonRepeatingPattern(AsBase(MakeObject(ANNOTATION_VIDEO)));
+    EXPECT_EQ(page.SetProtectedNonRepeatingPattern(AsBase(MakeObject(ANNOTATION_VIDEO))), S_OK);
     EXPECT_TRUE(page.HasFlashOrVideo());
 }
 
@@ -503,11 +503,11 @@ TEST_F(PageObjectsTest, APageHoldsTheKindsOfTheObjectsItsMasterListHolds)
         {"a member of a placed group",
          [](PageObjectsTest& t) {
              const ANNOTATION_ID id = t.page.AddToMasterList(t.MakeGroup({MakeObject(ANNOTATION_URL)}), true);
-             t.page.AddToForeground(id, kTop);
+             EXPECT_EQ(t.page.AddToForeground(id, kTop), S_OK);
          },
          true},
         {"replaced by an object of another kind",
-         [](PageObjectsTest& t) { t.page.Substitute(t.Place(ANNOTATION_URL), AsBase(MakeObject(ANNOTATION_TEXT))); },
+         [](PageObjectsTest& t) { EXPECT_EQ(t.page.Substitute(t.Place(ANNOTATION_URL), AsBase(MakeObject(ANNOTATION_TEXT))), S_OK); },
          false},
         {"the page emptied",
          [](PageObjectsTest& t) {
@@ -520,7 +520,7 @@ TEST_F(PageObjectsTest, APageHoldsTheKindsOfTheObjectsItsMasterListHolds)
              t.Place(ANNOTATION_URL);
              t.page.BackupModel();
              t.page.EmptyModel();
-             t.page.RestoreModel();
+             EXPECT_EQ(t.page.RestoreModel(), S_OK);
          },
          true},
         {"swapped with an object of another kind",
@@ -564,7 +564,7 @@ TEST(PagePlaceListening, OnlyThePageThatListsAnObjectIsToldOfItsMoves)
     EXPECT_EQ(b->GetChangeListener(), listening);
 
     // One put in another's place: the one put aside is no longer told.
-    page->Substitute(PageObjects::IdOf(b), c);
+    EXPECT_EQ(page->Substitute(PageObjects::IdOf(b), c), S_OK);
     EXPECT_EQ(b->GetChangeListener(), nullptr);
     EXPECT_EQ(c->GetChangeListener(), listening);
     EXPECT_EQ(a->GetChangeListener(), listening) << "object " << idA;

@@ -14,7 +14,7 @@ protected:
     void PlaceObjectEndingAt(float bottom)
     {
         CComPtr<CPageObject> object = MakeObject(ANNOTATION_SHAPE, RectF(10, bottom - 50, 100, 50));
-        page.AddToForeground(page.AddToMasterList(object.p, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(page.AddToForeground(page.AddToMasterList(object.p, true), CNotePageModel::kOnTop), S_OK);
     }
 
     CTestDocument document;
@@ -52,13 +52,13 @@ TEST_F(NotePageModelTest, ANewPageStartsEmptyWhiteAndUnshaded)
 
 TEST_F(NotePageModelTest, SetPageHeightKeepsRoomForTheObjectsAndIgnoresHeightsAbove6000)
 {
-    page.SetPageHeight(2000);
+    EXPECT_TRUE(page.SetPageHeight(2000));
     EXPECT_EQ(page.GetPageHeight(), 2000);
-    page.SetPageHeight(6001);
+    EXPECT_TRUE(page.SetPageHeight(6001));
     EXPECT_EQ(page.GetPageHeight(), 2000);
 
     PlaceObjectEndingAt(700);
-    page.SetPageHeight(100);
+    EXPECT_TRUE(page.SetPageHeight(100));
     EXPECT_EQ(page.GetPageHeight(), 730);
 }
 
@@ -82,11 +82,11 @@ TEST_F(NotePageModelTest, AnObjectEndingBeyondTheIntRangeGivesTheHighestPage)
 TEST_F(NotePageModelTest, TheNonRepeatingPatternCountsForTheHeightButTheRepeatingOneDoesNot)
 {
     CComPtr<CPageObject> tiled = MakeObject(ANNOTATION_RASTERIMAGE, RectF(0, 0, 800, 900));
-    page.SetProtectedRepeatingPattern(tiled.p);
+    EXPECT_EQ(page.SetProtectedRepeatingPattern(tiled.p), S_OK);
     EXPECT_EQ(page.GetPageHeight(), 600);
 
     CComPtr<CPageObject> single = MakeObject(ANNOTATION_RASTERIMAGE, RectF(0, 0, 800, 800));
-    page.SetProtectedNonRepeatingPattern(single.p);
+    EXPECT_EQ(page.SetProtectedNonRepeatingPattern(single.p), S_OK);
     EXPECT_EQ(page.GetPageHeight(), 830);
 }
 
@@ -119,7 +119,7 @@ TEST_F(NotePageModelTest, AShadeEdgeNearTheBorderSnapsToItAndCoversThePage)
         {CRect(0, 3, 800, 600), 0, CRect(0, 3, 800, 600), 0},
     };
     for (const Case& c : cases) {
-        page.SetScreenCurtain(c.rect, c.type);
+        EXPECT_TRUE(page.SetScreenCurtain(c.rect, c.type));
         CRect stored;
         EXPECT_EQ(page.GetScreenCurtain(stored), c.storedType) << "type " << c.type;
         EXPECT_TRUE(stored == c.stored) << "type " << c.type << " right " << stored.right;
@@ -130,7 +130,7 @@ TEST_F(NotePageModelTest, ShadeMouseUpsKeepThePreviousRectangleAsTheOldOne)
 {
     page.ShadeLayerMouseUp(CRect(0, 0, 100, 100));
     page.ShadeLayerMouseUp(CRect(0, 0, 200, 200));
-    page.SetScreenCurtain(CRect(0, 0, 200, 200), 1);
+    EXPECT_TRUE(page.SetScreenCurtain(CRect(0, 0, 200, 200), 1));
     CRect old;
     EXPECT_EQ(page.GetOldShade(old), 1u);
     EXPECT_TRUE(old == CRect(0, 0, 100, 100));
@@ -138,7 +138,7 @@ TEST_F(NotePageModelTest, ShadeMouseUpsKeepThePreviousRectangleAsTheOldOne)
 
 TEST_F(NotePageModelTest, BackgroundColoursAreStoredOpaqueAndReadBackAsWindowsColours)
 {
-    page.SetBackgroundColor(0x0000FF);
+    EXPECT_TRUE(page.SetBackgroundColor(0x0000FF));
     EXPECT_EQ(page.GetBackgroundBrush().m_eBrushType, SDBrushTypeSolidColor);
     EXPECT_EQ(page.GetBackgroundBrush().m_SolidBrush.m_Color.GetValue(), 0xFFFF0000u);
     EXPECT_EQ(page.GetBackgroundColor(), 0x0000FFu);
@@ -147,33 +147,33 @@ TEST_F(NotePageModelTest, BackgroundColoursAreStoredOpaqueAndReadBackAsWindowsCo
 
 TEST_F(NotePageModelTest, BackgroundAndPatternChangesOfAThemedPageTellTheThemeController)
 {
-    page.SetPageTheme(boost::shared_ptr<CFoliosetTheme>(new CFoliosetTheme(L"theme.1", &document)));
+    EXPECT_TRUE(page.SetPageTheme(boost::shared_ptr<CFoliosetTheme>(new CFoliosetTheme(L"theme.1", &document))));
     EXPECT_TRUE(page.IsThemeAppliedOnAPage());
     EXPECT_EQ(page.GetThemeID(), CAtlString(L"theme.1"));
 
-    page.SetBackgroundColor(0x00FF00);
-    page.SetBackgroundBrush(SDBrushConfigure());
-    page.SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>());
-    page.SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>());
+    EXPECT_TRUE(page.SetBackgroundColor(0x00FF00));
+    EXPECT_TRUE(page.SetBackgroundBrush(SDBrushConfigure()));
+    EXPECT_EQ(page.SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base>()), S_OK);
+    EXPECT_EQ(page.SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base>()), S_OK);
     ASSERT_EQ(document.themes->updated.size(), 4u);
     EXPECT_EQ(document.themes->updated[0], CAtlString(L"page0.svg"));
 }
 
 TEST_F(NotePageModelTest, RenamingBackToTheInitialNameIsNoRename)
 {
-    page.SetPageName(L"Other");
+    EXPECT_TRUE(page.SetPageName(L"Other"));
     EXPECT_TRUE(page.IsPageRenamed());
-    page.SetPageName(L"page 1");
+    EXPECT_TRUE(page.SetPageName(L"page 1"));
     EXPECT_TRUE(page.IsPageRenamed());
-    page.SetPageName(L"Page 1");
+    EXPECT_TRUE(page.SetPageName(L"Page 1"));
     EXPECT_FALSE(page.IsPageRenamed());
 }
 
 TEST_F(NotePageModelTest, MakingAHotspotPageTwiceKeepsTheSameList)
 {
-    page.SetAsMixedRealityHotSpot();
+    EXPECT_TRUE(page.SetAsMixedRealityHotSpot());
     boost::shared_ptr<CMixedRealityHotspot> first = page.GetMixedRealityHotspots();
-    page.SetAsMixedRealityHotSpot();
+    EXPECT_TRUE(page.SetAsMixedRealityHotSpot());
     EXPECT_EQ(page.GetMixedRealityHotspots(), first);
     EXPECT_TRUE(page.IsMixedRealityHotSpot());
 }
@@ -181,12 +181,12 @@ TEST_F(NotePageModelTest, MakingAHotspotPageTwiceKeepsTheSameList)
 TEST_F(NotePageModelTest, PageGuidsAreReplacedOrMadeAnew)
 {
     const CAtlString first = page.getPageGuid();
-    page.setNewPageGuid(nullptr);
+    EXPECT_TRUE(page.setNewPageGuid(nullptr));
     EXPECT_NE(page.getPageGuid(), first);
     EXPECT_EQ(page.getPageGuid().Left(5), CAtlString(L"page."));
     EXPECT_EQ(page.GetXmlId(), page.getPageGuid());
 
-    page.setNewPageGuid(L"page.given");
+    EXPECT_TRUE(page.setNewPageGuid(L"page.given"));
     EXPECT_EQ(page.getPageGuid(), CAtlString(L"page.given"));
     const CAtlString urn = page.GetPageUrn();
     EXPECT_EQ(urn.Right(10), CAtlString(L"page.given"));
@@ -202,9 +202,9 @@ TEST_F(NotePageModelTest, EmptyModelLetsMoviesGoAndTakesBackThumbnailSinks)
     CComPtr<CPageObject> imageWithMovieInterface = MakeObject(ANNOTATION_RASTERIMAGE);
     imageWithMovieInterface->offersMovie = true;
     for (CPageObject* object : {movie.p, web.p, imageWithMovieInterface.p})
-        page.AddToForeground(page.AddToMasterList(object, true), CNotePageModel::kOnTop);
+        EXPECT_EQ(page.AddToForeground(page.AddToMasterList(object, true), CNotePageModel::kOnTop), S_OK);
     EXPECT_EQ(web->thumbnailSink, static_cast<IThumbnailRedrawAdvise*>(&page));
-    page.SetPageName(L"Kept");
+    EXPECT_TRUE(page.SetPageName(L"Kept"));
 
     page.EmptyModel();
 

@@ -41,7 +41,7 @@ public:
     HRESULT LoadPageFromTemplateInfo(boost::shared_ptr<CTemplateInfo> form) override
     {
         ++loads;
-        m_model->ReadPageFromTemplateInfo(form);
+        EXPECT_EQ(m_model->ReadPageFromTemplateInfo(form), S_OK);
         return result;
     }
 
@@ -296,7 +296,7 @@ TEST_F(PageListTest, ANewIdentityTakesANewGuidAndTheThemeOfThePageAtTheInsertion
     Group({themed, plain});
     boost::shared_ptr<CFoliosetTheme> theme(new CFoliosetTheme(L"theme1", &document));
     document.themes->themes[L"theme1"] = theme;
-    pages.GetPageModel(themed)->SetPageTheme(theme);
+    EXPECT_TRUE(pages.GetPageModel(themed)->SetPageTheme(theme));
 
     boost::shared_ptr<CTemplateInfo> form = Form(L"", L"page.OLD");
     const PAGE_ID copy = AddForm(form, PAGE_ID(), 0, true);
@@ -372,7 +372,7 @@ TEST_F(PageListTest, WritingPagesWholeOrOne)
     CComPtr<CBrokenObject> broken;
     broken.Attach(new CBrokenObject());
     boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(pages.GetPageModel(b));
-    model->AddToForeground(model->AddToMasterList(AsBase(broken), true), CNotePageModel::kOnTop);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(broken), true), CNotePageModel::kOnTop), S_OK);
 
     CComPtr<IORVELXMLWriter> writer;
     IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
@@ -478,7 +478,7 @@ TEST_F(PageListTest, DeletedPagesDoNotCountForLinks)
     link->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"page://") + target));
     boost::shared_ptr<CNotePageModel> model =
         boost::dynamic_pointer_cast<CNotePageModel>(pages.GetPageModel(linking));
-    model->AddToForeground(model->AddToMasterList(AsBase(link), true), CNotePageModel::kOnTop);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(link), true), CNotePageModel::kOnTop), S_OK);
     ASSERT_TRUE(model->IsPageLinkOnPage(target));
     EXPECT_TRUE(pages.IsPageLinkInDocument(target));
     pages.DeletePage(linking);
@@ -516,13 +516,13 @@ TEST_F(PageListTest, APageWrittenToItsFileReadsBackIntoAnotherList)
 {
     const PAGE_ID page = AddAndWrite();
     boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(pages.GetPageModel(page));
-    model->SetPageName(L"Lesson \u00e9");
-    model->SetPageScript(L"puts 1");
-    model->SetBackgroundColor(0x00FF00);
+    EXPECT_TRUE(model->SetPageName(L"Lesson \u00e9"));
+    EXPECT_TRUE(model->SetPageScript(L"puts 1"));
+    EXPECT_TRUE(model->SetBackgroundColor(0x00FF00));
     CComPtr<IAnnotation4Base> shape;
     ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(
                         "<rect x=\"5\" y=\"6\" width=\"70\" height=\"80\" stroke=\"#000000\"/>", nullptr, &shape, false));
-    model->AddToForeground(model->AddToMasterList(shape, true), CNotePageModel::kOnTop);
+    EXPECT_EQ(model->AddToForeground(model->AddToMasterList(shape, true), CNotePageModel::kOnTop), S_OK);
 
     const COrvelFilePath file = folderPath.CreateFilePath(L"copy.svg");
     {

@@ -36,7 +36,7 @@ TEST_F(PageThumbnailTest, TheSmallThumbnailIsSixtyTallAndAsWideAsThePageAllows)
         int width;
     } cases[] = {{600, 80}, {601, 79}, {1200, 40}, {6000, 8}};
     for (const auto& c : cases) {
-        page.SetPageHeight(c.height);
+        EXPECT_TRUE(page.SetPageHeight(c.height));
         page.SynchronizeThumbnailBitmap();
         EXPECT_EQ(page.GetThumbnailWidth(), c.width) << c.height;
         ASSERT_TRUE(page.GetThumbnail());
@@ -47,7 +47,7 @@ TEST_F(PageThumbnailTest, TheSmallThumbnailIsSixtyTallAndAsWideAsThePageAllows)
 
 TEST_F(PageThumbnailTest, ThumbnailRectanglesSitInTheirCells)
 {
-    page.SetPageHeight(600);
+    EXPECT_TRUE(page.SetPageHeight(600));
     page.SynchronizeThumbnailBitmap();
     EXPECT_EQ(page.Get80x60ThumbnailRect(CRect(0, 0, 100, 70)), CRect(7, 2, 85, 60));
 
@@ -69,7 +69,7 @@ TEST_F(PageThumbnailTest, PageImagesFitTheBoxAndFailuresAreReported)
         QSize size;
     } cases[] = {{600, QSize(400, 300)}, {1000, QSize(320, 400)}};
     for (const auto& c : cases) {
-        page.SetPageHeight(c.height);
+        EXPECT_TRUE(page.SetPageHeight(c.height));
         ASSERT_EQ(page.SaveToImage(PathOf("page.png"), 400, 400, false), S_OK);
         EXPECT_EQ(QImage(folder.path() + "/page.png").size(), c.size);
     }
@@ -98,7 +98,7 @@ TEST_F(PageThumbnailTest, PageDrawingsAndThumbnailsDrawEveryPlacedObject)
     const ANNOTATION_ID id = page.AddToMasterList(object.p, true);
     ASSERT_EQ(page.AddToForeground(id, CNotePageModel::kOnTop), S_OK);
     // Changing the height renders the thumbnail again.
-    page.SetPageHeight(601);
+    EXPECT_TRUE(page.SetPageHeight(601));
     EXPECT_EQ(object->draws, 1);
     page.SynchronizeThumbnailBitmap();
     EXPECT_EQ(object->draws, 2);
@@ -123,7 +123,7 @@ int InkIn(const QImage& picture, const QRect& area)
 // the page, and nowhere else.
 TEST_F(PageThumbnailTest, TextShowsOnBothThumbnailsWhereItStandsOnThePage)
 {
-    page.SetPageHeight(600);
+    EXPECT_TRUE(page.SetPageHeight(600));
     const CFontInfo font(CAtlString(L"Arial"), 0, 24.0f, false, false, false, 0);
     CComPtr<IAnnotation4Base> text =
         CTextHelper::CreateTextAnnotation(L"Only text on this page", &font, nullptr, 800, 400, true);
@@ -172,8 +172,8 @@ struct CCanvas {
 
 TEST_F(PageThumbnailTest, ThePageBackgroundFillsItsThumbnailsAndItsDrawingFitsTheRectangle)
 {
-    page.SetPageHeight(600);
-    page.SetBackgroundColor(0x000000FF); // red
+    EXPECT_TRUE(page.SetPageHeight(600));
+    EXPECT_TRUE(page.SetBackgroundColor(0x000000FF)); // red
     page.SynchronizeThumbnailBitmap();
     Color pixel;
     ASSERT_EQ(page.GetThumbnail()->GetPixel(40, 30, &pixel), S_OK);
@@ -192,8 +192,8 @@ TEST_F(PageThumbnailTest, ThePageBackgroundFillsItsThumbnailsAndItsDrawingFitsTh
 
 TEST_F(PageThumbnailTest, ThumbnailsAreDrawnIntoTheirCellsWithShadowOutlineAndFrame)
 {
-    page.SetPageHeight(600);
-    page.SetBackgroundColor(0x00FF0000); // blue
+    EXPECT_TRUE(page.SetPageHeight(600));
+    EXPECT_TRUE(page.SetBackgroundColor(0x00FF0000)); // blue
     page.SynchronizeThumbnailBitmap();
     CCanvas canvas(120, 100);
     // The Windows colour form: 0x0000FF00 (green) becomes opaque green.
@@ -260,7 +260,7 @@ TEST_F(PageThumbnailTest, APageSavedAsAGalleryItemTakesItsMetadataAndLeavesNoScr
 {
     boost::shared_ptr<CRecordingRdf> rdf(new CRecordingRdf());
     document.rdf = rdf;
-    page.SetPageHeight(600);
+    EXPECT_TRUE(page.SetPageHeight(600));
     const CAtlString item = PathOf("page.galleryitem");
     EXPECT_EQ(page.SaveToGalleryItemFile(COrvelFilePath(item)), S_OK);
     EXPECT_TRUE(QFileInfo(folder.path() + "/page.galleryitem").isFile());

@@ -220,7 +220,7 @@ int InkedIn(const QImage& image, const QRect& area)
 
 TEST_F(QuestionDrawingTest, AQuestionThumbnailShowsItsNumberOnlyWhenGivenOneAndItsIconBottomRight)
 {
-    page.SetPageHeight(600);
+    EXPECT_TRUE(page.SetPageHeight(600));
     page.SynchronizeThumbnailBitmap();
     boost::shared_ptr<SDBitmap> icon(new SDBitmap(10, 10));
     {
@@ -288,7 +288,7 @@ std::pair<int, int> MarginsAroundLastDigit(const QImage& image, const QRect& box
 // its bottom stand in the middle of their 20-unit boxes.
 TEST_F(QuestionDrawingTest, ThumbnailNumbersStandInTheMiddleOfTheirBoxes)
 {
-    page.SetPageHeight(600);
+    EXPECT_TRUE(page.SetPageHeight(600));
     page.SynchronizeThumbnailBitmap();
     for (const bool question : {false, true}) {
         SCOPED_TRACE(question ? "Q number" : "page number");

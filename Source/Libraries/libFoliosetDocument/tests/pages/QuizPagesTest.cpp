@@ -233,7 +233,7 @@ TEST_F(QuizPagesTest, ACoverPageTemplatesGroupsAreOpenedAsUngroupDoesUnlessLocke
             CAtlArray<ANNOTATION_ID> members, leftOut;
             members.Add(ANNOTATION_ID(IdOf(title)));
             members.Add(ANNOTATION_ID(IdOf(note)));
-            group = controller->DoGroup(members, leftOut, POINTER_ID(0));
+            EXPECT_EQ(controller->DoGroup(members, leftOut, POINTER_ID(0), group), S_OK);
             if (locked) {
                 CComPtr<IAnnotation4Base> made = Page(cover)->FindInMasterList(group);
                 made->PutProperty(CLongProp(PROPID_LOCKFLAGS, 16));

@@ -148,7 +148,7 @@ TEST_F(ThemeControllerTest, GroupThemesPassToNewPagesAndTheAllPagesThemeToNewGro
 TEST_F(ThemeControllerTest, ChangingAThemedPagesBackgroundForgetsItsTheme)
 {
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeCurrentPage), S_OK);
-    Model(p1)->SetBackgroundColor(kGreen);
+    EXPECT_TRUE(Model(p1)->SetBackgroundColor(kGreen));
     EXPECT_EQ(ThemeOf(p1), "");
     EXPECT_EQ(Fill(p1), kGreen);
 
@@ -176,7 +176,7 @@ TEST_F(ThemeControllerTest, RemovingAnAllPagesThemeResetsItsPagesAndEveryGroup)
     EXPECT_EQ(text->font.m_strFace, CAtlString(L"Verdana"));
     SetCurrent(p3);
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("blue", kBlue), eThemeScopeCurrentPage), S_OK);
-    Model(p2)->SetBackgroundColor(kGreen); // p2 no longer carries a theme
+    EXPECT_TRUE(Model(p2)->SetBackgroundColor(kGreen)); // p2 no longer carries a theme
 
     events.clear();
     EXPECT_EQ(themes->RemoveTheme(p1, false), S_OK);
@@ -221,7 +221,7 @@ TEST_F(ThemeControllerTest, EachThemeInUseIsSavedOnceAndNamedForTheManifest)
     // A theme nobody carries any more is not saved.
     SetCurrent(p2);
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("grey", 0x808080), eThemeScopeCurrentPage), S_OK);
-    Model(p2)->SetBackgroundColor(kGreen);
+    EXPECT_TRUE(Model(p2)->SetBackgroundColor(kGreen));
 
     const QString folder = root.path() + "/save/themes";
     QDir().mkpath(folder);

@@ -710,7 +710,7 @@ TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
 
     // A change that moves no object, written when the page is left.
     GoTo(first);
-    Controller(first)->SetBackgroundColor(0x0000FFu);
+    EXPECT_EQ(Controller(first)->SetBackgroundColor(0x0000FFu), S_OK);
     GoTo(second);
     const QByteArray coloured = Contents(preview);
     EXPECT_NE(coloured, twice);
@@ -728,7 +728,7 @@ TEST_F(CrashRecoveryTest, ThePreviewIsTheFirstPageAsItIsAtEachManifestWrite)
     // Changes on the page being shown, not yet in its page file.
     GoTo(first);
     QByteArray last = Contents(preview);
-    Controller(first)->SetBackgroundColor(0x00FF00u);
+    EXPECT_EQ(Controller(first)->SetBackgroundColor(0x00FF00u), S_OK);
     writeManifest();
     EXPECT_NE(Contents(preview), last);
     EXPECT_EQ(Contents(preview), drawing(first));
@@ -1744,7 +1744,8 @@ TEST_F(CrashRecoveryTest, AWriteOfAPageIsNoChangeOfIt)
         members.Add(PageObjects::IdOf(model->GetForegroundAnnotationByIndex(i)));
     {
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        controller->DoGroup(members, refused, POINTER_ID(-1));
+        ANNOTATION_ID group = -1;
+        ASSERT_EQ(controller->DoGroup(members, refused, POINTER_ID(-1), group), S_OK);
     }
     ASSERT_EQ(model->GetForegroundAnnotationCount(), 1u);
     {

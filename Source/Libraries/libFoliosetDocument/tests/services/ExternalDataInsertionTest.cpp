@@ -371,7 +371,7 @@ TEST_F(ExternalDataInsertionTest, TheThemeDesignPageIsReadAgainFromOnePageFormOn
 {
     const QString shipped =
         QString(FOLIOSET_TESTDATA_DIR) + "/../Source/Libraries/libFoliosetDocument/resources/Response/titlepage_blue.galleryitem";
-    Model(PageAt(2))->SetThemeDesignPageFlag(true);
+    EXPECT_TRUE(Model(PageAt(2))->SetThemeDesignPageFlag(true));
     std::vector<std::string> redrawn;
     document->GetNotifier()->RefreshScreen += [&](PAGE_ID page, tagRECT r) {
         redrawn.push_back(S(page) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +

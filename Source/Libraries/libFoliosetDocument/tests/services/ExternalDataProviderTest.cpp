@@ -215,7 +215,7 @@ TEST_F(ExternalDataProviderTest, APageListGivesTheWrappedPagesItemsPerPageAndThe
     CTestDocument document;
     boost::shared_ptr<INotePageModel> first(new CNotePageModel(&document, L"page0.svg", L"Page 1"));
     boost::shared_ptr<INotePageModel> second(new CNotePageModel(&document, L"page1.svg", L"Page 2"));
-    static_cast<CNotePageModel*>(second.get())->SetPageHeight(1200);
+    EXPECT_TRUE(static_cast<CNotePageModel*>(second.get())->SetPageHeight(1200));
     boost::shared_ptr<CNotePageModelArray> pages(new CNotePageModelArray);
     pages->Add(first);
     pages->Add(second);

@@ -271,7 +271,7 @@ protected:
         part->PutProperty(CStringAProp(76, description));
         if (*value)
             part->PutProperty(CStringAProp(106, value));
-        page->AddToForeground(page->AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true), CNotePageModel::kOnTop);
+        EXPECT_EQ(page->AddToForeground(page->AddToMasterList(CComPtr<IAnnotation4Base>(part.p), true), CNotePageModel::kOnTop), S_OK);
     }
 
     CTestDocument document;

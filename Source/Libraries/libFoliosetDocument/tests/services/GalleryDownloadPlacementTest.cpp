@@ -263,7 +263,7 @@ protected:
         object->put_RawPosition(bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height, true);
         boost::shared_ptr<INotePageController> controller = pages->GetPageController(PageAt(0));
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1));
+        EXPECT_EQ(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
         return id;
     }
 

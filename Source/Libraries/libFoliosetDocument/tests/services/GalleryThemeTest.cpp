@@ -204,7 +204,7 @@ TEST_F(GalleryThemeTest, CopyingAPageTakesItsFillAndClonesOnlyItsValidObjects)
     SDBrushConfigure fill;
     fill.m_nID = 4242;
     fill.m_Alpha = 77;
-    model->SetBackgroundBrush(fill);
+    EXPECT_TRUE(model->SetBackgroundBrush(fill));
 
     tagGROUPID group;
     const PAGE_ID design = document->InsertNewPageAfterCurrent(group);
@@ -269,7 +269,7 @@ protected:
         SDBrushConfigure fill;
         fill.m_eBrushType = SDBrushTypeTextureFill;
         ASSERT_EQ(S_OK, fill.m_TextureBrush.HandleImageInternallySinceNoTempFileManager(COrvelFilePath(W(picture))));
-        model->SetBackgroundBrush(fill);
+        EXPECT_TRUE(model->SetBackgroundBrush(fill));
     }
 
     size_t ObjectCount()
@@ -414,7 +414,7 @@ TEST_F(ThemeItemTest, ThePreviewNeverShowsTheThemeText)
         CComPtr<IAnnotation4Base> text = Text(big, c.themeText);
         text->put_RawPosition(RectF(0, 0, 800, 600));
         Place(text);
-        model->SetBackgroundColor(0xFFFFFF);
+        EXPECT_TRUE(model->SetBackgroundColor(0xFFFFFF));
         theme.m_BackgroundBrush = model->GetBackgroundBrush();
         const QString file = root.path() + "/preview.png";
         ASSERT_EQ(S_OK, CreatePreviewImage(COrvelFilePath(W(file)), theme));
@@ -478,7 +478,7 @@ TEST_F(ThemeItemTest, ADesignPageFollowsTheCurrentPageWithTheThemeTextInTheTextT
 
 TEST_F(ThemeItemTest, EditingAStoredThemeReadsItOntoTheDesignPage)
 {
-    model->SetBackgroundColor(0x0000FF);
+    EXPECT_TRUE(model->SetBackgroundColor(0x0000FF));
     Place(Box());
     theme.m_strThemeName = L"Red Box";
     const COrvelFilePath item = CGalleryThemeHelper::CreateNewGalleryThemeObject(theme);
@@ -498,7 +498,7 @@ TEST_F(ThemeItemTest, EditingAStoredThemeReadsItOntoTheDesignPage)
     EXPECT_EQ(1u, objects.GetCount());
 
     // An item without a page changes only the name.
-    design->SetBackgroundBrush(SDBrushConfigure());
+    EXPECT_TRUE(design->SetBackgroundBrush(SDBrushConfigure()));
     const COLORREF before = design->GetBackgroundColor();
     EXPECT_TRUE(CGalleryThemeHelper::EditTheme(COrvelFilePath(W(PagelessThemeItem("Empty"))), edit));
     EXPECT_EQ(CAtlString(L"Empty"), edit.m_strThemeName);

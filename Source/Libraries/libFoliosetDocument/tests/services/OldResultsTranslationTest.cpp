@@ -49,8 +49,8 @@ protected:
     {
         first = document->GetGroupListModel()->GetGroup(group)->GetIDFromIndex(0);
         second = pages->AddPageWithGroup(group, 0xFFFFFFFFu, false);
-        document->GetPageListModel()->GetPageModel(first)->setNewPageGuid(L"page-1");
-        document->GetPageListModel()->GetPageModel(second)->setNewPageGuid(L"page-2");
+        EXPECT_TRUE(document->GetPageListModel()->GetPageModel(first)->setNewPageGuid(L"page-1"));
+        EXPECT_TRUE(document->GetPageListModel()->GetPageModel(second)->setNewPageGuid(L"page-2"));
         EXPECT_TRUE(xml().loadXmlFromString(Tallix::StringBuffer(Tallix::U16(
             u"<tallix:gradebook xmlns:tallix='http://schemas.orvel.com/tallix/'>"
             u"<tallix:assessment xml:id='assessment.1'><tallix:questions>"
@@ -170,7 +170,7 @@ TEST_F(OldResultsTranslationTest, AnUnknownPageOrQuestionEndsTheTranslationKeepi
     const PAGE_ID extra =
         document->GetPageListController()->AddPageWithGroup(document->GetGroupListModel()->GetGroupFromIndex(0),
                                                             0xFFFFFFFFu, false);
-    document->GetPageListModel()->GetPageModel(extra)->setNewPageGuid(L"page-3");
+    EXPECT_TRUE(document->GetPageListModel()->GetPageModel(extra)->setNewPageGuid(L"page-3"));
     for (const std::string& stopper : {std::string("page-none.svg"), PageId(extra)}) {
         xml().loadXmlFromString(Tallix::StringBuffer(Tallix::U16(
             u"<tallix:gradebook xmlns:tallix='http://schemas.orvel.com/tallix/'>"

@@ -169,8 +169,8 @@ protected:
             for (unsigned i = 0; i < 3; ++i) {
                 boost::shared_ptr<INotePageController> page = source->GetPageListController()->GetPageController(
                     source->GetPageListModel()->GetIDFromIndex(i));
-                page->AddToForeground(page->AddToMasterList(Pen(20.0f + 30 * i, 40.0f), true), 0xFFFFFFFFu, nullptr,
-                                      POINTER_ID(0));
+                EXPECT_EQ(page->AddToForeground(page->AddToMasterList(Pen(20.0f + 30 * i, 40.0f), true), 0xFFFFFFFFu, nullptr,
+                                      POINTER_ID(0)), S_OK);
             }
             EXPECT_EQ(source->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
         }
@@ -195,6 +195,12 @@ protected:
         controller = boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(shown));
         model = controller ? controller->GetModel() : boost::shared_ptr<CNotePageModel>();
     }
+
+    // A door's answer in a random step: the page may refuse, when it is full
+    // or kept as stored.
+    void Note(HRESULT answer) { refused = refused || FAILED(answer); }
+    void Note(bool taken) { refused = refused || !taken; }
+    bool refused = false;
 
     CComPtr<IAnnotation4Base> Keep(const CComPtr<IAnnotation4Base>& object)
     {
@@ -244,7 +250,7 @@ protected:
     {
         CAutoUndoCommand command(document.get(), kEdit, 0);
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        Note(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)));
         return id;
     }
 
@@ -301,10 +307,10 @@ protected:
             model->BackupModel();
             return "backup_page";
         case 1:
-            model->RestoreModel();
+            Note(model->RestoreModel());
             return "restore_page";
         case 2:
-            model->RestoreDelta();
+            Note(model->RestoreDelta());
             return "restore_delta";
         case 3:
             model->EmptyModel();
@@ -371,20 +377,20 @@ protected:
             // A gallery background, a page form's protected layer.
             CAutoUndoCommand command(document.get(), kEdit, 0);
             if (rng() % 2)
-                controller->SetProtectedRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900)));
+                Note(controller->SetProtectedRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900))));
             else
-                controller->SetProtectedNonRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900)));
+                Note(controller->SetProtectedNonRepeatingPattern(Pen(float(rng() % 500), float(rng() % 900))));
             return "protected pattern";
         }
         case 10: {
             // What a download brought, in its placeholder's place.
             const ANNOTATION_ID placeholder = Place(Shape());
-            controller->SubstituteAnnotation(placeholder, Pen(float(rng() % 500), float(rng() % 900)));
+            Note(controller->SubstituteAnnotation(placeholder, Pen(float(rng() % 500), float(rng() % 900))));
             return "download substituted";
         }
         case 12:
             // Page#set_page_script, straight to the model.
-            model->SetPageScript(rng() % 2 ? L"puts 1" : L"puts 2");
+            Note(model->SetPageScript(rng() % 2 ? L"puts 1" : L"puts 2"));
             return "set_page_script";
         case 13: {
             // Page#put_annotations_order, no command open.
@@ -393,7 +399,7 @@ protected:
             CAtlArray<ANNOTATION_ID> order;
             for (ANNOTATION_ID id : ids)
                 order.Add(id);
-            controller->PutAnnotationOrder(order);
+            Note(controller->PutAnnotationOrder(order));
             return "put_annotations_order";
         }
         case 11: {
@@ -416,13 +422,14 @@ protected:
             if (!document->GetPageListModel()->IsValidPageID(kept))
                 return "no kept page to change";
             auto keptPage = boost::dynamic_pointer_cast<CNotePageController>(pages->GetPageController(kept));
-            keptPage->SetPageName(L"Renamed");
-            keptPage->SetPageHeight(1500);
-            keptPage->SetBackgroundColor(0x00FF00);
-            keptPage->SetScreenCurtain(CRect(0, 0, 800, 200), 15, true);
-            keptPage->SetPageScript(L"puts 1");
-            keptPage->AddToForeground(keptPage->AddToMasterList(Pen(10, 10), true), CNotePageModel::kAtToolBoundary,
-                                      nullptr, POINTER_ID(-1));
+            EXPECT_EQ(keptPage->SetPageName(L"Renamed"), CNotePageModel::kKeptAsStored);
+            EXPECT_EQ(keptPage->SetPageHeight(1500), CNotePageModel::kKeptAsStored);
+            EXPECT_EQ(keptPage->SetBackgroundColor(0x00FF00), CNotePageModel::kKeptAsStored);
+            EXPECT_EQ(keptPage->SetScreenCurtain(CRect(0, 0, 800, 200), 15, true), CNotePageModel::kKeptAsStored);
+            EXPECT_EQ(keptPage->SetPageScript(L"puts 1"), CNotePageModel::kKeptAsStored);
+            EXPECT_EQ(keptPage->AddToForeground(keptPage->AddToMasterList(Pen(10, 10), true),
+                                                CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)),
+                      CNotePageModel::kKeptAsStored);
             return "changes on the kept page";
         }
         }
@@ -458,7 +465,9 @@ protected:
             for (size_t i = 0; i < std::min<size_t>(3, ids.size()); ++i)
                 list.Add(ids[i]);
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-            controller->DoGroup(list, refused, POINTER_ID(-1));
+            ANNOTATION_ID made = -1;
+            if (FAILED(controller->DoGroup(list, refused, POINTER_ID(-1), made)))
+                return "group refused";
             return "group";
         }
         case 5: {
@@ -467,7 +476,7 @@ protected:
                 return "ungroup nothing";
             CAtlArray<ANNOTATION_ID> members;
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
-            controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1));
+            Note(controller->UngroupForegroundAnnotation(id, members, POINTER_ID(-1)));
             return "ungroup";
         }
         case 6:
@@ -667,7 +676,7 @@ protected:
         switch (kind) {
         case 0: {
             CAutoUndoCommand command(document.get(), kEdit, 0);
-            controller->SetPageName(rng() % 2 ? L"Renamed" : L"Other name");
+            Note(controller->SetPageName(rng() % 2 ? L"Renamed" : L"Other name"));
             return "rename the page";
         }
         case 1: {
@@ -680,7 +689,7 @@ protected:
         }
         case 2: {
             CAutoUndoCommand command(document.get(), kEdit, 0);
-            controller->SetBackgroundColor(ULONG(rng() % 0xFFFFFF));
+            Note(controller->SetBackgroundColor(ULONG(rng() % 0xFFFFFF)));
             return "background";
         }
         case 3: {
@@ -704,7 +713,7 @@ protected:
         }
         case 6:
             // The extend-page strip grows the page outside any command.
-            controller->SetPageHeight(std::min(controller->GetModel()->GetPageHeight() + 300, 6000));
+            Note(controller->SetPageHeight(std::min(controller->GetModel()->GetPageHeight() + 300, 6000)));
             return "extend the page";
         default: {
             const bool listed = document->GetPageListModel()->IsValidPageID(kept);

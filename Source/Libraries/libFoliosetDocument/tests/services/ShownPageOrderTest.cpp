@@ -40,7 +40,7 @@ protected:
         EXPECT_EQ(3u, listed.GetCount());
         const wchar_t* names[] = {L"Alpha", L"Beta", L"Gamma"};
         for (size_t i = 0; i < listed.GetCount() && i < 3; ++i)
-            document->GetPageListModel()->GetPageController(listed[i])->SetPageName(names[i]);
+            EXPECT_EQ(document->GetPageListModel()->GetPageController(listed[i])->SetPageName(names[i]), S_OK);
         const tagGROUPID second = document->GetGroupListController()->AddGroup(L"Second", 0);
         boost::shared_ptr<IGroupListModel> groups = document->GetGroupListModel();
         groups->GetGroup(first)->RemovePage(listed[2]);

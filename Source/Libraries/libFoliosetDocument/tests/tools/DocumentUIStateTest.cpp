@@ -115,7 +115,7 @@ protected:
         ASSERT_TRUE(model);
         object = MakeObject(ANNOTATION_SHAPE);
         const ANNOTATION_ID id = model->AddToMasterList(CComPtr<IAnnotation4Base>(AsBase(object)), true);
-        model->AddToForeground(id, CNotePageModel::kOnTop);
+        EXPECT_EQ(model->AddToForeground(id, CNotePageModel::kOnTop), S_OK);
     }
 
     QTemporaryDir settings;

@@ -36,7 +36,7 @@ protected:
             CComPtr<IAnnotation4Base> object(MakeObject(ANNOTATION_SHAPE, RectF(10.0f * i, 0, 10, 10)).p);
             kept.push_back(object);
             ids[i] = controller->AddToMasterList(object, true);
-            controller->AddToForeground(ids[i], CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+            EXPECT_EQ(controller->AddToForeground(ids[i], CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
         }
     }
 
@@ -95,12 +95,13 @@ TEST_F(PageEditingUndoTest, EachEditingCommandIsUndoneAndRedone)
              list.Add(ids[0]);
              c.DoMoveToFront(list);
          }},
-        {"name", [](CNotePageController& c, ANNOTATION_ID*) { c.SetPageName(CAtlString(L"Renamed")); }},
+        {"name", [](CNotePageController& c, ANNOTATION_ID*) { EXPECT_EQ(c.SetPageName(CAtlString(L"Renamed")), S_OK); }},
         {"group", [](CNotePageController& c, ANNOTATION_ID* ids) {
              CAtlArray<ANNOTATION_ID> list, refused;
              list.Add(ids[2]);
              list.Add(ids[1]);
-             c.DoGroup(list, refused, POINTER_ID(-1));
+             ANNOTATION_ID group = -1;
+             EXPECT_EQ(c.DoGroup(list, refused, POINTER_ID(-1), group), S_OK);
          }},
     };
     for (const auto& c : cases) {

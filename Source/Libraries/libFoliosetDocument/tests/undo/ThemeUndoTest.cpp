@@ -16,9 +16,9 @@ class ThemeUndoTest : public ThemeControllerTest
 protected:
     ThemeUndoTest() : original(CAtlString(L"Serif"), 0, 30.0f, true, true, false, 0x123456)
     {
-        Model(p1)->SetBackgroundColor(kYellow);
+        EXPECT_TRUE(Model(p1)->SetBackgroundColor(kYellow));
         pattern = AsBase(MakeObject(ANNOTATION_RASTERIMAGE).p);
-        Model(p1)->SetProtectedRepeatingPattern(pattern);
+        EXPECT_EQ(Model(p1)->SetProtectedRepeatingPattern(pattern), S_OK);
         text = PlaceText(p1, original);
         SetCurrent(p3);
         EXPECT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("blue", kBlue), eThemeScopeCurrentPage), S_OK);
@@ -97,7 +97,7 @@ TEST_F(ThemeUndoTest, UndoingAGroupThemeBringsBackTheAllPagesThemeOnEveryGroup)
 TEST_F(ThemeUndoTest, ARemovalUndoesAndRedoesOnTheRecordedPagesOnly)
 {
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeCurrentGroup), S_OK);
-    Model(p3)->SetBackgroundColor(kGreen); // p3 carries no theme now
+    EXPECT_TRUE(Model(p3)->SetBackgroundColor(kGreen)); // p3 carries no theme now
     ASSERT_EQ(themes->RemoveTheme(p2, false), S_OK);
     SDBrushConfigure plain;
     plain.SetDefault();

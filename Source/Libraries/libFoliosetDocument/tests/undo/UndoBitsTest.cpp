@@ -57,11 +57,12 @@ public:
     {
         Log("3d " + std::to_string(id) + " " + orientation.GetString());
     }
-    void ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool flag,
-                             const POINTER_ID& pointer) override
+    HRESULT DoorReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID content, int cell, bool flag,
+                                    const POINTER_ID& pointer) override
     {
         Log("cell " + std::to_string(table) + "[" + std::to_string(cell) + "]=" + std::to_string(content) +
             (flag ? " flag" : "") + " by " + std::to_string(pointer));
+        return S_OK;
     }
     void RestoreTableLayout(ANNOTATION_ID table, IUnknown* snapshot) override
     {
@@ -71,9 +72,10 @@ public:
     {
         Log("fill " + std::to_string(table) + "[" + std::to_string(cell) + "]=" + std::to_string(color));
     }
-    void SetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override
+    HRESULT DoorSetProtectedRepeatingPattern(CComPtr<IAnnotation4Base> pattern) override
     {
         Log(pattern ? "pattern " + std::to_string(IdOf(pattern)) : std::string("no pattern"));
+        return S_OK;
     }
     HRESULT PutAnnotationProperty(ANNOTATION_ID id, const CAnnProp& value, ANNOTATION_ID* out,
                                   const POINTER_ID& pointer) override
@@ -83,25 +85,31 @@ public:
             (out ? " out" : "") + " by " + std::to_string(pointer));
         return S_OK;
     }
-    void ReplaceAnnotation(ANNOTATION_ID from, ANNOTATION_ID to, ANNOTATION_ID container, bool carry,
-                           const POINTER_ID& pointer) override
+    HRESULT DoorReplaceAnnotation(ANNOTATION_ID from, ANNOTATION_ID to, ANNOTATION_ID container, bool carry,
+                                  const POINTER_ID& pointer) override
     {
         Log("replace " + std::to_string(from) + ">" + std::to_string(to) + " in " + std::to_string(container) +
             (carry ? " carry" : "") + " by " + std::to_string(pointer));
+        return S_OK;
     }
     boost::shared_ptr<INotePageSelection> GetPageSelectionForAnnotation(ANNOTATION_ID id) override
     {
         return holder.count(id) ? own : boost::shared_ptr<INotePageSelection>();
     }
-    void SetPageName(const CAtlString& name) override { Log("name " + Text(name)); }
+    HRESULT DoorSetPageName(const CAtlString& name) override
+    {
+        Log("name " + Text(name));
+        return S_OK;
+    }
     void SetQuestionAttributes(ANNOTATION_ID id, const boost::shared_ptr<const CQuestionAttributes>& a) override
     {
         Log("question " + std::to_string(id) + " " + (a ? a->format.GetString() : "none"));
     }
-    void SetScreenCurtain(CRect rect, ULONG type, bool current) override
+    HRESULT DoorSetScreenCurtain(CRect rect, ULONG type, bool current) override
     {
         Log("shade " + std::to_string(rect.left) + "," + std::to_string(rect.bottom) + " type " +
             std::to_string(type) + (current ? " current" : ""));
+        return S_OK;
     }
 
     void Log(const std::string& line) { log.push_back(line); }

@@ -58,7 +58,7 @@ protected:
     {
         kept.push_back(object);
         const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, pointer);
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kOnTop, nullptr, pointer), S_OK);
         return id;
     }
     ANNOTATION_ID Place() { return Place(CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_SHAPE).p)); }

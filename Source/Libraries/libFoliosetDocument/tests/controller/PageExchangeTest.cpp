@@ -1,0 +1,436 @@
+// Changes that take objects off a page and put others in their place (a
+// group, an ungroup, a replacement, the eraser's pieces, a rebuilt group, an
+// order given back, and the undo and redo of each), on pages close to what a
+// page may hold, through the real document, controller and undo manager.
+// Such a change takes room for what the page holds after it; one the page
+// refuses leaves the page, its undo and its events as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AnnotationInkBased.h"
+#include "AnnotationPen.h"
+#include "AutoUndoCommand.h"
+#include "DocumentFixtures.h"
+#include "FoliosetNotifier.h"
+#include "IDocumentUIState.h"
+#include "IGroupListModel.h"
+#include "IGroupModel.h"
+#include "IAnnotation4Table.h"
+#include "NotePageController.h"
+#include "NotePageModel.h"
+#include "PageObjectProperties.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
+#include "UndoRedoManager.h"
+#include "annotationhelper.h"
+
+namespace {
+
+std::string Text(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    std::string text;
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        text += (i ? " " : "") + std::to_string(ids[i]);
+    return text;
+}
+
+class PageExchangeTest : public TempRootFixture
+{
+protected:
+    PageExchangeTest()
+    {
+        document = CreateFoliosetDocument(L"Untitled", &parent, L" ", L"", L"", -1);
+        EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        const PAGE_ID page = document->GetGroupListModel()
+                                 ->GetGroup(document->GetGroupListModel()->GetGroupFromIndex(0))
+                                 ->GetIDFromIndex(0);
+        controller = boost::dynamic_pointer_cast<CNotePageController>(
+            document->GetRawPageListController()->GetPageController(page));
+        model = controller->GetModel();
+        document->GetDocUIState()->SetCurrentPage(page, true, false);
+        Listen();
+    }
+
+    void Listen()
+    {
+        CFoliosetNotifier* n = document->GetNotifier();
+        const ListenerPriority::PriorityValue p = ListenerPriority::Normal;
+        n->AnnotationsShuffled.addEventListener(
+            [this](PAGE_ID, const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&,
+                   const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&,
+                   const POINTER_ID&) { events.push_back("shuffled"); },
+            p);
+        n->AnnotationReplaced.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID, ANNOTATION_ID, ANNOTATION_ID, const POINTER_ID&) {
+                events.push_back("replaced");
+            },
+            p);
+        n->AnnotationAdded.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID, ULONG, bool, const POINTER_ID&, bool) { events.push_back("added"); }, p);
+        n->AnnotationDeleted.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID, ULONG, bool, const POINTER_ID&, bool) { events.push_back("deleted"); },
+            p);
+        n->AnnotationsRemoved.addEventListener(
+            [this](PAGE_ID, CAtlArray<ANNOTATION_ID>&) { events.push_back("removed"); }, p);
+        n->UserAnnotationCreated.addEventListener([this](PAGE_ID, ANNOTATION_ID) { events.push_back("created"); },
+                                                  p);
+        n->UserAnnotationDeleted.addEventListener(
+            [this](PAGE_ID, ANNOTATION_ID) { events.push_back("user deleted"); }, p);
+        n->AnnotationsErased.addEventListener(
+            [this](PAGE_ID, const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&,
+                   const CAtlArray<tagErasedAnnotationInfo>&, const CAtlArray<tagErasedAnnotationInfo>&) {
+                events.push_back("erased");
+            },
+            p);
+    }
+
+    // A pen stroke of that many points, right from (x, y), no two alike in a
+    // row: straight, or zigzagging 3 units up and down.
+    CComPtr<IAnnotation4Base> Stroke(size_t count, float x = 100, float y = 100, bool straight = false)
+    {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        for (size_t i = 0; i < count; ++i)
+            points.Add(PointF(x + 0.004f * float(i), y + (straight ? 0.0f : float(i % 2) * 3.0f)));
+        pen->InitializeAnnotationFromVectorList(points);
+        CComPtr<IAnnotation4Base> stroke(pen.p);
+        kept.push_back(stroke);
+        return stroke;
+    }
+
+    CComPtr<IAnnotation4Base> Shape(RectF rect = RectF(400, 400, 40, 40))
+    {
+        CComPtr<IAnnotation4Base> shape(MakeObject(ANNOTATION_SHAPE, rect).p);
+        kept.push_back(shape);
+        return shape;
+    }
+
+    CComPtr<IAnnotation4Base> Copy(ANNOTATION_ID id)
+    {
+        CComPtr<IAnnotation4Base> copy =
+            CAnnotationManipulator::CloneAnnotation(model->FindInMasterList(id), document->GetTempFileManager());
+        EXPECT_NE(copy, nullptr);
+        kept.push_back(copy);
+        return copy;
+    }
+
+    ANNOTATION_ID Place(const CComPtr<IAnnotation4Base>& object)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        return id;
+    }
+
+    // Strokes of at most one stroke's worth each, until the page holds that
+    // many points.
+    void FillTo(size_t points, float y = 700)
+    {
+        const size_t most = PageShapeLimits().mostPointsPerStroke;
+        size_t held = Points();
+        while (held < points) {
+            const size_t count = std::min(most, points - held);
+            Place(Stroke(count, 10, y));
+            held += count;
+        }
+        ASSERT_EQ(Points(), points);
+    }
+
+    size_t Points() { return CPagePointBudget::StrokePointsOn(*model); }
+
+    // The page's objects as ids, stroke points and members, in order.
+    std::string Describe(IAnnotation4Base* object)
+    {
+        std::ostringstream out;
+        size_t longest = 0;
+        out << IdOf(object) << ":" << CPagePointBudget::StrokePointsOf(object, longest);
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(object);
+        if (members != nullptr && object->GetAnnotationType() == ANNOTATION_COLLECTION) {
+            out << "[";
+            for (unsigned i = 0; i < members->GetCount(); ++i)
+                out << (i ? " " : "") << Describe(members->GetSubAnnotationByIndex(i));
+            out << "]";
+        }
+        return out.str();
+    }
+    std::string Page()
+    {
+        std::string text;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            text += (i ? " " : "") + Describe(model->GetForegroundAnnotationByIndex(i));
+        return text;
+    }
+
+    static std::string Sorted(const std::string& page)
+    {
+        std::istringstream in(page);
+        std::vector<std::string> objects;
+        for (std::string object; in >> object;)
+            objects.push_back(object);
+        std::sort(objects.begin(), objects.end());
+        std::string text;
+        for (const std::string& object : objects)
+            text += object + " ";
+        return text;
+    }
+
+    unsigned UndoSteps() { return document->GetUndoRedoManager()->GetUndoCount(); }
+    void Undo() { document->GetUndoRedoManager()->Undo(); }
+    void Redo() { document->GetUndoRedoManager()->Redo(); }
+
+    // The step's page, undo and events start from here.
+    void Mark()
+    {
+        events.clear();
+        parent.pageFull = 0;
+    }
+    std::string Events() const
+    {
+        std::string text;
+        for (const std::string& event : events)
+            text += event + "; ";
+        return text;
+    }
+
+    CAgreeingParent parent;
+    boost::shared_ptr<CFoliosetDocument> document;
+    boost::shared_ptr<CNotePageController> controller;
+    boost::shared_ptr<CNotePageModel> model;
+    std::vector<CComPtr<IAnnotation4Base>> kept;
+    std::vector<std::string> events;
+};
+
+// Three strokes of 100,000 points grouped: the page holds 300,000 points
+// before and after; nothing is refused and the group is on the page.
+TEST_F(PageExchangeTest, AGroupOfStrokesHoldingMoreThanHalfThePageIsMade)
+{
+    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    for (int i = 0; i < 3; ++i)
+        ids.Add(Place(Stroke(100000, 10, 100 + 50.0f * float(i))));
+    Mark();
+    ANNOTATION_ID group = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+    }
+    ASSERT_NE(group, -1);
+    EXPECT_EQ(Page(), std::to_string(group) + ":300000[" + std::to_string(ids[0]) + ":100000 " +
+                          std::to_string(ids[1]) + ":100000 " + std::to_string(ids[2]) + ":100000]");
+    EXPECT_EQ(parent.pageFull, 0);
+    // Undo gives the strokes back, redo the group, each as a whole.
+    Undo();
+    EXPECT_EQ(Page(), std::to_string(ids[0]) + ":100000 " + std::to_string(ids[1]) + ":100000 " +
+                          std::to_string(ids[2]) + ":100000");
+    Redo();
+    EXPECT_EQ(model->GetForegroundAnnotationCount(), 1u);
+    EXPECT_EQ(Points(), 300000u);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An ungroup of a 300,000-point group and its undo and redo: no change
+// adds points, so none is refused.
+TEST_F(PageExchangeTest, AnUngroupOfALargeGroupIsUndoneAndRedone)
+{
+    CAtlArray<ANNOTATION_ID> ids, notGrouped, members;
+    for (int i = 0; i < 3; ++i)
+        ids.Add(Place(Stroke(100000, 10, 100 + 50.0f * float(i))));
+    ANNOTATION_ID group = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+    }
+    ASSERT_NE(group, -1);
+    const std::string grouped = Page();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+        EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
+    }
+    const std::string ungrouped = Page();
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 3u);
+    Mark();
+    const unsigned steps = UndoSteps();
+    Undo();
+    EXPECT_EQ(Page(), grouped) << "undo of the ungroup";
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    Redo();
+    EXPECT_EQ(Page(), ungrouped) << "redo of the ungroup";
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// A stroke of 100,000 points on a page of 450,000, replaced by its copy, as
+// the property routes that clone an object replace it: the page holds the
+// copy in its place, and undo brings the stroke back.
+TEST_F(PageExchangeTest, AnObjectReplacedByItsCopyOnAFullPageStaysAndUndoBringsItBack)
+{
+    const ANNOTATION_ID first = Place(Shape());
+    const ANNOTATION_ID stroke = Place(Stroke(100000));
+    FillTo(450000);
+    const std::string before = Page();
+    CComPtr<IAnnotation4Base> copy = Copy(stroke);
+    Mark();
+    ANNOTATION_ID made = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(6), 0);
+        made = controller->AddToMasterList(copy, true);
+        EXPECT_EQ(controller->ReplaceAnnotation(stroke, made, -1, false, POINTER_ID(-1)), S_OK);
+    }
+    std::string expected = before;
+    expected.replace(expected.find(" " + std::to_string(stroke) + ":"), std::to_string(stroke).size() + 1,
+                     " " + std::to_string(made));
+    EXPECT_EQ(Page(), expected);
+    EXPECT_EQ(Points(), 450000u);
+    EXPECT_EQ(parent.pageFull, 0);
+    Undo();
+    EXPECT_EQ(Page(), before) << "undo of the replacement";
+    Redo();
+    EXPECT_EQ(Page(), expected) << "redo of the replacement";
+    EXPECT_EQ(IdOf(model->GetForegroundAnnotationByIndex(0)), first);
+}
+
+// A member of a group replaced in place by its copy on a full page.
+TEST_F(PageExchangeTest, AGroupMemberReplacedInPlaceOnAFullPageStays)
+{
+    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    ids.Add(Place(Stroke(100000, 10, 100)));
+    ids.Add(Place(Shape()));
+    ANNOTATION_ID group = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+    }
+    ASSERT_NE(group, -1);
+    FillTo(450000);
+    CComPtr<IAnnotation4Base> copy = Copy(ids[0]);
+    Mark();
+    ANNOTATION_ID made = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(6), 0);
+        made = controller->AddToMasterList(copy, true);
+        EXPECT_EQ(controller->ReplaceAnnotation(ids[0], made, group, false, POINTER_ID(-1)), S_OK);
+    }
+    EXPECT_EQ(Describe(model->FindInMasterList(group)), std::to_string(group) + ":100000[" + std::to_string(made) +
+                                                             ":100000 " + std::to_string(ids[1]) + ":0]");
+    EXPECT_EQ(Points(), 450000u);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// The eraser through the middle of a 90,000-point stroke on a page of
+// 440,000: both pieces come on in its place, nothing is said, and undo and
+// redo give the stroke and the pieces back.
+TEST_F(PageExchangeTest, TheEraserThroughALongStrokeOnAFullPageLeavesBothPieces)
+{
+    const ANNOTATION_ID stroke = Place(Stroke(90000, 100, 100, true));
+    FillTo(440000);
+    const std::string before = Page();
+    Mark();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+        // The stroke runs from x 100 to 460: a cut at 280.
+        controller->DoEraseCircleInForegroundList(PointF(280, 100), 4);
+        controller->CleanupEraserMess(1.0f);
+    }
+    EXPECT_EQ(parent.pageFull, 0) << Events();
+    EXPECT_FALSE(model->IsInForegroundList(stroke));
+    // The pieces hold the stroke's points less those erased, where it was.
+    const std::string after = Page();
+    EXPECT_EQ(model->GetForegroundAnnotationCount(), 6u) << after;
+    EXPECT_LT(Points(), 440000u);
+    EXPECT_GT(Points(), 440000u - 5000u) << after;
+    Undo();
+    EXPECT_EQ(Page(), before) << "undo of the erase";
+    // Redo fits the stored pieces to the page as it is: the same objects.
+    Redo();
+    EXPECT_EQ(Sorted(Page()), Sorted(after)) << "redo of the erase";
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// The eraser through a long stroke inside a group rebuilds the group.
+TEST_F(PageExchangeTest, TheEraserThroughALongStrokeInAGroupOnAFullPageRebuildsTheGroup)
+{
+    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    ids.Add(Place(Stroke(90000, 100, 100, true)));
+    ids.Add(Place(Shape()));
+    ANNOTATION_ID group = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+    }
+    FillTo(440000);
+    const std::string before = Page();
+    Mark();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+        controller->DoEraseCircleInForegroundList(PointF(280, 100), 4);
+        controller->CleanupEraserMess(1.0f);
+    }
+    EXPECT_EQ(parent.pageFull, 0) << Events();
+    EXPECT_FALSE(model->IsInForegroundList(group));
+    CComPtr<IAnnotation4Base> rebuilt = model->GetForegroundAnnotationByIndex(0);
+    ASSERT_EQ(rebuilt->GetAnnotationType(), ANNOTATION_COLLECTION) << Page();
+    EXPECT_EQ(PageObjects::ListOf(rebuilt)->GetCount(), 3u) << Page();
+    EXPECT_GT(Points(), 440000u - 5000u);
+    Undo();
+    EXPECT_EQ(Page(), before) << "undo of the erase";
+}
+
+// An order that takes one object off and brings another back, as a script's
+// put_annotations_order gives it: it adds nothing, so it is taken.
+TEST_F(PageExchangeTest, AnOrderThatTakesOffWhatItBringsBackIsTaken)
+{
+    const ANNOTATION_ID a = Place(Stroke(200000 / 2, 10, 100));
+    const ANNOTATION_ID a2 = Place(Stroke(200000 / 2, 10, 150));
+    const ANNOTATION_ID b = Place(Stroke(100000, 10, 200));
+    const ANNOTATION_ID b2 = Place(Stroke(100000, 10, 250));
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+        controller->RemoveFromForeground(b, POINTER_ID(-1));
+        controller->RemoveFromForeground(b2, POINTER_ID(-1));
+    }
+    FillTo(450000);
+    CAtlArray<ANNOTATION_ID> order;
+    model->GetAnnotationIDArray(order);
+    // a and a2 go, b and b2 come back in their places.
+    order[0] = b;
+    order[1] = b2;
+    Mark();
+    EXPECT_EQ(controller->PutAnnotationOrder(order), S_OK);
+    CAtlArray<ANNOTATION_ID> now;
+    model->GetAnnotationIDArray(now);
+    EXPECT_EQ(Text(now), Text(order));
+    EXPECT_FALSE(model->IsInForegroundList(a));
+    EXPECT_FALSE(model->IsInForegroundList(a2));
+    EXPECT_EQ(Points(), 450000u);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// A replacement that would take the page past its limit is refused as a
+// whole: the old object stays, nothing is announced, no undo step is
+// recorded, and the teacher is told once.
+TEST_F(PageExchangeTest, AReplacementPastTheLimitLeavesPageUndoAndEventsAsTheyWere)
+{
+    const ANNOTATION_ID small = Place(Stroke(10, 100, 100));
+    FillTo(450000);
+    const std::string before = Page();
+    const unsigned steps = UndoSteps();
+    Mark();
+    CComPtr<IAnnotation4Base> large = Stroke(60000, 100, 100);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(6), 0);
+        const ANNOTATION_ID made = controller->AddToMasterList(large, true);
+        EXPECT_EQ(controller->ReplaceAnnotation(small, made, -1, false, POINTER_ID(-1)), CPagePointBudget::kPageFull);
+    }
+    EXPECT_EQ(Page(), before);
+    EXPECT_EQ(Events(), "");
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(parent.pageFull, 1);
+}
+
+} // namespace
