@@ -315,6 +315,16 @@ VALUE page_page_script(VALUE)
     });
 }
 
+// The recorder keeps it to know a recording's own page among the pages shown
+// later; nil without a page.
+VALUE page_unique_page_id(VALUE)
+{
+    return method_body([&] {
+        INotePageModel* page = getCurrentPageModel();
+        return page ? utf8ToRuby(page->GetUniquePageID()) : Qnil;
+    });
+}
+
 VALUE page_background(VALUE)
 {
     return method_body([&] {
@@ -450,6 +460,7 @@ void Init_Page()
     rb_define_method(c, "annotations_animated_when", page_annotations_animated_when, 1);
     rb_define_method(c, "set_page_script", page_set_page_script, 1);
     rb_define_method(c, "page_script", page_page_script, 0);
+    rb_define_method(c, "unique_page_id", page_unique_page_id, 0);
     rb_define_method(c, "background", page_background, 0);
     rb_define_method(c, "background=", page_set_background, 1);
     rb_define_method(c, "force_group_finish!", page_force_group_finish, 0);

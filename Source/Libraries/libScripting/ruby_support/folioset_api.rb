@@ -244,16 +244,26 @@ class Animator
     @newly_added_annotations = {}
     @last_event_time = ScriptClock.now
     @last_args_before_event_time = nil
+    @page_id = nil
   end
+
+  # The page the recording under way, or the last one, was made on.
+  attr_reader :page_id
 
   def recording?
     @is_recording
+  end
+
+  def self.current_page_id
+    page = Document.current.current_page
+    page && page.unique_page_id
   end
 
   def start_recording
     return if @is_recording
     animation = Animation.new
     @is_recording = true
+    @page_id = Animator.current_page_id
     @original_state = Animator.save_state
     animation.set_initial_state(@original_state)
     @recordings << animation
@@ -381,6 +391,7 @@ class Recorder
   def self.initialize
     @@animators = []
     @@playing = nil
+    @@playing_page_id = nil
   end
 
   def self.animators
@@ -394,9 +405,14 @@ class Recorder
     @@animators << animator
   end
 
+  # Only a recording under way ends here, and only on the page it was made
+  # on: the playback strip's stop comes here too, and would otherwise store
+  # the last recording of any page as this page's own, with that page's
+  # objects.
   def self.stop_recording
     animator = @@animators.last
-    return if animator.nil?
+    return if animator.nil? || !animator.recording?
+    return if animator.page_id != Animator.current_page_id
     animator.stop_recording
     animation = animator.get_last_animation
     Document.current.current_page.set_page_script(serialize_animation(animation)) if animation
@@ -406,18 +422,21 @@ class Recorder
     text = Document.current.current_page.page_script
     return if text.nil?
     @@playing = deserialize_animation(text)
+    @@playing_page_id = Animator.current_page_id
     @@playing.play
   end
 
   # Pausing and rewinding end the playback under way; rewinding also puts
-  # the page back as it was before the recording.
+  # the page back as it was before the recording, on the page that played
+  # it only: another page keeps its own objects.
   def self.pause_playback
     StoppableThread.stop_all_threads
   end
 
   def self.rewind_playback
     StoppableThread.stop_all_threads
-    Animator.restore_state(@@playing.initial_state) if @@playing
+    return if @@playing.nil? || @@playing_page_id != Animator.current_page_id
+    Animator.restore_state(@@playing.initial_state)
   end
 
   STEP_NUMBERS = {"moved" => [[:x, "x"], [:y, "y"]], "pen_creation" => [[:x, "x"], [:y, "y"]],

@@ -2,6 +2,8 @@
 
 #include "AnimationUIController.h"
 #include "RubyObjectTable.h"
+#include "IPageListController.h"
+#include "Scripting.h"
 #include "ScriptingAccessors.h"
 #include "ruby_core.h"
 
@@ -226,6 +228,147 @@ TEST(RubyApiScriptsTest, ObjectsSharingAGuidAreAllSaved)
              "Recorder.deserialize_animation(Recorder.serialize_animation(an)).initial_state.size",
              "2"},
         });
+    });
+}
+
+// What the page recorder's strip sends for its buttons, and the properties
+// tab for its record button, each run on the next tick as they do.
+const char* const kPlay = "Recorder.play_recording";
+const char* const kStop = "Recorder.stop_recording\nRecorder.rewind_playback";
+const char* const kRewind = "Recorder.rewind_playback";
+const char* const kStartRecording = "Recorder.start_recording";
+const char* const kStopRecording = "Recorder.stop_recording";
+
+void Press(const char* script)
+{
+    Scripting::run_ruby_script(script);
+    Scripting::tick_ruby();
+}
+
+// Pages A (first) and B (second), each with a text of its own, and Ruby
+// names for what a page shows and what its recording holds: :a and :b for
+// the texts of A and B.
+const char* const kTwoPagesNamed = R"(
+def put_text(name)
+  page = Document.current.current_page
+  page.add_annotation(Text.new(name.to_s))
+  page.annotations.last.properties['guid']
+end
+def named(guids)
+  guids.map { |g| g == $on_a ? :a : g == $on_b ? :b : g }
+end
+def shown
+  named(Document.current.current_page.annotations.map { |o| o.properties['guid'] })
+end
+def recorded
+  named(Recorder.deserialize_animation(Document.current.current_page.page_script).initial_state.keys)
+end
+)";
+constexpr unsigned kPageA = 0;
+constexpr unsigned kPageB = 1;
+
+void Show(unsigned page)
+{
+    fakeHost().page = page;
+}
+
+std::string TwoPages()
+{
+    fakeHost().document->GetPageListController()->AddPageWithGroup(tagGROUPID(), kPageB, false);
+    evalInspect(kTwoPagesNamed);
+    Show(kPageA);
+    evalInspect("$on_a = put_text(:a)");
+    Show(kPageB);
+    evalInspect("$on_b = put_text(:b)");
+    return RunChecks({{"shown", "[:b]"}});
+}
+
+// Records B, then A, each stopped on its own page.
+std::string TwoRecordings()
+{
+    const std::string problems = TwoPages();
+    for (unsigned page : {kPageB, kPageA}) {
+        Show(page);
+        Press(kStartRecording);
+        Press(kStopRecording);
+    }
+    Show(kPageA);
+    const std::string onA = RunChecks({{"[shown, recorded]", "[[:a], [:a]]"}});
+    Show(kPageB);
+    return problems + onA + RunChecks({{"[shown, recorded]", "[[:b], [:b]]"}});
+}
+
+// The strip's stop on a page after another page was recorded: the page keeps
+// its own recording, and its next playback its own objects.
+TEST(RubyApiScriptsTest, TheStripsStopKeepsThePagesOwnRecording)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        std::string problems = TwoRecordings();
+        Show(kPageB);
+        Press(kPlay);
+        Press(kStop);
+        problems += RunChecks({{"[shown, recorded]", "[[:b], [:b]]"}});
+        Press(kPlay);
+        problems += RunChecks({{"shown", "[:b]"}});
+        Show(kPageA);
+        return problems + RunChecks({{"[shown, recorded]", "[[:a], [:a]]"}});
+    });
+}
+
+// A recording under way on A is not ended by a stop on B: B keeps its
+// objects and recording, and A's recording is stored on A when stopped there.
+TEST(RubyApiScriptsTest, ARecordingEndsOnlyOnItsOwnPage)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        std::string problems = TwoRecordings();
+        Show(kPageA);
+        Press(kStartRecording);
+        evalInspect("put_text(:made_while_recording)");
+        Show(kPageB);
+        Press(kPlay);
+        Press(kStop);
+        problems += RunChecks({{"[shown, recorded]", "[[:b], [:b]]"}, {"Recorder.animators.last.recording?", "true"}});
+        Show(kPageA);
+        Press(kStopRecording);
+        return problems + RunChecks({{"[shown, recorded, Recorder.animators.last.recording?]", "[[:a], [:a], false]"}});
+    });
+}
+
+// A stop with no recording under way stores nothing: a recording the teacher
+// deleted stays deleted when a stop comes afterwards (an add-on may send one).
+TEST(RubyApiScriptsTest, AStopWithNoRecordingUnderWayStoresNothing)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        std::string problems = TwoPages();
+        Show(kPageB);
+        Press(kStartRecording);
+        Press(kStopRecording);
+        // As the strip's delete button does.
+        Scripting::getCurrentPageController()->SetPageScript(CAtlString());
+        Press(kStop);
+        return problems + RunChecks({{"[shown, Document.current.current_page.page_script]", "[[:b], \"\"]"}});
+    });
+}
+
+// Rewind puts back the page whose recording played, and no other.
+TEST(RubyApiScriptsTest, TheStripsRewindPutsBackOnlyThePageThatPlayed)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        std::string problems = TwoRecordings();
+        Show(kPageA);
+        Press(kPlay);
+        Show(kPageB);
+        Press(kRewind);
+        problems += RunChecks({{"shown", "[:b]"}});
+        Press(kPlay);
+        evalInspect("$extra = put_text(:extra)");
+        problems += RunChecks({{"shown.size", "2"}});
+        Press(kRewind);
+        return problems + RunChecks({{"shown", "[:b]"}});
     });
 }
 

@@ -81,7 +81,7 @@ INotePageModel* getCurrentPageModel()
     FakeHost& host = fakeHost();
     if (!host.document || !host.hasPage)
         return nullptr;
-    return host.document->GetPageListModel()->GetPageModel(0u).get();
+    return host.document->GetPageListModel()->GetPageModel(host.page).get();
 }
 
 INotePageController* getCurrentPageController()
@@ -169,6 +169,7 @@ void RubyTest::SetUp()
 {
     FakeHost& host = fakeHost();
     host.hasPage = true;
+    host.page = 0;
     host.zoom = 1.0f;
     ensureRubyStarted();
     Scripting::tick_ruby();

@@ -24,6 +24,8 @@ struct FakeHost {
     boost::shared_ptr<CFoliosetDocument> document;
     // Null while the test wants no page.
     bool hasPage = true;
+    // Where the current page stands in the document.
+    unsigned page = 0;
     float zoom = 1.0f;
     std::string runtime;
     std::string resources;
