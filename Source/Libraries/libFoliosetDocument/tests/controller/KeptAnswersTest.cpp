@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <map>
 #include <random>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "AnnotationInkBased.h"
 #include "AnnotationPen.h"
 #include "IAnnotation4Table.h"
+#include "PageExchangeStepsTestSupport.h"
 #include "PageShapeCheck.h"
 #include "AutoUndoCommand.h"
 #include "CommandEnabler.h"
@@ -68,6 +70,8 @@ protected:
         CNotePageController::SetTickSource(&Ticks);
         document = CreateFoliosetDocument(L"Untitled", &parent, L" ", L"", L"", -1);
         EXPECT_EQ(document->InitializeNewEmptyFolioset(), S_OK);
+        exchange.reset(new CExchangeSteps(
+            *document, rng, [this](const CComPtr<IAnnotation4Base>& object) { return Keep(object); }, parent.pageFull));
         pages = document->GetRawPageListController();
         group = document->GetGroupListModel()->GetGroupFromIndex(0);
         tools.reset(new CNullToolManager());
@@ -187,11 +191,14 @@ protected:
         return id;
     }
 
+    // The objects of the foreground; an id a redo brings back after a
+    // restore of the page may name none, and lookups pass over it.
     std::vector<ANNOTATION_ID> Foreground()
     {
         std::vector<ANNOTATION_ID> ids;
         for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
-            ids.push_back(IdOf(model->GetForegroundAnnotationByIndex(i)));
+            if (CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i))
+                ids.push_back(IdOf(object));
         return ids;
     }
 
@@ -215,7 +222,15 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        const unsigned kind = rng() % 35;
+        const unsigned kind = rng() % 41;
+        if (kind >= 35) {
+            // Objects taken off and others put in their place, at the limit.
+            // Only a fill puts objects on through the controller, which grows
+            // the page to every object.
+            const std::string name = exchange->Step(*controller, stepWrong);
+            added = name.compare(0, 4, "fill") == 0;
+            return name;
+        }
         if (kind >= 23)
             return StraightStep(kind - 23, added);
         switch (kind) {
@@ -613,6 +628,9 @@ protected:
     std::string Differences(bool added, const Before& before)
     {
         std::ostringstream out;
+        out << stepWrong;
+        stepWrong.clear();
+
         const int height = model->GetPageHeight();
         const int lowest = Lowest();
         // Each object put on the page grows it to every object.
@@ -710,6 +728,9 @@ protected:
     // Objects deleted from the pages, kept for undo.
     std::vector<ANNOTATION_ID> removed;
     std::mt19937 rng;
+    std::unique_ptr<CExchangeSteps> exchange;
+    // What an exchange step left that it should not have.
+    std::string stepWrong;
 };
 
 // Each seed runs on a fresh document and stops at its first difference.

@@ -37,6 +37,7 @@
 #include "IGroupModel.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
+#include "PageExchangeStepsTestSupport.h"
 #include "PageListController.h"
 #include "PageObjectProperties.h"
 #include "TemplateInfo.h"
@@ -137,6 +138,8 @@ protected:
         const QString lesson = MakeLesson();
         document.reset(new CFollowedDocument(L"Untitled", &parent, L" ", L"", L"", -1));
         EXPECT_EQ(document->OpenFile(W(lesson), nullptr, true), S_OK);
+        exchange.reset(new CExchangeSteps(
+            *document, rng, [this](const CComPtr<IAnnotation4Base>& object) { return Keep(object); }, parent.pageFull));
         pages = document->GetRawPageListController();
         group = document->GetGroupListModel()->GetGroupFromIndex(0);
         kept = document->GetPageListModel()->GetIDFromIndex(1);
@@ -285,7 +288,12 @@ protected:
         FollowShownPage();
         if (!controller)
             return "no page shown";
-        const unsigned kind = rng() % 45;
+        const unsigned kind = rng() % 90;
+        // Objects taken off and others put in their place, at the limit.
+        if (kind >= 89)
+            return exchange->Burst(*controller, stepWrong);
+        if (kind >= 45)
+            return Step();
         if (kind < 13)
             return ObjectStep(kind);
         if (kind < 17)
@@ -787,6 +795,9 @@ protected:
     } writing;
     std::vector<CComPtr<IAnnotation4Base>> made;
     std::mt19937 rng;
+    std::unique_ptr<CExchangeSteps> exchange;
+    // What an exchange step left that it should not have.
+    std::string stepWrong;
 };
 
 // Each seed runs on a freshly opened lesson and stops at its first difference.
@@ -799,6 +810,11 @@ TEST_P(RecoveryFolderFollowsEditingTest, EveryFileOfTheFolderIsWhatAFreshWriteGi
     for (int step = 0; step < kSteps; ++step) {
         const std::string name = Step();
         trail += name + ", ";
+        if (!stepWrong.empty()) {
+            ADD_FAILURE() << "seed " << GetParam() << " step " << step << " (" << name << "): " << stepWrong
+                          << "\nsteps: " << trail;
+            return;
+        }
         const std::string behind = Differences();
         if (!behind.empty() && !Writer().HasPendingWrite()) {
             ADD_FAILURE() << "seed " << GetParam() << " step " << step << " (" << name
