@@ -513,8 +513,7 @@ TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheW
     for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i)
         pictures += page->GetForegroundAnnotationByIndex(i)->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0;
     EXPECT_EQ(2u, pictures);
-    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for they could not be read and copied into the "
-                              "lesson: b.png."));
+    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for they are not files but pipes or devices: b.png."));
     const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
     for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
         EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
