@@ -3,7 +3,8 @@
 // template and the feed's links. The first byte picks the reader; the rest
 // is the document (for the page: the template, then the feed after a NUL).
 // Digests come out in lower case, the lifetime stays within one minute and
-// one day, and only web links reach the page.
+// one day, and only web links reach the page, each link and title text once
+// its references are read.
 #include "FuzzSupport.h"
 
 #include "GalleryOnlineResources.h"
@@ -57,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::transform(href.begin(), href.end(), href.begin(), [](unsigned char c) { return std::tolower(c); });
             FuzzSupport::Check(href.compare(0, 7, "http://") == 0 || href.compare(0, 8, "https://") == 0,
                                "only web links are listed");
+            // The address and the title, their references read, stay text:
+            // no quote ends the address, no tag opens in the title.
+            const size_t opened = built.find("\" target=\"_blank\">", at + 13);
+            const size_t closed = built.find("</a></li>\r\n", opened);
+            FuzzSupport::Check(opened != std::string::npos && closed != std::string::npos, "each entry is whole");
+            const std::string address = built.substr(at + 13, opened - at - 13);
+            const std::string title = built.substr(opened + 18, closed - opened - 18);
+            FuzzSupport::Check(address.find_first_of("\"<>") == std::string::npos, "the address stays quoted");
+            FuzzSupport::Check(title.find_first_of("<>") == std::string::npos, "the title stays text");
         }
         break;
     }

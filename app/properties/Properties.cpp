@@ -7,7 +7,10 @@
 #include "AnimationUIController.h"
 #include "FoliosetNotifier.h"
 #include "FontInfoProp.h"
+#include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
+#include "INotePageController.h"
+#include "IPageListController.h"
 #include "IRichEditWrapper.h"
 #include "IToolManager.h"
 #include "PropertiesTab.h"
@@ -68,6 +71,7 @@ void CProperties::SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab)
 
 void CProperties::OnPropertyChanged(CAnnProp const& property, bool apply, boost::shared_ptr<CPropertiesTab> tab)
 {
+    HRESULT result = S_OK;
     {
         // One selection-changed event per page once the change is written.
         CFoliosetNotifier* notifier = m_document ? m_document->GetNotifier() : nullptr;
@@ -75,8 +79,12 @@ void CProperties::OnPropertyChanged(CAnnProp const& property, bool apply, boost:
         if (m_configurator && m_configurator->IsCurrentlyTextEditing())
             HandleTextEditPropertyChanged(property);
         else
-            HandlePropertyChanged(property, apply, apply);
+            result = HandlePropertyChanged(property, apply, apply);
     }
+    // What the page did not take leaves it, and its events, as they were:
+    // the tab shows again what the page holds, not the value chosen.
+    if (result != S_OK)
+        ShowCurrentValues();
     if (!tab)
         return;
     UpdateSaveToolSettings(property, tab);
@@ -100,22 +108,33 @@ void CProperties::UpdateSaveToolSettings(CAnnProp const& property, boost::shared
     tab->SetSaveToolSettingsEnabled(differs, property.GetPropertyID(), true);
 }
 
-void CProperties::HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2)
+HRESULT CProperties::HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2)
 {
     const PROPERTYID code = property.GetPropertyID();
     const bool plain = (code >= 1 && code <= 3) || (code >= 19 && code <= 21) || code == 81
                        || (code >= 126 && code <= 139) || code == 163 || code == 168;
     if (plain)
-        CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, true, true);
-    else if (code == 4)
-        CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, flag1, flag2);
-    else if (code == 28)
-        CPropertiesTabHelper::SetTextPropertyIntoCurrentContext(
+        return CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, true, true);
+    if (code == 4)
+        return CPropertiesTabHelper::SetPropertyIntoCurrentContext(m_document, property, flag1, flag2);
+    if (code == 28)
+        return CPropertiesTabHelper::SetTextPropertyIntoCurrentContext(
             m_document, property, m_configurator && m_configurator->IsCurrentlyTextEditing());
-    else if (code == 65 || (code >= 67 && code <= 70))
-        CPropertiesTabHelper::SetAnimationPropertyIntoCurrentContext(m_document, property);
-    else
-        qDebug("Properties: Unhandled property change");
+    if (code == 65 || (code >= 67 && code <= 70))
+        return CPropertiesTabHelper::SetAnimationPropertyIntoCurrentContext(m_document, property);
+    qDebug("Properties: Unhandled property change");
+    return S_OK;
+}
+
+void CProperties::ShowCurrentValues()
+{
+    boost::shared_ptr<IDocumentUIState> state = m_document ? m_document->GetDocUIState() : nullptr;
+    boost::shared_ptr<IPageListController> pages = m_document ? m_document->GetPageListController() : nullptr;
+    if (!m_configurator || !state || !pages)
+        return;
+    boost::shared_ptr<INotePageController> controller = pages->GetPageController(state->GetCurrentPage());
+    if (controller)
+        m_configurator->SetCurrentPropertyValues(controller, TOOL_SELECTION, POINTER_ID(-1));
 }
 
 void CProperties::HandleTextEditPropertyChanged(CAnnProp const& property)

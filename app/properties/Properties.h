@@ -57,7 +57,9 @@ protected:
     virtual void WarnFileNotFound();
 
 private:
-    void HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2);
+    HRESULT HandlePropertyChanged(CAnnProp const& property, bool flag1, bool flag2);
+    // The tab shows what the current page's selection holds.
+    void ShowCurrentValues();
     void HandleTextEditPropertyChanged(CAnnProp const& property);
     void UpdateSaveToolSettings(CAnnProp const& property, boost::shared_ptr<CPropertiesTab> const& tab);
 

@@ -76,12 +76,16 @@ HRESULT WriteToSelection(boost::shared_ptr<IFoliosetDocument>& document, Context
     const HRESULT result = properties[0]->GetPropertyID() == kFontProperty
                                ? selection->DoPutSelectedItemsTextProperties(properties, POINTER_ID(-1))
                                : selection->DoPutSelectedItemsProperties(properties, POINTER_ID(-1));
+    bool changed = true;
     if (undo) {
         undo->FinishCommand(command, owner);
-        if (!keepUndo && undo->GetUndoCount() > before)
+        // A change leaves its step; one refused (a page kept as stored)
+        // leaves the page and its undo as they were.
+        changed = undo->GetUndoCount() > before;
+        if (!keepUndo && changed)
             undo->DeleteRecentlyUndoCommand(kPropertyChangeUndo);
     }
-    return result;
+    return FAILED(result) || changed ? result : S_FALSE;
 }
 
 // Objects and tools hold their transparency as a long value, while the

@@ -23,8 +23,9 @@ class CPropertiesTabHelper
 public:
     CPropertiesTabHelper() = delete;
 
-    // 0 done, 1 (S_FALSE) nothing to act on, negative a failure of the
-    // selection or the tool.
+    // 0 done, 1 (S_FALSE) nothing to act on or nothing changed (the
+    // selection took none of it), negative a failure of the selection or
+    // the tool.
     static HRESULT SetPropertyIntoCurrentContext(boost::shared_ptr<IFoliosetDocument>& document,
                                                  CAnnProp const& property, bool keepUndo, bool toTool);
     static HRESULT SetPropertyIntoCurrentContextHelper(boost::shared_ptr<IFoliosetDocument>& document,

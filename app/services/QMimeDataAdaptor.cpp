@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,16 +52,16 @@ void addIfExists(const COrvelFilePath& file, CAtlArray<COrvelFilePath>& out)
         out.Add(file);
 }
 
-// Why a named file that did not copy is left out: STG_E_FILENOTFOUND when
-// nothing is there by its name (gone since it was named, or a link to
-// nothing), STG_E_WRITEFAULT when it is there but could not be read (no
-// right to it, or no file of its own but a pipe or a device).
+// Why a named file that did not copy is left out: not there by its name
+// (gone since it was named, or a link to nothing), no file of its own but
+// a pipe or a device, or there but not to be read (no right to it).
 HRESULT causeOfUnreadSource(const COrvelFilePath& file)
 {
     struct stat info;
     if (CFileManipulator::StatFile(file, info) == 0)
-        return STG_E_WRITEFAULT;
-    return errno == ENOENT || errno == ENOTDIR ? STG_E_FILENOTFOUND : STG_E_WRITEFAULT;
+        return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) ? QMimeDataAdaptor::kUnreadable
+                                                              : QMimeDataAdaptor::kNotAFile;
+    return errno == ENOENT || errno == ENOTDIR ? QMimeDataAdaptor::kNotThere : QMimeDataAdaptor::kUnreadable;
 }
 
 bool isReadableFolder(const COrvelFilePath& folder)
@@ -71,14 +73,14 @@ bool isReadableFolder(const COrvelFilePath& folder)
     return true;
 }
 
-// S_OK, or why the file could not be copied: STG_E_MEDIUMFULL for a full
+// S_OK, or why the file could not be copied: kNoRoom for a full
 // disk, else the cause on the side of the file. A failed copy leaves nothing.
 HRESULT copyUnderFreeName(const COrvelFilePath& file, const COrvelDirectoryPath& folder,
                           CAtlArray<COrvelFilePath>& out)
 {
     const COrvelFilePath copy = folder.CreateTempFileNameInDirectory(file.GetBaseFileName(), file.GetFileExtension());
     if (!CFileManipulator::CopyFileTo(file, copy, false))
-        return GetLastError() == ERROR_DISK_FULL ? STG_E_MEDIUMFULL : causeOfUnreadSource(file);
+        return GetLastError() == ERROR_DISK_FULL ? QMimeDataAdaptor::kNoRoom : causeOfUnreadSource(file);
     addIfExists(copy, out);
     return S_OK;
 }
@@ -122,52 +124,62 @@ HRESULT QMimeDataAdaptor::copyNamedFiles(const CAtlArray<COrvelFilePath>& named,
 {
     m_leftOut.RemoveAll();
     m_leftOutCauses.clear();
+    m_dropped.clear();
+    m_copies.clear();
     for (size_t i = 0; i < named.GetCount(); ++i) {
         const COrvelFilePath& file = named[i];
+        const QString source(file.GetFilePathString());
         if (!file.IsDirectory()) {
+            const size_t before = out.GetCount();
             const HRESULT copied = copyUnderFreeName(file, folder, out);
             if (FAILED(copied))
                 leaveOut(file, copied);
+            else if (out.GetCount() > before)
+                m_copies.emplace_back(QString(out[before].GetFilePathString()), source);
             continue;
         }
         // A folder the user may not read gives nothing: it is named, not
         // taken in empty.
         if (!isReadableFolder(file)) {
-            leaveOut(file, STG_E_WRITEFAULT);
+            leaveOut(file, kUnreadable);
             continue;
         }
-        const COrvelDirectoryPath source(file.GetFilePathString());
+        const COrvelDirectoryPath from(file.GetFilePathString());
         const COrvelDirectoryPath target = folder.CreateUniqueSubDirectoryPath(file.GetFileName());
-        CDirectoryManipulator::RecursivelyCopyDirectory(source, target, false);
+        CDirectoryManipulator::RecursivelyCopyDirectory(from, target, false);
         out.Add(COrvelFilePath(target.GetDirectoryPathString()));
+        m_copies.emplace_back(QString(target.GetDirectoryPathString()), source);
     }
     // Every file the data names is the teacher's: one that is not there to
     // be listed (gone since the drag began, a link to nothing, in a folder
     // the user may not read) is left out and named like one that failed to
     // copy.
-    QStringList dropped;
     if (m_data->hasUrls()) {
         for (const QUrl& url : m_data->urls()) {
             const COrvelFilePath file(CAtlString(url.isLocalFile() ? url.toLocalFile() : QString()));
-            dropped << QString(file.GetFilePathString());
+            m_dropped << QString(file.GetFilePathString());
             if (!file.IsEmptyPath() && !file.FileExists())
                 leaveOut(file, causeOfUnreadSource(file));
         }
     }
-    putLeftOutInDropOrder(dropped);
+    putLeftOutInDropOrder();
     return m_leftOutCauses.empty() ? S_OK : m_leftOutCauses.front();
 }
 
 // The files left out are named in the order of the drop, whichever step
 // found them.
-void QMimeDataAdaptor::putLeftOutInDropOrder(const QStringList& dropped)
+void QMimeDataAdaptor::putLeftOutInDropOrder()
 {
     std::vector<size_t> order(m_leftOut.GetCount());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
+    // A file in a dropped folder takes the folder's place.
     auto place = [&](size_t i) {
-        const int at = dropped.indexOf(QString(m_leftOut[i].GetFilePathString()));
-        return at < 0 ? dropped.size() : at;
+        const QString path(m_leftOut[i].GetFilePathString());
+        for (int at = 0; at < m_dropped.size(); ++at)
+            if (path == m_dropped[at] || path.startsWith(m_dropped[at] + QLatin1Char('/')))
+                return at;
+        return int(m_dropped.size());
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return place(a) < place(b); });
     CAtlArray<COrvelFilePath> files;
@@ -181,48 +193,110 @@ void QMimeDataAdaptor::putLeftOutInDropOrder(const QStringList& dropped)
     m_leftOutCauses = causes;
 }
 
+COrvelFilePath QMimeDataAdaptor::sourceOfCopy(const COrvelFilePath& copy) const
+{
+    const QString path = QDir::cleanPath(QString(copy.GetFilePathString()));
+    const QFileInfo info(path);
+    for (const auto& made : m_copies) {
+        const QString madePath = QDir::cleanPath(made.first);
+        // The copy, a file in a copied folder, or a file made from the copy
+        // beside it under its base name (a conversion's result).
+        if (path == madePath)
+            return COrvelFilePath(CAtlString(made.second));
+        if (path.startsWith(madePath + QLatin1Char('/')))
+            return COrvelFilePath(CAtlString(made.second + path.mid(madePath.size())));
+    }
+    for (const auto& made : m_copies) {
+        const QFileInfo madeInfo(made.first);
+        if (madeInfo.absolutePath() == info.absolutePath() && madeInfo.completeBaseName() == info.completeBaseName())
+            return COrvelFilePath(CAtlString(made.second));
+    }
+    return copy;
+}
+
+void QMimeDataAdaptor::LeaveOutCopies(const CAtlArray<COrvelFilePath>& copies, HRESULT cause)
+{
+    for (size_t i = 0; i < copies.GetCount(); ++i) {
+        const COrvelFilePath source = sourceOfCopy(copies[i]);
+        const QString path(source.GetFilePathString());
+        bool named = false;
+        for (size_t k = 0; k < m_leftOut.GetCount() && !named; ++k)
+            named = QString(m_leftOut[k].GetFilePathString()) == path;
+        if (!named)
+            leaveOut(source, cause);
+    }
+    putLeftOutInDropOrder();
+}
+
 void QMimeDataAdaptor::leaveOut(const COrvelFilePath& file, HRESULT cause)
 {
     m_leftOut.Add(file);
     m_leftOutCauses.push_back(cause);
 }
 
-QString QMimeDataAdaptor::FilesLeftOutText() const
+QString QMimeDataAdaptor::FilesLeftOutText(Destination where) const
 {
     // One sentence for each cause, naming the files it left out.
     QStringList sentences;
-    for (const HRESULT cause : {STG_E_MEDIUMFULL, STG_E_FILENOTFOUND, STG_E_WRITEFAULT}) {
+    for (const HRESULT cause : {kNoRoom, kNotThere, kNotAFile, kUnreadable, kNothingMade}) {
         QStringList names;
         for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
             if (m_leftOutCauses[i] == cause)
                 names << QString(m_leftOut[i].GetFileName());
         if (!names.isEmpty())
-            sentences << leftOutSentence(cause, names);
+            sentences << leftOutSentence(cause, names, where);
     }
     return sentences.join(QLatin1Char('\n'));
 }
 
-QString QMimeDataAdaptor::leftOutSentence(HRESULT cause, const QStringList& names)
+namespace {
+
+// What each cause says, where the files were to go into a lesson and into
+// the gallery.
+struct LeftOutWords {
+    HRESULT cause;
+    const char* lesson;
+    const char* gallery;
+};
+
+const LeftOutWords kLeftOutWords[] = {
+    {QMimeDataAdaptor::kNoRoom,
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be inserted, for there is no room left on the disk "
+                                           "that holds the open lesson: %1. \nFree some space, then insert again."),
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be added to the Gallery, for there is no room left "
+                                           "on the disk that holds it: %1. \nFree some space, then add them again.")},
+    {QMimeDataAdaptor::kNotThere,
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be inserted, for they are not there any more (or "
+                                           "are links to nothing): %1."),
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be added to the Gallery, for they are not there any "
+                                           "more (or are links to nothing): %1.")},
+    {QMimeDataAdaptor::kNotAFile,
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be inserted, for they are not files but pipes or "
+                                           "devices: %1."),
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be added to the Gallery, for they are not files but "
+                                           "pipes or devices: %1.")},
+    {QMimeDataAdaptor::kUnreadable,
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be inserted, for they could not be read and copied "
+                                           "into the lesson: %1."),
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be added to the Gallery, for they could not be read "
+                                           "and copied into it: %1.")},
+    {QMimeDataAdaptor::kNothingMade,
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be inserted, for nothing could be made of them: %1."),
+     QT_TRANSLATE_NOOP("QMimeDataAdaptor", "%n file(s) could not be added to the Gallery, for no Gallery item could "
+                                           "be made of them: %1.")},
+};
+
+} // namespace
+
+QString QMimeDataAdaptor::leftOutSentence(HRESULT cause, const QStringList& names, Destination where)
 {
-    const int count = names.size();
-    const QString listed = names.join(QStringLiteral(", "));
-    if (cause == STG_E_MEDIUMFULL)
-        return QCoreApplication::translate("QMimeDataAdaptor",
-                                           "%n file(s) could not be inserted, for there is no room left on the disk "
-                                           "that holds the open lesson: %1. \nFree some space, then insert again.",
-                                           nullptr, count)
-            .arg(listed);
-    if (cause == STG_E_FILENOTFOUND)
-        return QCoreApplication::translate("QMimeDataAdaptor",
-                                           "%n file(s) could not be inserted, for they are not there any more (or "
-                                           "are links to nothing): %1.",
-                                           nullptr, count)
-            .arg(listed);
-    return QCoreApplication::translate("QMimeDataAdaptor",
-                                       "%n file(s) could not be inserted, for they could not be read and copied into "
-                                       "the lesson: %1.",
-                                       nullptr, count)
-        .arg(listed);
+    for (const LeftOutWords& words : kLeftOutWords)
+        if (words.cause == cause)
+            return QCoreApplication::translate("QMimeDataAdaptor",
+                                               where == Destination::Gallery ? words.gallery : words.lesson, nullptr,
+                                               names.size())
+                .arg(names.join(QStringLiteral(", ")));
+    return QString();
 }
 
 void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "ICrossPlatformClipboard.h"
+#include "WinBase.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class QMimeData;
@@ -53,14 +55,29 @@ public:
     // The mouse.
     POINTER_ID GetPointerIDFromMyself() override { return 0; }
 
+    // Why a file is left out: no room for its copy, not there (gone, or a
+    // link to nothing), there but not readable, no file but a pipe or a
+    // device, or copied but of no use to the one that took the copies.
+    static constexpr HRESULT kNoRoom = STG_E_MEDIUMFULL;
+    static constexpr HRESULT kNotThere = STG_E_FILENOTFOUND;
+    static constexpr HRESULT kUnreadable = STG_E_WRITEFAULT;
+    static constexpr HRESULT kNotAFile = STG_E_INVALIDFUNCTION;
+    static constexpr HRESULT kNothingMade = E_FAIL;
+    // Where the files were to go; the message's words follow it.
+    enum class Destination { Lesson, Gallery };
+
     // The named files that the last CopyFilesToFolder could not copy (also
-    // those not there to be copied); the others were copied, and it
-    // answered success when any was.
+    // those not there to be copied), in the order of the data; the others
+    // were copied, and it answered success when any was.
     const CAtlArray<COrvelFilePath>& FilesLeftOut() const { return m_leftOut; }
-    // The message that names them and says why, empty when none was left
-    // out. TellFilesLeftOut shows it as a warning over parent once the
-    // event being handled (a drop) has returned.
-    QString FilesLeftOutText() const;
+    // Copies the last CopyFilesToFolder made (or files made from them in
+    // their folder) that the taker could make nothing of: each is left out
+    // for that cause, named as the file of the data it came from.
+    void LeaveOutCopies(const CAtlArray<COrvelFilePath>& copies, HRESULT cause);
+    // The message that names them and says why, one sentence per cause,
+    // empty when none was left out. TellFilesLeftOut shows it as a warning
+    // over parent once the event being handled (a drop) has returned.
+    QString FilesLeftOutText(Destination where = Destination::Lesson) const;
     void TellFilesLeftOut(QWidget* parent) const;
 
 private:
@@ -75,14 +92,20 @@ private:
     HRESULT saveImage(const COrvelDirectoryPath& folder, CAtlArray<COrvelFilePath>& out);
 
     void leaveOut(const COrvelFilePath& file, HRESULT cause);
-    void putLeftOutInDropOrder(const QStringList& dropped);
+    void putLeftOutInDropOrder();
+    // The file of the data a copy came from; the copy itself when it came
+    // from none.
+    COrvelFilePath sourceOfCopy(const COrvelFilePath& copy) const;
     // The message's sentence for the files one cause left out.
-    static QString leftOutSentence(HRESULT cause, const QStringList& names);
+    static QString leftOutSentence(HRESULT cause, const QStringList& names, Destination where);
 
     const QMimeData* m_data;
     bool m_fromMyself;
     CAtlArray<COrvelFilePath> m_leftOut;
-    // Why each of them was left out: STG_E_MEDIUMFULL (no room),
-    // STG_E_FILENOTFOUND (not there) or STG_E_WRITEFAULT (not readable).
+    // Why each of them was left out, one of the causes above.
     std::vector<HRESULT> m_leftOutCauses;
+    // The files the data names, in its order, and each copy made of them
+    // with the file it was made from.
+    QStringList m_dropped;
+    std::vector<std::pair<QString, QString>> m_copies;
 };

@@ -299,6 +299,10 @@ void CMainWindow::InitFoliosetDocument()
     IFoliosetDocumentPtr document = OpenFoliosetDocument(COrvelFilePath(L""));
     if (document)
         SetCurrentFoliosetDocument(document);
+    else
+        // No lesson could be had (the teacher was told why): the title names
+        // none, where "Untitled *" would show one with unsaved changes.
+        setWindowTitle(OVAppInfo::applicationName());
     updatePageZoomByRatio(m_nZoomRatio);
     InitializeRuby();
 }

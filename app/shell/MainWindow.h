@@ -282,6 +282,9 @@ private:
     // The file name could not be opened, for the folder it is unpacked into
     // refused a write with the errno.
     static QString workingFolderFailure(const QString& name, const QString& folder, int error);
+    // Why no new lesson could be had: its working folder could not be made
+    // (the errno of the first folder that could not be), or no cause is known.
+    static QString newLessonFailure(int error);
     void renewFileLock(const COrvelFilePath& path);
     void subscribeToNotifier();
     void unsubscribeFromNotifier();

@@ -279,15 +279,17 @@ void CMainWindow::SlotNewDocument()
     if (!SaveDocumentIfDirty())
         return;
     boost::shared_ptr<CFoliosetDocument> document;
+    int error = 0;
     try {
         document = CreateFoliosetDocument(CAtlString(tr("Untitled")), this, COrvelDirectoryPath(),
                                           COrvelFilePath(L""), COrvelFilePath(L""), -1);
-    } catch (const std::system_error&) {
-        // No working folder could be made for it: told below.
+    } catch (const std::system_error& failure) {
+        // No working folder could be made for it: told below, with why.
+        error = failure.code().value();
     }
     if (!document || FAILED(document->InitializeNewEmptyFolioset())) {
         // The old document stays current, and so does the lock on its file.
-        showDocumentMessage(QMessageBox::Critical, tr("Unable to create a new Folioset file."));
+        showDocumentMessage(QMessageBox::Critical, newLessonFailure(error));
         return;
     }
     releaseDocumentLock();
@@ -312,7 +314,7 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         // No folder could be made to unpack the lesson into.
         showDocumentMessage(QMessageBox::Warning,
                             path.IsEmptyPath()
-                                ? tr("Unable to create a new Folioset file.")
+                                ? newLessonFailure(error.code().value())
                                 : workingFolderFailure(QString(path.GetFilePathString()),
                                                        QString(GetCrashRecoveryBasePath().GetDirectoryPathString()),
                                                        error.code().value()));
@@ -543,6 +545,19 @@ QString CMainWindow::workingFolderFailure(const QString& name, const QString& fo
             .arg(name, folder);
     return tr("The file %1 cannot be opened: the folder it is unpacked into (%2) cannot be written: %3.")
         .arg(name, folder, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString CMainWindow::newLessonFailure(int error)
+{
+    const QString folder(GetCrashRecoveryBasePath().GetDirectoryPathString());
+    if (error == 0)
+        return tr("Unable to create a new Folioset file.");
+    if (isNoRoomError(error))
+        return tr("Unable to create a new Folioset file: there is no room left on the disk that holds the folder "
+                  "of its working copy (%1). \nFree some space, then try again.")
+            .arg(folder);
+    return tr("Unable to create a new Folioset file: the folder of its working copy (%1) cannot be written: %2.")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void CMainWindow::renewFileLock(const COrvelFilePath& path)

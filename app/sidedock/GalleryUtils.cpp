@@ -102,12 +102,15 @@ HRESULT GalleryUtils::addMimeDataToGallery(CGalleryObject* target, const QMimeDa
     const HRESULT result = convertAndAdd(static_cast<CGalleryActivity*>(target),
                                          QCoreApplication::translate("QObject", "Temporary Gallery Files"), gather,
                                          failed, working);
-    nameFailedFiles(failed, working, COrvelFilePathArray());
-    // The files of the drop that could not be had at all are named too, and
-    // fail the drop as files that gave no item do.
-    failed.Append(adaptor.FilesLeftOut());
-    showFailedAddFiles(parent, failed);
-    return SUCCEEDED(result) && adaptor.FilesLeftOut().GetCount() > 0 ? E_FAIL : result;
+    // The copies that gave no item are named with the files of the drop
+    // that could not be had at all, each by the file dropped and with its
+    // cause, in the order of the drop; either fails the drop.
+    const bool notCopied = adaptor.FilesLeftOut().GetCount() > 0;
+    adaptor.LeaveOutCopies(failed, QMimeDataAdaptor::kNothingMade);
+    const QString text = adaptor.FilesLeftOutText(QMimeDataAdaptor::Destination::Gallery);
+    if (!text.isEmpty())
+        GalleryPrompts::current().showError(parent, OVAppInfo::applicationName(), text);
+    return SUCCEEDED(result) && notCopied ? E_FAIL : result;
 }
 
 HRESULT GalleryUtils::addTreeFolderToGallery(CGalleryObject* target, CGalleryObject* object, QWidget* parent)

@@ -21,8 +21,9 @@ class GalleryUtils
 public:
     // E_FAIL when the target is not a folder, the data gave no gallery item,
     // or the converter or its working folder could not be had; otherwise
-    // what adding the items gave. Items the gallery refused are shown to the
-    // user (parented to parent) and failed the call.
+    // what adding the items gave. The files of the data left out (not to be
+    // copied, or giving no item) are shown to the user (parented to parent)
+    // with their causes, as on the page, and fail the call.
     static HRESULT addMimeDataToGallery(CGalleryObject* target, const QMimeData* mimeData, QWidget* parent = nullptr);
     // E_FAIL when the target is not a folder or the object may not go there
     // (itself, its own parent, one of its descendants); a failed copy or

@@ -120,9 +120,12 @@ void OVGalleryTabWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void OVGalleryTabWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    // Over a tab the panel switches, but nothing is dropped on the tab.
-    if (m_dragHandler->startHoverTimer(event->pos()))
-        event->ignore();
+    // Over a tab the panel switches, but nothing is dropped on the tab. Nor
+    // anywhere else a drag reaches the tab widget itself: the strip around a
+    // panel, outside its lists, takes no drop, as the lists' own empty space
+    // takes none; a move left as it came would show the drop as taken.
+    m_dragHandler->startHoverTimer(event->pos());
+    event->ignore();
 }
 
 void OVGalleryTabWidget::dragLeaveEvent(QDragLeaveEvent* event)

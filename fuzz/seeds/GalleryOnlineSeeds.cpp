@@ -26,6 +26,10 @@ void WriteGalleryOnlineSeeds()
                      std::string("\x00", 1) +
                      "<rss version=\"2.0\"><channel><item><title>\"t\"</title><link>http://x/\"></link></item>"
                      "</channel></rss>");
+    seeds::Write("fuzz_galleryonline", "references",
+                 std::string("\x02<!-- INSERT_MYRESOURCES_HERE -->") + std::string("\x00", 1) +
+                     "<rss version=\"2.0\"><channel><item><title>It&#8217;s &#x3C;b&#62; &#xD800; &#1114112; "
+                     "&#65 &amp;#38;</title><link>&#104;ttps://r/?a=&#x22;</link></item></channel></rss>");
 }
 
 const seeds::SeedWriter registration(&WriteGalleryOnlineSeeds);

@@ -356,6 +356,48 @@ TEST(GalleryOnlineResourcesPage, FeedLinksBecomeAnEscapedListOfWebAddresses)
     EXPECT_EQ(std::string::npos, page.find("MYRESOURCES_START"));
 }
 
+// Titles and links come as the feed wrote them: every reference is read
+// once, then the text is escaped for the page; one that names no character
+// is shown as written.
+TEST(GalleryOnlineResourcesPage, FeedReferencesAreReadOnceThenEscaped)
+{
+    struct Case {
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"It&#8217;s", "It\xE2\x80\x99s"},
+        {"It&#x2019;s &#X2019;", "It\xE2\x80\x99s \xE2\x80\x99"},
+        {"&#65;&#x42;&#x1F600;", "AB\xF0\x9F\x98\x80"},
+        {"&#60;b&#62; &lt;i&gt;", "&lt;b&gt; &lt;i&gt;"},   // decoded markup stays text
+        {"&amp;#8217; &amp;lt;", "&amp;#8217; &amp;lt;"},   // read once, not twice
+        {"&quot;&apos;", "&quot;&#39;"},
+        {"&#x110000; &#1114112;", "&amp;#x110000; &amp;#1114112;"}, // beyond U+10FFFF
+        {"&#xD800;&#55296;", "&amp;#xD800;&amp;#55296;"},           // surrogates
+        {"&#0;&#1;&#x1B;&#xFFFE;", "&amp;#0;&amp;#1;&amp;#x1B;&amp;#xFFFE;"}, // no character a page holds
+        {"&#99999999999999999999;", "&amp;#99999999999999999999;"},          // no overflow
+        {"&#8217 s &#x;&#;&#x2019", "&amp;#8217 s &amp;#x;&amp;#;&amp;#x2019"}, // unterminated, empty
+        {"&rsquo; &amp", "&amp;rsquo; &amp;amp"},
+        {"&", "&amp;"},
+    };
+    for (const Case& c : cases) {
+        CAtlArray<GetOnlineResourcesXmlHelper::LinkInfo> links;
+        links.Add(Link("https://a.example/", c.title));
+        const std::string page = Narrow(BuildOnlineResourcesPage("<!-- INSERT_MYRESOURCES_HERE -->", links));
+        EXPECT_EQ("<ul>\r\n<li><a href=\"https://a.example/\" target=\"_blank\">" + std::string(c.shown) +
+                      "</a></li>\r\n</ul>\r\n",
+                  page)
+            << c.title;
+    }
+    // A link is read the same way before it is judged.
+    CAtlArray<GetOnlineResourcesXmlHelper::LinkInfo> links;
+    links.Add(Link("&#106;avascript:alert(1)", "Hidden"));
+    links.Add(Link("&#x68;ttps://b.example/?q=&#34;x&#34;", "B"));
+    const std::string page = Narrow(BuildOnlineResourcesPage("<!-- INSERT_MYRESOURCES_HERE -->", links));
+    EXPECT_EQ("<ul>\r\n<li><a href=\"https://b.example/?q=&quot;x&quot;\" target=\"_blank\">B</a></li>\r\n</ul>\r\n",
+              page);
+}
+
 TEST(GalleryOnlineResourcesPage, WithoutLinksTheSectionIsCommentedOut)
 {
     CAtlArray<GetOnlineResourcesXmlHelper::LinkInfo> none;

@@ -20,6 +20,11 @@
 #include "OVAppInfo.h"
 #include "QMimeDataUtils.h"
 #include "brushconfig.h"
+#include "BrushProperties.h"
+#include "IPageListModel.h"
+#include "NotePageModel.h"
+#include "OVColorPicker.h"
+#include "OVSolidFillWidget.h"
 #include "ToolManager.h"
 
 #include <QComboBox>
@@ -328,4 +333,44 @@ TEST_F(SaveToolPropertiesTest, ANewTextSizeLetsTheTextToolBeSaved)
     EXPECT_TRUE(view->isSaveToolSettingsEnabled());
     choose(sizes, own);
     EXPECT_FALSE(view->isSaveToolSettingsEnabled());
+}
+
+// The page's background chosen: a colour picked in the Fill panel goes onto
+// the page and stays shown; on a page kept as stored, which refuses every
+// change and leaves its events as they were, the panel shows again the
+// colour the page holds, not the one refused.
+TEST_F(SaveToolPropertiesTest, AFillThePageRefusesIsNotShownAsChosen)
+{
+    boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+    selection->SelectBackground();
+    properties->RefreshPropTabLayout();
+    OVColorPicker* grid = window->form()->SolidFillControl->colorGrid();
+    auto pageFill = [&] {
+        CBrushProperties fill(81);
+        EXPECT_EQ(S_OK, selection->GetSelectedItemsProperty(&fill));
+        return fill.GetValue().Pseudo_GetColor() & 0xFFFFFFu;
+    };
+    // Picks the colour as a click on its cell does.
+    auto pick = [&](int index) {
+        grid->setCurrentColor(index);
+        emit grid->colorChanged(OVColorPicker::standardColor(index));
+    };
+    const COLORREF before = pageFill();
+    int first = 0;
+    while (OVColorPicker::standardColor(first).rgb() == QColor(int(before & 0xFF), int((before >> 8) & 0xFF),
+                                                                int((before >> 16) & 0xFF))
+                                                          .rgb())
+        ++first;
+    pick(first);
+    const COLORREF taken = pageFill();
+    ASSERT_NE(before, taken) << "a page that takes the fill";
+    EXPECT_EQ(first, grid->currentColorIndex());
+
+    auto page = boost::dynamic_pointer_cast<CNotePageModel>(
+        document->GetPageListModel()->GetPageModel(controller->GetUniquePageID()));
+    ASSERT_TRUE(page);
+    page->KeepAsStored();
+    pick(first + 1);
+    EXPECT_EQ(taken, pageFill()) << "refused";
+    EXPECT_EQ(first, grid->currentColorIndex()) << "the panel shows what the page holds";
 }

@@ -212,16 +212,17 @@ TEST_F(QMimeDataAdaptorTest, FilesThatCannotBeCopiedAreNamedAndTheOthersTaken)
         EXPECT_EQ(QStringLiteral("two.png"), fromAtl(out[1].GetFileName()));
         ASSERT_EQ(1u, adaptor.FilesLeftOut().GetCount());
         EXPECT_EQ(bad, fromAtl(adaptor.FilesLeftOut()[0].GetFilePathString()));
-        EXPECT_EQ(QStringLiteral("1 file(s) could not be inserted, for they could not be read and copied into the "
-                                 "lesson: bad.png."),
-                  adaptor.FilesLeftOutText());
+        // A socket's name: no file of its own, named as the lesson route names it.
+        EXPECT_EQ("1 file(s) could not be inserted, for they are not files but pipes or devices: bad.png.",
+                  adaptor.FilesLeftOutText().toStdString());
     }
     QMimeData only;
     setFiles(only, {bad});
     only.setText(QStringLiteral("words"));
     QMimeDataAdaptor adaptor(&only, false);
     CAtlArray<COrvelFilePath> out;
-    EXPECT_EQ(STG_E_WRITEFAULT, adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out));
+    EXPECT_EQ(QMimeDataAdaptor::kNotAFile,
+              adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(folder + "/staging")), out));
     EXPECT_EQ(0u, out.GetCount());
     EXPECT_EQ(1u, adaptor.FilesLeftOut().GetCount());
 }
@@ -276,8 +277,8 @@ TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
     }
     EXPECT_EQ(QStringList({pipe, dangling, gone, locked, shut}).join(" "), leftOut.join(" "));
     EXPECT_EQ("2 file(s) could not be inserted, for they are not there any more (or are links to nothing): c.png, "
-              "d.png.\n3 file(s) could not be inserted, for they could not be read and copied into the lesson: "
-              "b.png, e.png, shut.",
+              "d.png.\n1 file(s) could not be inserted, for they are not files but pipes or devices: b.png.\n2 "
+              "file(s) could not be inserted, for they could not be read and copied into the lesson: e.png, shut.",
               adaptor.FilesLeftOutText().toStdString());
 
     // A drop of nothing but a file that has gone is no drop of its name.
@@ -287,6 +288,46 @@ TEST_F(QMimeDataAdaptorTest, EveryFileLeftOutOfADropIsNamedWithWhy)
     QStringList names;
     EXPECT_EQ(STG_E_FILENOTFOUND, stage(only, names));
     EXPECT_TRUE(names.isEmpty());
+}
+
+// The taker of the copies (the gallery) names the copies it could make
+// nothing of: each as the file dropped that it came from (a second file of
+// one name was copied under another; a file inside a dropped folder; a file
+// made from a copy under its base name), once, among the files left out in
+// the order of the drop, and in the words of where they were to go.
+TEST_F(QMimeDataAdaptorTest, CopiesTheTakerCouldNotUseAreNamedAsTheFilesDroppedInTheirOrder)
+{
+    const QString first = file("one/rose.png"), second = file("two/rose.png");
+    file("box/inner.txt");
+    const QString box = folder + "/box", gone = file("gone.png"), kept = file("kept.png");
+    QMimeData data;
+    setFiles(data, {first, gone, second, box, kept});
+    ASSERT_TRUE(QFile::remove(gone));
+    QMimeDataAdaptor adaptor(&data, false);
+    const QString staging = folder + "/staging";
+    CAtlArray<COrvelFilePath> out;
+    ASSERT_EQ(S_OK, adaptor.CopyFilesToFolder(COrvelDirectoryPath(CAtlString(staging)), out));
+    ASSERT_EQ(4u, out.GetCount());
+    const QString secondCopy = fromAtl(out[1].GetFilePathString());
+    ASSERT_TRUE(QFileInfo(secondCopy).fileName().startsWith("rose(")) << "the second rose under a name of its own";
+    CAtlArray<COrvelFilePath> unused;
+    for (const QString& path : {staging + "/box/inner.txt", secondCopy, secondCopy, staging + "/rose.galleryitem",
+                                staging + "/clipboard.galleryitem"})
+        unused.Add(COrvelFilePath(CAtlString(path)));
+    adaptor.LeaveOutCopies(unused, QMimeDataAdaptor::kNothingMade);
+    QStringList leftOut;
+    for (size_t i = 0; i < adaptor.FilesLeftOut().GetCount(); ++i)
+        leftOut << fromAtl(adaptor.FilesLeftOut()[i].GetFilePathString());
+    EXPECT_EQ(QStringList({first, gone, second, box + "/inner.txt", staging + "/clipboard.galleryitem"}).join("\n").toStdString(),
+              leftOut.join("\n").toStdString());
+    EXPECT_EQ("1 file(s) could not be added to the Gallery, for they are not there any more (or are links to "
+              "nothing): gone.png.\n4 file(s) could not be added to the Gallery, for no Gallery item could be made of "
+              "them: rose.png, rose.png, inner.txt, clipboard.galleryitem.",
+              adaptor.FilesLeftOutText(QMimeDataAdaptor::Destination::Gallery).toStdString());
+    EXPECT_EQ("1 file(s) could not be inserted, for they are not there any more (or are links to nothing): "
+              "gone.png.\n4 file(s) could not be inserted, for nothing could be made of them: rose.png, rose.png, "
+              "inner.txt, clipboard.galleryitem.",
+              adaptor.FilesLeftOutText().toStdString());
 }
 
 TEST_F(QMimeDataAdaptorTest, AnImageBecomesACapitalPngAndNothingFails)

@@ -513,8 +513,7 @@ TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheW
     for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i)
         pictures += page->GetForegroundAnnotationByIndex(i)->GetAnnotationType() == ANNOTATION_RASTERIMAGE ? 1 : 0;
     EXPECT_EQ(2u, pictures);
-    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for they could not be read and copied into the "
-                              "lesson: b.png."));
+    EXPECT_EQ(1, Count(shown, "1 file(s) could not be inserted, for they are not files but pipes or devices: b.png."));
     const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
     for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
         EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
@@ -565,13 +564,74 @@ TEST_F(SaveDocumentTest, ALessonTheWorkingFolderCannotTakeIsToldWhyAndNotCalledD
         EXPECT_TRUE(QRegularExpression(c.message).match(shown[0].text).hasMatch()) << shown[0].text.toStdString();
         EXPECT_EQ(previous, window->currentDocument());
     }
-    // Nor can a new lesson be had on the read-only disk: told, and the lesson
-    // open stays.
+    // Nor can a new lesson be had on the read-only disk: told why, and the
+    // lesson open stays.
     shown.clear();
     window->SlotNewDocument();
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Unable to create a new Folioset file.", shown[0].text);
+    EXPECT_EQ(("Unable to create a new Folioset file: the folder of its working copy (" + work +
+               "/state) cannot be written: Read-only file system.")
+                  .toStdString(),
+              shown[0].text.toStdString());
     EXPECT_EQ(previous, window->currentDocument());
+}
+
+// The working folders' place lies on a read-only disk where it was never
+// made (a fresh state folder): a new lesson and an open both tell the
+// disk's answer for the first folder that could not be made, not that the
+// next one has no parent; and a start that could make no lesson says why
+// and names none in the title.
+TEST_F(SaveDocumentTest, WhereTheWorkingFoldersCannotBeMadeTheDisksAnswerIsTold)
+{
+    // A lesson other than the one open, which is opened again without a read.
+    const QString lesson = work + "/other.folioset";
+    ASSERT_TRUE(QFile::copy(saveFixture("good.folioset"), lesson));
+    SmallDisk disk(work + "/state");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.makeReadOnly());
+    // The state folder on that disk, as the program places its folders in it.
+    const QString base = work + "/state/Orvel Technologies/Orvel Folioset/FoliosetCrashRecovery";
+    CMainWindow::setStateFolderForTesting(COrvelDirectoryPath(CAtlString(work + "/state")));
+    SetCrashRecoveryBasePath(COrvelDirectoryPath(CAtlString(base)));
+    struct RestoreBase {
+        ~RestoreBase()
+        {
+            CMainWindow::setStateFolderForTesting(COrvelDirectoryPath());
+            SetCrashRecoveryBasePath(COrvelDirectoryPath());
+        }
+    } restoreBase;
+    const QString newLesson =
+        "Unable to create a new Folioset file: the folder of its working copy (" + base +
+        ") cannot be written: Read-only file system.";
+    const IFoliosetDocumentPtr previous = window->currentDocument();
+    shown.clear();
+    window->SlotNewDocument();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(newLesson.toStdString(), shown[0].text.toStdString());
+    EXPECT_EQ(previous, window->currentDocument());
+
+    shown.clear();
+    EXPECT_FALSE(window->OpenDocument(lesson));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(("The file " + lesson + " cannot be opened: the folder it is unpacked into (" + base +
+               ") cannot be written: Read-only file system.")
+                  .toStdString(),
+              shown[0].text.toStdString());
+    EXPECT_EQ(previous, window->currentDocument());
+
+    // A start in that state.
+    window.reset();
+    AppTestEnvironment::resetForNewWindow();
+    shown.clear();
+    window.reset(new CMainWindow(nullptr, args));
+    window->setDocumentCommandsView(&view);
+    EXPECT_EQ(nullptr, window->currentDocument());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(newLesson.toStdString(), shown[0].text.toStdString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ("Orvel Folioset", window->windowTitle().toStdString());
+    EXPECT_FALSE(QFileInfo::exists(work + "/state/Orvel Technologies"));
 }
 
 TEST_F(SaveDocumentTest, AWrittenFileThatDoesNotReadBackIsReportedAsSuch)

@@ -132,7 +132,10 @@ TEST_F(GalleryDropAndPaste, TwoFilesOfOneBaseNameBothBecomeItemsAndNothingIsRepo
         } else {
             EXPECT_EQ(E_FAIL, result);
             ASSERT_EQ(1u, asked.size());
-            EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + c.refused, asked[0].text);
+            EXPECT_EQ(("1 file(s) could not be added to the Gallery, for no Gallery item could be made of them: " +
+                       c.refused + ".")
+                          .toStdString(),
+                      asked[0].text.toStdString());
         }
         const uint32_t made = uint32_t(c.files.size() - (c.refused.isEmpty() ? 0 : 1));
         ASSERT_EQ(made, folder->GetFiles()->GetCount());
@@ -225,7 +228,10 @@ TEST_F(GalleryDropAndPaste, APipeOrAGoneFileAmongFilesForTheGalleryIsNamedAndNev
     EXPECT_FALSE(watch.OpenedToRead());
     EXPECT_EQ(1u, mine->top->GetFiles()->GetCount());
     ASSERT_EQ(1u, asked.size());
-    EXPECT_EQ("Unable to add the following objects to the Gallery:\n" + pipe + "\n" + gone, asked[0].text);
+    EXPECT_EQ("1 file(s) could not be added to the Gallery, for they are not there any more (or are links to "
+              "nothing): gone.png.\n1 file(s) could not be added to the Gallery, for they are not files but pipes or "
+              "devices: pipe.png.",
+              asked[0].text.toStdString());
 
     COrvelFilePathArray files;
     files.Add(PathOf(ItemFile("rose.galleryitem")));
@@ -236,6 +242,42 @@ TEST_F(GalleryDropAndPaste, APipeOrAGoneFileAmongFilesForTheGalleryIsNamedAndNev
     ASSERT_EQ(1u, failed.GetCount());
     EXPECT_EQ(pipe, QString::fromWCharArray(failed[0].GetFilePathString().GetString()));
     EXPECT_EQ(2u, mine->top->GetFiles()->GetCount());
+    EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
+}
+
+// Files dropped on a gallery folder that it cannot take, for every cause:
+// one sentence per cause as on the page, each naming its files by the
+// names dropped, in the order of the drop; what can go in goes.
+TEST_F(GalleryDropAndPaste, TheFilesLeftOutOfADropAreNamedByCauseInTheOrderOfTheDrop)
+{
+    SaveAll();
+    // Two pictures of one name that do not decode: the second is copied
+    // under a name of its own, yet named as dropped.
+    const QString first = root.path() + "/one/broken.png", second = root.path() + "/two/broken.png";
+    const QString other = root.path() + "/awry.png";
+    for (const QString& path : {first, second, other}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        PutFile(path, "not a picture at all");
+    }
+    const QString pipe = root.path() + "/pipe.png";
+    PipeWatch watch(pipe.toStdString());
+    ASSERT_TRUE(watch.Made());
+    const QString gone = root.path() + "/gone.png";
+    PutFile(gone, "gone");
+    std::unique_ptr<QMimeData> drop(FileDrop({second, pipe, ItemFile("rose.galleryitem"), other, gone, first}));
+    ASSERT_TRUE(QFile::remove(gone));
+
+    EXPECT_EQ(E_FAIL, GalleryUtils::addMimeDataToGallery(mine->top, drop.get()));
+
+    EXPECT_FALSE(watch.OpenedToRead());
+    EXPECT_EQ(1u, mine->top->GetFiles()->GetCount());
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("error", asked[0].kind);
+    EXPECT_EQ("1 file(s) could not be added to the Gallery, for they are not there any more (or are links to "
+              "nothing): gone.png.\n1 file(s) could not be added to the Gallery, for they are not files but pipes or "
+              "devices: pipe.png.\n3 file(s) could not be added to the Gallery, for no Gallery item could be made of "
+              "them: broken.png, awry.png, broken.png.",
+              asked[0].text.toStdString());
     EXPECT_TRUE(WorkingFoldersIn(*mine).isEmpty());
 }
 

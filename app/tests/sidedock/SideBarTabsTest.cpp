@@ -149,8 +149,8 @@ TEST_F(SideBarTabs, ADragRestingOnATabPicksItButNeverDropsOnIt)
     ASSERT_EQ(1, picked.count());
     EXPECT_EQ(2, picked[0][0].toInt());
     EXPECT_EQ(2, tabs->currentIndex());
-    // Away from the tabs, a move keeps its state.
-    EXPECT_TRUE(Drag(QEvent::DragMove, QPoint(10, 300)));
+    // Away from the tabs nothing is dropped on the tab widget either.
+    EXPECT_FALSE(Drag(QEvent::DragMove, QPoint(10, 300)));
     EXPECT_EQ(-1, tabs->dragHandler()->hoverIndex());
 }
 

@@ -23,6 +23,7 @@
 #include "IAttachmentsController.h"
 #include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
+#include "IPageListModel.h"
 #include "MainWindow.h"
 #include "OVAppInfo.h"
 #include "OVCommandArgs.h"
@@ -45,10 +46,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <sys/time.h>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QWebView>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -327,6 +331,69 @@ TEST_F(SideDockTest, TheDockStartsOnThePageSorterWithTheGalleryWaitingForItsColl
     ASSERT_NE(nullptr, tree()->model());
     EXPECT_EQ(tree()->model()->index(0, 0), tree()->currentIndex());
     EXPECT_EQ(tree()->getCurrentObject(), pane()->currentNode()) << "the pane follows the tree";
+}
+
+// The widget a drop at the point of the top-level widget goes to, found as
+// the window system's drop finds it: the widget there, else the nearest one
+// above it that takes drops.
+QWidget* DropTargetAt(QWidget* top, const QPoint& at)
+{
+    QWidget* widget = top->childAt(at);
+    for (widget = widget ? widget : top; widget && !widget->isWindow() && !widget->acceptDrops();
+         widget = widget->parentWidget()) {
+    }
+    return widget && widget->acceptDrops() ? widget : nullptr;
+}
+
+// Between the panel's edge and the page list lies a strip of the tab
+// widget itself, beside the rows and below them. A picture dragged there
+// from another program is refused there, as in the list's empty space a
+// little further in, never shown as taken with nothing added.
+TEST_F(SideDockTest, TheStripAlongThePageSorterRefusesADropAsTheListsEmptySpaceDoes)
+{
+    RegisterBuiltInAnnotationKinds();
+    IFoliosetDocumentPtr lesson = NewDocument(2);
+    dock->SlotCurrentDocumentChanged(lesson);
+    emit dock->currentDocumentChanged(lesson);
+    window.show();
+    dock->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    OVGalleryTabWidget* tabs = dock->getTabWidget();
+    tabs->setCurrentIndex(0);
+    OVPageSorterListView* list = dock->pageSorter();
+    const QRect area(list->mapTo(&window, QPoint(0, 0)), list->size());
+    ASSERT_GT(area.left(), 2);
+    QMimeData picture;
+    picture.setUrls({QUrl::fromLocalFile(root.path() + "/picture.png")});
+    // Beside the first row, below the rows, and a little further in.
+    const struct {
+        QPoint at;
+        QWidget* target;
+    } cases[] = {
+        {QPoint(area.left() - 2, area.top() + 40), tabs},
+        {QPoint(area.left() - 2, area.bottom() - 10), tabs},
+        {QPoint(area.left() + 1, area.bottom() - 10), list->viewport()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.x());
+        QWidget* target = DropTargetAt(&window, c.at);
+        ASSERT_EQ(c.target, target);
+        const QPoint at = target->mapFrom(&window, c.at);
+        // As the window hands the drag on: the enter, then the move with the
+        // answer given so far.
+        QDragEnterEvent enter(at, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(enter.isAccepted());
+        QApplication::sendEvent(target, &move);
+        EXPECT_FALSE(move.isAccepted()) << "the drag shows the drop refused";
+        QDropEvent drop(at, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
+    }
+    EXPECT_EQ(2u, lesson->GetPageListModel()->GetNumberOfPages());
 }
 
 // The web engine costs the start memory and a thread: the dock makes the

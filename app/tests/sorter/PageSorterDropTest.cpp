@@ -209,8 +209,11 @@ TEST_F(PageSorterDropTest, EveryFileLeftOutOfADropOnARowIsNamed)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("not there any more (or are links to nothing): dangling.png, "
                                                  "gone.png.")))
         << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(asAUser ? QStringLiteral("copied into the lesson: pipe.png, locked.png.")
-                                          : QStringLiteral("copied into the lesson: pipe.png.")))
+    // The pipe is named as what it is, as the open of a lesson names it.
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("1 file(s) could not be inserted, for they are not files but pipes "
+                                                 "or devices: pipe.png.")))
+        << shown[0].toStdString();
+    EXPECT_EQ(asAUser, shown[0].contains(QStringLiteral("copied into the lesson: locked.png.")))
         << shown[0].toStdString();
     ASSERT_EQ(1, log.stagedFiles.size()) << "nothing of the pipe is staged";
     EXPECT_EQ(QStringLiteral("good.png"), QFileInfo(log.stagedFiles[0]).fileName());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,8 +201,30 @@ COrvelDirectoryPath GetCrashRecoveryBasePath()
     return base;
 }
 
+namespace {
+
+// Makes the folder and those above it that are not there: 0, or the errno
+// of the first of them that could not be made. Below a read-only or full
+// disk that is the disk's answer, not the missing parent that follows.
+int MakeFolderAndParents(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return ENOENT;
+    if (const int why = MakeFolderAndParents(folder.substr(0, slash)))
+        return why;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+} // namespace
+
 COrvelDirectoryPath CreateUniqueWorkingFolder(const COrvelDirectoryPath& base, const CAtlString& name)
 {
+    bool baseMade = false;
     for (int i = 0; i < 100000; ++i) {
         CAtlString leaf = name;
         if (i > 0)
@@ -210,6 +233,18 @@ COrvelDirectoryPath CreateUniqueWorkingFolder(const COrvelDirectoryPath& base, c
         candidate.AddDirectoryToPath(leaf);
         if (::mkdir(candidate.GetDirectoryPathStringA().GetString(), 0700) == 0)
             return candidate;
+        // The base is not there: made once more, with its parents, so that
+        // errno tells why it could not be (the caller reports it).
+        if (errno == ENOENT && !baseMade) {
+            baseMade = true;
+            const int why = MakeFolderAndParents(std::string(base.GetDirectoryPathStringA().GetString()));
+            if (why != 0) {
+                errno = why;
+                break;
+            }
+            --i;
+            continue;
+        }
         if (errno != EEXIST)
             break;
     }

@@ -69,5 +69,6 @@ void SetCrashRecoveryBasePath(const COrvelDirectoryPath& base);
 // Creates a new, empty folder below base named "name", "name1", "name2" ...
 // (the first that does not exist). Each try is one mkdir, so two documents
 // never share a folder and a name planted there by someone else is passed
-// over. Empty when no folder could be made.
+// over. Empty when no folder could be made, errno saying why: for a base
+// that is not there, why the first missing folder of it could not be made.
 COrvelDirectoryPath CreateUniqueWorkingFolder(const COrvelDirectoryPath& base, const CAtlString& name);
