@@ -347,7 +347,7 @@ TEST(RubyApiScriptsTest, AStopWithNoRecordingUnderWayStoresNothing)
         Press(kStartRecording);
         Press(kStopRecording);
         // As the strip's delete button does.
-        Scripting::getCurrentPageController()->SetPageScript(CAtlString());
+        EXPECT_EQ(Scripting::getCurrentPageController()->SetPageScript(CAtlString()), S_OK);
         Press(kStop);
         return problems + RunChecks({{"[shown, Document.current.current_page.page_script]", "[[:b], \"\"]"}});
     });
