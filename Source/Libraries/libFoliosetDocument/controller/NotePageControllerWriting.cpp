@@ -71,9 +71,20 @@ Box BoxOf(IAnnotation4Base* object)
     return Box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
-bool SameBox(const Box& a, const Box& b)
+// The four bounds as read: a move or resize of less than a unit is one.
+struct Bounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Bounds& other) const
+    {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+Bounds BoundsOf(IAnnotation4Base* object)
 {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    Bounds bounds;
+    object->get_RawPosition(&bounds.left, &bounds.top, &bounds.right, &bounds.bottom);
+    return bounds;
 }
 
 // The group reaches sideways by the stroke's width (at least 40, or half a
@@ -179,9 +190,9 @@ CNotePageController::FindGroupToJoin(IAnnotation4Base* stroke, POINTER_ID pointe
             continue;
         // A first stroke that was moved or resized since it was written.
         if (count == 1) {
-            const Box before = BoxOf(group);
+            const Bounds before = BoundsOf(group);
             candidate.group->RecalculateBoundingRect(true);
-            if (!SameBox(before, BoxOf(group)))
+            if (!(before == BoundsOf(group)))
                 continue;
         }
         if (!IsNear(BoxOf(group), BoxOf(stroke)))

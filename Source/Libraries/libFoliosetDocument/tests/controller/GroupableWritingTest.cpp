@@ -169,6 +169,30 @@ TEST_F(GroupableWritingTest, AMovedSelectedOrManipulatedFirstStrokeIsNotJoined)
     EXPECT_NE(first, -1);
 }
 
+// The first stroke's bounds are compared as read: a drag at a zoom above 1 or
+// a script may move or resize it by less than a unit.
+TEST_F(GroupableWritingTest, AFirstStrokeMovedOrResizedByLessThanAUnitIsNotJoined)
+{
+    const struct {
+        const char* change;
+        RectF to;
+    } cases[] = {
+        {"moved 0.4 right", RectF(100.4f, 100, 20, 20)},
+        {"moved 0.4 down", RectF(100, 100.4f, 20, 20)},
+        {"made 0.3 wider", RectF(100, 100, 20.3f, 20)},
+        {"made 0.3 taller", RectF(100, 100, 20, 20.3f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        controller->ClearAllAutoGroups();
+        const size_t before = Foreground().size();
+        Write(RectF(100, 100, 20, 20), 5000);
+        strokes.back()->put_RawPosition(c.to);
+        Write(RectF(150, 100, 20, 20));
+        EXPECT_EQ(Foreground().size(), before + 2);
+    }
+}
+
 TEST_F(GroupableWritingTest, EveryTenthStrokeRenewsTheGroupObject)
 {
     std::vector<ANNOTATION_ID> written;
