@@ -5,6 +5,7 @@
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
 #include "OVProgressDialog.h"
+#include "ProgramMessageWatch.h"
 #include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
@@ -88,6 +89,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     // Nothing is loaded until the first web view asks for a browser.
     m_pBrowserFactory.reset(new CQtBrowserFactory);
     CAnnotationManipulator::SetBrowserFactory(m_pBrowserFactory);
+
+    m_pMessageWatch = new ProgramMessageWatch(this);
+    connect(m_pMessageWatch, &ProgramMessageWatch::userTurnedAway, this, &CMainWindow::clearToolAssignmentsOnLostUser);
 
     m_pAppController = new CAppController;
     connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);

@@ -46,6 +46,7 @@ class OVGroupView;
 class OVSidePageDockWidget;
 class DragableWidgetAction;
 class OVTableMenu;
+class ProgramMessageWatch;
 class OVFillToolButton;
 class QAction;
 class QActionGroup;
@@ -258,8 +259,9 @@ private:
     // shows again for every stroke refused without stopping the board.
     void showPageFullNote();
     BoardNote* m_pPageFullNote = nullptr;
-    // A note of the board's, whose taking the keys clears no tools.
     BoardNote* makeBoardNote(const QString& text);
+    // The window's own messages keep the teacher's tools while they show.
+    ProgramMessageWatch* m_pMessageWatch = nullptr;
     // The note that a page kept as its file holds it takes no change, with
     // the cause the open gave it; told once per page, without stopping the
     // board either.
