@@ -297,6 +297,8 @@ private:
     // pages; pages added, deleted or moved change it as a page change does.
     void retitleFullScreenToolWidget();
     bool confirmOverwrite(const QString& path);
+    // Ends the text edit open in the view, if any.
+    void finishEditing();
     // The message for a failed save to path, by what went wrong.
     QString saveFailureText(const COrvelFilePath& path);
     // "page 3" or "pages 2, 5": the places of the pages, as the page
