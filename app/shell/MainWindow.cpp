@@ -10,6 +10,7 @@
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetThemeMode.h"
+#include "HeldWindowInput.h"
 #include "QtBrowserFactory.h"
 #include "annotationhelper.h"
 #include "FoliosetSettings.h"
@@ -178,6 +179,8 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pAutoExportTimer = new QTimer(this);
     m_pLinkDisplayTimer = new QTimer(this);
 
+    if (!m_args.fileToOpen().isEmpty())
+        m_pStartInput.reset(new HeldWindowInput(this));
     QTimer::singleShot(0, this, &CMainWindow::performDelayedStartupActions);
 
     applyGuideSettingsToDocument();
@@ -332,6 +335,7 @@ void CMainWindow::performDelayedStartupActions()
     const QString file = m_args.fileToOpen();
     if (!file.isEmpty())
         OpenDocument(file);
+    m_pStartInput.reset();
 
     if (m_args.isScreenSnapper())
         SlotMarkerScreenSnapper(0);

@@ -46,6 +46,7 @@ class OVGroupView;
 class OVSidePageDockWidget;
 class DragableWidgetAction;
 class OVTableMenu;
+class HeldWindowInput;
 class ProgramMessageWatch;
 class OVFillToolButton;
 class QAction;
@@ -217,6 +218,8 @@ public:
     // Enables or disables the toolbar, menu bar, view and side dock together
     // around long operations. Enabling them again gives the keyboard focus
     // back to the widget that had it before (the view when that one is gone).
+    // Nested: an operation inside another gives the widgets back only with
+    // the outer one.
     void updateReceiveMouseEvents(bool enable);
     // The whiteboard view's part in the document commands; none until the
     // view registers, and the window never owns it.
@@ -275,7 +278,11 @@ private:
     // the focused one takes the focus away and enabling it does not bring
     // the focus back.
     QPointer<QWidget> m_focusBeforeBusy;
+    int m_busyDepth = 0;
     void restoreFocusAfterBusy();
+    // The input of the window's first moments when a lesson is named at the
+    // start: it is meant for that lesson, and reaches it once it shows.
+    std::unique_ptr<HeldWindowInput> m_pStartInput;
     // The file being opened went through a converter whose failure the
     // user has been told of already.
     bool m_bConversionFailureShown = false;
