@@ -41,6 +41,9 @@ public:
     // toggle 1 enabled and checked, 2 and above disabled.
     virtual int commandState(int command) { (void)command; return 2; }
     virtual bool CurrentlyEditing() { return false; }
+    // Whether the text being edited in place was typed in or formatted since
+    // its edit opened: a change of the lesson not yet on its page.
+    virtual bool OpenEditChangedText() { return false; }
     // True when the current page handled the undo or redo itself.
     virtual bool OnOverrideUndo() { return false; }
     virtual bool OnOverrideRedo() { return false; }

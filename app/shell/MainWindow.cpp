@@ -5,10 +5,12 @@
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
 #include "OVProgressDialog.h"
+#include "ProgramMessageWatch.h"
 #include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "FoliosetThemeMode.h"
+#include "HeldWindowInput.h"
 #include "QtBrowserFactory.h"
 #include "annotationhelper.h"
 #include "FoliosetSettings.h"
@@ -88,6 +90,9 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     // Nothing is loaded until the first web view asks for a browser.
     m_pBrowserFactory.reset(new CQtBrowserFactory);
     CAnnotationManipulator::SetBrowserFactory(m_pBrowserFactory);
+
+    m_pMessageWatch = new ProgramMessageWatch(this);
+    connect(m_pMessageWatch, &ProgramMessageWatch::userTurnedAway, this, &CMainWindow::clearToolAssignmentsOnLostUser);
 
     m_pAppController = new CAppController;
     connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);
@@ -174,6 +179,8 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pAutoExportTimer = new QTimer(this);
     m_pLinkDisplayTimer = new QTimer(this);
 
+    if (!m_args.fileToOpen().isEmpty())
+        m_pStartInput.reset(new HeldWindowInput(this));
     QTimer::singleShot(0, this, &CMainWindow::performDelayedStartupActions);
 
     applyGuideSettingsToDocument();
@@ -332,6 +339,7 @@ void CMainWindow::performDelayedStartupActions()
     const QString file = m_args.fileToOpen();
     if (!file.isEmpty())
         OpenDocument(file);
+    m_pStartInput.reset();
 
     if (m_args.isScreenSnapper())
         SlotMarkerScreenSnapper(0);

@@ -46,6 +46,8 @@ class OVGroupView;
 class OVSidePageDockWidget;
 class DragableWidgetAction;
 class OVTableMenu;
+class HeldWindowInput;
+class ProgramMessageWatch;
 class OVFillToolButton;
 class QAction;
 class QActionGroup;
@@ -216,6 +218,8 @@ public:
     // Enables or disables the toolbar, menu bar, view and side dock together
     // around long operations. Enabling them again gives the keyboard focus
     // back to the widget that had it before (the view when that one is gone).
+    // Nested: an operation inside another gives the widgets back only with
+    // the outer one.
     void updateReceiveMouseEvents(bool enable);
     // The whiteboard view's part in the document commands; none until the
     // view registers, and the window never owns it.
@@ -258,8 +262,9 @@ private:
     // shows again for every stroke refused without stopping the board.
     void showPageFullNote();
     BoardNote* m_pPageFullNote = nullptr;
-    // A note of the board's, whose taking the keys clears no tools.
     BoardNote* makeBoardNote(const QString& text);
+    // The window's own messages keep the teacher's tools while they show.
+    ProgramMessageWatch* m_pMessageWatch = nullptr;
     // The note that a page kept as its file holds it takes no change, with
     // the cause the open gave it; told once per page, without stopping the
     // board either.
@@ -273,7 +278,11 @@ private:
     // the focused one takes the focus away and enabling it does not bring
     // the focus back.
     QPointer<QWidget> m_focusBeforeBusy;
+    int m_busyDepth = 0;
     void restoreFocusAfterBusy();
+    // The input of the window's first moments when a lesson is named at the
+    // start: it is meant for that lesson, and reaches it once it shows.
+    std::unique_ptr<HeldWindowInput> m_pStartInput;
     // The file being opened went through a converter whose failure the
     // user has been told of already.
     bool m_bConversionFailureShown = false;
@@ -298,6 +307,8 @@ private:
     // pages; pages added, deleted or moved change it as a page change does.
     void retitleFullScreenToolWidget();
     bool confirmOverwrite(const QString& path);
+    // Ends the text edit open in the view, if any.
+    void finishEditing();
     // The message for a failed save to path, by what went wrong.
     QString saveFailureText(const COrvelFilePath& path);
     // "page 3" or "pages 2, 5": the places of the pages, as the page

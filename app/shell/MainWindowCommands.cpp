@@ -5,7 +5,7 @@
 #include "MainWindow.h"
 
 #include "AtlTime.h"
-#include "BoardNote.h"
+#include "ProgramMessageWatch.h"
 #include "BoardToolsLauncher.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
@@ -111,11 +111,15 @@ void CMainWindow::clearToolAssignmentsOnLostUser()
 
 bool CMainWindow::event(QEvent* event)
 {
-    // A note of the board's taking the keys is no turning away: the
-    // teacher goes on drawing with the pen, and the note clears the tools
-    // when the keys go on from it to another program.
-    if (event->type() == QEvent::WindowBlocked ||
-        (event->type() == QEvent::WindowDeactivate && !BoardNote::isBoardNote(QApplication::activeWindow())))
+    // The window's own message taking the keys, or blocking the window, is
+    // no turning away: the teacher goes on with the tool chosen, and the
+    // tools are cleared when the keys go on from the message to another
+    // program.
+    const auto ownMessage = [this](const QWidget* window) {
+        return m_pMessageWatch && m_pMessageWatch->isOwnMessage(window);
+    };
+    if ((event->type() == QEvent::WindowBlocked && !ownMessage(QApplication::activeModalWidget())) ||
+        (event->type() == QEvent::WindowDeactivate && !ownMessage(QApplication::activeWindow())))
         clearToolAssignmentsOnLostUser();
     if (event->type() == QEvent::Paint && m_bScriptsWaitForWindow)
         QTimer::singleShot(0, this, &CMainWindow::startDeferredScripts);

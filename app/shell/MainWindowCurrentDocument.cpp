@@ -483,6 +483,10 @@ HRESULT CMainWindow::readDocument(CFoliosetDocument& document, const COrvelFileP
     OVProgressDialog progress(this);
     m_pReading = &progress;
     HRESULT result = document.OpenFile(path, &progress, true);
+    // What came in since the last page was read joins the input held for
+    // the lesson before a message about the read can block the window, which
+    // would drop it; a close meanwhile waits as during the read.
+    QCoreApplication::processEvents();
     m_pReading = nullptr;
     // The library answers a general failure for a cancel and for a file it
     // could not unpack; only the cancel goes unreported.
@@ -584,14 +588,20 @@ bool CMainWindow::OpenDocument(const QString& file)
             return true;
         }
     }
-    // The reading's progress turns the event loop while the window is
-    // disabled: input to the window meanwhile waits, and reaches the lesson
-    // that shows next (the old one when the open fails), in its order.
+    // The reading's progress and the messages that can follow it turn the
+    // event loop while the window is disabled: input to the window meanwhile
+    // waits, and reaches the lesson that shows next (the old one when the
+    // open fails), in its order. The board's pens wait as long, for the
+    // window to be enabled again.
     HeldWindowInput held(this);
+    updateReceiveMouseEvents(false);
     IFoliosetDocumentPtr document = OpenFoliosetDocument(path);
-    if (!document)
+    if (!document) {
+        updateReceiveMouseEvents(true);
         return false;
+    }
     SetCurrentFoliosetDocument(document);
+    updateReceiveMouseEvents(true);
     // However it was opened (a file dialog, the recent files, the command
     // line), the lesson that shows takes the keys.
     if (m_pView)
@@ -711,6 +721,10 @@ void CMainWindow::updatePageZoomByRatio(int)
 
 void CMainWindow::updateReceiveMouseEvents(bool enable)
 {
+    if (!enable && m_busyDepth++ > 0)
+        return;
+    if (enable && m_busyDepth > 0 && --m_busyDepth > 0)
+        return;
     if (!enable && !m_focusBeforeBusy)
         m_focusBeforeBusy = focusWidget();
     if (m_pMainToolBar)

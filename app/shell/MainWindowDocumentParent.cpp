@@ -94,11 +94,7 @@ int CMainWindow::MessageBoxPageFull()
 
 BoardNote* CMainWindow::makeBoardNote(const QString& text)
 {
-    auto* note = new BoardNote(text, this);
-    // The note taking the keys leaves the board its tools; the keys going
-    // from the note to another program take them, as from this window.
-    connect(note, &BoardNote::userTurnedAway, this, [this] { clearToolAssignmentsOnLostUser(); });
-    return note;
+    return new BoardNote(text, this);
 }
 
 void CMainWindow::showPageFullNote()

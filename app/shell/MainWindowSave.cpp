@@ -321,10 +321,13 @@ int CMainWindow::saveDocBeforeExit()
     if (!m_pCurrentDocument)
         return 0;
     // What is still being typed belongs to the lesson asked about: it makes
-    // the lesson changed and is saved on a Yes.
-    if (m_pDocumentCommandsView)
-        m_pDocumentCommandsView->FinishEditing();
-    if (!hasUnsavedChanges(*m_pCurrentDocument))
+    // the lesson changed and is saved on a Yes. The edit stays open while
+    // the teacher is asked, so that Cancel leaves it as it was, its caret
+    // and the keys with it.
+    const bool typed = m_pDocumentCommandsView && m_pDocumentCommandsView->OpenEditChangedText();
+    if (!typed)
+        finishEditing();
+    if (!typed && !hasUnsavedChanges(*m_pCurrentDocument))
         return 0;
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     tr("Do you want to save the changes to %1?")
@@ -334,10 +337,17 @@ int CMainWindow::saveDocBeforeExit()
     box.setEscapeButton(QMessageBox::Cancel);
     RunMessageBox(box);
     QAbstractButton* clicked = box.clickedButton();
+    if (clicked != box.button(QMessageBox::No) && clicked != box.button(QMessageBox::Yes))
+        return -1;
+    finishEditing();
     if (clicked == box.button(QMessageBox::No))
         return 0;
-    if (clicked == box.button(QMessageBox::Yes))
-        // Quitting after a failed or cancelled save would lose the changes.
-        return SlotSaveDocument() ? 0 : -1;
-    return -1;
+    // Quitting after a failed or cancelled save would lose the changes.
+    return SlotSaveDocument() ? 0 : -1;
+}
+
+void CMainWindow::finishEditing()
+{
+    if (m_pDocumentCommandsView)
+        m_pDocumentCommandsView->FinishEditing();
 }

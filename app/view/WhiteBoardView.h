@@ -213,6 +213,8 @@ public:
     // Asks the current page to end its text editing.
     virtual void FinishEditing();
     bool CurrentlyEditing() const { return m_tracker != nullptr; }
+    // Text typed or formatted in the open edit since it opened.
+    bool OpenEditChangedText() const { return m_tracker != nullptr && m_openEditChanged; }
     // The service while a text is edited, else null; no reference added.
     CRichEditWrapper* GetTextEditWrapper() const { return m_textEditWrapper; }
     CTextToolWidget* textToolWidget() const { return m_textToolWidget; }
@@ -530,6 +532,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Repaints what shows whether the view has the keys: the selection's
+    // frames.
+    void updateSelectionFrames();
     void enterEvent(QEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -578,6 +583,7 @@ private:
     // owns the toolbar window while a text is edited.
     CRichEditWrapper* m_textEditWrapper = nullptr;
     CTextToolWidget* m_textToolWidget = nullptr;
+    bool m_openEditChanged = false;
     // Set by the destructor: the widgets around the view may be going too,
     // so an edit that ends then leaves them alone.
     bool m_tearingDown = false;

@@ -248,6 +248,11 @@ bool CWhiteBoardViewCommands::CurrentlyEditing()
     return m_view->CurrentlyEditing();
 }
 
+bool CWhiteBoardViewCommands::OpenEditChangedText()
+{
+    return m_view->OpenEditChangedText();
+}
+
 bool CWhiteBoardViewCommands::selectedTextStyle(bool& bold, bool& italic, bool& underline)
 {
     CRichEditWrapper* service = m_view->GetTextEditWrapper();

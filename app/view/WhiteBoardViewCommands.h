@@ -67,6 +67,7 @@ public:
     void FinishEditing() override;
     void CommitPendingEditsBeforeSave() override;
     bool CurrentlyEditing() override;
+    bool OpenEditChangedText() override;
     bool selectedTextStyle(bool& bold, bool& italic, bool& underline) override;
     void slotOnEditText() override;
     void SlotOnFormatBold() override;

@@ -321,12 +321,30 @@ void CWhiteBoardView::setCursorForPage()
 
 void CWhiteBoardView::focusInEvent(QFocusEvent*)
 {
-    m_viewport->update();
+    updateSelectionFrames();
 }
 
 void CWhiteBoardView::focusOutEvent(QFocusEvent*)
 {
-    m_viewport->update();
+    updateSelectionFrames();
+}
+
+void CWhiteBoardView::updateSelectionFrames()
+{
+    // The frames are all the page draws otherwise with the keys than
+    // without. Repainting the whole page instead would hold the window for a
+    // long while on a full page, each time a note or the window takes the
+    // keys, and the next stroke and its note would wait for it.
+    boost::shared_ptr<IWhiteboardPage3> page = currentPage();
+    boost::shared_ptr<INotePageSelection> everyone =
+        m_context && m_context->m_pPageController ? m_context->m_pPageController->GetAllUsersPageSelection() : nullptr;
+    if (!page || !everyone || !m_context->m_pPageModel)
+        return;
+    CAtlArray<ANNOTATION_ID> ids;
+    everyone->GetSelection(ids);
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        if (CComPtr<IAnnotation4Base> object = m_context->m_pPageModel->FindInMasterList(ids[i]))
+            OnPageCallbackRefreshScreen(PAGE_ID(), object->get_RedrawRect(true, page->GetRenderZoom()));
 }
 
 void CWhiteBoardView::enterEvent(QEvent*)

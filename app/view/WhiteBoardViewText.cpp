@@ -52,8 +52,11 @@ CComPtr<IRichEditWrapper> CWhiteBoardView::StartEditingText(CComPtr<IAnnotation4
             &CWhiteBoardView::SlotOnFinishedEditingText);
     connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this,
             &CWhiteBoardView::SlotOnTextReachPageEdge);
-    // Typed text is kept for crash recovery while the edit stays open.
+    // Typed text is kept for crash recovery while the edit stays open, and
+    // counts as a change of the lesson before it reaches the page.
+    m_openEditChanged = false;
     connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this, [this] {
+        m_openEditChanged = true;
         if (boost::shared_ptr<IWhiteboardPage3> page = currentPage())
             page->NoteTextTyped();
     });

@@ -5,6 +5,8 @@ key input, as a teacher would, and checks what it saves from outside.
   lesson_roundtrip.py PROGRAM roundtrip   make, draw, save, reopen, open twice
   lesson_roundtrip.py PROGRAM badfiles    broken lessons: a message, nothing lost
   lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
+  lesson_roundtrip.py PROGRAM cancelclose under a window manager, Cancel on the save question asked
+                                          while typing gives the edit back with the keys
   lesson_roundtrip.py PROGRAM fullpage    a page as full of strokes as a page may be: a stroke
                                           more is refused with a message, and the saved page reads
   lesson_roundtrip.py PROGRAM refusals   under a window manager, a page a few strokes short of full: every
@@ -655,6 +657,67 @@ def ink_bands(display, left, top, width, height):
     return bands
 
 
+FILE_MENU = (16, 10)
+
+
+def exit_from_menu(display, origin):
+    """File > Exit, its last entry, from the menu bar."""
+    display.click(origin[0] + FILE_MENU[0], origin[1] + FILE_MENU[1])
+    time.sleep(0.5)
+    display.key("Up")
+    display.key("Return")
+
+
+def cancel_on_the_question(program, home):
+    """Under a window manager, typing in a new text box: closing the window
+    or File > Exit asks whether to save, and Escape (Cancel) there gives the
+    edit back with the keys, so that typing goes on in the same text and
+    nothing lands elsewhere (a space on a page button would add a page). The
+    question counts the typed words as a change; the lesson saved at the end
+    holds one page and one text with every word."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "words.folioset")
+
+    def work():
+        run, title, main = start_untitled(display, program, home)
+        try:
+            origin = display.origin(main[0])
+            display.key("ctrl+8")
+            time.sleep(0.3)
+            display.click(origin[0] + TEXT_SPOT[0], origin[1] + TEXT_SPOT[1])
+            time.sleep(1.0)
+            display.type("First words")
+            typed = "First words"
+            for how, ask in (("closing the window", lambda: display.close(main[0])),
+                             ("File > Exit", lambda: exit_from_menu(display, origin))):
+                # Typed on for a while: the tools the window clears when the
+                # teacher turns away are no longer spared by the edit's start.
+                time.sleep(3)
+                ask()
+                box = wait_other_window(display, set())
+                check(box[1] == "Orvel Folioset", "%s: '%s' showed, not the question" % (how, box[1]))
+                answer(display, box, "Escape")
+                check(run.process.poll() is None, "%s: the program ended on Cancel" % how)
+                wait_keys(display, main)
+                time.sleep(0.5)
+                display.type(" and more")
+                typed += " and more"
+            time.sleep(0.5)
+            display.key("Escape")
+            time.sleep(0.5)
+            save_as(display, lesson)
+            wait_title(display, "words" + MAIN_SUFFIX)
+            kinds = page_objects(lesson)
+            check(sorted(kinds) == ["page0.svg"], "the lesson holds the pages %s" % sorted(kinds))
+            check(texts(lesson, "page0.svg") == [typed], "the page's texts: %s" % texts(lesson, "page0.svg"))
+            display.close(main[0])
+            check(run.wait_exit() == 0, "the program failed at the end")
+        finally:
+            run.stop()
+
+    with_openbox(work)
+
+
 def typing(program, home):
     display = xinput.Display()
     run = Program(program, home)
@@ -850,4 +913,5 @@ def run_modes(modes, prefix="folioset-e2e-"):
 
 if __name__ == "__main__":
     sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing,
-                        "fullpage": fullpage, "refusals": refusals, "inpart": inpart}))
+                        "fullpage": fullpage, "refusals": refusals, "inpart": inpart,
+                        "cancelclose": cancel_on_the_question}))

@@ -17,6 +17,8 @@
 #include "ZipArchive.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QToolButton>
 #include <QBuffer>
 #include <QEventLoop>
 #include <QRegularExpression>
@@ -663,6 +665,106 @@ TEST_F(CurrentDocumentTest, AStrokeDrawnWhileALessonIsReadIsDrawnOnItsPageOnceIt
             << "and in the working folder";
         answers = {"No"};
     }
+}
+
+namespace {
+
+// The arguments of a start that names the lesson.
+OVCommandArgs ArgumentsNaming(const QString& lesson)
+{
+    QByteArray file = lesson.toLocal8Bit();
+    char name[] = "folioset";
+    char welcome[] = "--nowelcomecenter";
+    char* argv[] = {name, welcome, file.data(), nullptr};
+    return OVCommandArgs(3, argv);
+}
+
+// The checkable action of that text and the toolbar button that shows it.
+QToolButton* ToolbarButton(CMainWindow& window, const QString& text)
+{
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->text() == text &&
+            button->defaultAction()->isCheckable() && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// A press and release, or a drag, handed to the window as the window system
+// hands them over: at once, to the window that holds the widget.
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget* holder = widget.nativeParentWidget() ? widget.nativeParentWidget() : widget.window();
+    const QPointF local = widget.mapTo(holder->window(), at) - holder->mapTo(holder->window(), QPoint());
+    QMouseEvent event(type, local, local, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(holder->windowHandle(), &event);
+}
+
+} // namespace
+
+// A lesson named at the start: what the teacher does from the moment the
+// window shows, before the lesson is open (a click on the pen in the toolbar,
+// a stroke), is meant for that lesson. It waits and reaches it, with the pen;
+// and while the messages about the read show, the window, the board's pens
+// with it, still waits.
+TEST_F(CurrentDocumentTest, InputFromTheWindowsFirstMomentReachesTheLessonNamedAtTheStart)
+{
+    RegisterBuiltInAnnotationKinds();
+    // An empty file opens as a new lesson, told in a message after the read.
+    const QString lesson = work + "/named.folioset";
+    WriteAll(lesson, QByteArray());
+    window.reset();
+    AppTestEnvironment::resetForNewWindow();
+    // The windows the offscreen platform shows take the keys from one
+    // another as no window manager would: the tools stay as they are given.
+    QSettings().setValue(FoliosetSettings::ClearToolsOnLostFocus, false);
+    int messages = 0;
+    int saveQuestions = 0;
+    bool usableDuringMessage = false;
+    SetAfxMessageBoxHook([&](QMessageBox& box) {
+        if (box.text().startsWith("Do you want to save")) {
+            ++saveQuestions;
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::NoRole)
+                    button->click();
+            return;
+        }
+        ++messages;
+        CWhiteBoardView* page = static_cast<CWhiteBoardView*>(window->whiteboardView());
+        usableDuringMessage = usableDuringMessage || page->isEnabled();
+    });
+    window.reset(new CMainWindow(nullptr, ArgumentsNaming(lesson)));
+    window->resize(1280, 1024);
+    window->show();
+    CWhiteBoardView* page = static_cast<CWhiteBoardView*>(window->whiteboardView());
+    QToolButton* pen = ToolbarButton(*window, "Pen");
+    ASSERT_NE(nullptr, pen);
+
+    // Before the event loop has run the start's work.
+    const QPoint middle = pen->rect().center();
+    SendMouse(*pen, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*pen, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+    QWidget* viewport = page->viewport();
+    SendMouse(*viewport, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        SendMouse(*viewport, QEvent::MouseMove, QPoint(100 + 10 * i, 100 + 4 * (i % 3)), Qt::NoButton,
+                  Qt::LeftButton);
+    SendMouse(*viewport, QEvent::MouseButtonRelease, QPoint(200, 100), Qt::LeftButton, Qt::NoButton);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (currentPath() != lesson && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(lesson.toStdString(), currentPath().toStdString()) << "the named lesson did not open";
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(0, saveQuestions) << "the new lesson of the start was changed before the named one opened";
+    EXPECT_EQ(1, messages);
+    EXPECT_FALSE(usableDuringMessage) << "the window took input while the message about the read showed";
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "the click on the pen did not reach the lesson";
+    const PAGE_ID current = document().GetDocUIState()->GetCurrentPage();
+    boost::shared_ptr<INotePageModel> model = document().GetPageListModel()->GetPageModel(current);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(1u, model->GetForegroundAnnotationCount()) << "the stroke is not on the lesson's page";
 }
 
 TEST_F(CurrentDocumentTest, OlderAndInterchangeFilesOpenThroughTheirConverters)

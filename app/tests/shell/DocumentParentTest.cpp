@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -32,6 +33,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QNetworkProxy>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -440,6 +442,15 @@ QMessageBox* ShownNote(QWidget& window, const QString& text)
     return nullptr;
 }
 
+// The keys go to the window as a window manager gives them: the window
+// system's activation reaches the widgets here, the window that had them is
+// deactivated and the window activated.
+bool KeysBackTo(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    return WaitFor([&] { return QApplication::activeWindow() == &window; });
+}
+
 } // namespace
 
 // The note of a full page takes the keys, but the teacher has not turned
@@ -473,13 +484,13 @@ TEST_F(DocumentParentTest, TheNoteOfAFullPageLeavesTheTeacherThePen)
     ASSERT_TRUE(noteTakesTheKeys());
     EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "while the note has the keys";
     ShownNote(*window, text)->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(KeysBackTo(*window));
     EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once it is answered";
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     ASSERT_TRUE(noteTakesTheKeys()) << "a stroke refused after the answer";
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The teacher draws on at the board: the keys come back from the note.
+    ASSERT_TRUE(KeysBackTo(*window));
+    ASSERT_NE(nullptr, ShownNote(*window, text));
     EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "drawing on with the note shown";
     ASSERT_TRUE(noteTakesTheKeys()) << "a stroke refused while the note shows";
     EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0));
@@ -487,6 +498,66 @@ TEST_F(DocumentParentTest, TheNoteOfAFullPageLeavesTheTeacherThePen)
     // Another program takes the keys from the note.
     QApplication::setActiveWindow(nullptr);
     EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0));
+}
+
+// A message of the program's own that waits for its answer blocks the window
+// and takes the keys, and the progress of a long read takes them; neither is
+// a turning away: the pen stays the pen while they show and once they are
+// gone. The keys going from it to another
+// program give the mouse the selection tool. Another window that blocks
+// this one (a dialog the teacher opened) still does.
+TEST_F(DocumentParentTest, AMessageOfTheProgramLeavesTheTeacherTheTool)
+{
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(KeysBackTo(*window));
+    ASSERT_TRUE(pGlobalToolManager_G);
+    IDocumentParent* parent = window.get();
+    bool blockedWithPen = false;
+    bool hadTheKeys = false;
+    // Shown as the window system shows it; one case turns away from it.
+    bool turnAway = false;
+    answer = [&](QMessageBox& box) {
+        box.show();
+        hadTheKeys = WaitFor([&] { return QApplication::activeWindow() == &box; });
+        blockedWithPen = pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+        if (turnAway) {
+            QApplication::setActiveWindow(nullptr);
+            WaitFor([] { return QApplication::activeWindow() == nullptr; });
+        }
+        box.button(QMessageBox::Ok)->click();
+    };
+
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    parent->MessageBoxCantOpenPageLink();
+    ASSERT_TRUE(hadTheKeys);
+    EXPECT_TRUE(blockedWithPen) << "the message gave the mouse another tool while it showed";
+    ASSERT_TRUE(KeysBackTo(*window));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once the message is answered";
+
+    {
+        // The progress of a lesson being read, shown once the read takes a
+        // while, takes the keys as well.
+        QProgressDialog progress(window.get());
+        progress.show();
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &progress; }));
+        EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "while the progress shows";
+        progress.hide();
+        ASSERT_TRUE(KeysBackTo(*window));
+        EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once the progress is gone";
+    }
+
+    turnAway = true;
+    parent->MessageBoxCantOpenPageLink();
+    ASSERT_TRUE(KeysBackTo(*window));
+    EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0)) << "the keys went on to another program";
+
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    QDialog dialog(window.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+    EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0)) << "a dialog over the window";
 }
 
 namespace {

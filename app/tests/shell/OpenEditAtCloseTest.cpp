@@ -2,7 +2,7 @@
 // (closed from its frame, left by File > Exit or destroyed outright), when
 // another lesson takes the window or another page is shown: the edit ends,
 // the typed words stay on their page, a question about saving sees them,
-// and nothing crashes.
+// and nothing crashes. Cancel on the question gives the edit back.
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
@@ -23,11 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <ostream>
@@ -231,6 +233,13 @@ TEST_P(OpenEditAtCloseTest, TheEditEndsWithTheTypedWordsKeptAndTheWindowGoesClea
     settle();
     if (ending == Ending::ClosedFromFrame || ending == Ending::ExitCommand || ending == Ending::NewLesson) {
         ASSERT_TRUE(asked) << "nothing was asked about the lesson with the typed words";
+    }
+    if (ending == Ending::ClosedFromFrame || ending == Ending::ExitCommand) {
+        // Kept open for a Cancel; a No ends it.
+        EXPECT_TRUE(editingWhenAsked) << "the edit was ended before the teacher answered";
+    }
+    if (ending == Ending::NewLesson) {
+        // Replacing the lesson ends the edit and takes the selection tool first.
         EXPECT_FALSE(editingWhenAsked) << "the edit was still open when the teacher was asked to save";
         EXPECT_TRUE(shownWhenAsked) << "the typed words were not on the page when the teacher was asked to save";
     }
@@ -250,3 +259,94 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Place::TextBox, Ending::NewLesson}, Case{Place::TableCell, Ending::NewLesson},
                       Case{Place::TextBox, Ending::LessonReplaced}, Case{Place::TableCell, Ending::LessonReplaced},
                       Case{Place::TextBox, Ending::PageChanged}, Case{Place::TableCell, Ending::PageChanged}));
+
+namespace {
+
+// The question shown as the window system shows it (over the window,
+// blocking it, with the keys), answered Cancel; then the keys come back to
+// the window as a window manager gives them back.
+class CancelledQuestionTest : public OpenEditAtCloseTest
+{
+protected:
+    void answerCancelOnScreen()
+    {
+        SetAfxMessageBoxHook([this](QMessageBox& box) {
+            asked = true;
+            box.show();
+            shownActive = QTest::qWaitForWindowActive(&box);
+            // The window system's own reports of the question taking the
+            // keys all come while it shows.
+            settle();
+            editingWhenAsked = view->CurrentlyEditing();
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::RejectRole)
+                    button->click();
+        });
+    }
+    void keysBackToTheWindow()
+    {
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+    bool shownActive = false;
+};
+
+} // namespace
+
+// Cancel on the question gives the teacher back the edit as it was: open, its
+// text, its caret, the keys and the tool, so that typing goes on where it
+// stopped and nothing lands on another widget.
+TEST_P(CancelledQuestionTest, CancelGivesBackTheOpenEditWithItsCaretAndTheKeys)
+{
+    const Case c = GetParam();
+    if (c.place == Place::TextBox)
+        ASSERT_NO_FATAL_FAILURE(typeIntoNewTextBox());
+    else
+        ASSERT_NO_FATAL_FAILURE(typeIntoTableCell());
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    // The caret three characters back from the end, as the teacher left it.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editor, Qt::Key_Left);
+    const int caret = editor->textCursor().position();
+    ASSERT_EQ(int(sizeof(kWords)) - 1 - 3, caret);
+    // Past the moment after the edit's start when a window turned away from
+    // clears the tools again, as when a teacher has typed for a while.
+    QTest::qWait(2600);
+    const TOOL tool = pGlobalToolManager_G->GetCurrentTool(0);
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const unsigned objects = model->GetForegroundAnnotationCount();
+
+    answerCancelOnScreen();
+    if (c.ending == Ending::ClosedFromFrame)
+        EXPECT_FALSE(window->close()) << "the window closed on Cancel";
+    else
+        window->SlotBeforeQuit();
+    settle();
+    ASSERT_TRUE(asked) << "the typed words did not count as a change";
+    EXPECT_TRUE(shownActive) << "the question never took the keys";
+    EXPECT_TRUE(editingWhenAsked) << "the edit was ended before the teacher answered";
+    keysBackToTheWindow();
+
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(view->CurrentlyEditing()) << "the edit did not come back after Cancel";
+    ASSERT_EQ(editor, view->frameTracker()->getEditCtrl()) << "another edit was opened";
+    EXPECT_EQ(QString::fromLatin1(kWords), editor->toPlainText());
+    EXPECT_EQ(caret, editor->textCursor().position()) << "the caret moved";
+    EXPECT_EQ(editor, QApplication::focusWidget()) << "the keys went to "
+                                                   << (QApplication::focusWidget()
+                                                           ? QApplication::focusWidget()->metaObject()->className()
+                                                           : "no widget");
+    EXPECT_EQ(tool, pGlobalToolManager_G->GetCurrentTool(0)) << "the teacher's tool changed";
+    EXPECT_EQ(objects, model->GetForegroundAnnotationCount());
+
+    // Typing goes on at the caret, in the same edit.
+    if (QWidget* keys = QApplication::focusWidget())
+        QTest::keyClicks(keys, QStringLiteral("X"));
+    EXPECT_EQ(QString::fromLatin1("Kept woXrds"), editor->toPlainText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, CancelledQuestionTest,
+                         ::testing::Values(Case{Place::TextBox, Ending::ClosedFromFrame},
+                                           Case{Place::TableCell, Ending::ClosedFromFrame},
+                                           Case{Place::TextBox, Ending::ExitCommand},
+                                           Case{Place::TableCell, Ending::ExitCommand}));

@@ -3,6 +3,10 @@
 #include "WhiteBoardViewTestSupport.h"
 
 #include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "IAnnotation4Base.h"
+#include "INotePageController.h"
+#include "NotePageModel.h"
 #include "AnnotationKinds.h"
 #include "AppWindowInformation.h"
 #include "CommandEnabler.h"
@@ -622,6 +626,50 @@ TEST_F(WhiteBoardViewTest, EscapeAndAltReturnLeaveFullScreenOnlyInFullScreen)
     key(Qt::Key_Escape);
     key(Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(2, finished);
+}
+
+// Only the selection's frames show whether the view has the keys: a note or
+// the window taking them repaints the frames and nothing more of the page,
+// which on a full page would hold the window a long while each time.
+TEST_F(WhiteBoardViewTest, TakingOrLosingTheKeysRepaintsOnlyTheSelectionsFrames)
+{
+    bind(1);
+    view->show();
+    // What the first show paints has been painted.
+    for (int i = 0; i < 3; ++i)
+        RunEventLoopOnce();
+    auto focus = [&](QEvent::Type type) {
+        page().drawn.clear();
+        QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(view.get(), &event);
+        for (int i = 0; i < 3; ++i)
+            RunEventLoopOnce();
+        return page().drawn;
+    };
+    EXPECT_TRUE(focus(QEvent::FocusOut).empty()) << "nothing selected, yet the page was repainted";
+    EXPECT_TRUE(focus(QEvent::FocusIn).empty()) << "nothing selected, yet the page was repainted";
+
+    auto controller = document->GetPageListController()->GetPageController(state()->GetCurrentPage());
+    ASSERT_TRUE(controller);
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(CAnnotationFactory::Make(ANNOTATION_SHAPE, document->GetTempFileManager()));
+    ASSERT_TRUE(object);
+    object->put_RawPosition(RectF(40, 40, 60, 30));
+    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+    controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    controller->GetAllUsersPageSelection()->AddSelection(object.p, SELECTION_ID(-1));
+    CRect frame = object->get_RedrawRect(true, 1.0f);
+    frame.InflateRect(10, 10);
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+        const std::vector<CRect> drawn = focus(type);
+        EXPECT_FALSE(drawn.empty()) << "the selection's frame was not repainted";
+        for (const CRect& rect : drawn) {
+            CRect outside;
+            outside.UnionRect(&rect, &frame);
+            EXPECT_TRUE(outside == frame) << "repainted " << rect.left << "," << rect.top << " to " << rect.right
+                                          << "," << rect.bottom << ", beyond the frame";
+        }
+    }
 }
 
 TEST_F(WhiteBoardViewTest, LosingFocusHidesTheContextualToolbar)

@@ -1,0 +1,42 @@
+#include "ProgramMessageWatch.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+ProgramMessageWatch::ProgramMessageWatch(QWidget* window) : QObject(window), m_window(window)
+{
+    // The messages are made all over the program, each where it is told:
+    // their deactivation is seen where every window's is.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+ProgramMessageWatch::~ProgramMessageWatch()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool ProgramMessageWatch::isOwnMessage(const QWidget* widget) const
+{
+    const bool message = qobject_cast<const QMessageBox*>(widget) || qobject_cast<const QProgressDialog*>(widget);
+    const QWidget* parent = message ? widget->parentWidget() : nullptr;
+    return m_window && parent && parent->window() == m_window;
+}
+
+bool ProgramMessageWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window taking the keys is already the active one. A message going
+    // (answered, or shown anew) gives them back to the window.
+    if (event->type() != QEvent::WindowDeactivate || !watched->isWidgetType())
+        return false;
+    const auto* message = static_cast<const QWidget*>(watched);
+    if (message->isHidden() || !isOwnMessage(message))
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != m_window && !isOwnMessage(active))
+        emit userTurnedAway();
+    return false;
+}
