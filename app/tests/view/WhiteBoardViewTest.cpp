@@ -656,7 +656,7 @@ TEST_F(WhiteBoardViewTest, TakingOrLosingTheKeysRepaintsOnlyTheSelectionsFrames)
     ASSERT_TRUE(object);
     object->put_RawPosition(RectF(40, 40, 60, 30));
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+    ASSERT_EQ(S_OK, controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)));
     controller->GetAllUsersPageSelection()->AddSelection(object.p, SELECTION_ID(-1));
     CRect frame = object->get_RedrawRect(true, 1.0f);
     frame.InflateRect(10, 10);
