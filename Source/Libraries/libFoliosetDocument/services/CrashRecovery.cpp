@@ -1,5 +1,6 @@
 #include "CrashRecovery.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -412,7 +413,10 @@ void CCrashRecovery::WriteTimedChanges()
 
 void CCrashRecovery::WriteChanges(bool background)
 {
-    FinishBackgroundWrites();
+    // A timed write queues its page files behind those still on their way,
+    // in order; it does not wait for them.
+    if (!background)
+        FinishBackgroundWrites();
     if (m_pSchedule)
         m_pSchedule->Cancel();
     if (m_pFollowUp)
@@ -627,7 +631,9 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
         m_pFollowUp.reset(new QTimer());
         m_pFollowUp->setSingleShot(true);
         QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
-            const qint64 wait = m_bPreviewBehind ? InputActivity::instance().waitMs(kPreviewAfterInputMs) : 0;
+            const qint64 wait = !m_bPreviewBehind         ? 0
+                                : m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs
+                                                         : InputActivity::instance().waitMs(kPreviewAfterInputMs);
             if (wait > 0)
                 m_pFollowUp->start(int(wait));
             else
@@ -1314,9 +1320,12 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     size_t firstRead = 0;
     while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
         ++firstRead;
-    const qint64 previewWait = !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead])
-                                   ? InputActivity::instance().waitMs(kPreviewAfterInputMs)
-                                   : 0;
+    // It waits for the page files on their way too.
+    const qint64 previewWait =
+        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead])
+            ? std::max<qint64>(m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs : 0,
+                               InputActivity::instance().waitMs(kPreviewAfterInputMs))
+            : 0;
     if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
         m_bPreviewBehind = true;
     } else if (previewWait > 0) {
