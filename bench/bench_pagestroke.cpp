@@ -12,7 +12,9 @@
 // the moment the window has it, the strokes queued as a teacher's input is,
 // while the program still settles after the open: the first stroke's
 // contact to its repaint (against the small page), and the oldest stroke
-// the recovery copy lacks while a stroke comes every 0.3 s. `--make-page PATH WORK N`
+// the recovery copy lacks while a stroke comes every 0.3 s. Last, a stroke
+// drawn as the lesson opens, before its read: the time until the window
+// first repaints after taking it, against the small page. `--make-page PATH WORK N`
 // makes a one-page lesson of N five-point strokes with the document
 // library, in a process of its own.
 #include "BenchHarness.h"
@@ -230,10 +232,11 @@ double WaitForCopy(const QString& file, int before, double& longestPause)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         const double now = Now();
         longestPause = std::max(longestPause, now - last);
-        last = now;
         QFile page(file);
         if (page.open(QIODevice::ReadOnly) && page.readAll().count("<polyline") > before)
             return now - start;
+        // Reading the file is the bench's own time, not the program's.
+        last = Now();
     }
     return -1;
 }
@@ -313,6 +316,9 @@ int main(int argc, char** argv)
     const std::string atOnce =
         "stroke: drawn as soon as the window has the lesson, contact to repaint, a page of 90,000 strokes (ref: a page "
         "of 10)";
+    const std::string firstAnswer =
+        "stroke: drawn as the lesson opens, until the window's first repaint after it, a page of 90,000 strokes "
+        "(ref: a page of 10)";
     const std::string atOnceBehind =
         "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
         "the 90,000-stroke lesson";
@@ -326,7 +332,8 @@ int main(int argc, char** argv)
     if (Bench::Selected(pairs[0].name))
         made = Bench::MakeLargeLesson(BENCH_LESSON_MAKER, pairs[0].grown, work) &&
                MakeLesson(BENCH_LESSON_MAKER, "--make-lesson", pairs[0].small, work, "--one-page");
-    const bool drawnAtOnce = Bench::Selected(atOnce) || Bench::Selected(atOnceBehind);
+    const bool drawnAtOnce =
+        Bench::Selected(atOnce) || Bench::Selected(atOnceBehind) || Bench::Selected(firstAnswer);
     if (Bench::Selected(pairs[1].name) || Bench::Selected(copy) || drawnAtOnce)
         made = made && MakeLesson(self, "--make-page", pairs[1].grown, work, QString::number(kBigPage)) &&
                MakeLesson(self, "--make-page", pairs[1].small, work, QString::number(kSmallPage));
@@ -450,7 +457,7 @@ int main(int argc, char** argv)
     // Drawn on from the moment the window has the lesson.
     Bench::Goal(atOnce, "ratio <= 2");
     Bench::Goal(atOnceBehind, "< 3 s");
-    if (drawnAtOnce) {
+    if (Bench::Selected(atOnce) || Bench::Selected(atOnceBehind)) {
         Bench::Samples shown[2], missing;
         bool kept = true;
         for (int r = 0; r < rounds && kept; ++r) {
@@ -478,6 +485,50 @@ int main(int argc, char** argv)
             Bench::Row(atOnce, shown[0], shown[1], "ms");
             Bench::Figure(atOnceBehind, missing, "ms");
         }
+    }
+    // Drawn while the lesson opens: the stroke is in the window's queue
+    // before the read begins, as a teacher's is who draws as the window
+    // shows, and timed until the view first repaints after taking it.
+    Bench::Goal(firstAnswer, "ratio <= 2");
+    if (Bench::Selected(firstAnswer)) {
+        // Notes when the view takes the stroke's release, and its first
+        // repaint after: the window's answer, whatever tool the stroke met.
+        struct Answer : QObject {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::MouseButtonRelease && released < 0)
+                    released = Now();
+                else if (event->type() == QEvent::Paint && released >= 0 && answered < 0)
+                    answered = Now();
+                return false;
+            }
+            double released = -1, answered = -1;
+        };
+        Bench::Samples answered[2];
+        bool kept = true;
+        for (int r = 0; r < rounds && kept; ++r) {
+            for (int k = 0; k < 2 && kept; ++k) {
+                const int side = (r + k) % 2;
+                const QString& lesson = side == 0 ? pairs[1].grown : pairs[1].small;
+                program.Window().SlotNewDocument();
+                QApplication::processEvents();
+                kept = choosePen();
+                Answer answer;
+                QWidget* viewport = program.View()->viewport();
+                viewport->installEventFilter(&answer);
+                const double start = Now();
+                bench.Post(0);
+                kept = kept && program.Window().OpenDocument(lesson);
+                while (kept && answer.answered < 0 && Now() - start < 60)
+                    QApplication::processEvents(QEventLoop::AllEvents, 5);
+                viewport->removeEventFilter(&answer);
+                kept = kept && answer.answered >= 0;
+                answered[side].values.push_back((answer.answered - start) * 1e3);
+            }
+        }
+        Bench::Verify(kept, "the window answers a stroke drawn as the lesson opens");
+        if (kept)
+            Bench::Row(firstAnswer, answered[0], answered[1], "ms");
     }
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();

@@ -208,6 +208,11 @@ bool SDBrushHelper::IsBrushSaved(int id)
     return m_bSaveSVG && WrittenIds().count(id) != 0;
 }
 
+bool SDBrushHelper::AnyBrushSaved()
+{
+    return m_bSaveSVG && !WrittenIds().empty();
+}
+
 void SDBrushHelper::AddSavedBrush(int id)
 {
     if (m_bSaveSVG)

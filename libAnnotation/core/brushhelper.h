@@ -37,6 +37,8 @@ public:
     static void EndSaveSVG();
     // Always false outside a page save.
     static bool IsBrushSaved(int id);
+    // Whether the page save under way has written a fill yet.
+    static bool AnyBrushSaved();
     static void AddSavedBrush(int id);
 
     // Reads the definitions of one "defs" block into the fill table.

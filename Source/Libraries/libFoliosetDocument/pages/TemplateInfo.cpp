@@ -348,6 +348,11 @@ HRESULT CTemplateInfo::WriteBackground(IORVELXMLWriter* writer)
 
 HRESULT CTemplateInfo::WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber)
 {
+    return WritePageToXML(writer, mode, pageNumber, nullptr);
+}
+
+HRESULT CTemplateInfo::WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber, const ObjectWriter& each)
+{
     if (writer == nullptr)
         return E_INVALIDARG;
     if (WritesDeclaration(mode))
@@ -410,7 +415,12 @@ HRESULT CTemplateInfo::WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long 
             writer->WriteTextAttributeW("xlink:href", (m_strPageGuid + L".png").GetString());
             writer->endElement("image");
         } else {
-            const HRESULT result = WritePageAnnotationsToXML(writer, mode, m_Annotations, pageNumber);
+            HRESULT result = S_OK;
+            if (!each)
+                result = WritePageAnnotationsToXML(writer, mode, m_Annotations, pageNumber);
+            for (size_t i = 0; each && i < m_Annotations.GetCount() && SUCCEEDED(result); ++i)
+                if (m_Annotations[i] != nullptr)
+                    result = each(writer, m_Annotations[i]);
             if (FAILED(result)) {
                 SDBrushHelper::EndSaveSVG();
                 CGlobalFileSaveErrorInfo::noteErrorOccurred(__FILE__, __LINE__, result,

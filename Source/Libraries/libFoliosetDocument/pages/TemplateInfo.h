@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "AnnotationArray.h"
@@ -81,6 +82,10 @@ public:
     // Writes the page at the writer's position; 0, or the negative result
     // of the object layer (the page's elements are then left open).
     virtual HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber);
+    // The same, each foreground object written by `each` in place of its
+    // own SaveToXML (text of objects made earlier put back in place).
+    using ObjectWriter = std::function<HRESULT(IORVELXMLWriter*, IAnnotation4Base*)>;
+    HRESULT WritePageToXML(IORVELXMLWriter* writer, XSAVE mode, long pageNumber, const ObjectWriter& each);
     // Folds the repeating pattern, unrolled down the page, and the objects
     // locked in place into the non-repeating pattern; 0.
     virtual HRESULT MoveAnnotationsToProtectedLayer();

@@ -1,5 +1,6 @@
 #include "CrashRecovery.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <boost/bind/bind.hpp>
+#include <QTimer>
 #include <tinyxml.h>
 
 #include "AnnotationBase.h"
@@ -25,6 +27,7 @@
 #include "IFoliosetAssessmentXml.h"
 #include "IFoliosetRdf.h"
 #include "IFoliosetThemeController.h"
+#include "InputActivity.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
 #include "INotePageController.h"
@@ -35,6 +38,7 @@
 #include "IPageListModel.h"
 #include "IPublicAttachmentInfo.h"
 #include "ITempFileManager.h"
+#include "NotePageModel.h"
 #include "PageListModel.h"
 #include "createorvelxmlwriter.h"
 
@@ -300,7 +304,13 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
     // changes an object itself and only announces it (an add-on route
     // without its host's undo, a layer outside a command) sets no flag.
     const auto onEdit = [this](const PAGE_ID& page) {
+        DistrustSlicedText(page);
         NotePageBehind(page);
+        NoteChange(page, false);
+    };
+    // The page's response metadata may name its objects.
+    const auto onMetadata = [this](const PAGE_ID& page) {
+        DistrustSlicedText(page);
         NoteChange(page, false);
     };
     const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
@@ -313,9 +323,9 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.TableCellColorChanged, onEdit),
                          TellChange(n.TableCellLayoutChanged, onEdit),
                          TellChange(n.ResponseQuestionPropertyChanged, onEdit),
-                         TellChange(n.PageRdfAdded, onPage),
-                         TellChange(n.PageRdfDeleted, onPage),
-                         TellChange(n.FSRdfUpdated, onPage),
+                         TellChange(n.PageRdfAdded, onMetadata),
+                         TellChange(n.PageRdfDeleted, onMetadata),
+                         TellChange(n.FSRdfUpdated, onMetadata),
                          TellChange(n.PageAdded, onLesson),
                          TellChange(n.PageDeleted, onLesson),
                          TellChange(n.PagesReordered, onLesson),
@@ -390,7 +400,8 @@ void CCrashRecovery::NoteAnswersTaken()
 
 bool CCrashRecovery::HasPendingWrite() const
 {
-    return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave || (m_pFileWriter && m_pFileWriter->IsBusy());
+    return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave || m_pSliced || m_bWriteAfterSlices ||
+           (m_pFollowUp && m_pFollowUp->isActive()) || (m_pFileWriter && m_pFileWriter->IsBusy());
 }
 
 bool CCrashRecovery::WaitsForSave()
@@ -424,6 +435,11 @@ void CCrashRecovery::WritePendingChanges()
 
 void CCrashRecovery::WriteTimedChanges()
 {
+    // A page text still being sliced is given its time: this write follows it.
+    if (m_pSliced) {
+        m_bWriteAfterSlices = true;
+        return;
+    }
     // Writing the file of a very full page holds the thread longer than
     // making its text: only the text is made here.
     m_TimedWrite.start();
@@ -432,9 +448,14 @@ void CCrashRecovery::WriteTimedChanges()
 
 void CCrashRecovery::WriteChanges(bool background)
 {
-    FinishBackgroundWrites();
+    // A timed write queues its page files behind those still on their way,
+    // in order; it does not wait for them.
+    if (!background)
+        FinishBackgroundWrites();
     if (m_pSchedule)
         m_pSchedule->Cancel();
+    if (m_pFollowUp)
+        m_pFollowUp->stop();
     // The timed write comes due while a save packs the folder: it waits
     // for the save's end.
     if (!m_pDoc || WaitsForSave())
@@ -483,6 +504,8 @@ void CCrashRecovery::WriteChanges(bool background)
 
 void CCrashRecovery::FinishBackgroundWrites()
 {
+    if (m_pSliced)
+        WriteNextSlice(true);
     if (m_pFileWriter)
         m_pFileWriter->Finish();
 }
@@ -490,6 +513,21 @@ void CCrashRecovery::FinishBackgroundWrites()
 HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageModel& model,
                                               INotePageController& controller, const COrvelFilePath& target)
 {
+    // A very full page has its text made a slice at a time; one page at a
+    // time, the others at once.
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    boost::shared_ptr<INotePageModel> shared = list ? list->GetPageModel(page) : nullptr;
+    if (!m_pSliced && shared.get() == &model && WritesInSlices(page)) {
+        m_pSliced.reset(new SlicedWrite{page, std::unique_ptr<CSlicedPageText>(new CSlicedPageText(shared)), {}});
+        m_pSliced->began.start();
+        ++m_nBackgroundFiles;
+        if (!m_pSliceTimer) {
+            m_pSliceTimer.reset(new QTimer());
+            QObject::connect(m_pSliceTimer.get(), &QTimer::timeout, [this] { WriteNextSlice(false); });
+        }
+        m_pSliceTimer->start(0);
+        return S_OK;
+    }
     IORVELXMLWriter* raw = nullptr;
     HRESULT result = IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw);
     if (FAILED(result) || !raw)
@@ -501,12 +539,19 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
         return result;
     const CAtlStringA text = writer->get_output();
     writer.Release();
+    HandOverPageText(page, model, controller, target, std::string(text.GetString(), size_t(text.GetLength())));
+    return S_OK;
+}
+
+void CCrashRecovery::HandOverPageText(const PAGE_ID& page, INotePageModel& model, INotePageController& controller,
+                                      const COrvelFilePath& target, std::string text)
+{
     NoteWritten(page, model, controller);
     m_Preview.PageMayHaveChanged(page);
     m_pDoc->SetManifestDirty(true);
     // A folder marked saved keeps its mark while its files repeat what was
     // read or saved; the mark goes before a file that differs is on its way.
-    if (m_bSavedMark && FileBytes(target) != std::string(text.GetString(), size_t(text.GetLength())))
+    if (m_bSavedMark && FileBytes(target) != text)
         ForgetSavedMark();
 
     COrvelFilePath temporary = target;
@@ -514,7 +559,7 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
     if (!m_pFileWriter)
         m_pFileWriter.reset(new CRecoveryFileWriter());
     ++m_nBackgroundFiles;
-    m_pFileWriter->Write(std::string(text.GetString(), size_t(text.GetLength())), Utf8(temporary), Utf8(target),
+    m_pFileWriter->Write(std::move(text), Utf8(temporary), Utf8(target),
                          [this, page](HRESULT written) {
                              --m_nBackgroundFiles;
                              if (FAILED(written)) {
@@ -533,7 +578,111 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
                              if (m_nBackgroundFiles == 0)
                                  BackgroundWriteEnded();
                          });
-    return S_OK;
+}
+
+bool CCrashRecovery::WritesInSlices(const PAGE_ID& page) const
+{
+    if (m_Use != FolderUse::Owned || !m_pDoc || !CRecoveryFileWriter::CanWriteHere())
+        return false;
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    boost::shared_ptr<INotePageModel> model = list ? list->GetPageModel(page) : nullptr;
+    // The text made by the page model itself, whose objects it lists.
+    return dynamic_cast<CNotePageModel*>(model.get()) && model->GetForegroundAnnotationCount() >= kSlicedFromObjects;
+}
+
+void CCrashRecovery::WriteNextSlice(bool atOnce)
+{
+    if (!m_pSliced) {
+        if (m_pSliceTimer)
+            m_pSliceTimer->stop();
+        // A timed write that came while the text was sliced follows it.
+        if (m_bWriteAfterSlices) {
+            m_bWriteAfterSlices = false;
+            WriteTimedChanges();
+        }
+        return;
+    }
+    // A stroke being drawn is not kept waiting by a slice.
+    const qint64 wait = atOnce ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
+    if (wait > 0 && m_pSliced->began.elapsed() < kSlicesWaitAtMostMs) {
+        m_pSliceTimer->start(int(wait));
+        return;
+    }
+    if (m_pSliceTimer && m_pSliceTimer->interval() != 0)
+        m_pSliceTimer->start(0);
+    // Made at once, the strokes not yet written are written with the rest.
+    if (atOnce || m_pSliced->text->WriteSlice(kSliceMs))
+        FinishSlicedText();
+}
+
+void CCrashRecovery::FinishSlicedText()
+{
+    const std::unique_ptr<SlicedWrite> job = std::move(m_pSliced);
+    // Counted again as the file is handed over.
+    --m_nBackgroundFiles;
+    const PAGE_ID& page = job->page;
+    boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
+    boost::shared_ptr<IPageListController> pages = m_pDoc->GetPageListController();
+    boost::shared_ptr<INotePageModel> model = list ? list->GetPageModel(page) : nullptr;
+    boost::shared_ptr<INotePageController> controller = pages ? pages->GetPageController(page) : nullptr;
+    const COrvelFilePath target = GetNameOfPageFile(page);
+    // A page deleted meanwhile is kept only for undo.
+    HRESULT result = S_OK;
+    bool handedOver = false;
+    if (model && controller && !target.IsEmptyPath()) {
+        const auto finish = [&] {
+            std::string text;
+            result = job->text->Finish(text);
+            handedOver = SUCCEEDED(result);
+            if (handedOver)
+                HandOverPageText(page, *model, *controller, target, std::move(text));
+        };
+        if (m_pOpenTextEdit && m_pOpenTextEdit->EditedPage() == page) {
+            const CAnnotationBase::CUntoldChanges untold;
+            m_pOpenTextEdit->WriteWithLiveText(finish);
+        } else {
+            finish();
+        }
+        NoteWriteTook(page, job->began.elapsed());
+    }
+    if (FAILED(result)) {
+        NOTE_RECOVERY_ERROR(result,
+                            CAtlString(L"WriteOutPage() failed in CCrashRecovery::WritePendingChanges ") + page);
+        m_ChangedPages.insert(page.GetString());
+        if (SUCCEEDED(m_BackgroundFailure))
+            m_BackgroundFailure = result;
+    }
+    // The manifest and preview follow a quiet while later.
+    if (handedOver)
+        FollowUpIn(CRecoveryWriteSchedule::kQuietMs);
+    // The file handed over tells the end of the write itself.
+    if (!handedOver && m_nBackgroundFiles == 0)
+        BackgroundWriteEnded();
+}
+
+void CCrashRecovery::FollowUpIn(qint64 ms)
+{
+    if (!m_pFollowUp) {
+        m_pFollowUp.reset(new QTimer());
+        m_pFollowUp->setSingleShot(true);
+        QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
+            const qint64 wait = !m_bPreviewBehind         ? 0
+                                : m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs
+                                                         : InputActivity::instance().waitMs(kPreviewAfterInputMs);
+            if (wait > 0)
+                m_pFollowUp->start(int(wait));
+            else
+                WriteTimedChanges();
+        });
+    }
+    if (!m_pFollowUp->isActive() || m_pFollowUp->remainingTime() > ms)
+        m_pFollowUp->start(int(ms));
+}
+
+void CCrashRecovery::DistrustSlicedText(const PAGE_ID& page)
+{
+    if (m_pSliced && (page.IsEmpty() || page == m_pSliced->page))
+        m_pSliced->text->Distrust();
 }
 
 void CCrashRecovery::BackgroundWriteEnded()
@@ -633,6 +782,10 @@ void CCrashRecovery::ForgetSavedMark()
 CCrashRecovery::~CCrashRecovery()
 {
     // Files on their way go to the disk first; their answers are not told.
+    // A page text still being sliced goes with the folder.
+    m_pSliceTimer.reset();
+    m_pFollowUp.reset();
+    m_pSliced.reset();
     m_pFileWriter.reset();
     if (m_Use == FolderUse::Owned) {
         m_Claim.Release();
@@ -684,6 +837,13 @@ PAGE_ID CCrashRecovery::SuggestUniquePageID()
 
 bool CCrashRecovery::removeCrashRecoveryFolder()
 {
+    if (m_pSliced) {
+        m_pSliced.reset();
+        --m_nBackgroundFiles;
+    }
+    m_bWriteAfterSlices = false;
+    if (m_pFollowUp)
+        m_pFollowUp->stop();
     m_pFileWriter.reset();
     m_Claim.Release();
     EmptyRecoveryFolder(m_Folder);
@@ -779,7 +939,9 @@ HRESULT CCrashRecovery::WritePageFile(PAGE_ID page, bool compress, bool finishWr
     writing.start();
     if (background && !compress) {
         const HRESULT made = WritePageInBackground(page, *model, *controller, target);
-        NoteWriteTook(page, writing.elapsed());
+        // A text being sliced tells what it took once it is whole.
+        if (!m_pSliced || m_pSliced->page != page)
+            NoteWriteTook(page, writing.elapsed());
         return made;
     }
     const std::optional<std::string> before = BytesWhileMarked(target);
@@ -882,7 +1044,14 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
         return;
     }
     HRESULT failure = S_OK;
-    if (previous.IsEmpty() && !next.IsEmpty()) {
+    // The first page shown: a very full one is written a slice at a time,
+    // the window answering meanwhile; its folder file holds it as read.
+    if (previous.IsEmpty() && !next.IsEmpty() && WritesInSlices(next)) {
+        m_TimedWrite.start();
+        failure = WritePageFile(next, false, false, true);
+        if (FAILED(failure))
+            NOTE_RECOVERY_ERROR(failure, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
+    } else if (previous.IsEmpty() && !next.IsEmpty()) {
         const HRESULT result = WriteOutPage(next, false);
         if (FAILED(result))
             NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
@@ -1181,13 +1350,24 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     // Drawing a very full first page takes longer than writing it, so while
     // the teacher keeps drawing the preview waits for her next pause; the
     // page files carry the work.
+    // A first page so full that its text is made in slices waits for her
+    // input to rest a while: its drawing would hold the window.
+    size_t firstRead = 0;
+    while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
+        ++firstRead;
+    // It waits for the page files on their way too.
+    const qint64 previewWait =
+        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead])
+            ? std::max<qint64>(m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs : 0,
+                               InputActivity::instance().waitMs(kPreviewAfterInputMs))
+            : 0;
     if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
         m_bPreviewBehind = true;
+    } else if (previewWait > 0) {
+        m_bPreviewBehind = true;
+        FollowUpIn(previewWait);
     } else if (!copy && pageIds.GetCount() > 0) {
         m_bPreviewBehind = false;
-        size_t firstRead = 0;
-        while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
-            ++firstRead;
         boost::shared_ptr<INotePageModel> first = pages->GetPageModel(pageIds[firstRead]);
         if (!first) {
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));

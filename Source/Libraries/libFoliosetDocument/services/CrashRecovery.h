@@ -3,7 +3,9 @@
 // files when a page is added or left and a moment after every change, the
 // manifest with metadata.xml and preview.png, the response metadata and the
 // assessment step when they changed), so that the folder can be reopened
-// after a crash and is what a save zips.
+// after a crash and is what a save zips. The text of a very full page is
+// made a slice at a time between turns of the event loop, so that its
+// writes never hold the window for long.
 #pragma once
 
 #include <functional>
@@ -21,15 +23,29 @@
 #include "RecoveryFolderClaim.h"
 #include "RecoveryPreview.h"
 #include "RecoveryWriteSchedule.h"
+#include "SlicedPageText.h"
 
 class CFoliosetDocument;
 class CFoliosetNotifier;
 class TiXmlDocument;
+class QTimer;
 class INotePageModel;
 
 class CCrashRecovery : public ICrashRecovery
 {
 public:
+    // A page of at least this many objects has the text of its timed write
+    // made a slice at a time, each slice about kSliceMs of the thread.
+    static const unsigned kSlicedFromObjects = 1000;
+    static const int kSliceMs = 8;
+    // The slices wait while the teacher draws, until her input has been
+    // quiet that long, but a write waits so long at most.
+    static const int kSliceAfterInputMs = 50;
+    static const int kSlicesWaitAtMostMs = 1000;
+    // The preview of such a page as the first waits until her input has
+    // been quiet this long.
+    static const int kPreviewAfterInputMs = 2000;
+
     // How the writer treats its folder. An owned folder is kept current from
     // the document's events, claimed for this program while the writer lives
     // and emptied when it goes. A borrowed folder is the caller's: pages and
@@ -85,6 +101,8 @@ public:
     // A write is due, or a page file of the last one is still on its way
     // to the disk.
     bool HasPendingWrite() const;
+    // A page's text is being made a slice at a time.
+    bool IsSlicingPageText() const { return m_pSliced != nullptr; }
     // The folder holds what the lesson's file holds (saved, opened or new):
     // not worth offering after a crash until a change is written.
     void MarkSaved() override;
@@ -113,8 +131,24 @@ private:
     HRESULT WritePageInBackground(const PAGE_ID& page, INotePageModel& model, INotePageController& controller,
                                   const COrvelFilePath& target);
     // Every page file given to the file writer is on disk and its answer
-    // taken in: before anything writes or reads the folder's files.
+    // taken in (a page text still being sliced made at once): before
+    // anything writes or reads the folder's files.
     void FinishBackgroundWrites();
+    // Gives the page's text to the file writer's thread, the page written
+    // as it is now.
+    void HandOverPageText(const PAGE_ID& page, INotePageModel& model, INotePageController& controller,
+                          const COrvelFilePath& target, std::string text);
+    // Makes the next slice of the page text under way, and hands it over
+    // once whole (now, when `atOnce`).
+    void WriteNextSlice(bool atOnce);
+    // The page's timed writes make its text a slice at a time.
+    bool WritesInSlices(const PAGE_ID& page) const;
+    void FinishSlicedText();
+    // A timed write for what a write left behind (the manifest, a preview
+    // put off) in that long, or sooner when one is due sooner.
+    void FollowUpIn(qint64 ms);
+    // A change the page does not note: text made earlier is not used.
+    void DistrustSlicedText(const PAGE_ID& page);
     // The answers of a timed write are all in: the folder's state is told.
     void BackgroundWriteEnded();
     // The page's file written whole at target (through a ".tmp" beside it).
@@ -195,4 +229,15 @@ private:
     HRESULT m_BackgroundFailure = S_OK;
     int m_nBackgroundFiles = 0;
     QElapsedTimer m_TimedWrite;
+    // The page whose text is being made a slice at a time (counted among
+    // the files on their way), and a timed write that came meanwhile.
+    struct SlicedWrite {
+        PAGE_ID page;
+        std::unique_ptr<CSlicedPageText> text;
+        QElapsedTimer began;
+    };
+    std::unique_ptr<SlicedWrite> m_pSliced;
+    bool m_bWriteAfterSlices = false;
+    std::unique_ptr<QTimer> m_pSliceTimer;
+    std::unique_ptr<QTimer> m_pFollowUp;
 };

@@ -1,7 +1,8 @@
 // When the teacher last gave input to the program (pointer, pen, touch or
 // key) and whether a button is held: work that can wait, such as drawing
-// the sorter's thumbnails after an open, waits while the teacher draws, so
-// that it never stands between a stroke and its showing.
+// the sorter's thumbnails after an open or the slices of a recovery write,
+// waits while the teacher draws, so that it never stands between a stroke
+// and its showing.
 #pragma once
 
 #include <QElapsedTimer>
