@@ -202,7 +202,7 @@ const Change kChanges[] = {
          ASSERT_EQ(t.controller->DoMoveToFront(ids), S_OK);
      }},
     {"the page's background", true,
-     [](SlicedPageTextTest& t, CSlicedPageText&) { t.controller->SetBackgroundColor(0x00FF00u); }},
+     [](SlicedPageTextTest& t, CSlicedPageText&) { ASSERT_EQ(S_OK, t.controller->SetBackgroundColor(0x00FF00u)); }},
     // A property put straight on a stroke: the page notes nothing, the
     // writer hears it announced and tells the text.
     {"a colour put straight and announced", false,
