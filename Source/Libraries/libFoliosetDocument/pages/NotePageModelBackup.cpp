@@ -146,6 +146,10 @@ HRESULT CNotePageModel::RestoreModel()
     m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);
     m_nLowerLayerCount = m_nBackupLowerLayerCount;
+    // The backup holds the objects themselves: a group that took a member
+    // since comes back holding it, and the page must hear that one too.
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        RelistMembers(FindInMasterList(m_ForegroundList[i]));
     ForgetBottoms();
     m_PointBudget = restored;
     m_Changes.Note(CPageChanges::Kind::All);

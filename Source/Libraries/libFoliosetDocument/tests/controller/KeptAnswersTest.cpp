@@ -222,8 +222,8 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        const unsigned kind = rng() % 41;
-        if (kind >= 35) {
+        const unsigned kind = rng() % 42;
+        if (kind >= 36) {
             // Objects taken off and others put in their place, at the limit.
             // Only a fill puts objects on through the controller, which grows
             // the page to every object.
@@ -562,6 +562,24 @@ protected:
                                     PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1));
             return "drop into a table cell";
         }
+        case 11: {
+            // A stroke put straight into a group on the page, as a writing
+            // group takes the next stroke of its pen: the group tells its
+            // page, and nothing else is said.
+            const ANNOTATION_ID id = AnyGroup();
+            CComPtr<IAnnotation4List> members =
+                id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(model->FindInMasterList(id));
+            if (members == nullptr)
+                return "join no group";
+            CComPtr<IAnnotation4Base> stroke = Stroke(float(rng() % 500), float(rng() % 900), SomePoints());
+            if (rng() % 2)
+                stroke->PutProperty(CStringProp(PROPID_LINK, L"http://example.com/"));
+            controller->AddToMasterList(stroke, true);
+            const HRESULT joined = members->InsertAnnotation(stroke, -1);
+            if (joined != S_OK && joined != IAnnotationChangeListener::kRefusedByPage)
+                stepWrong += "a stroke refused by its group: " + std::to_string(joined) + "; ";
+            return "a stroke joins a group on the page";
+        }
         default: {
             // An object put back under its id in a shorter form, as a
             // replacement a restore may undo.
@@ -682,6 +700,11 @@ protected:
         for (const auto& place : places)
             if (place.second > 1)
                 out << "stroke " << IdOf(place.first) << " stands on the page " << place.second << " times; ";
+        // The page hears only the objects it lists: one standing there
+        // unlisted grows, moves and changes unseen.
+        for (const auto& place : places)
+            if (model->FindInMasterList(IdOf(place.first)) != place.first)
+                out << "stroke " << IdOf(place.first) << " stands on the page unlisted; ";
         // Whatever the route, a page never holds more than its file may.
         if (held > PageShapeLimits().mostPointsPerPage)
             out << held << " stroke points on the page, past what a page may hold; ";

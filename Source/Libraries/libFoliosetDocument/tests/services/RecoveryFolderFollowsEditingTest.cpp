@@ -222,6 +222,18 @@ protected:
         return Keep(CComPtr<IAnnotation4Base>(pen.p));
     }
 
+    // A short stroke in the middle of that place.
+    CComPtr<IAnnotation4Base> Dot(const RectF& place)
+    {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        for (int i = 0; i < 5; ++i)
+            points.Add(PointF(place.X + place.Width * (0.4f + 0.05f * i), place.Y + place.Height * (0.4f + 0.05f * i)));
+        pen->InitializeAnnotationFromVectorList(points);
+        return Keep(CComPtr<IAnnotation4Base>(pen.p));
+    }
+
     CComPtr<IAnnotation4Base> Shape()
     {
         CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, document->GetTempFileManager());
@@ -262,6 +274,10 @@ protected:
         std::vector<ANNOTATION_ID> ids;
         for (unsigned i = 0; model && i < model->GetForegroundAnnotationCount(); ++i) {
             CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
+            // An id a redo brings back after a restore of the page may name
+            // none; lookups pass over it.
+            if (object == nullptr)
+                continue;
             if (type == ANNOTATION_TYPE(-1) || object->GetAnnotationType() == type)
                 ids.push_back(PageObjects::IdOf(object));
         }
@@ -292,7 +308,7 @@ protected:
         // Objects taken off and others put in their place, at the limit.
         if (kind >= 89)
             return exchange->Burst(*controller, stepWrong);
-        if (kind >= 45)
+        if (kind >= 46)
             return Step();
         if (kind < 13)
             return ObjectStep(kind);
@@ -424,6 +440,24 @@ protected:
             CAtlArray<int> cells;
             controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells, POINTER_ID(-1));
             return "drop into a table cell";
+        }
+        case 14: {
+            // A stroke put straight into a group on the page, as a writing
+            // group takes the next stroke of its pen: listed as it was drawn,
+            // a timed write in between, then only the group tells. Mostly
+            // within the group, as the dot of an i, its bounds left as they were.
+            const ANNOTATION_ID id = Any(ANNOTATION_COLLECTION);
+            CComPtr<IAnnotation4List> members = id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(Object(id));
+            if (members == nullptr)
+                return "join no group";
+            RectF within;
+            Object(id)->get_RawPosition(&within);
+            CComPtr<IAnnotation4Base> stroke = rng() % 4 == 0 ? Pen(float(rng() % 500), float(rng() % 900))
+                                                              : Dot(within);
+            controller->AddToMasterList(stroke, true);
+            Writer().WritePendingChanges();
+            Note(members->InsertAnnotation(stroke, -1));
+            return "a stroke joins a group on the page";
         }
         default: {
             // The page kept as stored, changed by every route it has.
