@@ -308,7 +308,7 @@ protected:
         // Objects taken off and others put in their place, at the limit.
         if (kind >= 89)
             return exchange->Burst(*controller, stepWrong);
-        if (kind >= 46)
+        if (kind >= 47)
             return Step();
         if (kind < 13)
             return ObjectStep(kind);
@@ -458,6 +458,19 @@ protected:
             Writer().WritePendingChanges();
             Note(members->InsertAnnotation(stroke, -1));
             return "a stroke joins a group on the page";
+        }
+        case 15: {
+            // A colour an add-on route puts straight on an object and then
+            // announces, the host's undo off: no command is open.
+            const ANNOTATION_ID id = Any();
+            if (id == -1)
+                return "colour on nothing";
+            CColorProp before(PROPID_LINECOLOR, 0);
+            Object(id)->GetProperty(&before);
+            const CColorProp after(PROPID_LINECOLOR, rng() % 2 ? 0xFF0000FFu : 0xFF00FF00u);
+            Object(id)->PutProperty(after);
+            document->GetNotifier()->PropertyChanged(shown, id, &before, &after, POINTER_ID(-1));
+            return "colour announced";
         }
         default: {
             // The page kept as stored, changed by every route it has.
