@@ -186,22 +186,25 @@ void CDragDropLayer::LeaveParent(IAnnotation4Base* object, ANNOTATION_ID id, POI
     boost::shared_ptr<INotePageController> controller = m_host->GetNotePageController();
     if (!holder || !document)
         return;
+    const unsigned place = holder->GetIndexForAnnotation(object);
     holder->RemoveAnnotation(object);
+    auto putBack = [&] { holder->InsertAnnotation(object, int(place)); };
     CComPtr<IAnnotation4Base> parentCopy =
         CAnnotationManipulator::CloneAnnotation(parent, document->GetTempFileManager());
     CComPtr<IAnnotation4Base> objectCopy =
         CAnnotationManipulator::CloneAnnotation(object, document->GetTempFileManager());
     if (!parentCopy || !objectCopy)
-        return;
-    // A page that refuses the copies (told) keeps the object in its parent.
+        return putBack();
+    // The object's copy, the one change that may want room, comes first: a
+    // page that refuses it (told) keeps the object in its parent.
+    const ANNOTATION_ID copyId = controller->AddToMasterList(objectCopy, true);
+    if (FAILED(controller->AddToForeground(copyId, kOnTopOfPage, nullptr, pointer)))
+        return putBack();
     if (FAILED(controller->ReplaceAnnotation(PageObjects::IdOf(parent), controller->AddToMasterList(parentCopy, true),
                                              -1, true, pointer))) {
-        holder->InsertAnnotation(object, -1);
-        return;
+        controller->RemoveFromForeground(copyId, pointer);
+        return putBack();
     }
-    if (FAILED(controller->AddToForeground(controller->AddToMasterList(objectCopy, true), kOnTopOfPage, nullptr,
-                                           pointer)))
-        return;
 
     CAtlArray<POINTER_ID> pointers;
     if (CNotePageController* editing = dynamic_cast<CNotePageController*>(controller.get()))

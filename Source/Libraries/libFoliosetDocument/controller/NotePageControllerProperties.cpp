@@ -326,12 +326,19 @@ void CNotePageController::DivideShape(CAtlArray<ANNOTATION_ID>& ids, unsigned co
             on.push_back({AddToMasterList(parts[p], true), CNotePageModel::kAtToolBoundary});
         CAtlArray<ANNOTATION_ID> off;
         off.Add(id);
-        const bool taken = !parts.IsEmpty() && SUCCEEDED(m_pModel->CheckExchange(off, on));
-        for (size_t p = 0; taken && p < on.size(); ++p) {
-            if (FAILED(AddToForeground(on[p].id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1))))
+        bool taken = !parts.IsEmpty() && SUCCEEDED(m_pModel->CheckExchange(off, on));
+        size_t placed = 0;
+        while (taken && placed < on.size()) {
+            if (FAILED(AddToForeground(on[placed].id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)))) {
+                taken = false;
                 break;
-            RedrawAnnotation(on[p].id);
+            }
+            RedrawAnnotation(on[placed].id);
+            ++placed;
         }
+        // A part refused after all: the shape stays whole, its parts go.
+        for (size_t p = 0; !taken && p < placed; ++p)
+            RemoveFromForeground(on[p].id, POINTER_ID(-1));
         if (taken) {
             GetAllUsersPageSelection()->RemoveSelection(id, SELECTION_ID(-1));
             RemoveFromForeground(id, POINTER_ID(-1));

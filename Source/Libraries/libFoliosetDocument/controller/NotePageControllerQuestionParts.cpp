@@ -157,8 +157,12 @@ HRESULT CNotePageController::ReplaceTextInCollection(IAnnotation4Base* old, ANNO
             return room;
         RemoveFromForeground(oldId, POINTER_ID(-1));
         const HRESULT added = AddToForeground(madeId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1));
-        if (FAILED(added))
+        if (FAILED(added)) {
+            // Refused after all: the old group goes back in its room.
+            if (SUCCEEDED(AddToForeground(oldId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1))))
+                RedrawAnnotation(oldId);
             return added;
+        }
     }
     if (newContainer)
         *newContainer = madeId;

@@ -420,12 +420,13 @@ void CNotePageSelection::GenerateTable()
         return;
 
     CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(graph, files);
-    if (copy == nullptr)
-        return;
     const ANNOTATION_ID graphId = IdOf(graph);
-    const ANNOTATION_ID copyId = m_pController->AddToMasterList(copy, true);
-    if (FAILED(m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId)))
+    const ANNOTATION_ID copyId = copy != nullptr ? m_pController->AddToMasterList(copy, true) : -1;
+    // The table stands only beside the graph it reads.
+    if (copy == nullptr || FAILED(m_pController->ReplaceAnnotation(graphId, copyId, -1, true, m_pointerId))) {
+        m_pController->RemoveFromForeground(tableId, m_pointerId);
         return;
+    }
 
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     const PAGE_ID pageId = m_pController->GetUniquePageID();
