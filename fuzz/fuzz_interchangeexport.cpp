@@ -77,8 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const PAGE_ID page = document->GetGroupListModel()->GetAllGroups()->GetIDFromIndex(0);
         const boost::shared_ptr<INotePageController> controller =
             document->GetPageListController()->GetPageController(page);
-        controller->AddToForeground(controller->AddToMasterList(object, true), CNotePageModel::kAtToolBoundary,
-                                    nullptr, POINTER_ID(-1));
+        // An object the page refuses leaves nothing to export.
+        if (FAILED(controller->AddToForeground(controller->AddToMasterList(object, true),
+                                               CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1))))
+            return 0;
         if (document->SaveToFoliosetFile(COrvelFilePath(CAtlString(lesson.c_str())), nullptr, false, false) != S_OK)
             return 0;
     }

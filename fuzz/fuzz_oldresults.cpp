@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
     const bool made = document && SUCCEEDED(document->InitializeNewEmptyFolioset());
     FuzzSupport::Check(made, "no document to translate results into");
-    document->GetPageListModel()->GetPageModel(document->GetPageListModel()->GetIDFromIndex(0))->setNewPageGuid(
-        L"page-1");
+    FuzzSupport::Check(
+        document->GetPageListModel()->GetPageModel(document->GetPageListModel()->GetIDFromIndex(0))->setNewPageGuid(
+            L"page-1"),
+        "the new page refused its GUID");
     return 0;
 }
 

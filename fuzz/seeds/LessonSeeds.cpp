@@ -7,6 +7,8 @@
 // of objects, and its objects and page as the clipboard carries them.
 #include "SeedCorpus.h"
 
+#include <cstdio>
+
 #include "LessonFolderForm.h"
 
 #include "AnnotationKinds.h"
@@ -53,8 +55,8 @@ CComPtr<IAnnotation4Base> FromXml(const char* xml)
 
 void Place(INotePageModel& page, IAnnotation4Base* object)
 {
-    if (object)
-        page.AddToForeground(page.AddToMasterList(object, true), -1);
+    if (object && FAILED(page.AddToForeground(page.AddToMasterList(object, true), -1)))
+        std::fprintf(stderr, "a seed page refused one of its objects\n");
 }
 
 // The first page's foreground objects.
@@ -79,7 +81,8 @@ void FillSecondPage(INotePageModel& page)
     form->m_pProtectedNonRepeatingPattern =
         FromXml("<rect x=\"0\" y=\"0\" width=\"300\" height=\"40\" stroke-width=\"1\" fill=\"#C0C0FF\"/>");
     form->m_Annotations.Add(FromXml("<ellipse cx=\"200\" cy=\"200\" rx=\"50\" ry=\"30\" stroke-width=\"2\"/>"));
-    page.ReadPageFromTemplateInfo(form);
+    if (FAILED(page.ReadPageFromTemplateInfo(form)))
+        std::fprintf(stderr, "the second seed page refused its form\n");
 }
 
 LessonFolderForm::Files TextFilesOf(const QString& folder)

@@ -2,6 +2,8 @@
 // page (a plain fill, a rectangle, and a rectangle with the theme text).
 #include "SeedCorpus.h"
 
+#include <cstdio>
+
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "ComPtr.h"
@@ -25,8 +27,8 @@ using seeds::Write;
 
 void Place(INotePageModel& page, IAnnotation4Base* object)
 {
-    if (object)
-        page.AddToForeground(page.AddToMasterList(object, true), -1);
+    if (object && FAILED(page.AddToForeground(page.AddToMasterList(object, true), -1)))
+        std::fprintf(stderr, "a seed page refused one of its objects\n");
 }
 
 void WriteThemeItemSeeds()
