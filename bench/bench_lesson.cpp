@@ -99,10 +99,11 @@ QImage Picture(int page)
     return image;
 }
 
-void Add(INotePageController& controller, IAnnotation4Base* object)
+// False when the page refuses the object.
+bool Add(INotePageController& controller, IAnnotation4Base* object)
 {
     const ANNOTATION_ID id = controller.AddToMasterList(object, true);
-    controller.AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(0));
+    return SUCCEEDED(controller.AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(0)));
 }
 
 CComPtr<IAnnotation4Base> Stroke(ITempFileManager* manager, int page, int index)
@@ -206,7 +207,8 @@ bool AddPhotoPage(ITempFileManager* manager, INotePageController& controller, co
 {
     for (int s = 0; s < kStrokes; ++s)
         if (CComPtr<IAnnotation4Base> object = Stroke(manager, page, s))
-            Add(controller, object);
+            if (!Add(controller, object))
+                return false;
     const QString file = staging + QString("/photo%1.jpg").arg(page + 1);
     if (!Picture(page).save(file, "JPEG", 92))
         return false;
@@ -216,8 +218,7 @@ bool AddPhotoPage(ITempFileManager* manager, INotePageController& controller, co
     CAnnotationArray objects;
     if (FAILED(manager->CreateAnnotationsOnFilesInStagingArea(files, objects)) || objects.GetCount() != 1)
         return false;
-    Add(controller, objects[0]);
-    return true;
+    return Add(controller, objects[0]);
 }
 
 int MakePhotoLesson(const QString& lesson, CFoliosetDocument& document)
@@ -286,16 +287,16 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
         }
         for (int s = 0; s < kStrokes; ++s)
             if (CComPtr<IAnnotation4Base> object = Stroke(manager, p, s))
-                Add(*controller, object);
+                complete = Add(*controller, object) && complete;
         for (int s = 0; s < kShapes; ++s)
             if (CComPtr<IAnnotation4Base> object = Shape(s))
-                Add(*controller, object);
+                complete = Add(*controller, object) && complete;
         for (int t = 0; t < kTexts; ++t)
             if (CComPtr<IAnnotation4Base> object = Text(manager, p, t))
-                Add(*controller, object);
+                complete = Add(*controller, object) && complete;
         if (withTablesAndQuestions) {
             if (CComPtr<IAnnotation4Base> table = Table(manager, p))
-                Add(*controller, table);
+                complete = Add(*controller, table) && complete;
             complete = SUCCEEDED(Question(*controller, p));
         }
         // Picture objects are not a kind the library makes yet: the
@@ -304,10 +305,9 @@ int MakeLesson(int argc, char** argv, const QString& lesson, const QString& work
         Picture(p).save(file, "PNG");
         pictureBytes += QFileInfo(file).size();
         SDBrushConfigure brush;
-        if (SUCCEEDED(manager->CreateBrushOnFileInStagingArea(COrvelFilePath(Wide(file)), brush))) {
-            controller->SetBackgroundBrush(brush);
+        if (SUCCEEDED(manager->CreateBrushOnFileInStagingArea(COrvelFilePath(Wide(file)), brush)) &&
+            SUCCEEDED(controller->SetBackgroundBrush(brush)))
             ++pictures;
-        }
         boost::shared_ptr<INotePageModel> model = models->GetPageModel(id);
         complete = complete && model &&
                    (withTablesAndQuestions ? IsQuestionPage(model.get()) && model->GetForegroundAnnotationCount() > kObjectsPerPage + 1

@@ -97,12 +97,13 @@ int MakePage(int argc, char** argv, const QString& lesson, const QString& work, 
     boost::shared_ptr<INotePageModel> page = models->GetPageModel(models->GetIDFromIndex(0));
     ITempFileManager* manager = document->GetTempFileManager();
     // Straight into the page's model: the lesson is only the setting.
-    for (int s = 0; s < strokes && page; ++s)
+    bool placed = true;
+    for (int s = 0; s < strokes && page && placed; ++s)
         if (CComPtr<IAnnotation4Base> object = Squiggle(manager, s))
-            page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu);
+            placed = SUCCEEDED(page->AddToForeground(page->AddToMasterList(object, true), 0xFFFFFFFFu));
     if (page)
         page->RecalculatePageHeight();
-    Bench::Verify(page && page->GetForegroundAnnotationCount() == unsigned(strokes),
+    Bench::Verify(placed && page && page->GetForegroundAnnotationCount() == unsigned(strokes),
                   "the page gets its " + std::to_string(strokes) + " strokes");
     const HRESULT saved = document->SaveToFoliosetFile(COrvelFilePath(Wide(lesson)), nullptr, true, false);
     Bench::Verify(saved == S_OK, "the library saves the one-page lesson");
