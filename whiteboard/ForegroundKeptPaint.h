@@ -36,10 +36,10 @@ public:
 
     // Anything may have changed: nothing kept stands.
     void Forget();
-    // A route told that it changed a property of the object `id` straight
-    // on it: unless it is one put on top and not painted since, nothing kept
-    // stands. The page notes only the lock, link and sound of an object
-    // changed that way, not its colours, flips or shades.
+    // A route told that it changed a property of the object `id`: unless it
+    // is one put on top and not painted since, nothing kept stands. The page
+    // notes every property put on an object; this hears what changed some
+    // other way (a table's shade opened at a point).
     void NotePropertyChanged(INotePageModel& model, ANNOTATION_ID id, float zoom);
     // The page `model` asked for a repaint of `rect` other than for live
     // ink: one of an object put on top is kept in mind, any other forgets

@@ -104,8 +104,9 @@ void CForegroundLayer::Subscribe()
             m_keptPaint.NoteRefresh(*model, rect, m_host->GetRawZoom());
         },
         ListenerPriority::Normal);
-    // A colour, flip or shade put straight on an object reaches the page's
-    // list of changes by no door: the routes that tell of one are heard.
+    // A property put on an object reaches the page's list of changes; a
+    // change made some other way and announced (a table's shade opened at a
+    // point) is heard here.
     m_propertyListener = notifier->PropertyChanged.addEventListener(
         [this](PAGE_ID page, ANNOTATION_ID id, const CAnnProp*, const CAnnProp*, const POINTER_ID&) {
             boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();

@@ -369,7 +369,7 @@ class CStandInKind : public CoAnnotationStraightLine
 public:
     CStandInKind(ITempFileManager* manager, ANNOTATION_TYPE type) : CoAnnotationStraightLine(manager), m_type(type) {}
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (const CFontInfoProp* font = dynamic_cast<const CFontInfoProp*>(&property)) {
             fonts.push_back(font->m_value);
@@ -380,7 +380,7 @@ public:
                 m_texts[property.m_propertyID] = text->m_value;
                 return S_OK;
             }
-        return CoAnnotationStraightLine::PutProperty(property);
+        return CoAnnotationStraightLine::StoreProperty(property);
     }
     HRESULT GetProperty(CAnnProp* property) override
     {

@@ -81,7 +81,10 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
+    // Stores the value (StoreProperty); the object's page hears of it unless
+    // it is a plain value equal to the one held. Kinds keep their own
+    // properties in StoreProperty, so that no route skips the telling.
+    HRESULT PutProperty(const CAnnProp& property) final;
     HRESULT GetProperty(CAnnProp* property) override;
     void SetRuntimeAttribute(const AnnotationRuntime::CAttribute& attribute) override;
     void GetRuntimeAttribute(AnnotationRuntime::CQueryAttribute& attribute) override;
@@ -344,6 +347,9 @@ public:
     };
 
 protected:
+    // What a put of the property keeps; each kind answers its own and hands
+    // the rest to its base class's StoreProperty.
+    virtual HRESULT StoreProperty(const CAnnProp& property);
     // The bounding rectangle to change; the listener is told first.
     RectF& BoundingRectToChange();
     // The listener to tell of a change; null while changes go untold.

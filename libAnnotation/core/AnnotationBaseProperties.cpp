@@ -5,10 +5,14 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <typeinfo>
 
 #include <tinyxml.h>
 
 #include "AnnotationFactory.h"
+#include "BrushProperties.h"
+#include "FontInfoProp.h"
 #include "IAnnotationChangeListener.h"
 #include "FileManipulator.h"
 #include "ITempFileManager.h"
@@ -288,7 +292,48 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* property)
 // ---------------------------------------------------------------------------
 // PutProperty
 
+namespace {
+
+// Lock flags, link and sound tell their page as marks where they are stored.
+bool IsMarking(PROPERTYID id)
+{
+    return id == PROPID_LOCKFLAGS || id == PROPID_LINK || id == PROPID_SOUND;
+}
+
+// A record holding its value whole, which a read into a copy cannot touch:
+// others point into the caller's things (a text model, an array, a cell's
+// format), which a read would write through.
+bool HoldsPlainValue(const CAnnProp& property)
+{
+    const std::type_info& kind = typeid(property);
+    return kind == typeid(CLongProp) || kind == typeid(CBoolProp) || kind == typeid(CFloatProp) ||
+           kind == typeid(CColorProp) || kind == typeid(CStringProp) || kind == typeid(CStringAProp) ||
+           kind == typeid(CPointFProp) || kind == typeid(CPositionProp) || kind == typeid(CDashStyleProp) ||
+           kind == typeid(CLineCapProp) || kind == typeid(CCustomProp) || kind == typeid(CFontInfoProp) ||
+           kind == typeid(CBrushProperties);
+}
+
+} // namespace
+
 HRESULT CAnnotationBase::PutProperty(const CAnnProp& property)
+{
+    IAnnotationChangeListener* page = ListenerToTell();
+    if (page == nullptr || IsMarking(property.m_propertyID))
+        return StoreProperty(property);
+    // A put of the value already held leaves the page as it was.
+    bool same = false;
+    if (HoldsPlainValue(property)) {
+        const std::unique_ptr<CAnnProp> held(property.Clone());
+        same = SUCCEEDED(GetProperty(held.get())) && held->IsEqual(property);
+    }
+    const HRESULT stored = StoreProperty(property);
+    if (SUCCEEDED(stored) && !same)
+        if (IAnnotationChangeListener* told = ListenerToTell())
+            told->AnnotationPropertyChanged(this, property.m_propertyID);
+    return stored;
+}
+
+HRESULT CAnnotationBase::StoreProperty(const CAnnProp& property)
 {
     const CLongProp* asLong = PropAs<CLongProp>(property);
     const CBoolProp* asBool = PropAs<CBoolProp>(property);

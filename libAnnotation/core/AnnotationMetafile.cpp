@@ -72,7 +72,7 @@ ANNOTATION_TYPE CoAnnotationMetafile::GetAnnotationType()
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT CoAnnotationMetafile::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationMetafile::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.m_propertyID;
     if (id == PROPID_LINECOLOR)
@@ -101,7 +101,7 @@ HRESULT CoAnnotationMetafile::PutProperty(const CAnnProp& property)
             m_bDirty = true;
         return S_OK;
     }
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 HRESULT CoAnnotationMetafile::GetProperty(CAnnProp* property)
@@ -191,7 +191,8 @@ boost::shared_ptr<SDImage> CoAnnotationMetafile::GetCachedImage(const RectF& rec
         gc->ConfigureForBestQualityDrawing(30);
         gc->TranslateTransform(-rect.X, -rect.Y);
         // Each child is rendered opaque; the whole picture takes the
-        // transparency when it is drawn.
+        // transparency when it is drawn. The page hears nothing of it.
+        const CUntoldChanges untold;
         for (size_t i = 0; i < m_annotations.GetCount(); ++i) {
             IAnnotation4Base* child = m_annotations[i];
             if (child == nullptr)

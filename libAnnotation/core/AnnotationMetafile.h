@@ -22,7 +22,6 @@ public:
     // "metafile").
     static bool RegisterWithFactory();
 
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     // Children without any extent are dropped.
     HRESULT LoadFromXML(TiXmlElement* element) override;
@@ -38,6 +37,9 @@ public:
     // there is none, the size grew past 1.75 or shrank below 0.25 times the
     // cached one, or the children's look changed.
     boost::shared_ptr<SDImage> GetCachedImage(const RectF& rect);
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     boost::shared_ptr<SDImage> m_cachedImage;

@@ -299,11 +299,11 @@ HRESULT CoAnnotationCollection::GetProperty(CAnnProp* property)
     return GetCombinedProperty(property);
 }
 
-HRESULT CoAnnotationCollection::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationCollection::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.m_propertyID;
     if (IsOwnWrittenProperty(id) || id == PROPID_ANNOTATIONID) {
-        CCompoundAnnotation::PutProperty(property);
+        CCompoundAnnotation::StoreProperty(property);
         return S_OK;
     }
     if (id == PROPID_GUID) {

@@ -24,7 +24,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base slots the group changes, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -73,6 +72,9 @@ public:
     CComPtr<IAnnotation4Base> GetSubAnnotationByPoint(PointF point, float zoom, unsigned long long mask,
                                                       HITTEST* hit, ANNOTATION_TYPE type) override;
     using CCompoundAnnotation::GetSubAnnotationByPoint;
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     HRESULT Insert(IAnnotation4Base* object, int position);

@@ -1,19 +1,22 @@
 // Told of every change an object makes to what its page holds, by whatever
-// route made it: its place, its lock, link or sound, its stroke points and
-// the objects it holds in its cells. A page keeps answers about its objects
-// and a limit on what it may hold, and must hear a layer, script or add-on
-// changing an object straight, not only the routes that announce it. It
-// may be told just before a new place is set, so it reads the place later.
+// route made it: its place, its lock, link or sound, its other properties,
+// its stroke points and the objects it holds in its cells. A page keeps
+// answers about its objects and a limit on what it may hold, and must hear a
+// layer, script or add-on changing an object straight, not only the routes
+// that announce it. It may be told just before a new place is set, so it
+// reads the place later.
 // A change that would bring more onto the page is asked first, and the
 // page may refuse it: the object then stays as it was.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "WinTypes.h"
 
 class CAnnotationArray;
 class IAnnotation4Base;
+typedef int32_t PROPERTYID;
 
 class IAnnotationChangeListener
 {
@@ -26,6 +29,8 @@ public:
     virtual void AnnotationPlaceChanged(IAnnotation4Base* object) = 0;
     // Its lock flags, link or sound took a new value.
     virtual void AnnotationMarkingChanged(IAnnotation4Base* object) = 0;
+    // Another of its properties was put: a colour, a flip, a text, ...
+    virtual void AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID property) = 0;
     // Its own stroke points are to go from `from` to `to`; false refuses.
     virtual bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) = 0;
     // The objects are to come into the holder's cells or members, the

@@ -569,7 +569,7 @@ HRESULT CCompoundAnnotation::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CCompoundAnnotation::PutProperty(const CAnnProp& property)
+HRESULT CCompoundAnnotation::StoreProperty(const CAnnProp& property)
 {
     // Transparency is the whole composite's: every child takes it, the
     // bottom one included.
@@ -579,7 +579,7 @@ HRESULT CCompoundAnnotation::PutProperty(const CAnnProp& property)
                 m_annotations[i]->PutProperty(property);
         }
     }
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 namespace {

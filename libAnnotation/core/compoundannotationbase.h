@@ -18,7 +18,6 @@ public:
     ~CCompoundAnnotation() override;
 
     // IAnnotation4Base and CAnnotationBase slots, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override = 0;
@@ -83,6 +82,7 @@ public:
     HRESULT SaveSubAnnotationsToXML(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // QueryInterface of a compound that is also the list of its children:
     // the object's base interface, or the list it gives.
     HRESULT QueryBaseOrListInterface(const _GUID& riid, IAnnotation4List* list, void** ppvObject);

@@ -223,7 +223,7 @@ HRESULT CoAnnotationFlash::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationFlash::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationFlash::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case kPropInteractive:
@@ -236,7 +236,7 @@ HRESULT CoAnnotationFlash::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 

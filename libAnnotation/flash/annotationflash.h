@@ -48,7 +48,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -266,6 +265,7 @@ public:
     static bool m_bShowFlashUpgradeMsg;
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     IAppWindowInformation* m_pWindowInfo;
     IFlashInterface* m_pFlash;
     float m_fDrawingScale;

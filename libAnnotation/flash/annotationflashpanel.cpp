@@ -325,7 +325,7 @@ HRESULT CoAnnotationFlashPanel::GetProperty(CAnnProp* property)
     return CoAnnotationFlash::GetProperty(property);
 }
 
-HRESULT CoAnnotationFlashPanel::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationFlashPanel::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID == kPropPanelData || property.m_propertyID == kPropPanelState) {
         const CStringProp* asString = PropAs<CStringProp>(property);
@@ -340,7 +340,7 @@ HRESULT CoAnnotationFlashPanel::PutProperty(const CAnnProp& property)
         }
         return S_OK;
     }
-    return CoAnnotationFlash::PutProperty(property);
+    return CoAnnotationFlash::StoreProperty(property);
 }
 
 HRESULT CoAnnotationFlashPanel::DrawAnnotation(const SDGraphicsContextPtr& gc, RectF clip, bool force, float zoom)

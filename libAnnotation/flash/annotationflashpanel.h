@@ -38,7 +38,6 @@ public:
     bool AllowResize() override { return false; }
     // 77 the panel data, 78 the panel state; putting one sends it on.
     HRESULT GetProperty(CAnnProp* property) override;
-    HRESULT PutProperty(const CAnnProp& property) override;
     // Nothing is drawn before the movie asked for its initial state, unless
     // the caller forces it.
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF clip, bool force, float zoom) override;
@@ -72,6 +71,9 @@ public:
     bool IsInitialised() const { return m_bInitialised; }
     int GetMessageListener() const { return m_messageListener; }
     IFlashPanelCallback* GetCallback() const { return m_pCallback; }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // Variables, state, data, translations and chart style, in that order.

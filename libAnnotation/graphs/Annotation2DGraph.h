@@ -40,7 +40,6 @@ public:
     ULONG Release() override;
 
     // Object-base slots the graph changes
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -205,6 +204,9 @@ public:
     boost::shared_ptr<SDImage> CreateImageForGraph();
 
     CoAnnotation2DGraphPrivate* Private() const { return m_private.get(); }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     CoAnnotation2DGraph(ITempFileManager* manager, const boost::shared_ptr<IGraphObject>& graph);

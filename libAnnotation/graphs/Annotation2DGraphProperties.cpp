@@ -75,7 +75,7 @@ void CoAnnotation2DGraph::PassToChildren(const CAnnProp& property)
             m_annotations[i]->PutProperty(property);
 }
 
-HRESULT CoAnnotation2DGraph::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotation2DGraph::StoreProperty(const CAnnProp& property)
 {
     SavedPositions saved;
     SaveOrigAnnotationPositions(saved);
@@ -84,7 +84,7 @@ HRESULT CoAnnotation2DGraph::PutProperty(const CAnnProp& property)
     // every child would give them all one GUID and break the child list and
     // the label matching of the next load.
     if (id == PROPID_LINETHICKNESS || id == PROPID_GUID || id == PROPID_LOADEDGUID || GoesToObjectBase(id))
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     IGraphObject& graph = *m_private->m_graph;
     if (const CAtlString* axis = AxisSetting(id)) {
         if (const CFloatProp* value = PropAs<CFloatProp>(property)) {

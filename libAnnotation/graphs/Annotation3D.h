@@ -28,7 +28,6 @@ public:
     HRESULT QueryInterface(const _GUID& riid, void** out) override;
     ULONG AddRef() override { return CAnnotationBase::AddRef(); }
     ULONG Release() override { return CAnnotationBase::Release(); }
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -143,6 +142,9 @@ public:
     bool IsLoadPending() const { return m_bLoadPending; }
     bool IsRingShown() const { return m_bRingShown; }
     bool IsSmallHandles() const { return m_bSmallHandles; }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     static const int kNoAxis = 4;

@@ -454,7 +454,7 @@ HRESULT CoAnnotation3D::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotation3D::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotation3D::StoreProperty(const CAnnProp& property)
 {
     if (Object3DPoolOfAnnotation3D() == nullptr)
         return E_FAIL;
@@ -478,6 +478,6 @@ HRESULT CoAnnotation3D::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }

@@ -141,9 +141,9 @@ ULONG CoAnnotationConnection::Release()
     return CAnnotationBase::Release();
 }
 
-HRESULT CoAnnotationConnection::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationConnection::StoreProperty(const CAnnProp& property)
 {
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 HRESULT CoAnnotationConnection::GetProperty(CAnnProp* property)

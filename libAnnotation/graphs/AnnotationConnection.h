@@ -19,7 +19,6 @@ public:
     HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override;
     ULONG AddRef() override;
     ULONG Release() override;
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -69,6 +68,9 @@ public:
     void GetDisconnectIconRect(RectF& rect);
     // Joins the nearest pair of side midpoints of the two boxes.
     void GetLineEndPoints();
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     IAnnotationConnectionEndPoint* SourceEnd();

@@ -158,7 +158,7 @@ HRESULT CoAnnotationCalligraphic::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationCalligraphic::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationCalligraphic::StoreProperty(const CAnnProp& property)
 {
     InvalidateOutline();
     switch (property.m_propertyID) {
@@ -167,7 +167,7 @@ HRESULT CoAnnotationCalligraphic::PutProperty(const CAnnProp& property)
     case PROPID_DASHSTYLE:
         return E_NOTIMPL;
     default:
-        return CAnnotationInkbased::PutProperty(property);
+        return CAnnotationInkbased::StoreProperty(property);
     }
 }
 

@@ -36,7 +36,6 @@ public:
     HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override;
     ULONG AddRef() override;
     ULONG Release() override;
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
     HRESULT EraseCircle(tagPOINT centre, int radius, CRect* invalid) override;
@@ -78,6 +77,7 @@ public:
     void RenderThumbnail(const SDGraphicsContextPtr& gc);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     void InvalidateOutline() { m_bOutlineValid = false; }
     void DeletePaths();
     // R1 before an erase; the union of both when the erase touched the

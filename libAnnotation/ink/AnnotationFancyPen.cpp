@@ -163,7 +163,7 @@ HRESULT CoAnnotationFancyPen::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationFancyPen::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationFancyPen::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_LINECOLOR:
@@ -173,9 +173,9 @@ HRESULT CoAnnotationFancyPen::PutProperty(const CAnnProp& property)
     case PROPID_DASHSTYLE:
         return E_NOTIMPL;
     case PROPID_INKTEMPLATE:
-        return CAnnotationInkbased::PutProperty(property);
+        return CAnnotationInkbased::StoreProperty(property);
     default: {
-        HRESULT hr = CAnnotationInkbased::PutProperty(property);
+        HRESULT hr = CAnnotationInkbased::StoreProperty(property);
         if (SUCCEEDED(hr))
             UpdateCachedPen(false);
         return hr;

@@ -34,7 +34,6 @@ public:
 
     using CAnnotationInkbased::DrawAnnotation;
     using CAnnotationInkbased::OnLButtonUp;
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     void SetCalculateStraightLineEndPropertyNeeded(bool needed) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
@@ -73,6 +72,7 @@ public:
     HRESULT Reset();
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     bool IsStampMode() const { return m_iPenType == FANCYPEN_STAMP_MODE; }
     // The adjusted width plus the image size, at least 1.
     float StampSpacing() const;

@@ -57,11 +57,11 @@ bool CoAnnotationHilighter::IsRefused(PROPERTYID id)
            id == PROPID_DASHSTYLE;
 }
 
-HRESULT CoAnnotationHilighter::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationHilighter::StoreProperty(const CAnnProp& property)
 {
     if (IsRefused(property.m_propertyID))
         return E_NOTIMPL;
-    return CAnnotationInkbased::PutProperty(property);
+    return CAnnotationInkbased::StoreProperty(property);
 }
 
 HRESULT CoAnnotationHilighter::GetProperty(CAnnProp* property)

@@ -13,8 +13,6 @@ public:
     // Makes the factory create highlighters for their type code.
     static void Register();
 
-    // Alpha, line ends and dash style are refused.
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     using CAnnotationInkbased::DrawAnnotation;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -24,6 +22,10 @@ public:
     void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale) override;
     CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
                                                     bool keepEnd) override;
+
+protected:
+    // Alpha, line ends and dash style are refused.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     static bool IsRefused(PROPERTYID id);

@@ -490,7 +490,7 @@ HRESULT CAnnotationInkbased::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CAnnotationInkbased::PutProperty(const CAnnProp& property)
+HRESULT CAnnotationInkbased::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_PENINFLATION:
@@ -503,7 +503,7 @@ HRESULT CAnnotationInkbased::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationLinebased::PutProperty(property);
+        return CAnnotationLinebased::StoreProperty(property);
     }
 }
 

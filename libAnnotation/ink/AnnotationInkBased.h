@@ -29,7 +29,6 @@ public:
     static void IsAvgPointTurnedOn();
 
     // IAnnotation4Base and CAnnotationBase slots
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT LoadFromISF(long* packets, int count, long colour, float width, long transparency) override;
@@ -102,6 +101,7 @@ public:
     HRESULT AddAttributes(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // Whether the repaint area misses the object, so drawing can be skipped.
     bool IsOutsideDrawingArea(RectF area);
 

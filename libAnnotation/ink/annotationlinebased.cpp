@@ -169,7 +169,7 @@ HRESULT CAnnotationLinebased::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CAnnotationLinebased::PutProperty(const CAnnProp& property)
+HRESULT CAnnotationLinebased::StoreProperty(const CAnnProp& property)
 {
     auto storeNumber = [&](int& field) -> HRESULT {
         LONG value = 0;
@@ -211,7 +211,7 @@ HRESULT CAnnotationLinebased::PutProperty(const CAnnProp& property)
     case PROPID_FADEENABLE:
         return storeFlag(m_bFadeEnable);
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 

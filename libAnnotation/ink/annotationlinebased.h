@@ -40,7 +40,6 @@ public:
     explicit CAnnotationLinebased(ITempFileManager* manager);
     ~CAnnotationLinebased() override;
 
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     // Takes width, colour and transparency of a stroke; the points are the
@@ -54,6 +53,7 @@ public:
     HRESULT WriteMarkersIfNeeded(XSAVE mode, IORVELXMLWriter* writer);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // Each also rebuilds the cap object of that end.
     void SetStartCapKind(eSDLineCap kind);
     void SetEndCapKind(eSDLineCap kind);

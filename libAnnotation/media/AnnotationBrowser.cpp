@@ -257,7 +257,7 @@ HRESULT CoAnnotationBrowser::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationBrowser::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationBrowser::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case kPropAddress: {
@@ -273,7 +273,7 @@ HRESULT CoAnnotationBrowser::PutProperty(const CAnnProp& property)
     case PROPID_METAPROPERTY:
         return PutNamedSetting(property);
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 
@@ -307,7 +307,7 @@ HRESULT CoAnnotationBrowser::PutNamedSetting(const CAnnProp& property)
 {
     const CMetaProp* setting = dynamic_cast<const CMetaProp*>(&property);
     if (setting == nullptr || setting->m_pValue == nullptr)
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     const CAtlString& name = setting->m_name;
     const CBoolProp* flag = dynamic_cast<const CBoolProp*>(setting->m_pValue);
     const CColorProp* colour = dynamic_cast<const CColorProp*>(setting->m_pValue);
@@ -334,10 +334,10 @@ HRESULT CoAnnotationBrowser::PutNamedSetting(const CAnnProp& property)
             stopGo->m_state = m_bShowAddress ? StopGoBrowserButton::Reload : StopGoBrowserButton::Go;
         RedrawButton(button);
     } else {
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
     RequestRedraw();
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     void SetRuntimeAttribute(const AnnotationRuntime::CAttribute& attribute) override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF rect, bool thumbnail, float zoom) override;
@@ -141,6 +140,7 @@ public:
     RectF RefreshButtonRect() const { return m_refreshButtonRect; }
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // The whole element of a kind: the legacy form when the mode asks for
     // it, else the link tags around a "g" of the class with the kind's own
     // attributes, the common ones and the picture child.

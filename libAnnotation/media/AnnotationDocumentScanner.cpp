@@ -251,7 +251,7 @@ HRESULT CAnnotationDocumentScanner::GetProperty(CAnnProp* property)
     return CAnnotationBase::GetProperty(property);
 }
 
-HRESULT CAnnotationDocumentScanner::PutProperty(const CAnnProp& property)
+HRESULT CAnnotationDocumentScanner::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID == kPropEnabled) {
         const CBoolProp* value = PropAs<CBoolProp>(property);
@@ -260,7 +260,7 @@ HRESULT CAnnotationDocumentScanner::PutProperty(const CAnnProp& property)
         m_bEnabled = value->m_value;
         return S_OK;
     }
-    return CoAnnotationRasterImage::PutProperty(property);
+    return CoAnnotationRasterImage::StoreProperty(property);
 }
 
 HRESULT CAnnotationDocumentScanner::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long)

@@ -36,7 +36,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     // Nothing in the single-file and plain SVG forms.
@@ -128,6 +127,9 @@ public:
     bool IsMixedRealityActive() const { return m_bMixedRealityActivation; }
     long FrameDelay(size_t i) { return FrameDelays()[i]; }
     boost::shared_ptr<SDImage> CurrentFrame() { return OwnImage(); }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     bool TimeLapseRuns() const { return m_timeLapse.capturesDone < m_timeLapse.totalCaptures; }

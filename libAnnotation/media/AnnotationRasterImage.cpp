@@ -250,7 +250,7 @@ HRESULT CoAnnotationRasterImage::GetProperty(CAnnProp* property)
     return CAnnotationBase::GetProperty(property);
 }
 
-HRESULT CoAnnotationRasterImage::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationRasterImage::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_LINECOLOR:
@@ -265,7 +265,7 @@ HRESULT CoAnnotationRasterImage::PutProperty(const CAnnProp& property)
     default:
         break;
     }
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 // ---------------------------------------------------------------------------

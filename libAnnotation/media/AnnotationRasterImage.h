@@ -46,7 +46,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -100,6 +99,7 @@ public:
     bool IsTimerRunning() const { return m_timerId != 0; }
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // The "image" element; the derived kinds write theirs through it.
     HRESULT SaveImageToXML(XSAVE mode, IORVELXMLWriter* writer);
     // "fixedratio" (read only), the common attributes and the position,

@@ -39,10 +39,10 @@ HRESULT CoAnnotationUrl::GetProperty(CAnnProp* property)
     return CoAnnotationBrowser::GetProperty(property);
 }
 
-HRESULT CoAnnotationUrl::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationUrl::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != kPropHomeAddress)
-        return CoAnnotationBrowser::PutProperty(property);
+        return CoAnnotationBrowser::StoreProperty(property);
     const CStringProp* value = PropAs<CStringProp>(property);
     if (value == nullptr)
         return E_INVALIDARG;

@@ -14,8 +14,6 @@ public:
     // Makes web links for type 41.
     static bool RegisterWithFactory();
 
-    // Property 157: the home address; an empty one is refused.
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     // E_FAIL without a "homeurl".
     HRESULT LoadFromXML(TiXmlElement* element) override;
@@ -23,4 +21,8 @@ public:
     ANNOTATION_TYPE GetAnnotationType() override;
 
     const CAtlString& HomeAddress() const { return m_strHomeAddress; }
+
+protected:
+    // Property 157: the home address; an empty one is refused.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 };

@@ -23,7 +23,7 @@ CoAnnotationWidget::CoAnnotationWidget(ITempFileManager* manager)
     : CoAnnotationBrowser(manager), m_bNavigated(false)
 {
     // A widget shows only its page.
-    CoAnnotationBrowser::PutProperty(CMetaProp(CAtlString(L"chrome"), CBoolProp(PROPID_METAPROPERTY, false)));
+    CoAnnotationBrowser::StoreProperty(CMetaProp(CAtlString(L"chrome"), CBoolProp(PROPID_METAPROPERTY, false)));
 }
 
 CoAnnotationWidget::~CoAnnotationWidget() = default;
@@ -78,9 +78,9 @@ HRESULT CoAnnotationWidget::GetProperty(CAnnProp* property)
     return CoAnnotationBrowser::GetProperty(property);
 }
 
-HRESULT CoAnnotationWidget::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationWidget::StoreProperty(const CAnnProp& property)
 {
-    return CoAnnotationBrowser::PutProperty(property);
+    return CoAnnotationBrowser::StoreProperty(property);
 }
 
 HRESULT CoAnnotationWidget::SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page)

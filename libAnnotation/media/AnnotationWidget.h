@@ -16,8 +16,6 @@ public:
     // Makes widgets for type 42.
     static bool RegisterWithFactory();
 
-    // Properties 169 (the package token) and 170 (its folder) are read only.
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     // E_FAIL without "xlink:href", without a working folder, for a token
     // that leaves the working folder, or when the handler refuses the folder.
@@ -36,6 +34,10 @@ public:
 
     const CAtlString& PackageToken() const { return m_strPackageToken; }
     bool HasNavigated() const { return m_bNavigated; }
+
+protected:
+    // Properties 169 (the package token) and 170 (its folder) are read only.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     CAtlString m_strPackageToken;

@@ -117,10 +117,10 @@ HRESULT CJuniorQuestionChoiceDecorator::CreateNewChoice(const CAtlString& label,
     return S_OK;
 }
 
-HRESULT CJuniorQuestionChoiceDecorator::PutProperty(const CAnnProp& property)
+HRESULT CJuniorQuestionChoiceDecorator::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != kPropSymbol)
-        return CMultipleChoiceDecorator::PutProperty(property);
+        return CMultipleChoiceDecorator::StoreProperty(property);
     const CStringProp* label = PropAs<CStringProp>(property);
     if (label == nullptr)
         return E_INVALIDARG;

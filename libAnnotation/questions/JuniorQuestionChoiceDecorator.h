@@ -19,8 +19,6 @@ public:
     // Makes junior answers for type 28 ("juniorquestionchoice" elements).
     static bool RegisterWithFactory();
 
-    // 151 (wide string) changes the symbol.
-    HRESULT PutProperty(const CAnnProp& property) override;
     // 94 answers the label the symbol was chosen from.
     HRESULT GetProperty(CAnnProp* property) override;
     // E_INVALIDARG unless there are exactly three children.
@@ -33,6 +31,10 @@ public:
     // The format is not used.
     HRESULT CreateNewChoice(const CAtlString& label, const CFontInfo* labelFont, const CAtlString& text,
                             const CFontInfo* textFont, const CAtlStringA& format) override;
+
+protected:
+    // 151 (wide string) changes the symbol.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // The symbol picture for the label as an object of the working folder;

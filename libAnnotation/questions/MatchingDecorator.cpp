@@ -164,10 +164,10 @@ CComPtr<IAnnotation4Base> CMatchingDecorator::CreateNewChoice(CComPtr<IAnnotatio
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT CMatchingDecorator::PutProperty(const CAnnProp& property)
+HRESULT CMatchingDecorator::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != 99)
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     return ReadSide(property, m_side);
 }
 

@@ -32,8 +32,6 @@ public:
     ULONG AddRef() override;
     ULONG Release() override;
 
-    // 99 sets the side only; nothing is rebuilt.
-    HRESULT PutProperty(const CAnnProp& property) override;
     CComPtr<IAnnotation4Base> CreateNewChoice(CComPtr<IAnnotation4Base> object) override;
     // 23 kind, 97 snap target, 98 connection point, 99 side.
     HRESULT GetProperty(CAnnProp* property) override;
@@ -70,6 +68,10 @@ public:
 
     E_POSITION Side() const { return m_side; }
     IAnnotation4Base* PuzzlePiece() const { return m_puzzlePiece; }
+
+protected:
+    // 99 sets the side only; nothing is rebuilt.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     static CPartnerLink<IAnnotationMatching>* LinkOf(IAnnotationMatching* partner);

@@ -636,7 +636,7 @@ RectF CMultipleChoiceDecorator::get_RedrawRectF()
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT CMultipleChoiceDecorator::PutProperty(const CAnnProp& property)
+HRESULT CMultipleChoiceDecorator::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case kPropId: {
@@ -664,7 +664,7 @@ HRESULT CMultipleChoiceDecorator::PutProperty(const CAnnProp& property)
             return E_INVALIDARG;
         // The record's last field carries where the feedback goes.
         m_feedbackPosition = static_cast<E_POSITION>(correctness->m_reserved);
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     }
     case 105:
     case kPropFont:
@@ -685,7 +685,7 @@ HRESULT CMultipleChoiceDecorator::PutProperty(const CAnnProp& property)
                                static_cast<float>(width->m_value) + kGap;
             MoveTo(m_label, left);
         }
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     }
     case kPropToSelection: {
         CComPtr<IAnnotation4Base> button;
@@ -701,7 +701,7 @@ HRESULT CMultipleChoiceDecorator::PutProperty(const CAnnProp& property)
         SetAsMultipleChoiceChoice();
         return S_OK;
     default:
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     }
 }
 

@@ -39,7 +39,6 @@ public:
     ULONG Release() override;
 
     void SwitchQuestionChoiceAnnotationSubPos(bool leftToRight) override;
-    HRESULT PutProperty(const CAnnProp& property) override;
     // Fills this empty choice around the object, as the five-argument form
     // does with a text of its own.
     CComPtr<IAnnotation4Base> CreateNewChoice(CComPtr<IAnnotation4Base> object) override;
@@ -104,6 +103,7 @@ public:
     void RestoreButtonLabelPosition(const CComPtr<IAnnotation4Base>& button, RectF& buttonRect, RectF& labelRect);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // Loads both looks of the format; false for an unknown format.
     bool LoadButtonsForFormat(const CAtlStringA& format);
     HRESULT LayoutPass(float x1, float y1, float x2, float y2, bool flag);

@@ -154,10 +154,10 @@ CComPtr<IAnnotationOrdering> COrderingDecorator::GetMatch()
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT COrderingDecorator::PutProperty(const CAnnProp& property)
+HRESULT COrderingDecorator::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID != 99)
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     return ReadSide(property, m_side);
 }
 

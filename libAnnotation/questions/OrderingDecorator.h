@@ -36,8 +36,6 @@ public:
     ULONG AddRef() override;
     ULONG Release() override;
 
-    // 99 sets the side only; no card is made or dropped.
-    HRESULT PutProperty(const CAnnProp& property) override;
     CComPtr<IAnnotation4Base> CreateNewChoice(CComPtr<IAnnotation4Base> object) override;
     // 23 kind, 97 snap target, 98 connection point, 99 side, 100 partner.
     HRESULT GetProperty(CAnnProp* property) override;
@@ -70,6 +68,10 @@ public:
     E_POSITION Side() const { return m_side; }
     IAnnotation4Base* Card() const { return m_puzzlePiece; }
     CSnapRect& SnapRect() { return m_snapRect; }
+
+protected:
+    // 99 sets the side only; no card is made or dropped.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     static CPartnerLink<IAnnotationOrdering>* LinkOf(IAnnotationOrdering* partner);

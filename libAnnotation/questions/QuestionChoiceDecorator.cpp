@@ -100,7 +100,7 @@ CComPtr<IAnnotation4Base> CQuestionChoiceDecorator::CreateNewChoice(CComPtr<IAnn
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT CQuestionChoiceDecorator::PutProperty(const CAnnProp& property)
+HRESULT CQuestionChoiceDecorator::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_TRANSPARENCY:
@@ -109,7 +109,7 @@ HRESULT CQuestionChoiceDecorator::PutProperty(const CAnnProp& property)
             if (m_annotations[i])
                 m_annotations[i]->PutProperty(property);
         }
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     case PROPID_GUID: {
         const CStringProp* id = PropAs<CStringProp>(property);
         if (id == nullptr)
@@ -152,7 +152,7 @@ HRESULT CQuestionChoiceDecorator::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 

@@ -22,7 +22,6 @@ public:
 
     // Re-lays the parts for a writing direction; the base has no parts.
     virtual void SwitchQuestionChoiceAnnotationSubPos(bool leftToRight);
-    HRESULT PutProperty(const CAnnProp& property) override;
     // A new answer of the same kind around the object; null in the base.
     virtual CComPtr<IAnnotation4Base> CreateNewChoice(CComPtr<IAnnotation4Base> object);
     HRESULT GetProperty(CAnnProp* property) override;
@@ -105,6 +104,7 @@ public:
     CComPtr<IAnnotation4Base> CreateFeedbackGroup(CComPtr<IAnnotation4Base> mark, CComPtr<IAnnotation4Base> text);
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // The object of an element written by the program itself; null when the
     // text makes none.
     static CComPtr<IAnnotation4Base> ObjectFromXML(const char* text);

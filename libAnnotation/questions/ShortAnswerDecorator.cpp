@@ -172,13 +172,13 @@ CComPtr<IAnnotation4Base> CShortAnswerDecorator::CreateNewChoice(CComPtr<IAnnota
     return CComPtr<IAnnotation4Base>();
 }
 
-HRESULT CShortAnswerDecorator::PutProperty(const CAnnProp& property)
+HRESULT CShortAnswerDecorator::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case kPropLock:
         if (m_decoratedAnnotation)
             m_decoratedAnnotation->PutProperty(property);
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     case kPropNumeric: {
         const CBoolProp* numeric = PropAs<CBoolProp>(property);
         if (numeric == nullptr)
@@ -221,7 +221,7 @@ HRESULT CShortAnswerDecorator::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CQuestionChoiceDecorator::PutProperty(property);
+        return CQuestionChoiceDecorator::StoreProperty(property);
     }
 }
 

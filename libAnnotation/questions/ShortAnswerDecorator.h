@@ -30,8 +30,6 @@ public:
     ULONG Release() override;
 
     void SwitchQuestionChoiceAnnotationSubPos(bool leftToRight) override;
-    // 5 locks the box too; 101 numeric flag; 106 answer text; 121 kept here.
-    HRESULT PutProperty(const CAnnProp& property) override;
     CComPtr<IAnnotation4Base> CreateNewChoice(CComPtr<IAnnotation4Base> object) override;
     HRESULT GetProperty(CAnnProp* property) override;
     // Replaces the box (child 1) by the element's text object; never fails.
@@ -63,6 +61,10 @@ public:
     // The box of a short-answer object's XML; the object itself otherwise.
     CComPtr<IAnnotation4Base> extractShortAnswerAnnotation(CComPtr<IAnnotation4Base> object);
     void NotifyRedrawNeeded();
+
+protected:
+    // 5 locks the box too; 101 numeric flag; 106 answer text; 121 kept here.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     bool m_bNumeric;

@@ -144,7 +144,7 @@ HRESULT CoAnnotationQuestion::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationQuestion::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationQuestion::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_TRANSPARENCY:
@@ -153,7 +153,7 @@ HRESULT CoAnnotationQuestion::PutProperty(const CAnnProp& property)
             if (m_annotations[i])
                 m_annotations[i]->PutProperty(property);
         }
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     case PROPID_QUESTIONXML:
     case kPropValue: {
         const CStringAProp* text = PropAs<CStringAProp>(property);
@@ -195,7 +195,7 @@ HRESULT CoAnnotationQuestion::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 

@@ -31,7 +31,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base slots the question changes, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     // Properties 25, 94 and 95 are the children's; E_INVALIDARG while the
     // child is missing.
     HRESULT GetProperty(CAnnProp* property) override;
@@ -73,6 +72,9 @@ public:
     // handed to both; E_INVALIDARG, nothing moved, with fewer than two
     // children.
     HRESULT SwitchQuestionAnnotationSubPos(bool leftToRight);
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     CAtlStringA m_strQuestionXML;

@@ -477,7 +477,7 @@ HRESULT CoAnnotationShape::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationShape::StoreProperty(const CAnnProp& property)
 {
     auto storeFlag = [&](bool& field) -> HRESULT {
         const CBoolProp* record = PropAs<CBoolProp>(property);
@@ -508,7 +508,7 @@ HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     case PROPID_TRANSPARENCY: {
-        HRESULT hr = CAnnotationLinebased::PutProperty(property);
+        HRESULT hr = CAnnotationLinebased::StoreProperty(property);
         m_fill.m_Alpha = ClampAlpha(m_alpha);
         ClearCachedFillBrushes();
         return hr;
@@ -597,7 +597,7 @@ HRESULT CoAnnotationShape::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationLinebased::PutProperty(property);
+        return CAnnotationLinebased::StoreProperty(property);
     }
 }
 

@@ -115,7 +115,6 @@ public:
     using CAnnotationBase::put_RawPosition;
 
     // Overrides, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -245,6 +244,7 @@ public:
     int GetEditVertex() const { return m_iEditVertex; }
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // The outlines replaced by one made of the points (none when empty).
     void ReplacePolygons(const CAtlArray<PointF>& points);
     void DeletePolygons();

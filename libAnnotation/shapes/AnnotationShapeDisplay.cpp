@@ -311,5 +311,5 @@ HRESULT CoAnnotationShape::PutSideLengthLabel(const CAnnProp& property)
                 RescaleSideLengths(number, record->m_point);
         }
     }
-    return CAnnotationLinebased::PutProperty(property);
+    return CAnnotationLinebased::StoreProperty(property);
 }

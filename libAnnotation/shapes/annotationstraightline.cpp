@@ -483,7 +483,7 @@ HRESULT CoAnnotationStraightLine::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationStraightLine::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationStraightLine::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROPID_PENINFLATION:
@@ -525,7 +525,7 @@ HRESULT CoAnnotationStraightLine::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationLinebased::PutProperty(property);
+        return CAnnotationLinebased::StoreProperty(property);
     }
 }
 

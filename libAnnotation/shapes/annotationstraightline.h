@@ -32,7 +32,6 @@ public:
     using CAnnotationBase::put_RawPosition;
 
     // Overrides, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -78,6 +77,7 @@ public:
     int GetEndProperty() const { return m_iEndProperty; }
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     // The stroke's reach beyond the centre line: half the width, four times
     // that with a cap object at either end.
     float PenInflation() const;

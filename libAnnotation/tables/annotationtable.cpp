@@ -130,11 +130,11 @@ void CoAnnotationTable::GoingOutOfScope()
 // ---------------------------------------------------------------------------
 // Properties
 
-HRESULT CoAnnotationTable::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationTable::StoreProperty(const CAnnProp& property)
 {
     if (IsModelProperty(property.GetPropertyID(), false))
         return m_pTableData ? m_pTableData->PutProperty(property, true) : E_NOTIMPL;
-    return CAnnotationBase::PutProperty(property);
+    return CAnnotationBase::StoreProperty(property);
 }
 
 HRESULT CoAnnotationTable::GetProperty(CAnnProp* property)

@@ -35,7 +35,6 @@ public:
     ULONG Release() override;
 
     // IAnnotation4Base slots the table changes
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -162,6 +161,9 @@ public:
     void MakeDocumentCoordinate(PointF& point);
 
     CTableData* GetTableData() const { return m_pTableData.get(); }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // Whether the table's page lets the object into the cell in the place of

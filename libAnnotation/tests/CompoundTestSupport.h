@@ -49,7 +49,7 @@ public:
         }
         return CFakeAnnotation::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const PROPERTYID id = property.m_propertyID;
         puts.push_back(id);
@@ -65,7 +65,7 @@ public:
                 return S_OK;
             }
         }
-        return CFakeAnnotation::PutProperty(property);
+        return CFakeAnnotation::StoreProperty(property);
     }
     int PutCount(PROPERTYID id) const
     {

@@ -99,7 +99,7 @@ public:
         }
         return CFakeAnnotation::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.GetPropertyID() == 34) {
             if (!holdsSizeProperty)
@@ -108,7 +108,7 @@ public:
             sizeProperty = static_cast<const CLongProp&>(property).m_value;
             return S_OK;
         }
-        return CFakeAnnotation::PutProperty(property);
+        return CFakeAnnotation::StoreProperty(property);
     }
 
     HRESULT QueryInterface(const _GUID& riid, void** out) override

@@ -56,7 +56,7 @@ public:
         }
     }
 
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         put.push_back(property.m_propertyID);
         return S_OK;

@@ -47,10 +47,10 @@ public:
     }
 
     // Keeps a copy of every property put on it.
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         puts.emplace_back(property.Clone());
-        return CFakeAnnotation::PutProperty(property);
+        return CFakeAnnotation::StoreProperty(property);
     }
     const CAnnProp* LastPut(PROPERTYID id) const
     {

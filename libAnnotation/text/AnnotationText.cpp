@@ -370,7 +370,7 @@ HRESULT CoAnnotationText::GetProperty(CAnnProp* property)
     }
 }
 
-HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationText::StoreProperty(const CAnnProp& property)
 {
     switch (property.m_propertyID) {
     case PROP_COLOR:
@@ -387,7 +387,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
     case PROP_ALPHA:
         if (m_spShape)
             m_spShape->PutProperty(property);
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     case PROP_MODEL: {
         const CTextPropertiesPtr* given = PropAs<CTextPropertiesPtr>(property);
         if (given == nullptr)
@@ -430,7 +430,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
     case PROP_FLIPH:
     case PROP_FLIPV: {
         if (!m_spShape)
-            return CAnnotationBase::PutProperty(property);
+            return CAnnotationBase::StoreProperty(property);
         const CBoolProp* wanted = PropAs<CBoolProp>(property);
         if (wanted == nullptr)
             return E_INVALIDARG;
@@ -457,7 +457,7 @@ HRESULT CoAnnotationText::PutProperty(const CAnnProp& property)
         return S_OK;
     }
     default:
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 }
 

@@ -40,7 +40,6 @@ public:
     HRESULT QueryInterface(const _GUID& riid, void** ppvObject) override;
     ULONG AddRef() override;
     ULONG Release() override;
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     CAtlString getPlainText() const override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
@@ -107,6 +106,7 @@ public:
     static const wchar_t* const XMLdescriptionEditWidth;
 
 protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
     void ReplaceModel(CTextProperties* model);
     // The new size from the model: edit size over layout size times s.
     void SizeFromModel(float scale);

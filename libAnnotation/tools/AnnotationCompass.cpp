@@ -201,13 +201,13 @@ void CoAnnotationCompass::SetDragValue(PointF value)
 
 // --- Properties and XML -----------------------------------------------------------------------
 
-HRESULT CoAnnotationCompass::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationCompass::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.GetPropertyID();
     const CLongProp* number = PropAs<CLongProp>(property);
     switch (id) {
     case PROPID_LINECOLOR: {
-        const HRESULT hr = CMeasuringToolBase::PutProperty(property);
+        const HRESULT hr = CMeasuringToolBase::StoreProperty(property);
         if (SUCCEEDED(hr))
             RequestRedrawWhole();
         return hr;
@@ -238,7 +238,7 @@ HRESULT CoAnnotationCompass::PutProperty(const CAnnProp& property)
         RequestRedrawWhole();
         return S_OK;
     default:
-        return CMeasuringToolBase::PutProperty(property);
+        return CMeasuringToolBase::StoreProperty(property);
     }
 }
 

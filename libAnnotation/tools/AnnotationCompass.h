@@ -43,7 +43,6 @@ public:
     using IAnnotation4ActiveContent::OnLButtonDown;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -91,6 +90,9 @@ public:
     int GetArcSweep() const { return m_arcSweep; }
     // The pencil tip on the page.
     PointF PencilTip();
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // A page point in the own frame: unturned about C, then mirrored.

@@ -110,11 +110,11 @@ bool CoAnnotationGeodreieck::AllowResize()
 
 // --- Properties and XML ---------------------------------------------------------------
 
-HRESULT CoAnnotationGeodreieck::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationGeodreieck::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.GetPropertyID();
     if (id != PROPID_GEODREIECK_STORED_114 && id != PROPID_GEODREIECK_STORED_115)
-        return CMeasuringToolBase::PutProperty(property);
+        return CMeasuringToolBase::StoreProperty(property);
     const CLongProp* value = PropAs<CLongProp>(property);
     if (value == nullptr)
         return E_INVALIDARG;

@@ -49,7 +49,6 @@ public:
     using IAnnotation4ActiveContent::OnLButtonDown;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -94,6 +93,9 @@ public:
     int GetInteractionMode() const { return m_interactionMode; }
     bool IsConstraining() const { return m_bConstraining; }
     int GetEdge() const { return m_edge; }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // A page point in set-square units, through the unrotated frame.

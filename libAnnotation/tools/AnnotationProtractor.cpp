@@ -142,12 +142,12 @@ bool CoAnnotationProtractor::AllowResize()
 
 // --- Properties ----------------------------------------------------------------------
 
-HRESULT CoAnnotationProtractor::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationProtractor::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.GetPropertyID();
     if (id != PROPID_PROTRACTOR_STORED_114 && id != PROPID_PROTRACTOR_STORED_115 &&
         id != PROPID_PROTRACTOR_SEMICIRCLE)
-        return CMeasuringToolBase::PutProperty(property);
+        return CMeasuringToolBase::StoreProperty(property);
     const CLongProp* value = PropAs<CLongProp>(property);
     if (value == nullptr)
         return E_INVALIDARG;

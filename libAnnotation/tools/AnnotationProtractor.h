@@ -53,7 +53,6 @@ public:
     using IAnnotation4ActiveContent::OnLButtonDown;
 
     // IAnnotation4Base
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -109,6 +108,9 @@ public:
     }
     int GetInteractionMode() const { return m_interactionMode; }
     uint64_t GetClickMarker() const { return m_clickMarker; }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // 216 for the semicircle, 400 for the full circle.

@@ -160,12 +160,12 @@ HRESULT CoAnnotationRuler::PositionHandle(HITTEST hit, float zoom, int x, int y,
 
 // --- Properties --------------------------------------------------------------------
 
-HRESULT CoAnnotationRuler::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationRuler::StoreProperty(const CAnnProp& property)
 {
     const PROPERTYID id = property.GetPropertyID();
     if (id != PROPID_RULER_STORED_114 && id != PROPID_RULER_STORED_115 && id != PROPID_RULER_METRIC &&
         id != PROPID_RULER_LENGTH)
-        return CMeasuringToolBase::PutProperty(property);
+        return CMeasuringToolBase::StoreProperty(property);
     const CLongProp* value = PropAs<CLongProp>(property);
     if (value == nullptr)
         return E_INVALIDARG;

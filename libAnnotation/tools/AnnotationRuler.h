@@ -56,7 +56,6 @@ public:
     using IAnnotation4ActiveContent::OnLButtonDown;
 
     // IAnnotation4Base, in slot order
-    HRESULT PutProperty(const CAnnProp& property) override;
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IORVELXMLWriter* writer, long page) override;
@@ -123,6 +122,9 @@ public:
     bool IsDualMeasurement() const { return m_bDualMeasurement; }
     float GetLogicalLength() const { return m_fLogicalWidth; }
     int GetInteractionMode() const { return m_interactionMode; }
+
+protected:
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // Where a point in ruler units lies.

@@ -95,7 +95,7 @@ public:
         }
         return CAnnotationBase::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.m_propertyID == PROPID_TRANSPARENCY) {
             transparency = static_cast<const CLongProp&>(property).m_value;
@@ -106,7 +106,7 @@ public:
             log.push_back(std::string("144 ") + (static_cast<const CBoolProp&>(property).m_value ? "true" : "false"));
             return S_OK;
         }
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
 
     LONG transparency = 255;

@@ -276,7 +276,7 @@ HRESULT CAnnotationDocumentScanner::LoadFromXML(TiXmlElement* element)
     return S_OK;
 }
 
-HRESULT CAnnotationDocumentScanner::PutProperty(const CAnnProp& property)
+HRESULT CAnnotationDocumentScanner::StoreProperty(const CAnnProp& property)
 {
     if (property.m_propertyID == kPropPause) {
         const CStringProp* text = PropAs<CStringProp>(property);
@@ -289,7 +289,7 @@ HRESULT CAnnotationDocumentScanner::PutProperty(const CAnnProp& property)
         }
         return S_OK;
     }
-    return ::CoAnnotationRasterImage::PutProperty(property);
+    return ::CoAnnotationRasterImage::StoreProperty(property);
 }
 
 HRESULT CAnnotationDocumentScanner::GetProperty(CAnnProp* property)

@@ -54,8 +54,6 @@ public:
     using ::CoAnnotationRasterImage::DrawAnnotation;
     // The base attributes, then "x", "y", "width", "height", all required.
     HRESULT LoadFromXML(TiXmlElement* element) override;
-    // Property 7 "pause" / "unpause" stops and restarts the frames.
-    HRESULT PutProperty(const CAnnProp& property) override;
     // Property 38: the live picture saved as a temporary PNG, its path.
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT PositionHandle(HITTEST hit, float zoom, int x, int y, bool proportional, float* distance) override;
@@ -72,6 +70,10 @@ public:
     // the next restart.
     static int FrameCounter() { return s_frameCounter; }
     static void ResetFrameCounter() { s_frameCounter = 1; }
+
+protected:
+    // Property 7 "pause" / "unpause" stops and restarts the frames.
+    HRESULT StoreProperty(const CAnnProp& property) override;
 
 private:
     // The released picture is restored every sixth drawing.

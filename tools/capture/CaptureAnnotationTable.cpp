@@ -149,9 +149,9 @@ HRESULT CoAnnotationTable::RegisterAppRequest(IRedrawAdvise* sink)
     return RegisterRedrawAdvise(sink);
 }
 
-HRESULT CoAnnotationTable::PutProperty(const CAnnProp& property)
+HRESULT CoAnnotationTable::StoreProperty(const CAnnProp& property)
 {
-    const HRESULT hr = ::CoAnnotationTable::PutProperty(property);
+    const HRESULT hr = ::CoAnnotationTable::StoreProperty(property);
     if (SUCCEEDED(hr))
         ReapplyCellFormats(property);
     return hr;

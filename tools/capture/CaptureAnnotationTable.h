@@ -51,11 +51,11 @@ public:
     // S_OK.
     HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink);
     HRESULT RegisterAppRequest(IRedrawAdvise* sink) override;
-    // The main table's format properties, except that a text content gets
-    // its cell's font again whatever part of the cell format changed.
-    HRESULT PutProperty(const CAnnProp& property) override;
 
 protected:
+    // The main table's format properties, except that a text content gets
+    // its cell's font again whatever part of the cell format changed.
+    HRESULT StoreProperty(const CAnnProp& property) override;
     HITTEST TableBodyHit(PointF& point, float zoom, DWORD mask) override { return HitTestBody(point, zoom, mask); }
 
 private:

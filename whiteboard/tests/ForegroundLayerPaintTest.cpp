@@ -140,6 +140,12 @@ TEST_F(ForegroundPaintTest, AChangeStraightOnAnObjectShowsInTheAreaOfAStrokeJust
          [](T&, IAnnotation4Base* o) { o->PutProperty(CStringProp(PROPID_LINK, CAtlString(L"http://example.org/"))); }},
         {"given a sound", true,
          [](T&, IAnnotation4Base* o) { o->PutProperty(CStringProp(PROPID_SOUND, CAtlString(L"sound.mp3"))); }},
+        {"coloured straight, as a script's line_color= colours it", true,
+         [](T&, IAnnotation4Base* o) { o->PutProperty(CColorProp(PROPID_LINECOLOR, ULONG(0x0000FF))); }},
+        {"made see-through straight, as a script's transparency= makes it", true,
+         [](T&, IAnnotation4Base* o) { o->PutProperty(CLongProp(PROPID_TRANSPARENCY, 40)); }},
+        {"mirrored straight, as a script's mirror_vertical! mirrors it", true,
+         [](T&, IAnnotation4Base* o) { o->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, true)); }},
         {"mirrored through the page, which repaints only the object", true,
          [](T& t, IAnnotation4Base* o) {
              CAtlArray<ANNOTATION_ID> ids;

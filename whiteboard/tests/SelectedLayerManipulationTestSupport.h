@@ -112,11 +112,11 @@ public:
         static_cast<CLongProp*>(property)->m_value = own->second;
         return S_OK;
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         auto own = settings.find(property.GetPropertyID());
         if (own == settings.end())
-            return CSelectable::PutProperty(property);
+            return CSelectable::StoreProperty(property);
         own->second = static_cast<const CLongProp&>(property).m_value;
         return S_OK;
     }

@@ -152,13 +152,13 @@ public:
         }
         return CPageObject::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.GetPropertyID() == 117 && interactive) {
             metric = static_cast<const CLongProp&>(property).m_value;
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     HRESULT GenerateGUID() override
     {

@@ -362,13 +362,13 @@ public:
         }
         return CBox::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.m_propertyID == 158) {
             address = static_cast<const CStringProp&>(property).m_value;
             return S_OK;
         }
-        return CBox::PutProperty(property);
+        return CBox::StoreProperty(property);
     }
     CAtlString address;
 };

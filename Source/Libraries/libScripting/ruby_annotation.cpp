@@ -13,6 +13,7 @@
 #include "annotationhelper.h"
 #include "brushhelper.h"
 #include "ruby_binding_support.h"
+#include "ruby_refusals.h"
 #include "xmlannotation.h"
 
 #include <cstdio>
@@ -162,7 +163,7 @@ VALUE annotation_set_position(VALUE self, VALUE position)
 VALUE annotation_set_straightlineends(VALUE self, VALUE ends)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, PropertyId::LineEnds, truncated(toDouble(ends)));
+        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::LineEnds, truncated(toDouble(ends))));
         return self;
     });
 }
@@ -179,7 +180,7 @@ VALUE annotation_transparency(VALUE self)
 VALUE annotation_set_transparency(VALUE self, VALUE transparency)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(toDouble(transparency) * 255.0));
+        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(toDouble(transparency) * 255.0)));
         return self;
     });
 }
@@ -196,7 +197,7 @@ VALUE annotation_line_thickness(VALUE self)
 VALUE annotation_set_line_thickness(VALUE self, VALUE thickness)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CLongProp>(object, PropertyId::LineWidth, truncated(toDouble(thickness)));
+        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::LineWidth, truncated(toDouble(thickness))));
         return self;
     });
 }
@@ -213,7 +214,7 @@ VALUE annotation_line_dashstyle(VALUE self)
 VALUE annotation_set_line_dashstyle(VALUE self, VALUE style)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(toLong(style)));
+        raiseIfPageRefused(writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(toLong(style))));
         return self;
     });
 }
@@ -236,7 +237,7 @@ VALUE annotation_set_line_color(VALUE self, VALUE color)
         unsigned long colorref = 0;
         if (!colorFromRuby(color, colorref))
             return Qnil;
-        writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(colorref));
+        raiseIfPageRefused(writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(colorref)));
         return self;
     });
 }
@@ -252,9 +253,9 @@ VALUE annotation_set_fill_color(VALUE self, VALUE fill)
         double parts[5];
         if (!numbersFromRuby(fill, 5, parts))
             return Qnil;
-        writeProperty<CColorProp>(object, PropertyId::FillColor, ULONG(colorFromParts(parts)));
-        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(parts[3]));
-        writeProperty<CLongProp>(object, PropertyId::ShapeFillValue, truncated(parts[4]));
+        raiseIfPageRefused(writeProperty<CColorProp>(object, PropertyId::FillColor, ULONG(colorFromParts(parts))));
+        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(parts[3])));
+        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::ShapeFillValue, truncated(parts[4])));
         return self;
     });
 }
@@ -281,7 +282,7 @@ VALUE annotation_set_txt_image(VALUE self, VALUE path)
         SDBrushHelper::RelocateBrushImageResource(currentFiles(), fill);
         fill.m_TextureBrush.Flush();
         fill.m_nID = SDBrushHelper::GetNextAvailableID(false);
-        object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(PropertyId::Fill), fill});
+        raiseIfPageRefused(object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(PropertyId::Fill), fill}));
         return self;
     });
 }
@@ -391,7 +392,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value)));
+                raiseIfPageRefused(writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value))));
         }
         for (const auto& entry : {std::make_pair("animation_type", PropertyId::AnimationType), std::make_pair("guid", PropertyId::Guid)}) {
             const VALUE value = hashEntry(settings, entry.first);
@@ -399,7 +400,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
                 continue;
             const CAtlString text = rubyToWide(value);
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                writeProperty<CStringProp>(object, entry.second, text);
+                raiseIfPageRefused(writeProperty<CStringProp>(object, entry.second, text));
         }
         for (const auto& entry : {std::make_pair("mirrored_horizontal", PropertyId::MirroredHorizontally),
                                   std::make_pair("mirrored_vertical", PropertyId::MirroredVertically)}) {
@@ -407,7 +408,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                writeProperty<CBoolProp>(object, entry.second, value == Qtrue);
+                raiseIfPageRefused(writeProperty<CBoolProp>(object, entry.second, value == Qtrue));
         }
         for (const auto& entry :
              {std::make_pair("original_positionX", PropertyId::FlyOutX), std::make_pair("original_positionY", PropertyId::FlyOutY)}) {
@@ -415,7 +416,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value)));
+                raiseIfPageRefused(writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value))));
         }
         return self;
     });
@@ -426,7 +427,7 @@ VALUE mirror(VALUE self, int id)
     return withObject(self, [&](IAnnotation4Base* object) {
         bool mirrored = false;
         readProperty<CBoolProp>(object, id, mirrored);
-        writeProperty<CBoolProp>(object, id, !mirrored);
+        raiseIfPageRefused(writeProperty<CBoolProp>(object, id, !mirrored));
         return self;
     });
 }

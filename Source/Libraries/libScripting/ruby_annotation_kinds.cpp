@@ -13,6 +13,7 @@
 #include "mainthreadcreator.h"
 #include "orvelfileutils.h"
 #include "ruby_binding_support.h"
+#include "ruby_refusals.h"
 #include "AnnotationArray.h"
 #include "ITempFileManager.h"
 
@@ -73,7 +74,8 @@ VALUE line_update(VALUE self)
             const float y = static_cast<float>(toDouble(call(point, "y")));
             points.Add(PointF(x, y));
         }
-        object->InitializeAnnotationFromVectorList(points);
+        // Refused, the stroke keeps the points it had.
+        raiseIfPageRefused(object->InitializeAnnotationFromVectorList(points));
         return self;
     });
 }

@@ -62,10 +62,11 @@ bool readProperty(IAnnotation4Base* object, int id, Value& value)
     return true;
 }
 
+// The object's answer to the put.
 template <class Record, class Value>
-void writeProperty(IAnnotation4Base* object, int id, const Value& value)
+HRESULT writeProperty(IAnnotation4Base* object, int id, const Value& value)
 {
-    object->PutProperty(Record{static_cast<PROPERTYID>(id), value});
+    return object->PutProperty(Record{static_cast<PROPERTYID>(id), value});
 }
 
 // The body of a method that acts on the receiver's page object: nil, and

@@ -2,7 +2,6 @@
 
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
-#include "IAnnotationChangeListener.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
@@ -13,6 +12,7 @@
 #include "ruby_annotation.h"
 #include "ruby_binding_support.h"
 #include "ruby_core.h"
+#include "ruby_refusals.h"
 
 namespace Scripting {
 
@@ -59,22 +59,6 @@ boost::shared_ptr<INotePageSelection> allUsersSelection()
 {
     INotePageController* controller = getCurrentPageController();
     return controller ? controller->GetAllUsersPageSelection() : boost::shared_ptr<INotePageSelection>();
-}
-
-// A change the page refused (it has told the teacher why) ends the script
-// with a Ruby error, which the script may rescue.
-void raiseIfRefused(HRESULT answer)
-{
-    if (SUCCEEDED(answer))
-        return;
-    const char* why = answer == IAnnotationChangeListener::kRefusedByPage
-                          ? "the page has no room for the change"
-                          : answer == INotePageModel::kKeptAsStored ? "the page is kept as its file holds it"
-                                                                    : "the page refused the change";
-    RUBY_CPP::protect([&] {
-        rb_raise(rb_eRuntimeError, "%s", why);
-        return Qnil;
-    });
 }
 
 // Empties the selection without telling its listeners, runs the change on

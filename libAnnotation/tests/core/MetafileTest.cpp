@@ -53,14 +53,14 @@ public:
         }
         return CFakeAnnotation::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         received.push_back(property.m_propertyID);
         if (property.m_propertyID == kFillColor) {
             fillColour = static_cast<const CColorProp&>(property).m_value;
             return S_OK;
         }
-        return CFakeAnnotation::PutProperty(property);
+        return CFakeAnnotation::StoreProperty(property);
     }
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF rect, bool flag, float zoom) override
     {

@@ -65,7 +65,7 @@ public:
         }
         return CAnnotationBase::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.m_propertyID == 3) {
             strokeWidth = static_cast<const CLongProp&>(property).m_value;
@@ -77,7 +77,7 @@ public:
         }
         if (property.m_propertyID == 1)
             ++colourPuts;
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
     HITTEST HitTestAnnotationAgainstPoint(PointF, float, unsigned long long, CAtlString&) override
     {

@@ -29,7 +29,7 @@ class CFontCountingText : public CFakeAnnotation
 {
 public:
     CFontCountingText() : CFakeAnnotation(nullptr, ANNOTATION_TEXT) {}
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.GetPropertyID() == 28)
             ++fonts;

@@ -230,7 +230,9 @@ void CNotePageController::ChangePropertyIfNeeded(IAnnotation4Base* object, CAnnP
     FireRefresh(kWholePage);
     FireRefresh(before);
     if (SUCCEEDED(object->PutProperty(*value))) {
-        m_pModel->NotePropertyChanged(IdOf(object));
+        // An object of this page told it of the put itself.
+        if (object->GetChangeListener() != static_cast<IAnnotationChangeListener*>(m_pModel.get()))
+            m_pModel->NotePropertyChanged(IdOf(object));
         FireRefresh(kWholePage);
         if (SUCCEEDED(object->GetProperty(now.get())))
             m_pDocument->GetNotifier()->PropertyChanged(GetUniquePageID(), IdOf(object), old.get(), now.get(),

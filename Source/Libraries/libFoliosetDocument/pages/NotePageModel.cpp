@@ -290,6 +290,11 @@ void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
     NoteGeometryChanged(id);
 }
 
+void CNotePageModel::AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID)
+{
+    m_Changes.Note(CPageChanges::Kind::Property, IdOf(object));
+}
+
 void CNotePageModel::NotePropertyChanged(ANNOTATION_ID id)
 {
     m_Changes.Note(CPageChanges::Kind::Property, id);

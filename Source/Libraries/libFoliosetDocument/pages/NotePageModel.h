@@ -153,7 +153,10 @@ public:
     bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
                                     const CAnnotationArray& leaving) override;
     void AnnotationContentsChanged(IAnnotation4Base* holder) override;
-    // A property other than a mark was put on an object through the page.
+    void AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID property) override;
+    // A property other than a mark changed on an object that does not tell
+    // its page itself (the downloads' own bookkeeping, an object of another
+    // listener).
     void NotePropertyChanged(ANNOTATION_ID id);
 
     // False when the page refuses the change (kept as stored), as for the

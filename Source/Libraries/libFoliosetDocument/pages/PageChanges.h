@@ -22,7 +22,7 @@ public:
         Left,      // an object left the foreground
         Replaced,  // a listed object was put in another's place
         Marked,    // an object's lock flags, link or sound changed
-        Property,  // another property of an object was put through the page
+        Property,  // another property was put on an object
         Points,    // an object's stroke points changed
         Contents,  // what a holder's cells hold changed
         Protected, // a protected layer was set

@@ -77,7 +77,7 @@ public:
         return S_OK;
     }
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (const CColorProp* line = dynamic_cast<const CColorProp*>(&property)) {
             if (property.GetPropertyID() == 1) {
@@ -86,7 +86,7 @@ public:
                 return S_OK;
             }
         }
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     }
     HRESULT GetProperty(CAnnProp* property) override
     {

@@ -112,11 +112,11 @@ public:
         property->CopyFrom(*found->second);
         return S_OK;
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const PROPERTYID id = property.GetPropertyID();
         if (id != 71 && id != 76 && id != 99 && id != 103 && id != 106 && id != 107 && id != 122)
-            return CPageObject::PutProperty(property);
+            return CPageObject::StoreProperty(property);
         m_kept[id].reset(property.Clone());
         return S_OK;
     }

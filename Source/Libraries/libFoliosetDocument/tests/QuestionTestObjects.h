@@ -46,7 +46,7 @@ public:
         }
         return CPageObject::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (const CStringProp* text = dynamic_cast<const CStringProp*>(&property)) {
             if (property.GetPropertyID() == 77)
@@ -55,7 +55,7 @@ public:
                 state = text->GetValue();
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     std::map<std::wstring, std::wstring> variables;
     CAtlString data;

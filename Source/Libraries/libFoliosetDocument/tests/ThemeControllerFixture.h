@@ -43,7 +43,7 @@ public:
         }
         return CPageObject::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const CFontInfoProp* font = PropAs<CFontInfoProp>(property);
         if (font != nullptr && property.m_propertyID == 28) {
@@ -51,7 +51,7 @@ public:
             ++fontsPut;
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     CFontInfo font;
     int fontsPut = 0;

@@ -116,9 +116,17 @@ class Line < Annotation
     create_c_object
   end
 
+  # A point the stroke does not take (the page refused it, or it is no
+  # point) is not kept, and the error reaches the script.
   def add_point(point)
-    @points << point if point.is_a?(Array) && point.size == 2
-    update
+    return update unless point.is_a?(Array) && point.size == 2
+    @points << point
+    begin
+      update
+    rescue StandardError
+      @points.pop
+      raise
+    end
   end
 
   def points

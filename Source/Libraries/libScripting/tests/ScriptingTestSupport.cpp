@@ -1,6 +1,7 @@
 #include "ScriptingTestSupport.h"
 
 #include "AnnotationKinds.h"
+#include "CrashRecovery.h"
 #include "FoliosetNotifier.h"
 #include "ScriptingAccessors.h"
 #include "orvelfileutils.h"
@@ -56,11 +57,28 @@ FakeHost& fakeHost()
     return host;
 }
 
+namespace {
+
+// A document whose recovery writer the tests reach.
+class CTestDocument : public CFoliosetDocument
+{
+public:
+    using CFoliosetDocument::CFoliosetDocument;
+    CCrashRecovery& Writer() { return dynamic_cast<CCrashRecovery&>(*GetCrashRecovery()); }
+};
+
+} // namespace
+
 boost::shared_ptr<CFoliosetDocument> makeDocument()
 {
-    boost::shared_ptr<CFoliosetDocument> document = CreateFoliosetDocument(L"Untitled", nullptr, L" ", L"", L"", -1);
+    boost::shared_ptr<CFoliosetDocument> document(new CTestDocument(L"Untitled", nullptr, L" ", L"", L"", -1));
     EXPECT_EQ(S_OK, document->InitializeNewEmptyFolioset());
     return document;
+}
+
+CCrashRecovery& recoveryWriter()
+{
+    return dynamic_cast<CTestDocument&>(*fakeHost().document).Writer();
 }
 
 void ensureRubyStarted()
@@ -134,12 +152,12 @@ HRESULT CBagObject::GetProperty(CAnnProp* property)
     return S_OK;
 }
 
-HRESULT CBagObject::PutProperty(const CAnnProp& property)
+HRESULT CBagObject::StoreProperty(const CAnnProp& property)
 {
     const int id = property.GetPropertyID();
     // The base class keeps what it owns (GUID, id, animation settings).
     if (id == 7 || id == 71 || (id >= 65 && id <= 70) || id == 123 || id == 124)
-        return CAnnotationBase::PutProperty(property);
+        return CAnnotationBase::StoreProperty(property);
     m_bag[id].reset(property.Clone());
     return S_OK;
 }

@@ -34,6 +34,9 @@ FakeHost& fakeHost();
 
 // A new document with one empty page.
 boost::shared_ptr<CFoliosetDocument> makeDocument();
+class CCrashRecovery;
+// The recovery writer of the test document.
+CCrashRecovery& recoveryWriter();
 
 // A page object whose properties live in a bag: what a test put there is
 // read back, anything else is the base class's answer.
@@ -44,7 +47,7 @@ public:
     ~CBagObject() override;
 
     HRESULT GetProperty(CAnnProp* property) override;
-    HRESULT PutProperty(const CAnnProp& property) override;
+    HRESULT StoreProperty(const CAnnProp& property) override;
     HRESULT SaveToXML(XSAVE, IORVELXMLWriter*, long) override { return S_OK; }
     HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override { return S_OK; }
     ANNOTATION_TYPE GetAnnotationType() override { return m_type; }

@@ -68,7 +68,7 @@ public:
         CFakeAnnotation::put_RawPosition(left, top, right, bottom, follow);
     }
     using CFakeAnnotation::put_RawPosition;
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const auto* width = PropAs<CLongProp>(property);
         if (width && property.GetPropertyID() == PROPID_LINETHICKNESS)
@@ -76,7 +76,7 @@ public:
             m_copy.widthPut = width->m_value;
             return S_OK;
         }
-        return CFakeAnnotation::PutProperty(property);
+        return CFakeAnnotation::StoreProperty(property);
     }
     HRESULT GetProperty(CAnnProp* property) override
     {

@@ -52,13 +52,13 @@ public:
         }
         return CPageObject::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.GetPropertyID() == PageObjects::PROPID_RESPONSEID) {
             vote = PropAs<CStringAProp>(property)->m_value;
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     CAtlStringA vote;
 };

@@ -15,6 +15,7 @@
 #include "GeneratedPageText.h"
 #include "INotePageController.h"
 #include "IAnnotation4Table.h"
+#include "IAnnotationChangeListener.h"
 #include "MultipleChoiceDecorator.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
@@ -202,6 +203,39 @@ TEST_F(PagePointBudgetTest, AStrokeLongerThanOneMayBeIsRefusedOnAnyPage)
     Open(Page(Shape()));
     EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke + 1)), CPagePointBudget::kPageFull);
     EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke)), S_OK);
+    EXPECT_EQ(WrittenPageReads(), S_OK);
+}
+
+// A stroke already on the page given its points anew from a list, as a
+// script's points or an add-on's route sets them, is asked about the points
+// it will hold: past what one stroke may hold it is refused and keeps its
+// own, and the page written still reads back. Up to that it is let be.
+TEST_F(PagePointBudgetTest, AStrokeOnThePageGivenMorePointsThanOneMayHoldKeepsItsOwn)
+{
+    const PageShapeLimits limits;
+    const size_t had = limits.mostPointsPerStroke - 10;
+    Open(Page(Stroke(had) + Shape()));
+    CComPtr<IAnnotation4Base> stroke = Model()->GetForegroundAnnotationByIndex(0);
+    const auto held = [&] {
+        CAtlArray<tagPenPointF> points;
+        stroke->GetAnnotationAsVectorList(false, points, true);
+        return points.GetCount();
+    };
+    ASSERT_EQ(held(), had);
+    const auto pointsOf = [](size_t count) {
+        CAtlArray<PointF> points;
+        for (size_t i = 0; i < count; ++i)
+            points.Add(PointF(float(i % 700), float(i / 700)));
+        return points;
+    };
+    CAtlArray<PointF> tooMany = pointsOf(limits.mostPointsPerStroke + 1);
+    EXPECT_EQ(stroke->InitializeAnnotationFromVectorList(tooMany), IAnnotationChangeListener::kRefusedByPage);
+    EXPECT_EQ(parent.pageFull, 1) << "the teacher is told";
+    EXPECT_EQ(held(), had) << "the stroke keeps its points";
+    EXPECT_EQ(WrittenPageReads(), S_OK);
+    CAtlArray<PointF> most = pointsOf(limits.mostPointsPerStroke);
+    EXPECT_EQ(stroke->InitializeAnnotationFromVectorList(most), S_OK);
+    EXPECT_EQ(held(), limits.mostPointsPerStroke);
     EXPECT_EQ(WrittenPageReads(), S_OK);
 }
 

@@ -25,13 +25,13 @@ public:
         }
         return CPageObject::GetProperty(property);
     }
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (property.m_propertyID == PROPID_FILLCOLOR) {
             format.m_commonProperty.SetSolidFillBackground(PropAs<CColorProp>(property)->m_value);
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     CTableBasicProperties format;
 };

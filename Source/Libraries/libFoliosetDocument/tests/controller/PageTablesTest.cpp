@@ -120,13 +120,13 @@ public:
         }
         return CPageObject::GetProperty(value);
     }
-    HRESULT PutProperty(const CAnnProp& value) override
+    HRESULT StoreProperty(const CAnnProp& value) override
     {
         if (const CTableShadeProp* shade = dynamic_cast<const CTableShadeProp*>(&value)) {
             shown = shade->m_shown;
             return S_OK;
         }
-        return CPageObject::PutProperty(value);
+        return CPageObject::StoreProperty(value);
     }
     std::string Shown() const { return Flags(shown); }
     static std::string Flags(const std::vector<bool>& flags)

@@ -14,7 +14,7 @@ class CResponsePart : public CPageObject
 {
 public:
     explicit CResponsePart(ANNOTATION_TYPE type) : CPageObject(type) {}
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (const CBoolProp* flag = PropAs<CBoolProp>(const_cast<CAnnProp*>(&property))) {
             if (property.GetPropertyID() == 150) {
@@ -28,7 +28,7 @@ public:
                 return S_OK;
             }
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
     HRESULT GetProperty(CAnnProp* property) override
     {

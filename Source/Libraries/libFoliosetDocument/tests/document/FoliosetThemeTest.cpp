@@ -16,7 +16,7 @@ class CFontRecordingObject : public CPageObject
 {
 public:
     explicit CFontRecordingObject(ANNOTATION_TYPE type) : CPageObject(type) {}
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const CFontInfoProp* font = dynamic_cast<const CFontInfoProp*>(&property);
         if (font != nullptr && property.GetPropertyID() == 28)

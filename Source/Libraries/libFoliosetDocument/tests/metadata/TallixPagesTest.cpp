@@ -40,14 +40,14 @@ private:
 class CStatePanel : public CPanelObject
 {
 public:
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         const CStringProp* text = dynamic_cast<const CStringProp*>(&property);
         if (text && property.GetPropertyID() == 78) {
             state = text->m_value;
             return S_OK;
         }
-        return CPanelObject::PutProperty(property);
+        return CPanelObject::StoreProperty(property);
     }
 };
 

@@ -23,13 +23,13 @@ class CChoiceObject : public CPageObject
 public:
     explicit CChoiceObject(ANNOTATION_TYPE type) : CPageObject(type) {}
 
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         if (const CStringAProp* text = PropAs<CStringAProp>(property)) {
             strings[text->m_propertyID] = text->m_value;
             return S_OK;
         }
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
 
     std::map<PROPERTYID, CAtlStringA> strings;

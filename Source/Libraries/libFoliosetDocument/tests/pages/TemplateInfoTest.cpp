@@ -431,10 +431,10 @@ class CNotedChoice : public CPageObject
 {
 public:
     explicit CNotedChoice(std::vector<int>* put) : CPageObject(ANNOTATION_MULTIPLECHOICE), m_put(put) {}
-    HRESULT PutProperty(const CAnnProp& property) override
+    HRESULT StoreProperty(const CAnnProp& property) override
     {
         m_put->push_back(int(property.m_propertyID));
-        return CPageObject::PutProperty(property);
+        return CPageObject::StoreProperty(property);
     }
 
 private:
