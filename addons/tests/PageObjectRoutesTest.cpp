@@ -2,7 +2,9 @@
 
 #include "APIRoutes.h"
 #include "INotePageSelection.h"
+#include "NotePageModel.h"
 #include "PageHelper.h"
+#include "UndoRedoManager.h"
 
 namespace {
 
@@ -147,6 +149,24 @@ TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEac
     // An object that is no group is answered with its own guid.
     const json::jobject plain = Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/ungroup/", "[\"" + a + "\"]");
     EXPECT_EQ(a, plain[a].stringValue());
+}
+
+// A group the page refuses answers a failure with the page's reason and
+// leaves the objects on the page, ungrouped, and the undo as it was.
+TEST_F(PageObjectRoutes, AGroupThePageRefusesAnswersAFailure)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    boost::shared_ptr<CNotePageModel> kept = boost::dynamic_pointer_cast<CNotePageModel>(Model(1));
+    ASSERT_TRUE(kept);
+    kept->KeepAsStored();
+    const unsigned steps = app.document->GetUndoRedoManager()->GetUndoCount();
+    boost::shared_ptr<Tallix::Message> reply =
+        SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]");
+    EXPECT_EQ(500, reply->StatusCode);
+    EXPECT_EQ("The page is kept as its file holds it and cannot be changed", Text(reply));
+    EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1));
+    EXPECT_EQ(steps, app.document->GetUndoRedoManager()->GetUndoCount());
 }
 
 TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)

@@ -10,6 +10,7 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "NotePageModel.h"
 #include "UndoRedoManager.h"
 #include "WhiteboardPage.h"
 
@@ -155,6 +156,28 @@ TEST_F(PageRoutes, RenamingAndRecolouringNameTheUndoRecordByWhatChanged)
     const json::jobject fill = Answer(Tallix::Methods::GET, Guid(0) + "/")["fill"]["color"];
     EXPECT_EQ("[0,0,255]", fill.toString());
     EXPECT_NE(white, Model(0)->GetBackgroundColor());
+}
+
+// A rename or a fill the page refuses (it is kept as its file holds it)
+// answers a failure with the page's reason; the page and its undo stay as
+// they were.
+TEST_F(PageRoutes, ARenameOrFillThePageRefusesAnswersAFailure)
+{
+    boost::shared_ptr<CNotePageModel> kept = boost::dynamic_pointer_cast<CNotePageModel>(Model(1));
+    ASSERT_TRUE(kept);
+    kept->KeepAsStored();
+    const CAtlString name = kept->GetPageName();
+    const COLORREF colour = kept->GetBackgroundColor();
+    const std::vector<int> undo = UndoTypes();
+    for (const std::string body : {"{\"name\":\"Renamed\"}", "{\"fill\":{\"color\":[10,20,30]}}",
+                                   "{\"name\":\"Both\",\"fill\":{\"color\":[10,20,30]}}"}) {
+        boost::shared_ptr<Tallix::Message> reply = Send(Tallix::Methods::PUT, Guid(1) + "/", body);
+        EXPECT_EQ(500, reply->StatusCode) << body;
+        EXPECT_EQ("The page is kept as its file holds it and cannot be changed", ReplyBody(reply)) << body;
+    }
+    EXPECT_EQ(name, kept->GetPageName());
+    EXPECT_EQ(colour, kept->GetBackgroundColor());
+    EXPECT_EQ(undo, UndoTypes());
 }
 
 TEST_F(PageRoutes, AnEmptyFillChangesNoColourButRepaintsThePage)

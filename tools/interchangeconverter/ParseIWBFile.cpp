@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -696,7 +697,13 @@ void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
     const char* reason = why == IAnnotationChangeListener::kRefusedByPage
                              ? "the page has no room for more pen strokes"
                              : why == INotePageModel::kKeptAsStored ? "the page takes no change" : "the page refused it";
-    m_leftOut.push_back("page " + std::to_string(m_pageCount) + ": " + what + ": " + reason);
+    // The page the object was meant for, counted as the lesson shows its
+    // pages: objects before the first page element land on the first page,
+    // and a record at the end of the file names objects of any page.
+    const boost::shared_ptr<IPageListModel> pages = m_document ? m_document->GetPageListModel() : nullptr;
+    const unsigned index = pages ? pages->GetPageDisplayIndex(m_documentParent.GetCurrentPage()) : 0xFFFFFFFFu;
+    const unsigned page = index != 0xFFFFFFFFu ? index + 1 : static_cast<unsigned>(std::max(m_pageCount, 1));
+    m_leftOut.push_back("page " + std::to_string(page) + ": " + what + ": " + reason);
 }
 
 boost::shared_ptr<INotePageController> CParseIWBFile::CurrentPageController()

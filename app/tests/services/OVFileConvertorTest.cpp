@@ -156,6 +156,42 @@ TEST_F(OVFileConvertorTest, FailedRunsShowTheFailedBoxAndLeaveNoNewFile)
     }
 }
 
+// What the converter says it left out of the lesson is shown, a line each,
+// as a warning once the conversion has succeeded; its other output is not,
+// and a failed conversion shows its failure alone.
+TEST_F(OVFileConvertorTest, WhatAConversionLeftOutIsShownAfterItSucceeds)
+{
+    const QString first = "Left out on page 1: an object (f) was left out: the page has no room for more pen strokes.";
+    const QString second = "Left out on page 3: the background colour was left out: the page takes no change.";
+    const struct {
+        const char* what;
+        QString body;
+        bool converted;
+        std::vector<std::pair<int, QString>> shown;
+    } cases[] = {
+        {"lines left out",
+         "echo 'Reading the package'; echo '" + first + "'; echo '" + second + "'; " + writeDestination, true,
+         {{QMessageBox::Warning,
+           "The file was converted, but not all of it could be placed:\n" + first + "\n" + second}}},
+        {"nothing left out", QString("echo 'Reading the package'; ") + writeDestination, true, {}},
+        {"a failed conversion", "echo '" + first + "'; exit 1", false,
+         {{QMessageBox::Critical, "Folioset was unable to convert some files.  The IWB File Converter failed."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        QFile::remove(work + "/lesson.folioset");
+        makeTool("interchangeconverter", c.body);
+        EXPECT_EQ(convert("lesson.iwb", "lesson.folioset"), c.converted);
+        std::vector<std::pair<int, std::string>> shown, expected;
+        for (const Box& box : boxes)
+            shown.emplace_back(box.icon, box.text.toStdString());
+        for (const auto& box : c.shown)
+            expected.emplace_back(box.first, box.second.toStdString());
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(OVFileConvertorTest, ExistingDestinationCountsAsProducedButIsNeverRemoved)
 {
     QFile existing(work + "/old.folioset");

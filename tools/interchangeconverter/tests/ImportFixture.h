@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -46,6 +49,17 @@ inline QString Image(const char* id)
 {
     return QString("<svg:image id=\"%1\" xlink:href=\"pic.png\" x=\"10\" y=\"20\" width=\"40\" height=\"30\"/>\n")
         .arg(id);
+}
+
+// A polyline element of that many points, no two alike, from the left
+// edge at the height given.
+inline QString Polyline(const char* id, size_t points, int y)
+{
+    QString text;
+    text.reserve(int(points) * 10);
+    for (size_t i = 0; i < points; ++i)
+        text += QString("%1,%2.%3 ").arg(10 + i % 700).arg(y + int(i / 70000)).arg(i / 700 % 100, 2, 10, QChar('0'));
+    return QString("<svg:polyline id=\"%1\" points=\"%2\"/>\n").arg(id, text);
 }
 
 // A saved lesson opened again.
@@ -99,10 +113,13 @@ protected:
         EXPECT_EQ(importer.Parse(Path(xml)), expected);
         scaleX = importer.GetHorizontalScale();
         scaleY = importer.GetVerticalScale();
+        leftOut = importer.GetLeftOut();
         return lesson;
     }
     QTemporaryDir folder;
     float scaleX = 0, scaleY = 0;
+    // What the pages of the last import refused, as the importer said it.
+    std::vector<std::string> leftOut;
 };
 
 } // namespace

@@ -3,6 +3,9 @@
 // packages made with the zip layer, good and hostile.
 #include "ConverterProcess.h"
 #include "ImportFixture.h"
+#include "IAnnotation4List.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
 #include "ZipTestFiles.h"
 #include "ziphelper.h"
 
@@ -165,6 +168,69 @@ TEST_F(ImportContent, AGroupRecordGroupsItsMembersAndSvgGroupsNothing)
                              "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"c\"/></iwb:group>"));
     ASSERT_TRUE(saved.opened);
     EXPECT_EQ(saved.Objects(0), 2u) << "a group of two and the one left out";
+}
+
+// Three strokes of a stroke's most points grouped, beside two more: the
+// page holds as many points as a page may, before and after the group, and
+// arrives with the group and every stroke. The stroke that comes past that
+// is left out, and named with its page; the next page arrives whole.
+TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoomFor)
+{
+    const PageShapeLimits limits;
+    const size_t most = limits.mostPointsPerStroke;
+    ASSERT_EQ(limits.mostPointsPerPage, 5 * most) << "the page is filled by five longest strokes";
+    SavedLesson saved(Import("<svg:page id=\"p1\">" + Polyline("a", most, 100) + Polyline("b", most, 150) +
+                             Polyline("c", most, 200) + Polyline("d", most, 250) + Polyline("e", most, 300) +
+                             Polyline("f", 10, 350) + "</svg:page><svg:page id=\"p2\">" + Polyline("g", 10, 100) +
+                             "</svg:page><iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
+                             "<iwb:element ref=\"c\"/></iwb:group>"));
+    EXPECT_EQ(leftOut, std::vector<std::string>{
+                           "page 1: an object (f) was left out: the page has no room for more pen strokes"});
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Pages(), 2u);
+    ASSERT_EQ(saved.Objects(0), 3u) << "the group and the two strokes beside it";
+    size_t longest = 0;
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*saved.document->GetPageListModel()->GetPageModel(saved.Page(0))),
+              5 * most);
+    CComPtr<IAnnotation4Base> group;
+    for (unsigned i = 0; i < 3; ++i)
+        if (saved.Object(0, i)->GetAnnotationType() == ANNOTATION_COLLECTION)
+            group = saved.Object(0, i);
+    ASSERT_NE(group, nullptr);
+    CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> members(group);
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->GetCount(), 3u);
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(group, longest), 3 * most);
+    EXPECT_EQ(saved.Objects(1), 1u);
+}
+
+// A stroke longer than a page takes is left out wherever it stands, and
+// named with the page it was meant for as the lesson counts its pages.
+TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
+{
+    const size_t tooLong = PageShapeLimits().mostPointsPerStroke + 1;
+    const struct {
+        const char* what;
+        QString body;
+        const char* line;
+    } cases[] = {
+        {"with no page element", Polyline("long", tooLong, 100) + Polyline("short", 10, 200),
+         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+        {"before the first page element",
+         Polyline("long", tooLong, 100) + "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page>",
+         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+        {"on the second page",
+         "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page><svg:page id=\"p2\">" +
+             Polyline("long", tooLong, 100) + "</svg:page>",
+         "page 2: an object (long) was left out: the page has no room for more pen strokes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedLesson saved(Import(c.body));
+        EXPECT_EQ(leftOut, std::vector<std::string>{c.line});
+        ASSERT_TRUE(saved.opened);
+        EXPECT_EQ(saved.Objects(0), 1u) << "the short stroke arrives";
+    }
 }
 
 TEST_F(ImportContent, TheViewboxSetsTheScales)

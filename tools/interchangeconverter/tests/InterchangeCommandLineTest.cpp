@@ -5,6 +5,7 @@
 #include "FoliosetDocument.h"
 #include "InterchangeConverterProgram.h"
 #include "LessonFixture.h"
+#include "PageShapeCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -178,4 +179,24 @@ TEST(InterchangeCommandLine, ConversionsLeaveNoLessonFolderBehind)
             left << entry;
     }
     EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
+// A content file whose one stroke is longer than a page takes converts
+// without it, and the converter names what was left out, a line for each,
+// for the main program to show.
+TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
+{
+    QTemporaryDir dir;
+    QByteArray points;
+    for (size_t i = 0; i <= PageShapeLimits().mostPointsPerStroke; ++i)
+        points += QByteArray::number(qulonglong(10 + i % 700)) + ',' +
+                  QByteArray::number(qulonglong(100 + i / 700)) + ' ';
+    Touch(dir.filePath("long.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">"
+                                    "<svg:polyline id=\"long\" points=\"" + points + "\"/></svg:svg></iwb>");
+    const ConverterRun run = RunConverter({dir.filePath("long.iwb"), dir.filePath("long.folioset")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, QByteArray("Left out on page 1: an object (long) was left out: the page has no room for "
+                                     "more pen strokes.\n"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("long.folioset")));
 }

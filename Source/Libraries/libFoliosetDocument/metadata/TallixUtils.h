@@ -125,9 +125,10 @@ public:
     static bool DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>& document);
     // Creates the question on the page, or on a new page after it when it
     // already holds a question; the page goes in front of the question sets
-    // just before it.
-    static void AddQuickQuestion(const CAtlStringA& questionXml, boost::shared_ptr<IFoliosetDocument> document,
-                                 PAGE_ID page, const CFontInfo* font);
+    // just before it. The question's answer: a page kept as stored refuses
+    // it before anything moves.
+    static HRESULT AddQuickQuestion(const CAtlStringA& questionXml, boost::shared_ptr<IFoliosetDocument> document,
+                                    PAGE_ID page, const CFontInfo* font);
     // "<questions>" with the pages' question XML; empty when a page holds
     // no valid question.
     static CAtlStringA MakeQuestionXML(boost::shared_ptr<IFoliosetDocument> document, const CAtlArray<PAGE_ID>& pages,

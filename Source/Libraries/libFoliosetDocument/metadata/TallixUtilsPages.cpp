@@ -137,19 +137,23 @@ bool CTallixUtils::DocumentHasResults(const boost::shared_ptr<IFoliosetDocument>
     return false;
 }
 
-void CTallixUtils::AddQuickQuestion(const CAtlStringA& questionXml, boost::shared_ptr<IFoliosetDocument> document,
-                                    PAGE_ID page, const CFontInfo* font)
+HRESULT CTallixUtils::AddQuickQuestion(const CAtlStringA& questionXml, boost::shared_ptr<IFoliosetDocument> document,
+                                       PAGE_ID page, const CFontInfo* font)
 {
     boost::shared_ptr<IPageListModel> pages = document ? document->GetPageListModel() : nullptr;
     boost::shared_ptr<IPageListController> controller = document ? document->GetPageListController() : nullptr;
     if (!pages || !controller)
-        return;
+        return E_FAIL;
     boost::shared_ptr<CNotePageModel> model = NotePage(document, page);
     boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    // A page kept as stored takes no question (the user is told): it is
+    // not moved for one either.
+    if (model && !model->HasQuestion() && !model->HasQuestionCoverPage() && !model->MayChangePage())
+        return CNotePageModel::kKeptAsStored;
     if (model && (model->HasQuestion() || model->HasQuestionCoverPage())) {
         const PAGE_ID added = controller->AddPage(DisplayIndex(pages, page) + 1);
         if (added.IsEmpty())
-            return;
+            return E_FAIL;
         page = added;
         if (state)
             state->SetCurrentPage(page, true, false);
@@ -174,8 +178,9 @@ void CTallixUtils::AddQuickQuestion(const CAtlStringA& questionXml, boost::share
     }
     const PAGE_ID current = state ? state->GetCurrentPage() : page;
     boost::shared_ptr<INotePageController> pageController = controller->GetPageController(current);
-    if (pageController)
-        pageController->CreateQuestion(questionXml, font ? *font : CFontInfo(), false);
+    if (!pageController)
+        return E_FAIL;
+    return pageController->CreateQuestion(questionXml, font ? *font : CFontInfo(), false);
 }
 
 CAtlStringA CTallixUtils::MakeQuestionXML(boost::shared_ptr<IFoliosetDocument> document, const CAtlArray<PAGE_ID>& pages,

@@ -1,9 +1,13 @@
 #include "ScriptingTestSupport.h"
 
+#include "AnnotationPen.h"
 #include "FoliosetNotifier.h"
+#include "NotePageModel.h"
+#include "PageShapeCheck.h"
 #include "INotePageSelection.h"
 #include "ruby_core.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -31,6 +35,26 @@ std::vector<ANNOTATION_ID> Foreground(INotePageModel* page)
         ids.push_back(id.m_value);
     }
     return ids;
+}
+
+// The scripts work on a document of the test's own while it lives: a page
+// filled or kept as stored stays out of the other tests' way.
+struct OwnDocument {
+    OwnDocument() { fakeHost().document = makeDocument(); }
+    ~OwnDocument() { fakeHost().document = saved; }
+    boost::shared_ptr<CFoliosetDocument> saved = fakeHost().document;
+};
+
+// A pen stroke of that many points, no two alike in a row.
+CComPtr<IAnnotation4Base> Stroke(size_t count, float y = 100)
+{
+    CComPtr<CoAnnotationPen> pen;
+    pen.Attach(new CoAnnotationPen(nullptr));
+    CAtlArray<PointF> points;
+    for (size_t i = 0; i < count; ++i)
+        points.Add(PointF(10 + 0.004f * float(i), y + float(i % 2) * 3.0f));
+    pen->InitializeAnnotationFromVectorList(points);
+    return CComPtr<IAnnotation4Base>(pen.p);
 }
 
 // Records the redraw events of the notifier while it lives.
@@ -276,6 +300,74 @@ TEST_F(RubyDocumentTest, AppMethodsAnswerTheApp)
     EXPECT_EQ("App", Eval("App.new.alert('text').class"));
     EXPECT_EQ("App", Eval("App.new.add_menu('Tools', 'callback').class"));
     EXPECT_EQ("Page", Eval("Document.new.current_page.force_group_finish!.class"));
+}
+
+// An object the page has no room for raises, and the page keeps what it
+// held: the script learns that its object is not there.
+TEST_F(RubyDocumentTest, AddAnnotationOnAFullPageRaisesAndLeavesThePage)
+{
+    OwnDocument own;
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held < 450000; held += most)
+        AddObject(Stroke(std::min(most, 450000 - held)));
+    const ANNOTATION_ID loose = AddObject(Stroke(100000, 300), false);
+    const std::vector<ANNOTATION_ID> before = Foreground(Page());
+    EXPECT_EQ("RuntimeError: the page has no room for the change",
+              Eval("Document.new.current_page.add_annotation(Annotation.new(" + Id(loose) + ")); :added"));
+    EXPECT_EQ(before, Foreground(Page()));
+    EXPECT_FALSE(Page()->IsInForegroundList(loose));
+}
+
+// An order naming an object twice, or a member of a group beside its
+// group, puts each object on the page once: a member never stands beside
+// the group that holds it.
+TEST_F(RubyDocumentTest, PutAnnotationsOrderPutsEachObjectOnceAndNoMemberBesideItsGroup)
+{
+    OwnDocument own;
+    const ANNOTATION_ID a = AddObject(Stroke(10, 100));
+    const ANNOTATION_ID b = AddObject(Stroke(10, 200));
+    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    ids.Add(AddObject(Stroke(10, 300)));
+    ids.Add(AddObject(Stroke(10, 400)));
+    ANNOTATION_ID group = -1;
+    ASSERT_EQ(Controller()->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+    const auto guid = [this](ANNOTATION_ID id) {
+        const CAtlString value = GuidOf(Page()->FindInMasterList(id));
+        EXPECT_FALSE(value.IsEmpty()) << id;
+        return Guid(value);
+    };
+    const struct {
+        const char* what;
+        std::string order;
+        std::vector<ANNOTATION_ID> page;
+    } cases[] = {
+        {"an object named twice", guid(b) + ", " + guid(group) + ", " + guid(a) + ", " + guid(b), {b, group, a}},
+        {"a member before its group", guid(ids[1]) + ", " + guid(a) + ", " + guid(group) + ", " + guid(b),
+         {a, group, b}},
+        {"a member after its group", guid(group) + ", " + guid(a) + ", " + guid(b) + ", " + guid(ids[0]),
+         {group, a, b}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ("Page", Eval("Document.new.current_page.put_annotations_order([" + c.order + "]).class")) << c.what;
+        EXPECT_EQ(c.page, Foreground(Page())) << c.what;
+    }
+}
+
+// A restore the page refuses (it is kept as its file holds it) raises, and
+// the page keeps what came since the backup.
+TEST_F(RubyDocumentTest, RestorePageOnAPageKeptAsStoredRaises)
+{
+    OwnDocument own;
+    const ANNOTATION_ID id = AddBag(ANNOTATION_SHAPE);
+    Scripting::setCanBackupModel(true);
+    Eval("Document.new.current_page.backup_page");
+    const ANNOTATION_ID later = AddBag(ANNOTATION_SHAPE);
+    CNotePageModel* kept = dynamic_cast<CNotePageModel*>(Page());
+    ASSERT_NE(kept, nullptr);
+    kept->KeepAsStored();
+    EXPECT_EQ("RuntimeError: the page is kept as its file holds it",
+              Eval("Document.new.current_page.restore_page; :restored"));
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{id, later}), Foreground(Page()));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // Changes that take objects off a page and put others in their place (a
 // group, an ungroup, a replacement, the eraser's pieces, a rebuilt group, an
-// order given back, and the undo and redo of each), on pages close to what a
-// page may hold, through the real document, controller and undo manager.
-// Such a change takes room for what the page holds after it; one the page
-// refuses leaves the page, its undo and its events as they were.
+// order given back, an object made a question's choice, a download's
+// placeholder replaced, and the undo and redo of each), and strokes coming
+// on by themselves (an undone delete, the writing group's first stroke), on
+// pages close to what a page may hold, through the real document,
+// controller and undo manager. Such a change takes room for what the page
+// holds after it; one the page refuses leaves the page, its undo and its
+// events as they were.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include "PageObjectProperties.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
+#include "IPageListController.h"
 #include "UndoRedoManager.h"
 #include "annotationhelper.h"
 
@@ -144,6 +148,22 @@ protected:
         ASSERT_EQ(Points(), points);
     }
 
+    // The same with strokes put straight on the page model: no event is
+    // announced and the undo history holds none of them.
+    void FillQuietlyTo(size_t points, float y = 700)
+    {
+        const size_t most = PageShapeLimits().mostPointsPerStroke;
+        size_t held = Points();
+        while (held < points) {
+            const size_t count = std::min(most, points - held);
+            CComPtr<IAnnotation4Base> stroke = Stroke(count, 10, y);
+            quiet.push_back(model->AddToMasterList(stroke, true));
+            ASSERT_EQ(model->AddToForeground(quiet.back(), CNotePageModel::kAtToolBoundary), S_OK);
+            held += count;
+        }
+        ASSERT_EQ(Points(), points);
+    }
+
     size_t Points() { return CPagePointBudget::StrokePointsOn(*model); }
 
     // The page's objects as ids, stroke points and members, in order.
@@ -205,6 +225,7 @@ protected:
     boost::shared_ptr<CNotePageController> controller;
     boost::shared_ptr<CNotePageModel> model;
     std::vector<CComPtr<IAnnotation4Base>> kept;
+    std::vector<ANNOTATION_ID> quiet;
     std::vector<std::string> events;
 };
 
@@ -431,6 +452,196 @@ TEST_F(PageExchangeTest, AReplacementPastTheLimitLeavesPageUndoAndEventsAsTheyWe
     EXPECT_EQ(Events(), "");
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_EQ(parent.pageFull, 1);
+}
+
+// An object made a choice of the page's question takes its own place under
+// its new id: the page holds what it held, so a page within a stroke of its
+// limit takes it and the object is never lost. So too for a saved group
+// converted as the question is rebuilt.
+TEST_F(PageExchangeTest, AnObjectMadeAChoiceOnAFullPageStaysOnIt)
+{
+    const CAtlStringA question("<question format='choice' labelstyle='upper-alpha' plaintext='Which?'>"
+                               "<choice label='1' plaintext='one'/><choice label='2' plaintext='two'/></question>");
+    ASSERT_EQ(controller->CreateQuestion(question, static_cast<const CFontInfo*>(nullptr), false), S_OK);
+    const ANNOTATION_ID stroke = Place(Stroke(100000, 100, 300));
+    CAtlArray<ANNOTATION_ID> members, notGrouped;
+    members.Add(Place(Stroke(40000, 100, 400)));
+    members.Add(Place(Shape()));
+    ANNOTATION_ID group = -1;
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        ASSERT_EQ(controller->DoGroup(members, notGrouped, POINTER_ID(-1), group), S_OK);
+    }
+    CStringProp guid(PROPID_GUID);
+    ASSERT_EQ(model->FindInMasterList(group)->GetProperty(&guid), S_OK);
+    ASSERT_FALSE(guid.m_value.IsEmpty());
+
+    const struct {
+        const char* what;
+        ANNOTATION_ID id;
+        std::function<ANNOTATION_ID()> convert;
+    } cases[] = {
+        {"a stroke made a choice", stroke, [&] { return controller->DoConvertToQuestionChoice(stroke); }},
+        {"a saved group converted", group,
+         [&] {
+             return controller->DoConvertSavedAnnotationToQuestionChoice(guid.m_value, {}, false, CORRECTNESS_INVALID,
+                                                                         L"", 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillTo(PageShapeLimits().mostPointsPerPage - 1000);
+        CComPtr<IAnnotation4Base> object = model->FindInMasterList(c.id);
+        const int place = model->GetForegroundAnnotationIndex(c.id);
+        ASSERT_NE(place, -1);
+        std::string expected = " " + Page();
+        const size_t points = Points();
+        Mark();
+        const ANNOTATION_ID made = c.convert();
+        ASSERT_NE(made, -1) << Events();
+        EXPECT_NE(made, c.id);
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(made), place);
+        EXPECT_EQ(model->FindInMasterList(made), object);
+        EXPECT_FALSE(model->IsInForegroundList(c.id));
+        const std::string old = " " + std::to_string(c.id) + ":";
+        ASSERT_NE(expected.find(old), std::string::npos);
+        expected.replace(expected.find(old), old.size(), " " + std::to_string(made) + ":");
+        EXPECT_EQ(" " + Page(), expected);
+        EXPECT_EQ(Points(), points);
+        EXPECT_EQ(parent.pageFull, 0);
+    }
+}
+
+// A download's placeholder on a page without room for what came stays
+// where it was, untouched and unannounced; the placeholder on a page with
+// room is replaced, and only it is counted and named.
+TEST_F(PageExchangeTest, ADownloadThePageHasNoRoomForLeavesItsPlaceholder)
+{
+    const LONG download = 4242;
+    const auto placeholder = [&](CNotePageController& on) {
+        CComPtr<IAnnotation4Base> shape = Shape(RectF(200, 200, 80, 60));
+        shape->PutProperty(CLongProp(PROPID_DOWNLOADTAG, download));
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        const ANNOTATION_ID id = on.AddToMasterList(shape, true);
+        EXPECT_EQ(on.AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        return id;
+    };
+    const ANNOTATION_ID full = placeholder(*controller);
+    FillTo(450000);
+    const PAGE_ID second = document->GetPageListController()->AddPage(1);
+    ASSERT_FALSE(second.IsEmpty());
+    boost::shared_ptr<CNotePageController> other = boost::dynamic_pointer_cast<CNotePageController>(
+        document->GetRawPageListController()->GetPageController(second));
+    ASSERT_TRUE(other);
+    const ANNOTATION_ID room = placeholder(*other);
+    const std::string before = Page();
+    const unsigned steps = UndoSteps();
+    Mark();
+
+    CAtlArray<ANNOTATION_ID> replaced;
+    EXPECT_EQ(document->ReplaceDownloadAnnotations(download, false, Stroke(60000, 100, 100), replaced), 1);
+    EXPECT_EQ(Text(replaced), std::to_string(room));
+    EXPECT_EQ(Page(), before) << "the full page keeps its placeholder";
+    CComPtr<IAnnotation4Base> kept = model->FindInMasterList(full);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(CAnnotationManipulator::GetDownloadTag(kept), download);
+    CComPtr<IAnnotation4Base> arrived = other->GetModel()->FindInMasterList(room);
+    ASSERT_NE(arrived, nullptr);
+    size_t longest = 0;
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(arrived, longest), 60000u) << "the other page holds what came";
+    EXPECT_EQ(Events(), "deleted; added; ") << "only the replaced placeholder is announced";
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(parent.pageFull, 1);
+}
+
+// Undo of a step that brings a large stroke back onto a page filled since
+// (by changes the history does not hold) is refused: the page stays as it
+// is, nothing is announced, and the step stays to be undone once there is
+// room.
+TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
+{
+    const struct {
+        const char* what;
+        // Makes the step to undo; what the undo brings back.
+        std::function<ANNOTATION_ID()> step;
+    } cases[] = {
+        {"a delete",
+         [&] {
+             const ANNOTATION_ID stroke = Place(Stroke(100000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(stroke, POINTER_ID(-1));
+             return stroke;
+         }},
+        {"an ungroup whose member left the page since",
+         [&] {
+             CAtlArray<ANNOTATION_ID> ids, notGrouped, members;
+             ids.Add(Place(Stroke(100000, 10, 100)));
+             ids.Add(Place(Shape()));
+             ANNOTATION_ID group = -1;
+             {
+                 CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+                 EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+             }
+             {
+                 CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+                 EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
+             }
+             model->RemoveFromForeground(ids[0]);
+             return group;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        quiet.clear();
+        const ANNOTATION_ID back = c.step();
+        ASSERT_FALSE(model->IsInForegroundList(back));
+        FillQuietlyTo(450000);
+        const std::string before = Page();
+        const unsigned steps = UndoSteps();
+        ASSERT_GT(steps, 0u);
+        Mark();
+        Undo();
+        EXPECT_EQ(Page(), before);
+        EXPECT_EQ(UndoSteps(), steps) << "the step is not spent";
+        EXPECT_EQ(Events().find("added"), std::string::npos) << Events();
+        EXPECT_EQ(parent.pageFull, 1);
+
+        // Room made, the same undo brings it back.
+        model->RemoveFromForeground(quiet.back());
+        Mark();
+        Undo();
+        EXPECT_TRUE(model->IsInForegroundList(back)) << Page();
+        EXPECT_EQ(UndoSteps(), steps - 1);
+        EXPECT_EQ(parent.pageFull, 0);
+    }
+}
+
+// The first stroke of a writing group on a page without room for it is
+// refused: it is not announced as made, and the page, its undo and the next
+// stroke written are as if it had never come.
+TEST_F(PageExchangeTest, AFirstWrittenStrokeThePageRefusesIsNotAnnounced)
+{
+    FillTo(PageShapeLimits().mostPointsPerPage - 2);
+    const std::string before = Page();
+    const unsigned steps = UndoSteps();
+    Mark();
+    CComPtr<IAnnotation4Base> refused = Stroke(5, 300, 300);
+    controller->AddGroupableWritingToPage(controller->AddToMasterList(refused, true), POINTER_ID(1));
+    EXPECT_EQ(Events().find("created"), std::string::npos) << Events();
+    EXPECT_EQ(Page(), before);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(parent.pageFull, 1);
+
+    // Written next to it, a stroke the page has room for stands by itself.
+    CComPtr<IAnnotation4Base> next = Stroke(2, 302, 300);
+    const ANNOTATION_ID id = controller->AddToMasterList(next, true);
+    Mark();
+    EXPECT_EQ(controller->AddGroupableWritingToPage(id, POINTER_ID(1)), S_OK);
+    EXPECT_EQ(Events().find("created"), Events().rfind("created")) << Events();
+    EXPECT_NE(Events().find("created"), std::string::npos) << Events();
+    EXPECT_TRUE(model->IsInForegroundList(id));
+    EXPECT_EQ(Points(), PageShapeLimits().mostPointsPerPage);
 }
 
 } // namespace
