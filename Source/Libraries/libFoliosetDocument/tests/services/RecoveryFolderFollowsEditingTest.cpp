@@ -40,6 +40,7 @@
 #include "PageExchangeStepsTestSupport.h"
 #include "PageListController.h"
 #include "PageObjectProperties.h"
+#include "TableShadeProp.h"
 #include "TemplateInfo.h"
 #include "TextSpansLinux.h"
 #include "UndoRedoManager.h"
@@ -460,8 +461,18 @@ protected:
             return "a stroke joins a group on the page";
         }
         case 15: {
-            // A colour an add-on route puts straight on an object and then
-            // announces, the host's undo off: no command is open.
+            // What a route changes on an object and then announces, the host's
+            // undo off so that no command is open: a colour put straight, or a
+            // table's shade, which is no property put the page hears.
+            const ANNOTATION_ID table = Any(ANNOTATION_TYPE(15));
+            if (table != -1 && rng() % 2) {
+                CTableShadeProp before, after;
+                Object(table)->GetProperty(&before);
+                TableOf(table)->SetShow(rng() % 2 == 0);
+                Object(table)->GetProperty(&after);
+                document->GetNotifier()->PropertyChanged(shown, table, &before, &after, POINTER_ID(-1));
+                return "shade announced";
+            }
             const ANNOTATION_ID id = Any();
             if (id == -1)
                 return "colour on nothing";
