@@ -192,8 +192,20 @@ HRESULT CNotePageModel::RestoreDelta()
         if (CAnnotationManipulator::IsCollectionAnnotation(object)) {
             CComPtr<IAnnotation4List> list = ListOf(object);
             for (unsigned m = 0; list != nullptr && m < list->GetCount(); ++m) {
-                ANNOTATION_ID memberId = -1;
-                if (m_GuidMap.Lookup(StringOf(list->GetSubAnnotationByIndex(m), PROPID_GUID), memberId))
+                CComPtr<IAnnotation4Base> member = list->GetSubAnnotationByIndex(m);
+                ANNOTATION_ID memberId = IdOf(member);
+                const bool placed = memberId != -1 && IsInForegroundList(memberId);
+                const CComPtr<IAnnotation4Base> listed = placed ? FindInMasterList(memberId) : nullptr;
+                // A place the member's id keeps that names nothing now (an
+                // order given back after the page was emptied) goes first,
+                // lest the member stand there too once it is listed again.
+                if (placed && listed == nullptr)
+                    TakeOffForeground(memberId);
+                // The member itself, or one standing for it under its GUID;
+                // a stroke has no GUID.
+                else if (placed && listed == member)
+                    members.Add(memberId);
+                else if (m_GuidMap.Lookup(StringOf(member, PROPID_GUID), memberId))
                     members.Add(memberId);
             }
         }

@@ -42,6 +42,7 @@
 #include "PageListController.h"
 #include "PagePointBudget.h"
 #include "PageObjectProperties.h"
+#include "ScriptPutStepTestSupport.h"
 #include "TableObjectTestSupport.h"
 #include "TemplateInfo.h"
 #include "TextSpansLinux.h"
@@ -222,8 +223,8 @@ protected:
     std::string Step(bool& added)
     {
         added = false;
-        const unsigned kind = rng() % 42;
-        if (kind >= 36) {
+        const unsigned kind = rng() % 43;
+        if (kind >= 37) {
             // Objects taken off and others put in their place, at the limit.
             // Only a fill puts objects on through the controller, which grows
             // the page to every object.
@@ -579,6 +580,11 @@ protected:
             if (joined != S_OK && joined != IAnnotationChangeListener::kRefusedByPage)
                 stepWrong += "a stroke refused by its group: " + std::to_string(joined) + "; ";
             return "a stroke joins a group on the page";
+        }
+        case 12: {
+            // A property a page script puts, straight on the object.
+            const ANNOTATION_ID id = AnyObject();
+            return PutAsAScript(id == -1 ? nullptr : model->FindInMasterList(id).p, rng);
         }
         default: {
             // An object put back under its id in a shorter form, as a

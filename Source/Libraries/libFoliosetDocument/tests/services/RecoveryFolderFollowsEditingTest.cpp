@@ -40,6 +40,7 @@
 #include "PageExchangeStepsTestSupport.h"
 #include "PageListController.h"
 #include "PageObjectProperties.h"
+#include "ScriptPutStepTestSupport.h"
 #include "TableShadeProp.h"
 #include "TemplateInfo.h"
 #include "TextSpansLinux.h"
@@ -309,7 +310,7 @@ protected:
         // Objects taken off and others put in their place, at the limit.
         if (kind >= 89)
             return exchange->Burst(*controller, stepWrong);
-        if (kind >= 47)
+        if (kind >= 48)
             return Step();
         if (kind < 13)
             return ObjectStep(kind);
@@ -483,6 +484,9 @@ protected:
             document->GetNotifier()->PropertyChanged(shown, id, &before, &after, POINTER_ID(-1));
             return "colour announced";
         }
+        case 16:
+            // A property a page script puts, straight on the object.
+            return PutAsAScript(Object(Any()), rng);
         default: {
             // The page kept as stored, changed by every route it has.
             if (!document->GetPageListModel()->IsValidPageID(kept))
