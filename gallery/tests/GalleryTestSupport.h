@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utime.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -399,8 +400,17 @@ struct SavedPackage {
     SavedPackage(const QString& folder, const wchar_t* name) : folder(folder)
     {
         QDir().mkpath(folder);
-        PutFile(folder + "/imsmanifest.xml", "<manifest/>");
-        tree.reset(new TestTree((folder + "/imsmanifest.xml").toStdWString().c_str()));
+        const QString xml = folder + "/imsmanifest.xml";
+        PutFile(xml, "<manifest/>");
+        // The manifest made below takes the time it is made for its stamp,
+        // from a clock that may stand a tick behind the time the file system
+        // gives the file: the file is dated a little before, as a collection
+        // found on disk was written before it was read, else the manifest
+        // may find its own file changed since.
+        struct utimbuf earlier;
+        earlier.actime = earlier.modtime = std::time(nullptr) - 2;
+        utime(xml.toLocal8Bit().constData(), &earlier);
+        tree.reset(new TestTree(xml.toStdWString().c_str()));
         Describe(tree->manifest, (std::wstring(L"http://example.org/") + name).c_str(), name);
         organization = tree->AddOrganization((std::wstring(L"org-") + name).c_str(), name);
         top = tree->AddFolder(organization, nullptr, (std::wstring(L"folder-") + name).c_str(), name);
