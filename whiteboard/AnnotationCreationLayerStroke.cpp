@@ -301,9 +301,12 @@ HRESULT CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotatio
     if (IsInkKind(kind) || current == 14) {
         CUndoRedoManager* undo = document->GetUndoRedoManager();
         const int command = undo ? undo->StartCommand(type, pointer, 0, CAtlString(L"")) : -1;
-        controller->AddGroupableWritingToPage(id, pointer);
+        const HRESULT written = controller->AddGroupableWritingToPage(id, pointer);
         if (undo)
             undo->FinishCommand(command, pointer);
+        // A stroke the page refuses (told) is answered as refused.
+        if (FAILED(written))
+            return written;
     } else {
         CAutoUndoCommand undo(document, type, pointer, 0);
         // A page that refuses the object (told) has nothing new to announce.

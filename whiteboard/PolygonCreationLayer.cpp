@@ -340,8 +340,9 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
 
     // Ink is announced where its writing group takes it.
     HRESULT added = E_FAIL;
+    HRESULT written = S_OK;
     if (IsInkKind(kind) || tool == 14) {
-        controller->AddGroupableWritingToPage(id, pointer);
+        written = controller->AddGroupableWritingToPage(id, pointer);
     } else if (object->HasAnnotationParent()) {
         CComPtr<IAnnotation4Base> parent = object->GetAnnotationParent();
         CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(parent, UUID_IAnnotation4Parent);
@@ -375,7 +376,8 @@ HRESULT CPolygonCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotation4B
         notifier->UserAnnotationCreated(page, id);
     if (undo)
         undo->FinishCommand(command, POINTER_ID(-1));
-    return S_OK;
+    // The page's refusal of ink is answered; a polygon's was told.
+    return written;
 }
 
 void CPolygonCreationLayer::RemoveAnnotationFromParentIfNotEnclosed(IAnnotation4Base* object)

@@ -547,8 +547,9 @@ private:
     // The group the stroke may join, or the table's end.
     std::map<int32_t, AutoGroup>::iterator FindGroupToJoin(IAnnotation4Base* stroke, POINTER_ID pointer,
                                                            INPUT_ID input);
-    void JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer);
-    void StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer, INPUT_ID input);
+    // Both answer the page's refusal of the stroke.
+    HRESULT JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer);
+    HRESULT StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer, INPUT_ID input);
     std::map<int32_t, AutoGroup> m_AutoGroups;
 };
 

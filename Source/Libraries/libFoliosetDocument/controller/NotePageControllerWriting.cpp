@@ -150,10 +150,8 @@ HRESULT CNotePageController::AddGroupableWritingToPage(ANNOTATION_ID stroke, POI
     const INPUT_ID input = GetInputId(pointer);
     auto found = FindGroupToJoin(object, pointer, input);
     if (found != m_AutoGroups.end())
-        JoinGroup(found->second, stroke, object, pointer);
-    else
-        StartGroup(stroke, object, pointer, input);
-    return S_OK;
+        return JoinGroup(found->second, stroke, object, pointer);
+    return StartGroup(stroke, object, pointer, input);
 }
 
 std::map<int32_t, CNotePageController::AutoGroup>::iterator
@@ -202,13 +200,14 @@ CNotePageController::FindGroupToJoin(IAnnotation4Base* stroke, POINTER_ID pointe
     return m_AutoGroups.end();
 }
 
-void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object,
-                                    POINTER_ID pointer)
+HRESULT CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAnnotation4Base* object,
+                                       POINTER_ID pointer)
 {
     CComPtr<IAnnotation4Base> group = AsObject(record.group);
     // A stroke the page has no room for stays off it, and the user is told.
-    if (FAILED(m_pModel->CheckRoomFor(object)))
-        return;
+    const HRESULT room = m_pModel->CheckRoomFor(object);
+    if (FAILED(room))
+        return room;
     if (record.group->GetCount() == 1) {
         CComPtr<IAnnotation4Base> first = record.group->GetSubAnnotationByIndex(0);
         const ANNOTATION_ID firstId = GetAnnotationIDForAnn(first);
@@ -217,28 +216,31 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
         // one change.
         CAtlArray<ANNOTATION_ID> off;
         off.Add(firstId);
-        if (FAILED(m_pModel->CheckExchange(off, {{groupId, CNotePageModel::kAtToolBoundary}})))
-            return;
+        const HRESULT exchange = m_pModel->CheckExchange(off, {{groupId, CNotePageModel::kAtToolBoundary}});
+        if (FAILED(exchange))
+            return exchange;
         RemoveFromForeground(firstId, pointer);
-        if (FAILED(AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
+        const HRESULT promoted = AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        if (FAILED(promoted)) {
             // Never for room: the stroke goes back rather than vanish.
             if (SUCCEEDED(AddToForeground(firstId, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
                 RedrawAnnotation(firstId);
-            return;
+            return promoted;
         }
     }
     // The group on the page takes the stroke's room as it takes the stroke.
     const HRESULT joined = record.group->InsertAnnotation(object, -1);
     if (joined == IAnnotationChangeListener::kRefusedByPage)
-        return;
+        return joined;
     // A stroke the group refuses stays on the page by itself rather than
     // vanish from it.
     if (joined != S_OK) {
-        if (FAILED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
-            return;
+        const HRESULT alone = AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        if (FAILED(alone))
+            return alone;
         RedrawAnnotation(stroke);
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
-        return;
+        return S_OK;
     }
     m_pModel->NoteGeometryChanged(GetAnnotationIDForAnn(group));
     RedrawAnnotation(stroke);
@@ -247,12 +249,14 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
     notifier->UserAnnotationCreated(GetUniquePageID(), stroke);
     record.lastUse = Now();
 
+    // The stroke is on the page: a renewal the page refuses leaves the old
+    // group holding it.
     if (record.group->GetCount() % kRenewalPeriod != 0)
-        return;
+        return S_OK;
     CAutoUndoCommand command(m_pDocument, kUndoWriting, pointer, 0);
     CComPtr<IAnnotation4List> renewed = CreateCollectionObject(m_pDocument->GetTempFileManager());
     if (renewed == nullptr)
-        return;
+        return S_OK;
     for (unsigned i = 0; i < record.group->GetCount(); ++i)
         renewed->InsertAnnotation(record.group->GetSubAnnotationByIndex(i), -1);
     const ANNOTATION_ID groupId = GetAnnotationIDForAnn(group);
@@ -262,18 +266,19 @@ void CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, IAn
     CAtlArray<ANNOTATION_ID> off;
     off.Add(groupId);
     if (FAILED(m_pModel->CheckExchange(off, {{renewedId, CNotePageModel::kAtToolBoundary}})))
-        return;
+        return S_OK;
     RemoveFromForeground(groupId, pointer);
     if (FAILED(AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
         if (SUCCEEDED(AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
             RedrawAnnotation(groupId);
-        return;
+        return S_OK;
     }
     record.group = renewed;
+    return S_OK;
 }
 
-void CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer,
-                                     INPUT_ID input)
+HRESULT CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* object, POINTER_ID pointer,
+                                        INPUT_ID input)
 {
     CUndoRedoManager* undo = m_pDocument->GetUndoRedoManager();
     const int command = undo ? undo->StartCommand(kUndoWriting, pointer, 0, CAtlString()) : 0;
@@ -292,7 +297,8 @@ void CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* obj
 
     // A stroke the page refuses (the user is told) starts no group, and is
     // announced as made nowhere.
-    if (SUCCEEDED(AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
+    const HRESULT added = AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+    if (SUCCEEDED(added)) {
         RedrawAnnotation(stroke);
         m_pDocument->GetNotifier()->UserAnnotationCreated(GetUniquePageID(), stroke);
     } else {
@@ -300,4 +306,5 @@ void CNotePageController::StartGroup(ANNOTATION_ID stroke, IAnnotation4Base* obj
     }
     if (undo)
         undo->FinishCommand(command, pointer);
+    return added;
 }

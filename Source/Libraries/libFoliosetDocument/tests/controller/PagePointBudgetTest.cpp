@@ -248,7 +248,7 @@ DWORD StoppedClock()
 // Twelve five-point strokes written quickly, close together, with one pen:
 // the automatic writing group takes them as long as the page has room, the
 // group's renewal at its tenth stroke keeps them all, and every stroke
-// refused is told. Nothing already on the page leaves it.
+// refused is told and answered. Nothing already on the page leaves it.
 TEST_F(PagePointBudgetTest, AQuickBurstOfStrokesKeepsToThePageLimit)
 {
     const PageShapeLimits limits;
@@ -265,8 +265,13 @@ TEST_F(PagePointBudgetTest, AQuickBurstOfStrokesKeepsToThePageLimit)
         const std::set<IAnnotation4Base*> opened = ForegroundObjects();
         for (size_t i = 1; i <= 12; ++i) {
             CComPtr<IAnnotation4Base> stroke = Object(Stroke(5));
-            ASSERT_EQ(controller->AddGroupableWritingToPage(controller->AddToMasterList(stroke, true), POINTER_ID(1)),
-                      S_OK);
+            const HRESULT written =
+                controller->AddGroupableWritingToPage(controller->AddToMasterList(stroke, true), POINTER_ID(1));
+            // A stroke the page refuses is answered as refused.
+            if (i <= c.kept)
+                EXPECT_EQ(written, S_OK) << "stroke " << i;
+            else
+                EXPECT_EQ(written, CPagePointBudget::kPageFull) << "stroke " << i;
             const size_t kept = std::min(i, c.kept);
             // Neither a stroke the page held nor one just kept leaves it.
             EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), before + 5 * kept) << "stroke " << i;
