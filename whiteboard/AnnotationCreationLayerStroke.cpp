@@ -15,6 +15,7 @@
 #include "IToolManager.h"
 #include "IWhiteboardPageLayerHost.h"
 #include "LiveInkRefresh.h"
+#include "PageChanges.h"
 #include "UndoRedoManager.h"
 #include "annotationhelper.h"
 #include "gesture.h"
@@ -298,18 +299,29 @@ HRESULT CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotatio
     CFoliosetNotifier* notifier = document->GetNotifier();
     if (notifier)
         notifier->UserAnnotationCreated(PageId(), -1);
+    // What the page refuses (told) leaves it as it was, and nothing of the
+    // page repaints where the object showed while drawn: this layer does.
+    boost::shared_ptr<INotePageModel> model = m_host->GetNotePageModel();
+    const uint64_t revision = model ? model->Changes().Revision() : 0;
+    const auto repaintIfRefused = [&] {
+        if (model && model->Changes().Revision() == revision)
+            Invalidate(object->get_RedrawRect(true, RawZoom()));
+    };
     if (IsInkKind(kind) || current == 14) {
         CUndoRedoManager* undo = document->GetUndoRedoManager();
         const int command = undo ? undo->StartCommand(type, pointer, 0, CAtlString(L"")) : -1;
         controller->AddGroupableWritingToPage(id, pointer);
         if (undo)
             undo->FinishCommand(command, pointer);
+        repaintIfRefused();
     } else {
         CAutoUndoCommand undo(document, type, pointer, 0);
         // A page that refuses the object (told) has nothing new to announce.
         const HRESULT added = controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
-        if (FAILED(added))
+        if (FAILED(added)) {
+            repaintIfRefused();
             return added;
+        }
         if (notifier)
             notifier->UserAnnotationCreated(PageId(), id);
     }
