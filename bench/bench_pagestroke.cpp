@@ -13,8 +13,8 @@
 // while the program still settles after the open: the first stroke's
 // contact to its repaint (against the small page), and the oldest stroke
 // the recovery copy lacks while a stroke comes every 0.3 s. Last, a stroke
-// drawn as the lesson opens, before its read: the time until the window
-// first repaints after taking it, against the small page. `--make-page PATH WORK N`
+// drawn the moment the window's title names the lesson: the time until the
+// page shows it, against the small page. `--make-page PATH WORK N`
 // makes a one-page lesson of N five-point strokes with the document
 // library, in a process of its own.
 #include "BenchHarness.h"
@@ -298,6 +298,64 @@ DrawnAtOnce DrawFromTheShow(Bench::Program& program, StrokeBench& bench, const Q
     return result;
 }
 
+// A stroke drawn the moment the window shows a lesson: when the window's
+// title first names it, a click on the pen's button (an open leaves the
+// selection tool) and the stroke are put in the event queue, as a
+// teacher's who starts on the page then. `answered` is when the view's
+// first repaint with the stroke on the page ends (the stroke drawn, the
+// page holds more than `objects`).
+class FirstAnswer : public QObject
+{
+public:
+    FirstAnswer(StrokeBench& bench, QWidget& window, QWidget& viewport, QWidget& pen, const QString& name,
+                unsigned objects)
+        : m_bench(bench), m_window(window), m_viewport(viewport), m_pen(pen), m_name(name), m_objects(objects)
+    {
+        window.installEventFilter(this);
+        viewport.installEventFilter(this);
+    }
+    ~FirstAnswer() override
+    {
+        m_window.removeEventFilter(this);
+        m_viewport.removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::WindowTitleChange && shown < 0 &&
+            m_window.windowTitle().startsWith(m_name + " ")) {
+            shown = Now();
+            const QPoint at = m_pen.rect().center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(&m_pen, new QMouseEvent(type, at, m_pen.mapToGlobal(at), Qt::LeftButton,
+                                                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                     : Qt::NoButton,
+                                                                    Qt::NoModifier));
+            m_bench.Post(0);
+        } else if (watched == &m_viewport && event->type() == QEvent::Paint && shown >= 0 && answered < 0 &&
+                   !m_painting && m_bench.Objects() > m_objects) {
+            // The view paints inside this call; its end is the answer.
+            m_painting = true;
+            QCoreApplication::sendEvent(watched, event);
+            m_painting = false;
+            answered = Now();
+            return true;
+        }
+        return false;
+    }
+
+    double shown = -1, answered = -1;
+
+private:
+    StrokeBench& m_bench;
+    QWidget& m_window;
+    QWidget& m_viewport;
+    QWidget& m_pen;
+    const QString m_name;
+    const unsigned m_objects;
+    bool m_painting = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -318,7 +376,7 @@ int main(int argc, char** argv)
         "stroke: drawn as soon as the window has the lesson, contact to repaint, a page of 90,000 strokes (ref: a page "
         "of 10)";
     const std::string firstAnswer =
-        "stroke: drawn as the lesson opens, until the window's first repaint after it, a page of 90,000 strokes "
+        "stroke: drawn as the window shows the lesson, until its page shows the stroke, a page of 90,000 strokes "
         "(ref: a page of 10)";
     const std::string atOnceBehind =
         "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
@@ -487,47 +545,35 @@ int main(int argc, char** argv)
             Bench::Figure(atOnceBehind, missing, "ms");
         }
     }
-    // Drawn while the lesson opens: the stroke is in the window's queue
-    // before the read begins, as a teacher's is who draws as the window
-    // shows, and timed until the view first repaints after taking it.
+    // Drawn the moment the window shows the lesson, as its title names it:
+    // timed until the end of the view's first repaint with the stroke on
+    // the page, the window's first answer to it.
     Bench::Goal(firstAnswer, "ratio <= 2");
     if (Bench::Selected(firstAnswer)) {
-        // Notes when the view takes the stroke's release, and its first
-        // repaint after: the window's answer, whatever tool the stroke met.
-        struct Answer : QObject {
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::MouseButtonRelease && released < 0)
-                    released = Now();
-                else if (event->type() == QEvent::Paint && released >= 0 && answered < 0)
-                    answered = Now();
-                return false;
-            }
-            double released = -1, answered = -1;
-        };
+        QWidget* penButton = nullptr;
+        for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
+            if (button->defaultAction() && button->defaultAction() == program.PenAction())
+                penButton = button;
         Bench::Samples answered[2];
-        bool kept = true;
+        bool kept = penButton != nullptr;
         for (int r = 0; r < rounds && kept; ++r) {
             for (int k = 0; k < 2 && kept; ++k) {
                 const int side = (r + k) % 2;
                 const QString& lesson = side == 0 ? pairs[1].grown : pairs[1].small;
                 program.Window().SlotNewDocument();
                 QApplication::processEvents();
-                kept = choosePen();
-                Answer answer;
-                QWidget* viewport = program.View()->viewport();
-                viewport->installEventFilter(&answer);
+                FirstAnswer answer(bench, program.Window(), *program.View()->viewport(), *penButton,
+                                   QFileInfo(lesson).completeBaseName(),
+                                   side == 0 ? pairs[1].grownObjects : pairs[1].smallObjects);
+                kept = program.Window().OpenDocument(lesson);
                 const double start = Now();
-                bench.Post(0);
-                kept = kept && program.Window().OpenDocument(lesson);
                 while (kept && answer.answered < 0 && Now() - start < 60)
                     QApplication::processEvents(QEventLoop::AllEvents, 5);
-                viewport->removeEventFilter(&answer);
-                kept = kept && answer.answered >= 0;
-                answered[side].values.push_back((answer.answered - start) * 1e3);
+                kept = kept && answer.shown >= 0 && answer.answered >= 0;
+                answered[side].values.push_back((answer.answered - answer.shown) * 1e3);
             }
         }
-        Bench::Verify(kept, "the window answers a stroke drawn as the lesson opens");
+        Bench::Verify(kept, "the window answers a stroke drawn as it shows the lesson");
         if (kept)
             Bench::Row(firstAnswer, answered[0], answered[1], "ms");
     }

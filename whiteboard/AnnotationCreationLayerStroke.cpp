@@ -298,21 +298,26 @@ HRESULT CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE type, IAnnotatio
     CFoliosetNotifier* notifier = document->GetNotifier();
     if (notifier)
         notifier->UserAnnotationCreated(PageId(), -1);
+    // What the page refuses (told) leaves it as it was, and nothing of the
+    // page repaints where the object showed while drawn: this layer does.
+    const auto refused = [&](HRESULT answer) {
+        Invalidate(object->get_RedrawRect(true, RawZoom()));
+        return answer;
+    };
     if (IsInkKind(kind) || current == 14) {
         CUndoRedoManager* undo = document->GetUndoRedoManager();
         const int command = undo ? undo->StartCommand(type, pointer, 0, CAtlString(L"")) : -1;
         const HRESULT written = controller->AddGroupableWritingToPage(id, pointer);
         if (undo)
             undo->FinishCommand(command, pointer);
-        // A stroke the page refuses (told) is answered as refused.
         if (FAILED(written))
-            return written;
+            return refused(written);
     } else {
         CAutoUndoCommand undo(document, type, pointer, 0);
         // A page that refuses the object (told) has nothing new to announce.
         const HRESULT added = controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
         if (FAILED(added))
-            return added;
+            return refused(added);
         if (notifier)
             notifier->UserAnnotationCreated(PageId(), id);
     }

@@ -280,6 +280,11 @@ void CEnhancedFlashLayer::SendCachedStrokesToFlash(IFlashAnnotation* movie, POIN
 void CEnhancedFlashLayer::OnCurrentToolChanged(TOOL tool, POINTER_ID pointer)
 {
     INotePageModel* model = Model();
+    // Only movies and compasses follow the tool: a page with none need not
+    // ask each of its objects, as a full page would at every tool chosen.
+    if (model && !model->HoldsObjectOfKind(kFlashMovie) && !model->HoldsObjectOfKind(kFlashVideo) &&
+        !model->HoldsObjectOfKind(kCompass))
+        model = nullptr;
     for (unsigned i = 0; model; ++i) {
         CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
         if (!object)

@@ -89,6 +89,9 @@ CGestureDetectionLayer::CGestureDetectionLayer(boost::shared_ptr<IToolManager> c
     m_dragFlickFriction = static_cast<float>(ReadFiniteDouble(L"DragFlickFriction", L"5.0"));
     m_dragFlickVelocityTimeInterval =
         GestureSettings::ParseInteger(GestureSettings::ReadString(L"DragFlickVelocityTimeInterval", L"20"));
+    // Read once for the page: each of its objects gets a drag at its first
+    // contact, and on a full page a read for each held the window seconds.
+    m_dragContactRange = GestureSettings::ReadString(L"DragContactRange", L"1,2");
 
     InitGestureController();
 
@@ -345,11 +348,10 @@ void CGestureDetectionLayer::InitGestureOnUnlockedAnnotation(IGestureRecognizer*
     if (!recognizer)
         return;
     recognizer->SetContactLock(IGestureRecognizer::ContactLock_Lock);
-    const CAtlString range = GestureSettings::ReadString(L"DragContactRange", L"1,2");
     if (annotation && CAnnotationManipulator::IsClonerAnnotation(annotation)) {
         AddPanOrDragGesture(recognizer, L"1,1", false);
     } else {
-        AddPanOrDragGesture(recognizer, range, true);
+        AddPanOrDragGesture(recognizer, m_dragContactRange, true);
         AddZoomOrScaleGesture(recognizer);
         AddRotateGesture(recognizer);
     }

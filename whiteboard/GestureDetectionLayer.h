@@ -181,6 +181,8 @@ private:
     double m_rotateTriggerThreshold;
     float m_dragFlickFriction;
     int32_t m_dragFlickVelocityTimeInterval;
+    // The contacts an object's drag takes, as the settings name them.
+    CAtlString m_dragContactRange;
     std::recursive_mutex m_postProcessLock;
     std::map<int, IGestureRecognizer*> m_postProcessRecognizers;
     int32_t m_pageChangingListener;

@@ -176,11 +176,14 @@ void CMainWindow::SetCurrentFoliosetDocument(IFoliosetDocumentPtr document)
             m_pDocumentCommandsView ? m_pDocumentCommandsView->visiblePartNotifier() : nullptr;
         state->SetObservers(m_pZoomNotifier.get(), visible, m_pFullScreenNotifier.get(), this,
                             m_pUsersNotifier.get(), m_pTransparentBackgroundNotifier.get(), false);
+        // The page is fitted to the window and painted (the view repaints at
+        // once on a zoom) before the title names the lesson: a teacher who
+        // draws as the window shows it meets the page ready, not its first
+        // paint.
+        state->SetGlobalZoomRatio(m_nZoomRatio);
     }
     UpdateCurrentFile();
     UpdateRecentFileList();
-    if (boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState())
-        state->SetGlobalZoomRatio(m_nZoomRatio);
 }
 
 void CMainWindow::subscribeToNotifier()

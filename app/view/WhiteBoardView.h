@@ -542,7 +542,9 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // Enabled again: the board's contacts that waited meanwhile are taken.
+    // Enabled or not, the page is not painted again.
     void changeEvent(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
     // The edit control of the text edited in place; null while none is.

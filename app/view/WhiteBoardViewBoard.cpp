@@ -4,8 +4,10 @@
 // and the board answers the page asks for.
 #include "WhiteBoardView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QRegion>
 #include <QTimer>
 #include <QX11Info>
 
@@ -381,11 +383,32 @@ void CWhiteBoardView::OBSDKProcessDataSlot()
 
 void CWhiteBoardView::changeEvent(QEvent* e)
 {
-    QScrollArea::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange) {
+        // The page looks the same either way: only what lies around it is
+        // drawn again, not the whole page each time the window turns busy
+        // (a lesson read) and back.
+        update(QRegion(rect()) - QRegion(m_viewport->geometry()));
+#ifndef QT_NO_ACCESSIBILITY
+        QAccessible::State state;
+        state.disabled = true;
+        QAccessibleStateChangeEvent changed(this, state);
+        QAccessible::updateAccessibility(&changed);
+#endif
+    } else {
+        QScrollArea::changeEvent(e);
+    }
     // Taken once the work that made the window busy has returned, so that
     // they reach the page it leaves shown.
     if (e->type() == QEvent::EnabledChange && isEnabled() && m_boardDataWaiting)
         QTimer::singleShot(0, this, &CWhiteBoardView::OBSDKProcessDataSlot);
+}
+
+bool CWhiteBoardView::viewportEvent(QEvent* e)
+{
+    // As for the view itself: the page is not drawn again for it.
+    if (e->type() == QEvent::EnabledChange)
+        return true;
+    return QScrollArea::viewportEvent(e);
 }
 
 // --- Board survey ------------------------------------------------------------------------------

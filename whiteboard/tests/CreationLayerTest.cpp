@@ -249,6 +249,39 @@ TEST_F(CreationLayerTest, ADrawnSquareIsAddedAsAShapeInItsOwnRecord)
     EXPECT_EQ(events, expected);
 }
 
+// What the page refuses (a full page, one kept as stored; the teacher is
+// told) is drawn no longer, and nothing the page does repaints where it was
+// shown while drawn: the layer has that place repainted.
+TEST_F(CreationLayerTest, WhatThePageRefusesHasItsPlaceRepainted)
+{
+    model->KeepAsStored();
+    const struct {
+        const char* what;
+        boost::shared_ptr<CDrawingTool> tool;
+    } cases[] = {{"a pen stroke", Pen()}, {"a square", Square()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(1, c.tool);
+        ASSERT_EQ(Down(1, 100, 100), S_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(Move(1, 100.0f + 10 * i, 100.0f + 6 * i), S_OK);
+        CComPtr<IAnnotation4Base> drawing = layer->GetLocalAnnotationCreation(1);
+        ASSERT_TRUE(drawing != nullptr);
+        redraws.clear();
+        ASSERT_EQ(Up(1, 160, 136), S_OK);
+        EXPECT_TRUE(Foreground().empty());
+        const CRect shown = drawing->get_RedrawRect(true, host.zoom);
+        bool repainted = false;
+        for (const CRect& area : redraws) {
+            CRect both;
+            both.UnionRect(&area, &shown);
+            repainted = repainted || both == area;
+        }
+        EXPECT_TRUE(repainted) << "its place " << shown.left << "," << shown.top << " to " << shown.right << ","
+                               << shown.bottom << " was not repainted";
+    }
+}
+
 TEST_F(CreationLayerTest, ObjectsOfTwoUnitsOrLessAreDroppedButInkOfAnySizeStays)
 {
     struct Case {

@@ -285,6 +285,30 @@ TEST_F(GestureDetectionLayerTest, ObjectsGetTheirGestureSetsAndLockChangesRenewT
     EXPECT_TRUE(HasGesture(free, BGT_Rotate));
 }
 
+// The setting is read once for the page, and every object's drag takes it.
+TEST_F(GestureDetectionLayerTest, ObjectsDragWithTheContactsTheirSettingNames)
+{
+    struct Case {
+        const wchar_t* setting;
+        int min;
+        int max;
+    } cases[] = {{nullptr, 1, 2}, {L"1,1", 1, 1}, {L"2,2", 2, 2}};
+    for (const Case& c : cases) {
+        if (c.setting)
+            SetGestureSetting(L"DragContactRange", c.setting);
+        Make();
+        for (const RectF& bounds : {RectF(10, 10, 50, 50), RectF(100, 10, 50, 50)}) {
+            CComPtr<IAnnotation4Base> box = AddBox(bounds);
+            IGestureRecognizer* recognizer = layer->GetRecognizerForAnnotationAndDeviceId(box, 1);
+            ASSERT_TRUE(recognizer);
+            IGesture* drag = static_cast<CGestureRecognizer*>(recognizer)->GetOutputStream().Find(BGT_Shake);
+            ASSERT_TRUE(drag && drag->GetProperties());
+            EXPECT_EQ(c.min, drag->GetProperties()->GetContactsRange().min) << (c.setting ? "set" : "default");
+            EXPECT_EQ(c.max, drag->GetProperties()->GetContactsRange().max) << (c.setting ? "set" : "default");
+        }
+    }
+}
+
 TEST_F(GestureDetectionLayerTest, PageRecognizersCarryThePageGestures)
 {
     SetGestureSetting(L"SwipeDistanceLimit", L"far");

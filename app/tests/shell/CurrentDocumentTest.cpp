@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QBuffer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QImage>
 #include <QLineEdit>
@@ -1059,6 +1060,73 @@ TEST_F(CurrentDocumentTest, EachPageChangeIsAnnouncedOnceAndItsPageBuiltOnce)
     ASSERT_EQ(1u, announced.pages.size()) << "an opened document";
     EXPECT_EQ(document().GetDocUIState()->GetCurrentPage(), announced.pages[0].second);
     EXPECT_EQ(1u, announced.surfaces.size());
+}
+
+namespace {
+
+// The paints of the view while it shows the lesson of that path, and how
+// many had come when the window's title first named the lesson.
+class LessonPaints : public QObject
+{
+public:
+    LessonPaints(CMainWindow& window, const QString& path) : m_window(window), m_path(path)
+    {
+        m_view = static_cast<CWhiteBoardView*>(window.whiteboardView());
+        window.installEventFilter(this);
+        m_view->viewport()->installEventFilter(this);
+    }
+    ~LessonPaints() override
+    {
+        m_window.removeEventFilter(this);
+        m_view->viewport()->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::WindowTitleChange && whenNamed < 0 &&
+            m_window.windowTitle().startsWith(QFileInfo(m_path).completeBaseName() + " "))
+            whenNamed = paints;
+        else if (watched == m_view->viewport() && event->type() == QEvent::Paint && ShowsTheLesson())
+            ++paints;
+        return false;
+    }
+
+    int paints = 0;
+    int whenNamed = -1;
+
+private:
+    bool ShowsTheLesson() const
+    {
+        const boost::shared_ptr<CFoliosetContext>& context = m_view->currentContext();
+        return context && context->m_pDocument && context->m_pWhiteboardPage &&
+               QString(context->m_pDocument->GetFileName().GetFilePathString()) == m_path;
+    }
+
+    CMainWindow& m_window;
+    const QString m_path;
+    CWhiteBoardView* m_view;
+};
+
+} // namespace
+
+// A teacher who draws as the window names a lesson meets its page painted
+// and ready: it is painted before the title changes, once, and not again
+// when the window turns usable after the read.
+TEST_F(CurrentDocumentTest, TheTitleNamesALessonOnceItsPageIsPaintedAndThePageIsPaintedOnce)
+{
+    window->resize(1280, 1024);
+    window->show();
+    const QString path = saveFixture("shown.folioset");
+    window->SlotNewDocument();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    LessonPaints painted(*window, path);
+    ASSERT_TRUE(window->OpenDocument(path));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(1, painted.whenNamed) << "when the title named the lesson, its page had been painted so often";
+    EXPECT_EQ(1, painted.paints) << "the lesson's page was painted so often";
 }
 
 // Another holder of the document (an add-on request, a script) may keep it

@@ -672,6 +672,30 @@ TEST_F(WhiteBoardViewTest, TakingOrLosingTheKeysRepaintsOnlyTheSelectionsFrames)
     }
 }
 
+// The page looks the same whether the view takes input or not: the window
+// turning busy (a lesson read) and back paints none of it again, which on a
+// full page would hold the window as long as the page's first paint.
+TEST_F(WhiteBoardViewTest, TurningBusyAndBackRepaintsNoneOfThePage)
+{
+    bind(1);
+    view->show();
+    for (int i = 0; i < 3; ++i)
+        RunEventLoopOnce();
+    for (const bool enabled : {false, true}) {
+        page().drawn.clear();
+        view->setEnabled(enabled);
+        for (int i = 0; i < 3; ++i)
+            RunEventLoopOnce();
+        EXPECT_EQ(enabled, view->isEnabled());
+        EXPECT_TRUE(page().drawn.empty()) << (enabled ? "enabled" : "disabled") << ", the page was repainted";
+    }
+    // A repaint asked for still paints it.
+    view->viewport()->update();
+    for (int i = 0; i < 3; ++i)
+        RunEventLoopOnce();
+    EXPECT_FALSE(page().drawn.empty());
+}
+
 TEST_F(WhiteBoardViewTest, LosingFocusHidesTheContextualToolbar)
 {
     services->contextualShowing = true;

@@ -59,7 +59,9 @@ HRESULT CNotePageController::ReplaceInTable(IAnnotation4Table* table, ANNOTATION
 
 void CNotePageController::DeselectSelectedTableCells()
 {
-    const unsigned count = m_pModel ? m_pModel->GetForegroundAnnotationCount() : 0;
+    // A page without tables has no cells to leave, however full it is.
+    const unsigned count =
+        m_pModel && m_pModel->HoldsObjectOfKind(ANNOTATION_TABLE) ? m_pModel->GetForegroundAnnotationCount() : 0;
     bool metTable = false;
     for (unsigned i = 0; i < count; ++i) {
         CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(i);

@@ -179,8 +179,11 @@ bool CNotePageModel::SetPageHeight(int height)
     RecalculatePageHeight();
     if (height > m_nPageHeight)
         m_nPageHeight = height;
-    if (m_nPageHeight != before)
-        NotePageChanged();
+    // A height kept as it was leaves the thumbnail as it was: a zoom to fit
+    // on a page just opened would draw every object of it again for nothing.
+    if (m_nPageHeight == before)
+        return true;
+    NotePageChanged();
     SynchronizeThumbnailBitmap();
     return true;
 }

@@ -109,6 +109,33 @@ TEST_F(PageThumbnailTest, PageDrawingsAndThumbnailsDrawEveryPlacedObject)
     EXPECT_EQ(object->draws, 4);
 }
 
+// A height the page keeps as it was leaves its thumbnail as it was: a zoom
+// to fit asks one of every page just opened, and on a full page drawing the
+// thumbnail again would draw every object again.
+TEST_F(PageThumbnailTest, AHeightKeptAsItWasDrawsTheThumbnailOnlyWhenItChanges)
+{
+    CComPtr<CCountedDrawing> object;
+    object.Attach(new CCountedDrawing());
+    object->put_RawPosition(RectF(100, 850, 50, 50));
+    const ANNOTATION_ID id = page.AddToMasterList(object.p, true);
+    ASSERT_EQ(page.AddToForeground(id, CNotePageModel::kOnTop), S_OK);
+    const struct {
+        int asked;
+        int height;
+        bool drawn;
+    } cases[] = {{1000, 1000, true}, {1000, 1000, false}, {700, 930, true}, {700, 930, false}, {900, 930, false},
+                 {1100, 1100, true}};
+    for (const auto& c : cases) {
+        const int before = object->draws;
+        EXPECT_TRUE(page.SetPageHeight(c.asked));
+        EXPECT_EQ(page.GetPageHeight(), c.height) << c.asked;
+        EXPECT_EQ(object->draws > before, c.drawn) << c.asked;
+    }
+    // The thumbnail drawn last shows the page as it is.
+    EXPECT_EQ(page.GetThumbnailWidth(), 48000 / 1100);
+    EXPECT_EQ(static_cast<int>(page.GetThumbnail()->GetWidth()), 48000 / 1100);
+}
+
 // The pixels of the picture inside the rectangle that are not white.
 int InkIn(const QImage& picture, const QRect& area)
 {
