@@ -179,16 +179,19 @@ HRESULT CNotePageSelection::DoDelete()
         notifier->UserAnnotationDeleted(page, id);
     }
     notifier->AnnotationsRemoved(page, removed);
-    if (IsTableSelection()) {
-        CComPtr<IAnnotation4Table> table = m_table;
-        CAtlArray<ANNOTATION_ID> inCells;
-        table->GetSelectedAnnotationIDs(inCells);
-        for (size_t i = 0; i < inCells.GetCount(); ++i)
-            // Emptying a cell takes no room; only a page kept as stored
-            // refuses it, and it is told.
-            if (ConfirmDeleteIfNecessary(inCells[i]) &&
-                FAILED(m_pController->ReplaceInTable(table, inCells[i], -1, m_pointerId)))
-                break;
+    if (!IsTableSelection())
+        return S_OK;
+    CComPtr<IAnnotation4Table> table = m_table;
+    CAtlArray<ANNOTATION_ID> inCells;
+    table->GetSelectedAnnotationIDs(inCells);
+    for (size_t i = 0; i < inCells.GetCount(); ++i) {
+        if (!ConfirmDeleteIfNecessary(inCells[i]))
+            continue;
+        // Emptying a cell takes no room; only a page kept as stored
+        // refuses it (told), and the refusal is answered.
+        const HRESULT emptied = m_pController->ReplaceInTable(table, inCells[i], -1, m_pointerId);
+        if (FAILED(emptied))
+            return emptied;
     }
     return S_OK;
 }

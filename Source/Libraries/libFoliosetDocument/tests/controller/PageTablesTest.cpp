@@ -591,4 +591,18 @@ TEST_F(PageTablesTest, DeletingTheSelectionEmptiesTheSelectedCells)
     EXPECT_EQ(table->replaced[0], std::make_pair(LONG(inCell), LONG(-1)));
 }
 
+// A page kept as stored keeps its cells' content, and the delete answers
+// why to whoever asked for it (a window control, a menu, a script).
+TEST_F(PageTablesTest, DeletingCellsOnAPageKeptAsStoredAnswersTheRefusal)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID inCell = Enter();
+    table->content[1] = inCell;
+    model->KeepAsStored();
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    EXPECT_EQ(Mine().DoDelete(), INotePageModel::kKeptAsStored);
+    EXPECT_TRUE(table->replaced.empty());
+    EXPECT_EQ(table->content[1], inCell);
+}
+
 }  // namespace
