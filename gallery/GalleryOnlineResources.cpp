@@ -6,7 +6,7 @@
 #include "GalleryExtensionInfo.h"
 #include "GalleryInstallation.h"
 #include "Preference.h"
-#include "UTFUtils.h"
+#include "XmlReference.h"
 #include "stringbuffer.h"
 #include "url.h"
 
@@ -554,78 +554,21 @@ bool IsWebLink(const CAtlStringA& link)
     return lower.Find("http://") == 0 || lower.Find("https://") == 0;
 }
 
-// The character a numeric reference at text ("&#...;") names, and its
-// length in used; 0 for one that names no character a page may hold:
-// no digits, no ';', beyond U+10FFFF, a surrogate or a control.
-uint32_t NumericReference(const char* text, int left, int& used)
-{
-    const bool hex = left > 2 && (text[2] == 'x' || text[2] == 'X');
-    int at = hex ? 3 : 2;
-    uint32_t code = 0;
-    const int first = at;
-    for (; at < left; ++at) {
-        const char c = text[at];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            break;
-        code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-        if (code > 0x10FFFF)
-            return 0;
-    }
-    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-                         (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
-    if (at == first || at >= left || text[at] != ';' || !allowed)
-        return 0;
-    used = at + 1;
-    return code;
-}
-
 // The feed gives the raw text between the tags, references as written:
-// resolve them before escaping everything again. One not understood stays
-// as written, and so is shown as the feed wrote it.
+// resolve them before escaping everything again. One not understood (no
+// digits, no ';', beyond U+10FFFF, a surrogate, a control) stays as
+// written, and so is shown as the feed wrote it.
 CAtlStringA Unescape(const CAtlStringA& text)
 {
-    static const struct {
-        const char* reference;
-        char character;
-    } kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
-    const char* s = text.GetString();
-    const int length = text.GetLength();
+    const char* at = text.GetString();
+    const char* end = at + text.GetLength();
     std::string out;
-    for (int i = 0; i < length;) {
-        if (s[i] != '&') {
-            out += s[i++];
-            continue;
-        }
-        int used = 0;
-        if (i + 1 < length && s[i + 1] == '#') {
-            if (const uint32_t code = NumericReference(s + i, length - i, used)) {
-                const UTF32* from = &code;
-                UTF8 bytes[4];
-                UTF8* to = bytes;
-                ConvertUTF32toUTF8(&from, from + 1, &to, bytes + 4);
-                out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(to - bytes));
-            }
-        } else {
-            for (const auto& named : kNamed) {
-                const int size = static_cast<int>(std::strlen(named.reference));
-                if (size <= length - i && std::strncmp(s + i, named.reference, static_cast<size_t>(size)) == 0) {
-                    out += named.character;
-                    used = size;
-                    break;
-                }
-            }
-        }
-        if (used == 0)
-            out += s[i++];
+    while (at < end) {
+        const char* next = *at == '&' ? XmlReference::Read(at, end, out, true) : nullptr;
+        if (next != nullptr)
+            at = next;
         else
-            i += used;
+            out += *at++;
     }
     return CAtlStringA(out.data(), static_cast<int>(out.size()));
 }

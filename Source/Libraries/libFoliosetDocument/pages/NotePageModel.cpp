@@ -279,10 +279,8 @@ bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const 
     for (size_t i = 0; i < coming.GetCount(); ++i)
         adding += CPagePointBudget::StrokePointsOf(coming[i], longest);
     size_t gone = 0;
-    for (size_t i = 0; i < leaving.GetCount(); ++i) {
-        size_t unused = 0;
-        gone += CPagePointBudget::StrokePointsOf(leaving[i], unused);
-    }
+    for (size_t i = 0; i < leaving.GetCount(); ++i)
+        gone += CPagePointBudget::StrokePointsOf(leaving[i]);
     return adding > 0 ? TakeRoom(adding, gone, longest, holder) : MayChangePage();
 }
 
@@ -353,7 +351,12 @@ HRESULT CNotePageModel::CheckRoomFor(IAnnotation4Base* object)
         return kKeptAsStored;
     size_t longest = 0;
     const size_t adding = CPagePointBudget::StrokePointsOf(object, longest);
-    if (adding == 0 || m_PointBudget.Fits(adding, 0, longest, *this))
+    return RoomFor(adding, 0, longest);
+}
+
+HRESULT CNotePageModel::RoomFor(size_t adding, size_t leaving, size_t longest)
+{
+    if (adding == 0 || m_PointBudget.Fits(adding, leaving, longest, *this))
         return S_OK;
     Refused(CPagePointBudget::kPageFull);
     return CPagePointBudget::kPageFull;

@@ -535,6 +535,9 @@ private:
     // when there is none. The object the change is for, when it came straight
     // on an object: an object not on the page is not counted.
     bool TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject = nullptr);
+    // Whether the strokes coming on fit beside those leaving, nothing taken:
+    // S_OK, or kPageFull, told.
+    HRESULT RoomFor(size_t adding, size_t leaving, size_t longest);
     // Whether the object, or the group, table or question holding it, lies
     // in the foreground.
     bool IsOnPage(IAnnotation4Base* object);

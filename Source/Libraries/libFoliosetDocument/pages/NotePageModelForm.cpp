@@ -124,9 +124,8 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
     if (!empty) {
         size_t longest = 0;
         const size_t adding = CPagePointBudget::StrokePointsOf(*form, longest);
-        size_t unused = 0;
-        const size_t leaving = CPagePointBudget::StrokePointsOf(m_pProtectedNonRepeatingPattern, unused) +
-                               CPagePointBudget::StrokePointsOf(m_pProtectedRepeatingPattern, unused);
+        const size_t leaving = CPagePointBudget::StrokePointsOf(m_pProtectedNonRepeatingPattern) +
+                               CPagePointBudget::StrokePointsOf(m_pProtectedRepeatingPattern);
         if (!TakeRoom(adding, leaving, longest))
             return CPagePointBudget::kPageFull;
     }

@@ -55,27 +55,40 @@ bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
     return false;
 }
 
-// Every object the holder holds in its cells or among its members, at any
-// depth, the holder itself left out.
-void CollectHeld(IAnnotation4Base* holder, std::set<IAnnotation4Base*>& inside)
+// Calls `visit` with each object the holder holds in its cells or among its
+// members, at any depth (the holder itself left out), as the page's file
+// holds them; false as soon as `visit` answers false.
+template <typename Visit>
+bool VisitHeld(IAnnotation4Base* holder, Visit&& visit)
 {
     if (holder == nullptr)
-        return;
+        return true;
     CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(holder, UUID_IAnnotation4Table);
     if (table != nullptr) {
         for (int i = 0; i < table->GetCellCount(); ++i) {
             IAnnotation4Base* content = nullptr;
-            if (table->GetCellContent(i, &content) && content != nullptr && inside.insert(content).second)
-                CollectHeld(content, inside);
+            if (table->GetCellContent(i, &content) && content != nullptr &&
+                (!visit(content) || !VisitHeld(content, visit)))
+                return false;
         }
-        return;
+        return true;
     }
     CComPtr<IAnnotation4List> members = ListOf(holder);
     for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i) {
         CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
-        if (member != nullptr && inside.insert(member.p).second)
-            CollectHeld(member, inside);
+        if (member != nullptr && (!visit(member.p) || !VisitHeld(member.p, visit)))
+            return false;
     }
+    return true;
+}
+
+// Every object the holder holds, at any depth, the holder itself left out.
+void CollectHeld(IAnnotation4Base* holder, std::set<IAnnotation4Base*>& inside)
+{
+    VisitHeld(holder, [&](IAnnotation4Base* held) {
+        inside.insert(held);
+        return true;
+    });
 }
 
 }  // namespace
@@ -133,18 +146,12 @@ HRESULT CNotePageModel::WeighExchange(const CAtlArray<ANNOTATION_ID>& off, const
         adding += CPagePointBudget::StrokePointsOf(FindInMasterList(entry.id), longest);
     size_t leaving = 0;
     std::set<ANNOTATION_ID> counted;
-    for (size_t i = 0; i < off.GetCount(); ++i) {
-        if (!counted.insert(off[i]).second || !IsInForegroundList(off[i]))
-            continue;
-        size_t unused = 0;
-        leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(off[i]), unused);
-    }
+    for (size_t i = 0; i < off.GetCount(); ++i)
+        if (counted.insert(off[i]).second && IsInForegroundList(off[i]))
+            leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(off[i]));
     if (take)
         return TakeRoom(adding, leaving, longest) ? S_OK : CPagePointBudget::kPageFull;
-    if (adding == 0 || m_PointBudget.Fits(adding, leaving, longest, *this))
-        return S_OK;
-    Refused(CPagePointBudget::kPageFull);
-    return CPagePointBudget::kPageFull;
+    return RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::CheckExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on)
@@ -398,12 +405,8 @@ HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base
     IAnnotation4Base* where = holder != nullptr ? holder : old;
     if (adding == 0 || where == nullptr || !IsOnPage(where))
         return S_OK;
-    size_t unused = 0;
-    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old, unused) : 0;
-    if (m_PointBudget.Fits(adding, leaving, longest, *this))
-        return S_OK;
-    Refused(CPagePointBudget::kPageFull);
-    return CPagePointBudget::kPageFull;
+    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old) : 0;
+    return RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::Substitute(ANNOTATION_ID id, CComPtr<IAnnotation4Base> object)
@@ -468,11 +471,9 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
         if (there.count(id) == 0)
             adding += CPagePointBudget::StrokePointsOf(FindInMasterList(id), longest);
     size_t leaving = 0;
-    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
-        size_t unused = 0;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (named.count(m_ForegroundList[i]) == 0)
-            leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]), unused);
-    }
+            leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]));
     if (!TakeRoom(adding, leaving, longest))
         return CPagePointBudget::kPageFull;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
@@ -603,8 +604,7 @@ HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation
         return kKeptAsStored;
     size_t longest = 0;
     const size_t adding = CPagePointBudget::StrokePointsOf(coming, longest);
-    size_t unused = 0;
-    const size_t gone = CPagePointBudget::StrokePointsOf(leaving, unused);
+    const size_t gone = CPagePointBudget::StrokePointsOf(leaving);
     return TakeRoom(adding, gone, longest) ? S_OK : CPagePointBudget::kPageFull;
 }
 
@@ -759,22 +759,7 @@ bool HoldsObject(IAnnotation4Base* holder, IAnnotation4Base* object)
 {
     if (holder == nullptr)
         return false;
-    if (holder == object)
-        return true;
-    CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(holder, UUID_IAnnotation4Table);
-    if (table != nullptr) {
-        for (int i = 0; i < table->GetCellCount(); ++i) {
-            IAnnotation4Base* content = nullptr;
-            if (table->GetCellContent(i, &content) && HoldsObject(content, object))
-                return true;
-        }
-        return false;
-    }
-    CComPtr<IAnnotation4List> members = ListOf(holder);
-    for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
-        if (HoldsObject(members->GetSubAnnotationByIndex(i), object))
-            return true;
-    return false;
+    return holder == object || !VisitHeld(holder, [&](IAnnotation4Base* held) { return held != object; });
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ size_t ProtectedPoints(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeati
 
 } // namespace
 
+size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object)
+{
+    size_t unused = 0;
+    return StrokePointsOf(object, unused);
+}
+
 size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object, size_t& longest)
 {
     if (object == nullptr)

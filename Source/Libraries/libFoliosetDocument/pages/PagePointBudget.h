@@ -52,6 +52,8 @@ public:
     // members of groups, questions and answers and the contents of table
     // cells included), and the most in one of them.
     static size_t StrokePointsOf(IAnnotation4Base* object, size_t& longest);
+    // The points of the object's strokes alone.
+    static size_t StrokePointsOf(IAnnotation4Base* object);
     // Every stroke point the page's file holds.
     static size_t StrokePointsOn(INotePageModel& page);
     // Every stroke point of the form's objects and protected layers.

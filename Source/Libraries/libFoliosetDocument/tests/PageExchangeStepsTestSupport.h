@@ -348,6 +348,16 @@ private:
             CAnnotationManipulator::CloneAnnotation(m_model->FindInMasterList(old), m_document.GetTempFileManager());
         if (copy == nullptr)
             return "replace what gives no copy";
+        ReplaceBy("a replacement", old, -1, copy, old, [&] { return Describe(copy); }, wrong);
+        return "replace by a copy at the limit";
+    }
+
+    // Replaces `old` (held by `holder`; -1: the page) by `copy` in one
+    // command: the foreground object `shown` then reads as `described`
+    // gives, or, refused, the page stands as it was; undo and redo follow.
+    void ReplaceBy(const char* what, ANNOTATION_ID old, ANNOTATION_ID holder, CComPtr<IAnnotation4Base> copy,
+                   ANNOTATION_ID shown, const std::function<std::string()>& described, std::string& wrong)
+    {
         m_keep(copy);
         const std::vector<ANNOTATION_ID> order = Foreground();
         const std::vector<std::string> before = Contents(*m_model);
@@ -356,14 +366,13 @@ private:
         {
             CAutoUndoCommand command(&m_document, tagUNDOREDOTYPE(6), 0);
             const ANNOTATION_ID made = m_controller->AddToMasterList(copy, true);
-            replaced = m_controller->ReplaceAnnotation(old, made, -1, false, POINTER_ID(-1));
+            replaced = m_controller->ReplaceAnnotation(old, made, holder, false, POINTER_ID(-1));
         }
         std::vector<std::string> expected = before;
-        expected[size_t(IndexOf(order, old))] = Describe(copy);
-        Expect("a replacement", replaced, before, steps, expected, wrong);
+        expected[size_t(IndexOf(order, shown))] = described();
+        Expect(what, replaced, before, steps, expected, wrong);
         if (SUCCEEDED(replaced))
-            UndoAndRedo("a replacement", before, false, wrong);
-        return "replace by a copy at the limit";
+            UndoAndRedo(what, before, false, wrong);
     }
 
     // A group's member replaced in place by its copy.
@@ -383,22 +392,8 @@ private:
         CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(member, m_document.GetTempFileManager());
         if (copy == nullptr || member == nullptr)
             return "replace a member that gives no copy";
-        m_keep(copy);
-        const std::vector<ANNOTATION_ID> order = Foreground();
-        const std::vector<std::string> before = Contents(*m_model);
-        const unsigned steps = UndoSteps();
-        HRESULT replaced = S_OK;
-        {
-            CAutoUndoCommand command(&m_document, tagUNDOREDOTYPE(6), 0);
-            const ANNOTATION_ID made = m_controller->AddToMasterList(copy, true);
-            replaced = m_controller->ReplaceAnnotation(chosen.second, made, chosen.first, false, POINTER_ID(-1));
-        }
-        std::vector<std::string> expected = before;
-        expected[size_t(IndexOf(order, chosen.first))] =
-            DescribeWith(m_model->FindInMasterList(chosen.first), member, copy);
-        Expect("a member replaced in its group", replaced, before, steps, expected, wrong);
-        if (SUCCEEDED(replaced))
-            UndoAndRedo("a member replaced in its group", before, false, wrong);
+        ReplaceBy("a member replaced in its group", chosen.second, chosen.first, copy, chosen.first,
+                  [&] { return DescribeWith(m_model->FindInMasterList(chosen.first), member, copy); }, wrong);
         return "replace a group member at the limit";
     }
 

@@ -8,6 +8,10 @@
 #include "ICrashRecovery.h"
 #include "FoliosetDocument.h"
 #include "INotePageController.h"
+#include "INotePageModel.h"
+#include "createorvelxmlwriter.h"
+
+#include <QByteArray>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +30,20 @@ inline void RunPendingWrite(CCrashRecovery& writer)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+}
+
+// The page as a write of its file now gives it.
+inline QByteArray PageText(INotePageModel& page)
+{
+    IORVELXMLWriter* raw = nullptr;
+    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
+        return QByteArray("(no writer)");
+    CComPtr<IORVELXMLWriter> writer;
+    writer.Attach(raw);
+    if (FAILED(page.WritePageToXML(writer, XSAVE_NORMAL, 1)))
+        return QByteArray("(not written)");
+    const CAtlStringA text = writer->get_output();
+    return QByteArray(text.GetString(), text.GetLength());
 }
 
 // A real document whose recovery writer is at hand.

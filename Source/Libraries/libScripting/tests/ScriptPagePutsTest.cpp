@@ -9,16 +9,13 @@
 #include "CrashRecovery.h"
 #include "PageChanges.h"
 #include "PageShapeCheck.h"
+#include "RecoveryWriteTestSupport.h"
 #include "ScriptingAccessors.h"
-#include "createorvelxmlwriter.h"
 #include "ruby_core.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 
@@ -29,31 +26,6 @@ using ScriptPagePutsTest = RubyTest;
 CCrashRecovery& Writer()
 {
     return recoveryWriter();
-}
-
-// Lets the writer's timed write come, as the window's event loop does.
-void RunPendingWrite()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (Writer().HasPendingWrite() && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-}
-
-// The page as a write of its file now gives it.
-QByteArray PageText(INotePageModel& page)
-{
-    IORVELXMLWriter* raw = nullptr;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
-        return QByteArray("(no writer)");
-    CComPtr<IORVELXMLWriter> writer;
-    writer.Attach(raw);
-    if (FAILED(page.WritePageToXML(writer, XSAVE_NORMAL, 1)))
-        return QByteArray("(not written)");
-    const CAtlStringA text = writer->get_output();
-    return QByteArray(text.GetString(), text.GetLength());
 }
 
 QByteArray PageFile(INotePageModel& page)
@@ -134,7 +106,7 @@ TEST_F(ScriptPagePutsTest, EveryPropertyAScriptPutsReachesThePageAndTheRecoveryF
         EXPECT_TRUE(NotedProperty(page, before, id)) << "the page noted no property of the object";
         EXPECT_TRUE(PageFile(page) != PageText(page)) << "the script changed nothing the page writes";
         EXPECT_TRUE(Writer().HasPendingWrite()) << "the folder is behind and no write is due";
-        RunPendingWrite();
+        RunPendingWrite(Writer());
         EXPECT_TRUE(PageFile(page) == PageText(page)) << "the write did not take the change";
     }
     page.EmptyModel();

@@ -205,6 +205,13 @@ protected:
     unsigned UndoSteps() { return document->GetUndoRedoManager()->GetUndoCount(); }
     void Undo() { document->GetUndoRedoManager()->Undo(); }
     void Redo() { document->GetUndoRedoManager()->Redo(); }
+    // One pass of the eraser at the point, as its own undo step.
+    void EraseAt(const PointF& at)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+        controller->DoEraseCircleInForegroundList(at, 4);
+        controller->CleanupEraserMess(1.0f);
+    }
 
     // The step's page, undo and events start from here.
     void Mark()
@@ -352,12 +359,8 @@ TEST_F(PageExchangeTest, TheEraserThroughALongStrokeOnAFullPageLeavesBothPieces)
     FillTo(440000);
     const std::string before = Page();
     Mark();
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
-        // The stroke runs from x 100 to 460: a cut at 280.
-        controller->DoEraseCircleInForegroundList(PointF(280, 100), 4);
-        controller->CleanupEraserMess(1.0f);
-    }
+    // The stroke runs from x 100 to 460: a cut at 280.
+    EraseAt(PointF(280, 100));
     EXPECT_EQ(parent.pageFull, 0) << Events();
     EXPECT_FALSE(model->IsInForegroundList(stroke));
     // The pieces hold the stroke's points less those erased, where it was.
@@ -387,11 +390,7 @@ TEST_F(PageExchangeTest, TheEraserThroughALongStrokeInAGroupOnAFullPageRebuildsT
     FillTo(440000);
     const std::string before = Page();
     Mark();
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
-        controller->DoEraseCircleInForegroundList(PointF(280, 100), 4);
-        controller->CleanupEraserMess(1.0f);
-    }
+    EraseAt(PointF(280, 100));
     EXPECT_EQ(parent.pageFull, 0) << Events();
     EXPECT_FALSE(model->IsInForegroundList(group));
     CComPtr<IAnnotation4Base> rebuilt = model->GetForegroundAnnotationByIndex(0);

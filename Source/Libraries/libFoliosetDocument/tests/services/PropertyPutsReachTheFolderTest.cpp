@@ -34,24 +34,9 @@
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "TextSpansLinux.h"
-#include "createorvelxmlwriter.h"
 #include "xmlannotation.h"
 
 namespace property_puts_reach_the_folder {
-
-// The page as a write of its file now gives it.
-QByteArray PageText(INotePageModel& model)
-{
-    IORVELXMLWriter* raw = nullptr;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
-        return QByteArray("(no writer)");
-    CComPtr<IORVELXMLWriter> writer;
-    writer.Attach(raw);
-    if (FAILED(model.WritePageToXML(writer, XSAVE_NORMAL, 1)))
-        return QByteArray("(not written)");
-    const CAtlStringA text = writer->get_output();
-    return QByteArray(text.GetString(), text.GetLength());
-}
 
 CComPtr<IAnnotation4Base> Pen(float x, float y)
 {

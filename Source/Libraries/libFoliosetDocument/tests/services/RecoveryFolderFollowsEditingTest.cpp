@@ -40,12 +40,12 @@
 #include "PageExchangeStepsTestSupport.h"
 #include "PageListController.h"
 #include "PageObjectProperties.h"
+#include "RecoveryWriteTestSupport.h"
 #include "ScriptPutStepTestSupport.h"
 #include "TableShadeProp.h"
 #include "TemplateInfo.h"
 #include "TextSpansLinux.h"
 #include "UndoRedoManager.h"
-#include "createorvelxmlwriter.h"
 #include "ziphelper.h"
 
 namespace recovery_follows_editing {
@@ -70,20 +70,6 @@ QByteArray Bytes(const QString& path)
 QString Q(const CAtlString& text)
 {
     return QString::fromWCharArray(text.GetString());
-}
-
-// The page as a write of its file now gives it.
-QByteArray PageText(INotePageModel& model)
-{
-    IORVELXMLWriter* raw = nullptr;
-    if (FAILED(IORVELXMLWriter::CreateORVELXMLWriterOnString(&raw)) || !raw)
-        return QByteArray("(no writer)");
-    CComPtr<IORVELXMLWriter> writer;
-    writer.Attach(raw);
-    if (FAILED(model.WritePageToXML(writer, XSAVE_NORMAL, 1)))
-        return QByteArray("(not written)");
-    const CAtlStringA text = writer->get_output();
-    return QByteArray(text.GetString(), text.GetLength());
 }
 
 // The texts are the same but for numbers within a thousandth. Writing a
