@@ -345,6 +345,8 @@ public:
     void NotePageFull();
     // Told once per page kept as stored, at each refusal for want of room.
     void PageChangeRefused(const PAGE_ID& page, HRESULT why) override;
+    // How many changes the pages have refused so far (each told).
+    unsigned RefusalsTold() const { return m_nRefusalsTold; }
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as
@@ -562,6 +564,7 @@ private:
     std::set<std::wstring> m_PagesKeptAsStored;
     // Pages kept as stored whose refusal of a change the user was told of.
     std::set<std::wstring> m_PagesToldKeptAsStored;
+    unsigned m_nRefusalsTold = 0;
     std::vector<PAGE_ID> m_PagesLeftOut;
     std::set<std::wstring> m_PagesLeftOutNames;
     bool m_bOpenedInPart = false;

@@ -46,6 +46,7 @@ void CFoliosetDocument::NotePageFull()
 
 void CFoliosetDocument::PageChangeRefused(const PAGE_ID& page, HRESULT why)
 {
+    ++m_nRefusalsTold;
     if (why != CNotePageModel::kKeptAsStored) {
         NotePageFull();
         return;

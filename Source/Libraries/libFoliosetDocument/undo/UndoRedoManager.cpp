@@ -268,6 +268,15 @@ void CUndoRedoManager::CancelCommand(CMD_CANCEL_REASON reason)
     }
 }
 
+std::function<bool()> CUndoRedoManager::RefusedSinceNow() const
+{
+    if (m_pDocument == nullptr)
+        return {};
+    const unsigned told = m_pDocument->RefusalsTold();
+    CFoliosetDocument* document = m_pDocument;
+    return [document, told] { return document->RefusalsTold() != told; };
+}
+
 void CUndoRedoManager::Undo()
 {
     boost::shared_ptr<INotePageController> page = CurrentPageController();
@@ -277,7 +286,7 @@ void CUndoRedoManager::Undo()
         return;
     boost::shared_ptr<CUndoRedoRecord> record = m_Undo[m_Undo.GetCount() - 1];
     m_Undo.RemoveAt(m_Undo.GetCount() - 1);
-    if (record->Undo()) {
+    if (record->Undo(RefusedSinceNow())) {
         page = CurrentPageController();
         if (page) {
             bool renumbered = false, changed = false;
@@ -314,7 +323,7 @@ void CUndoRedoManager::Redo(bool runBits)
     boost::shared_ptr<CUndoRedoRecord> record = m_Redo[m_Redo.GetCount() - 1];
     m_Redo.RemoveAt(m_Redo.GetCount() - 1);
     m_Undo.Add(record);
-    const bool done = runBits ? record->Redo() : true;
+    const bool done = runBits ? record->Redo(RefusedSinceNow()) : true;
     if (done) {
         boost::shared_ptr<INotePageController> page = CurrentPageController();
         if (page) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -119,6 +120,10 @@ public:
     void CancelPageUndoRedoOperation(PAGE_ID page);
 
 private:
+    // Whether a page has refused a change since this call: a record undone
+    // or redone with it goes whole or not at all.
+    std::function<bool()> RefusedSinceNow() const;
+
     // --- The notifier's events, each turned into a bit of the open command ---
     void Subscribe();
     void Unsubscribe();

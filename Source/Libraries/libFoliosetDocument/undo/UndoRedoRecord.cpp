@@ -72,12 +72,20 @@ void CUndoRedoRecord::SetSelectionSet(const CAtlArray<ANNOTATION_ID>& objects)
     m_SelectedBefore.Copy(objects);
 }
 
-bool CUndoRedoRecord::Undo()
+bool CUndoRedoRecord::Undo(const std::function<bool()>& refused)
 {
     bool done = false;
     for (size_t i = m_Bits.GetCount(); i-- > 0;) {
-        if (m_Bits[i] && m_Bits[i]->Undo())
+        if (!m_Bits[i])
+            continue;
+        if (m_Bits[i]->Undo())
             done = true;
+        if (refused && refused()) {
+            for (size_t j = i + 1; j < m_Bits.GetCount(); ++j)
+                if (m_Bits[j])
+                    m_Bits[j]->Redo();
+            return false;
+        }
     }
     if (!m_pSelectionBefore)
         return done;
@@ -91,12 +99,20 @@ bool CUndoRedoRecord::Undo()
     return done;
 }
 
-bool CUndoRedoRecord::Redo()
+bool CUndoRedoRecord::Redo(const std::function<bool()>& refused)
 {
     bool done = false;
     for (size_t i = 0; i < m_Bits.GetCount(); ++i) {
-        if (m_Bits[i] && m_Bits[i]->Redo())
+        if (!m_Bits[i])
+            continue;
+        if (m_Bits[i]->Redo())
             done = true;
+        if (refused && refused()) {
+            for (size_t j = i; j-- > 0;)
+                if (m_Bits[j])
+                    m_Bits[j]->Undo();
+            return false;
+        }
     }
     CAtlArray<PAGE_ID> pages;
     GetChangedPages(pages);

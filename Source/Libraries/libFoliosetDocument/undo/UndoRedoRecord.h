@@ -2,6 +2,7 @@
 // selections in force when it started and when it finished.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -55,10 +56,12 @@ public:
     boost::shared_ptr<CUndoBit> GetBit(size_t index) const { return m_Bits[index]; }
 
     // Bits last to first, then the selection at the start; true when a bit
-    // took effect.
-    bool Undo();
-    // Bits first to last, then the selection at the end.
-    bool Redo();
+    // took effect. A record goes whole or not at all: once `refused` answers
+    // true after a bit (its page refused it, told), the bits already undone
+    // are redone and the record answers false.
+    bool Undo(const std::function<bool()>& refused = {});
+    // Bits first to last, then the selection at the end; refused as above.
+    bool Redo(const std::function<bool()>& refused = {});
 
     void GetChangedPages(CAtlArray<PAGE_ID>& pages);
     bool ValidateUndoSequence(int mode, int recordIndex);

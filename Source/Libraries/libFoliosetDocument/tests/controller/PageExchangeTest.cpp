@@ -563,6 +563,11 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
         const char* what;
         // Makes the step to undo; what the undo brings back.
         std::function<ANNOTATION_ID()> step;
+        // The page then holds so many points: too many for all the undo brings.
+        size_t filled;
+        // What a refused undo announces: nothing, or, where its first part
+        // was taken before the next was refused, that part and its end.
+        const char* heard;
     } cases[] = {
         {"a delete",
          [&] {
@@ -570,7 +575,19 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
              CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
              controller->RemoveFromForeground(stroke, POINTER_ID(-1));
              return stroke;
-         }},
+         },
+         450000, ""},
+        // The page has room for one of them: the undo brings both or neither.
+        {"a delete of two strokes",
+         [&] {
+             const ANNOTATION_ID first = Place(Stroke(50000, 10, 100));
+             const ANNOTATION_ID second = Place(Stroke(50000, 10, 150));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(first, POINTER_ID(-1));
+             controller->RemoveFromForeground(second, POINTER_ID(-1));
+             return first;
+         },
+         440000, "added; deleted; "},
         {"an ungroup whose member left the page since",
          [&] {
              CAtlArray<ANNOTATION_ID> ids, notGrouped, members;
@@ -587,7 +604,8 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
              }
              model->RemoveFromForeground(ids[0]);
              return group;
-         }},
+         },
+         450000, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -595,7 +613,7 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
         quiet.clear();
         const ANNOTATION_ID back = c.step();
         ASSERT_FALSE(model->IsInForegroundList(back));
-        FillQuietlyTo(450000);
+        FillQuietlyTo(c.filled);
         const std::string before = Page();
         const unsigned steps = UndoSteps();
         ASSERT_GT(steps, 0u);
@@ -603,7 +621,10 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
         Undo();
         EXPECT_EQ(Page(), before);
         EXPECT_EQ(UndoSteps(), steps) << "the step is not spent";
-        EXPECT_EQ(Events().find("added"), std::string::npos) << Events();
+        if (*c.heard == '\0')
+            EXPECT_EQ(Events().find("added"), std::string::npos) << Events();
+        else
+            EXPECT_EQ(Events(), c.heard);
         EXPECT_EQ(parent.pageFull, 1);
 
         // Room made, the same undo brings it back.
