@@ -271,18 +271,19 @@ void CWhiteBoardView::SlotSetScreenCurtain(bool on)
 {
     if (!m_context || !m_context->m_pDocument || !m_context->m_pPageController || !m_context->m_pPageModel)
         return;
-    HRESULT shaded = S_OK;
     {
         CAutoUndoCommand command(m_context->m_pDocument.get(), on ? kCurtainOnUndo : kCurtainOffUndo, POINTER_ID(-1),
                                  0);
+        // A page that refuses (kept as stored) keeps its shade, told.
         if (on)
-            shaded = m_context->m_pPageController->SetScreenCurtain(
-                CRect(0, 0, 800, m_context->m_pPageModel->GetPageHeight()), kAllCurtainEdges, false);
+            static_cast<void>(m_context->m_pPageController->SetScreenCurtain(
+                CRect(0, 0, 800, m_context->m_pPageModel->GetPageHeight()), kAllCurtainEdges, false));
         else
-            shaded = m_context->m_pPageController->SetScreenCurtain(CRect(0, 0, 0, 0), 0, false);
+            static_cast<void>(m_context->m_pPageController->SetScreenCurtain(CRect(0, 0, 0, 0), 0, false));
     }
-    // The box shows what the page holds: a page kept as stored keeps its shade.
-    emit setScreenCurtainCheckbox(SUCCEEDED(shaded) ? on : !on);
+    // The box shows what the page holds.
+    CRect shade;
+    emit setScreenCurtainCheckbox(m_context->m_pPageModel->GetScreenCurtain(shade) != 0);
 }
 
 void CWhiteBoardView::SlotLaunchScreenSnapper()
