@@ -382,8 +382,8 @@ void CDragDropLayer::RestoreDraggingAnnotationsTransparency(DraggingInfo& info)
     for (size_t i = 0; i < info.ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->FindInMasterList(info.ids[i]);
         // Never refused: the page kept their room.
-        if (object && !IsFlash(object) && FAILED(model->PutBackHeld(info.ids[i], kOnTopOfPage)))
-            continue;
+        if (object && !IsFlash(object))
+            static_cast<void>(model->PutBackHeld(info.ids[i], kOnTopOfPage));
     }
 }
 

@@ -284,8 +284,7 @@ void CEnhancedFlashLayer::AddOnTop(IAnnotation4Base* object)
     const ANNOTATION_ID id = controller->AddToMasterList(object, true);
     const unsigned count = model->GetForegroundAnnotationCount();
     // What the page has no room for stays off it; the user is told.
-    if (FAILED(controller->AddToForeground(id, count + 1, nullptr, POINTER_ID(-1))))
-        return;
+    static_cast<void>(controller->AddToForeground(id, count + 1, nullptr, POINTER_ID(-1)));
 }
 
 void CEnhancedFlashLayer::TranslateInjectedAnnotation(IAnnotation4Base* object, IAnnotation4Base* movieObject,

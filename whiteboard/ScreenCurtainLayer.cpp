@@ -342,8 +342,8 @@ void CScreenCurtainLayer::SetCurtain(CRect rect, ULONG edges, bool endOfDrag)
     boost::shared_ptr<INotePageController> controller =
         m_host ? m_host->GetNotePageController() : boost::shared_ptr<INotePageController>();
     // A page kept as stored keeps its shade; the user is told.
-    if (controller && FAILED(controller->SetScreenCurtain(rect, edges, endOfDrag)))
-        return;
+    if (controller)
+        static_cast<void>(controller->SetScreenCurtain(rect, edges, endOfDrag));
 }
 
 void CScreenCurtainLayer::SetCurtainAsCommand(tagUNDOREDOTYPE type, CRect rect, ULONG edges)

@@ -79,9 +79,9 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     // One cell taken by another window leaves its table.
     if (action == DRAGANDDROPACTION_TAKEN && !m_bMultiCellDrag && cells.GetCount() == 1)
         if (boost::shared_ptr<INotePageController> controller = Controller())
-            // Emptying a cell takes no room: only a page kept as stored refuses it.
-            if (FAILED(controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer)))
-                m_bMultiCellDrag = false;
+            // Emptying a cell takes no room: only a page kept as stored
+            // refuses it (told), and the cell keeps what it held.
+            static_cast<void>(controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer));
     m_pDragSourceTable.Release();
     return S_OK;
 }
@@ -308,10 +308,9 @@ void CTableLayer::EndCellDrag(Contact const& contact)
         (contact.flags & CONTACT_COPY_FLAG) == 0 && m_host && m_host->GetDropOnSelf()) {
         if (boost::shared_ptr<INotePageController> controller = Controller())
             // Emptying a cell takes no room: only a page kept as stored
-            // refuses it, and the cell keeps what it held.
-            if (FAILED(controller->ReplaceTableContent(IdOf(ObjectOf(m_pDragSourceTable)), -1, cells[0], true,
-                                                       contact.pointerId)))
-                cells.RemoveAll();
+            // refuses it (told), and the cell keeps what it held.
+            static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(m_pDragSourceTable)), -1, cells[0],
+                                                              true, contact.pointerId));
     }
     if (m_pDragSourceTable) {
         m_pDragSourceTable->HideDropFeedback();

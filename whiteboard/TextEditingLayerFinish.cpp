@@ -225,9 +225,8 @@ void CTextEditingLayer::EmptyEditedTextObject()
     }
     CComPtr<IAnnotation4Base> tableObject = BaseOf(m_pEditedTable);
     // Emptying a cell takes no room: only a page kept as stored refuses it (told).
-    if (tableObject && controller &&
-        FAILED(controller->ReplaceTableContent(IdOf(tableObject), -1, m_nEditedCell, true, allPointers)))
-        return;
+    if (tableObject && controller)
+        static_cast<void>(controller->ReplaceTableContent(IdOf(tableObject), -1, m_nEditedCell, true, allPointers));
 }
 
 void CTextEditingLayer::PositionAnnotationFromEditRect(IAnnotation4Base* object, float scale, CRect editBox,

@@ -108,8 +108,8 @@ void CWhiteboardPage::SetZoom(float zoom)
 void CWhiteboardPage::SetPageHeight(int height)
 {
     // A page kept as stored keeps its height; it has said so.
-    if (m_pageController && FAILED(m_pageController->SetPageHeight(height)))
-        return;
+    if (m_pageController)
+        static_cast<void>(m_pageController->SetPageHeight(height));
 }
 
 void CWhiteboardPage::FitPageHeight(int height)

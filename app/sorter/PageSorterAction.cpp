@@ -156,13 +156,10 @@ void PageSorterAction::toggleScreenCurtains(const CAtlArray<PAGE_ID>& pages, tag
             continue;
         CRect shade;
         // A page kept as stored keeps its shade (told once); the others change.
-        const HRESULT shaded =
-            model->GetScreenCurtain(shade) != 0
-                ? controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent)
-                : controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()), kCurtainStyle,
-                                               makeCurrent);
-        if (FAILED(shaded))
-            continue;
+        static_cast<void>(model->GetScreenCurtain(shade) != 0
+                              ? controller->SetScreenCurtain(CRect(0, 0, 0, 0), 0, makeCurrent)
+                              : controller->SetScreenCurtain(CRect(0, 0, kCurtainWidth, model->GetPageHeight()),
+                                                             kCurtainStyle, makeCurrent));
     }
 }
 

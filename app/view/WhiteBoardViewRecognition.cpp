@@ -63,9 +63,8 @@ void CWhiteBoardView::SlotOnShapeRecognition()
         // One change: a page that refuses the shape (told) keeps the stroke.
         CAtlArray<ANNOTATION_ID> leaving;
         leaving.Add(ANNOTATION_ID(strokeId.m_value));
-        if (FAILED(m_context->m_pPageController->AddToForegroundInPlaceOf(leaving, shapeId, unsigned(place),
-                                                                          POINTER_ID(-1))))
-            continue;
+        static_cast<void>(
+            m_context->m_pPageController->AddToForegroundInPlaceOf(leaving, shapeId, unsigned(place), POINTER_ID(-1)));
     }
     all->UnselectAll(true);
 }

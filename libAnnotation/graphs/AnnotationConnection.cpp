@@ -141,11 +141,6 @@ ULONG CoAnnotationConnection::Release()
     return CAnnotationBase::Release();
 }
 
-HRESULT CoAnnotationConnection::StoreProperty(const CAnnProp& property)
-{
-    return CAnnotationBase::StoreProperty(property);
-}
-
 HRESULT CoAnnotationConnection::GetProperty(CAnnProp* property)
 {
     return CAnnotationBase::GetProperty(property);

@@ -69,9 +69,6 @@ public:
     // Joins the nearest pair of side midpoints of the two boxes.
     void GetLineEndPoints();
 
-protected:
-    HRESULT StoreProperty(const CAnnProp& property) override;
-
 private:
     IAnnotationConnectionEndPoint* SourceEnd();
     IAnnotationConnectionEndPoint* SinkEnd();

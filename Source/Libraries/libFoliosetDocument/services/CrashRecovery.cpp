@@ -1044,18 +1044,16 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
         return;
     }
     HRESULT failure = S_OK;
-    // The first page shown: a very full one is written a slice at a time,
-    // the window answering meanwhile; its folder file holds it as read.
-    if (previous.IsEmpty() && !next.IsEmpty() && WritesInSlices(next)) {
-        m_TimedWrite.start();
-        failure = WritePageFile(next, false, false, true);
+    if (previous.IsEmpty() && !next.IsEmpty()) {
+        // The first page shown: a very full one is written a slice at a
+        // time, the window answering meanwhile; its folder file holds it as read.
+        const bool sliced = WritesInSlices(next);
+        if (sliced)
+            m_TimedWrite.start();
+        failure = sliced ? WritePageFile(next, false, false, true) : WriteOutPage(next, false);
         if (FAILED(failure))
-            NOTE_RECOVERY_ERROR(failure, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
-    } else if (previous.IsEmpty() && !next.IsEmpty()) {
-        const HRESULT result = WriteOutPage(next, false);
-        if (FAILED(result))
-            NOTE_RECOVERY_ERROR(result, CAtlString(L"Empty new page Id in CCrashRecovery::OnCurrentPageChanged "));
-        failure = result;
+            NOTE_RECOVERY_ERROR(failure,
+                                CAtlString(L"Writing the first page shown failed in CCrashRecovery::OnCurrentPageChanged "));
     }
     // The page shown from now on: its writes take what its last one took.
     if (m_pSchedule) {
