@@ -88,7 +88,7 @@ typedef std::vector<CNotePageModel::CForegroundEntry> Entries;
 
 // A graph's children stand on the page beside it, at the tool boundary;
 // those the page does not list are left out, as ever.
-void AppendChildren(CNotePageModel& model, IAnnotation4Base* object, Entries& on)
+void AppendChildrenComing(CNotePageModel& model, IAnnotation4Base* object, Entries& on)
 {
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i) {
@@ -98,11 +98,24 @@ void AppendChildren(CNotePageModel& model, IAnnotation4Base* object, Entries& on
     }
 }
 
-void AppendChildren(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& off)
+// Those leaving need no listing: the page counts off only what it holds.
+void AppendChildrenLeaving(IAnnotation4Base* object, CAtlArray<ANNOTATION_ID>& off)
 {
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     for (unsigned i = 0; parent != nullptr && i < parent->GetCount(); ++i)
         off.Add(IdOf(parent->GetSubAnnotationByIndex(i)));
+}
+
+// What a replacement in the foreground takes off (a graph's children, then
+// the old object) and brings on (the new one at the index, and its children).
+void ReplacementExchange(CNotePageModel& model, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
+                         IAnnotation4Base* newObject, ANNOTATION_ID newId, unsigned int index,
+                         CAtlArray<ANNOTATION_ID>& off, Entries& on)
+{
+    AppendChildrenLeaving(oldObject, off);
+    off.Add(oldId);
+    on.push_back({newId, index});
+    AppendChildrenComing(model, newObject, on);
 }
 
 bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
@@ -147,7 +160,7 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
     // The object and a graph's children come on as one change, asked before
     // anything is announced; the model takes the room.
     Entries on{{id, index}};
-    AppendChildren(*m_pModel, object, on);
+    AppendChildrenComing(*m_pModel, object, on);
     const HRESULT room = m_pModel->CheckExchange(CAtlArray<ANNOTATION_ID>(), on);
     if (FAILED(room))
         return room;
@@ -199,10 +212,10 @@ HRESULT CNotePageController::AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION
     CAtlArray<ANNOTATION_ID> off;
     for (size_t i = 0; i < leaving.GetCount(); ++i) {
         off.Add(leaving[i]);
-        AppendChildren(m_pModel->FindInMasterList(leaving[i]), off);
+        AppendChildrenLeaving(m_pModel->FindInMasterList(leaving[i]), off);
     }
     Entries on{{id, index}};
-    AppendChildren(*m_pModel, object, on);
+    AppendChildrenComing(*m_pModel, object, on);
     const HRESULT room = m_pModel->CheckExchange(off, on);
     if (FAILED(room))
         return room;
@@ -345,10 +358,8 @@ HRESULT CNotePageController::CheckReplacement(IAnnotation4Base* oldObject, ANNOT
     CAtlArray<ANNOTATION_ID> off;
     if (textCase)
         off.Add(newId);
-    off.Add(oldId);
-    AppendChildren(oldObject, off);
-    Entries on{{newId, 0}};
-    AppendChildren(*m_pModel, newObject, on);
+    Entries on;
+    ReplacementExchange(*m_pModel, oldObject, oldId, newObject, newId, 0, off, on);
     return m_pModel->CheckExchange(off, on);
 }
 
@@ -420,10 +431,8 @@ HRESULT CNotePageController::ReplaceInForeground(IAnnotation4Base* oldObject, AN
     // The new object and a graph's children come on, the old object and
     // its children go, as one change.
     CAtlArray<ANNOTATION_ID> off;
-    AppendChildren(oldObject, off);
-    off.Add(oldId);
-    Entries on{{newId, static_cast<unsigned>(index)}};
-    AppendChildren(*m_pModel, newObject, on);
+    Entries on;
+    ReplacementExchange(*m_pModel, oldObject, oldId, newObject, newId, static_cast<unsigned>(index), off, on);
     const HRESULT exchanged = m_pModel->ExchangeInForeground(off, on);
     if (FAILED(exchanged))
         return exchanged;

@@ -299,7 +299,8 @@ HRESULT CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     notifier->AnnotationsErased(GetUniquePageID(), before, after, CAtlArray<tagErasedAnnotationInfo>(), infos);
     FireWholePageRefresh();
-    notifier->PageRectInvalidated(GetUniquePageID(), nullptr);    return S_OK;
+    notifier->PageRectInvalidated(GetUniquePageID(), nullptr);
+    return S_OK;
 }
 
 bool CNotePageController::IsAllInk(CComPtr<IAnnotation4Base> object) const

@@ -647,7 +647,8 @@ TEST_F(PageExchangeTest, AFirstWrittenStrokeThePageRefusesIsNotAnnounced)
     const unsigned steps = UndoSteps();
     Mark();
     CComPtr<IAnnotation4Base> refused = Stroke(5, 300, 300);
-    controller->AddGroupableWritingToPage(controller->AddToMasterList(refused, true), POINTER_ID(1));
+    EXPECT_EQ(controller->AddGroupableWritingToPage(controller->AddToMasterList(refused, true), POINTER_ID(1)),
+              CPagePointBudget::kPageFull);
     EXPECT_EQ(Events().find("created"), std::string::npos) << Events();
     EXPECT_EQ(Page(), before);
     EXPECT_EQ(UndoSteps(), steps);
