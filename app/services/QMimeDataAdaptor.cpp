@@ -234,21 +234,6 @@ void QMimeDataAdaptor::leaveOut(const COrvelFilePath& file, HRESULT cause)
     m_leftOutCauses.push_back(cause);
 }
 
-QString QMimeDataAdaptor::FilesLeftOutText(Destination where) const
-{
-    // One sentence for each cause, naming the files it left out.
-    QStringList sentences;
-    for (const HRESULT cause : {kNoRoom, kNotThere, kNotAFile, kUnreadable, kNothingMade}) {
-        QStringList names;
-        for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
-            if (m_leftOutCauses[i] == cause)
-                names << QString(m_leftOut[i].GetFileName());
-        if (!names.isEmpty())
-            sentences << leftOutSentence(cause, names, where);
-    }
-    return sentences.join(QLatin1Char('\n'));
-}
-
 namespace {
 
 // What each cause says, where the files were to go into a lesson and into
@@ -288,15 +273,23 @@ const LeftOutWords kLeftOutWords[] = {
 
 } // namespace
 
-QString QMimeDataAdaptor::leftOutSentence(HRESULT cause, const QStringList& names, Destination where)
+QString QMimeDataAdaptor::FilesLeftOutText(Destination where) const
 {
-    for (const LeftOutWords& words : kLeftOutWords)
-        if (words.cause == cause)
-            return QCoreApplication::translate("QMimeDataAdaptor",
-                                               where == Destination::Gallery ? words.gallery : words.lesson, nullptr,
-                                               names.size())
-                .arg(names.join(QStringLiteral(", ")));
-    return QString();
+    // One sentence for each cause, in the table's order, naming the files
+    // it left out.
+    QStringList sentences;
+    for (const LeftOutWords& words : kLeftOutWords) {
+        QStringList names;
+        for (size_t i = 0; i < m_leftOut.GetCount(); ++i)
+            if (m_leftOutCauses[i] == words.cause)
+                names << QString(m_leftOut[i].GetFileName());
+        if (!names.isEmpty())
+            sentences << QCoreApplication::translate("QMimeDataAdaptor",
+                                                     where == Destination::Gallery ? words.gallery : words.lesson,
+                                                     nullptr, names.size())
+                             .arg(names.join(QStringLiteral(", ")));
+    }
+    return sentences.join(QLatin1Char('\n'));
 }
 
 void QMimeDataAdaptor::TellFilesLeftOut(QWidget* parent) const

@@ -96,8 +96,6 @@ private:
     // The file of the data a copy came from; the copy itself when it came
     // from none.
     COrvelFilePath sourceOfCopy(const COrvelFilePath& copy) const;
-    // The message's sentence for the files one cause left out.
-    static QString leftOutSentence(HRESULT cause, const QStringList& names, Destination where);
 
     const QMimeData* m_data;
     bool m_fromMyself;
