@@ -177,10 +177,11 @@ void PutBack(INotePageController& controller, CNotePageModel& model, const std::
 {
     for (const CPlacedObject& part : placed) {
         const ANNOTATION_ID id = PageObjects::IdOf(part.object);
-        // The parts left the page just now: it has room for them again.
-        if (part.index >= 0 && !model.IsInForegroundList(id) &&
-            FAILED(controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1))))
-            return;
+        // The parts left the page just now: it has room for them again. One
+        // refused all the same (told) keeps none of the others off.
+        if (part.index >= 0 && !model.IsInForegroundList(id))
+            static_cast<void>(
+                controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1)));
     }
 }
 

@@ -1052,8 +1052,8 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
             m_TimedWrite.start();
         failure = sliced ? WritePageFile(next, false, false, true) : WriteOutPage(next, false);
         if (FAILED(failure))
-            NOTE_RECOVERY_ERROR(failure,
-                                CAtlString(L"Writing the first page shown failed in CCrashRecovery::OnCurrentPageChanged "));
+            NOTE_RECOVERY_ERROR(failure, CAtlString(L"Writing the first page failed in "
+                                                    L"CCrashRecovery::OnCurrentPageChanged "));
     }
     // The page shown from now on: its writes take what its last one took.
     if (m_pSchedule) {
