@@ -135,19 +135,29 @@ HRESULT CoAnnotationCollection::Insert(IAnnotation4Base* object, int position)
     if (object == static_cast<IAnnotation4Base*>(this))
         return E_INVALIDARG;
     // A group on a page takes a member only as far as its page has room.
+    return TakeMember(object, nullptr, [&] {
+        CComPtr<IAnnotation4Base> held(object);
+        if (position < 0 || size_t(position) >= m_annotations.GetCount())
+            m_annotations.Add(held);
+        else
+            m_annotations.InsertAt(size_t(position), held);
+    });
+}
+
+HRESULT CoAnnotationCollection::TakeMember(IAnnotation4Base* coming, IAnnotation4Base* leaving,
+                                           const std::function<void()>& place)
+{
     IAnnotationChangeListener* page = ListenerToTell();
     if (page != nullptr) {
-        CAnnotationArray coming;
-        coming.Add(CComPtr<IAnnotation4Base>(object));
-        if (!page->AnnotationContentsChanging(this, coming, CAnnotationArray()))
+        CAnnotationArray comingList, leavingList;
+        comingList.Add(CComPtr<IAnnotation4Base>(coming));
+        if (leaving != nullptr)
+            leavingList.Add(CComPtr<IAnnotation4Base>(leaving));
+        if (!page->AnnotationContentsChanging(this, comingList, leavingList))
             return IAnnotationChangeListener::kRefusedByPage;
     }
-    CComPtr<IAnnotation4Base> held(object);
-    if (position < 0 || size_t(position) >= m_annotations.GetCount())
-        m_annotations.Add(held);
-    else
-        m_annotations.InsertAt(size_t(position), held);
-    CheckIfPolygonAndRememberThickness(object);
+    place();
+    CheckIfPolygonAndRememberThickness(coming);
     CCompoundAnnotation::RecalculateBoundingRect(true);
     if (page != nullptr)
         page->AnnotationContentsChanged(this);
@@ -161,23 +171,12 @@ HRESULT CoAnnotationCollection::ReplaceMember(IAnnotation4Base* old, IAnnotation
     const unsigned index = GetIndexForAnnotation(old);
     if (index == 0xFFFFFFFFu)
         return E_INVALIDARG;
-    IAnnotationChangeListener* page = ListenerToTell();
-    if (page != nullptr) {
-        CAnnotationArray coming, leaving;
-        coming.Add(CComPtr<IAnnotation4Base>(now));
-        leaving.Add(CComPtr<IAnnotation4Base>(old));
-        if (!page->AnnotationContentsChanging(this, coming, leaving))
-            return IAnnotationChangeListener::kRefusedByPage;
-    }
-    auto recorded = std::find(m_members.begin(), m_members.end(), old);
-    if (recorded != m_members.end())
-        m_members.erase(recorded);
-    m_annotations[index] = CComPtr<IAnnotation4Base>(now);
-    CheckIfPolygonAndRememberThickness(now);
-    CCompoundAnnotation::RecalculateBoundingRect(true);
-    if (page != nullptr)
-        page->AnnotationContentsChanged(this);
-    return S_OK;
+    return TakeMember(now, old, [&] {
+        auto recorded = std::find(m_members.begin(), m_members.end(), old);
+        if (recorded != m_members.end())
+            m_members.erase(recorded);
+        m_annotations[index] = CComPtr<IAnnotation4Base>(now);
+    });
 }
 
 HRESULT CoAnnotationCollection::InsertAnnotation(IAnnotation4Base* object, int position)

@@ -4,6 +4,7 @@
 // so that they can be walked, added and taken out again (ungrouping).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "IAnnotation4List.h"
@@ -78,6 +79,10 @@ protected:
 
 private:
     HRESULT Insert(IAnnotation4Base* object, int position);
+    // Takes `coming` in as `place` puts it, `leaving` (or null) going out
+    // in the same change: a group on a page asks it for room first, then
+    // tells it the contents changed.
+    HRESULT TakeMember(IAnnotation4Base* coming, IAnnotation4Base* leaving, const std::function<void()>& place);
     // Records the object and widens the widest line by its line thickness
     // (by the widest line of its members, for a group).
     void CheckIfPolygonAndRememberThickness(IAnnotation4Base* object);
