@@ -666,9 +666,7 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
         m_pFollowUp.reset(new QTimer());
         m_pFollowUp->setSingleShot(true);
         QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
-            const qint64 wait = !m_bPreviewBehind         ? 0
-                                : m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs
-                                                         : InputActivity::instance().waitMs(kPreviewAfterInputMs);
+            const qint64 wait = m_bPreviewBehind ? PreviewWaitMs() : 0;
             if (wait > 0)
                 m_pFollowUp->start(int(wait));
             else
@@ -677,6 +675,12 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
     }
     if (!m_pFollowUp->isActive() || m_pFollowUp->remainingTime() > ms)
         m_pFollowUp->start(int(ms));
+}
+
+qint64 CCrashRecovery::PreviewWaitMs() const
+{
+    return std::max<qint64>(m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs : 0,
+                            InputActivity::instance().waitMs(kPreviewAfterInputMs));
 }
 
 void CCrashRecovery::DistrustSlicedText(const PAGE_ID& page)
@@ -1353,12 +1357,8 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     size_t firstRead = 0;
     while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
         ++firstRead;
-    // It waits for the page files on their way too.
     const qint64 previewWait =
-        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead])
-            ? std::max<qint64>(m_nBackgroundFiles > 0 ? CRecoveryWriteSchedule::kQuietMs : 0,
-                               InputActivity::instance().waitMs(kPreviewAfterInputMs))
-            : 0;
+        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead]) ? PreviewWaitMs() : 0;
     if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
         m_bPreviewBehind = true;
     } else if (previewWait > 0) {
