@@ -203,6 +203,16 @@ protected:
     }
 
     unsigned UndoSteps() { return document->GetUndoRedoManager()->GetUndoCount(); }
+    // The objects grouped as Edit > Group does, as its own undo step: the
+    // group's id.
+    ANNOTATION_ID Group(CAtlArray<ANNOTATION_ID>& ids)
+    {
+        CAtlArray<ANNOTATION_ID> notGrouped;
+        ANNOTATION_ID group = -1;
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
+        return group;
+    }
     void Undo() { document->GetUndoRedoManager()->Undo(); }
     void Redo() { document->GetUndoRedoManager()->Redo(); }
     // One pass of the eraser at the point, as its own undo step.
@@ -240,15 +250,11 @@ protected:
 // before and after; nothing is refused and the group is on the page.
 TEST_F(PageExchangeTest, AGroupOfStrokesHoldingMoreThanHalfThePageIsMade)
 {
-    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    CAtlArray<ANNOTATION_ID> ids;
     for (int i = 0; i < 3; ++i)
         ids.Add(Place(Stroke(100000, 10, 100 + 50.0f * float(i))));
     Mark();
-    ANNOTATION_ID group = -1;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
-    }
+    const ANNOTATION_ID group = Group(ids);
     ASSERT_NE(group, -1);
     EXPECT_EQ(Page(), std::to_string(group) + ":300000[" + std::to_string(ids[0]) + ":100000 " +
                           std::to_string(ids[1]) + ":100000 " + std::to_string(ids[2]) + ":100000]");
@@ -267,14 +273,10 @@ TEST_F(PageExchangeTest, AGroupOfStrokesHoldingMoreThanHalfThePageIsMade)
 // adds points, so none is refused.
 TEST_F(PageExchangeTest, AnUngroupOfALargeGroupIsUndoneAndRedone)
 {
-    CAtlArray<ANNOTATION_ID> ids, notGrouped, members;
+    CAtlArray<ANNOTATION_ID> ids, members;
     for (int i = 0; i < 3; ++i)
         ids.Add(Place(Stroke(100000, 10, 100 + 50.0f * float(i))));
-    ANNOTATION_ID group = -1;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
-    }
+    const ANNOTATION_ID group = Group(ids);
     ASSERT_NE(group, -1);
     const std::string grouped = Page();
     {
@@ -326,14 +328,10 @@ TEST_F(PageExchangeTest, AnObjectReplacedByItsCopyOnAFullPageStaysAndUndoBringsI
 // A member of a group replaced in place by its copy on a full page.
 TEST_F(PageExchangeTest, AGroupMemberReplacedInPlaceOnAFullPageStays)
 {
-    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    CAtlArray<ANNOTATION_ID> ids;
     ids.Add(Place(Stroke(100000, 10, 100)));
     ids.Add(Place(Shape()));
-    ANNOTATION_ID group = -1;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
-    }
+    const ANNOTATION_ID group = Group(ids);
     ASSERT_NE(group, -1);
     FillTo(450000);
     CComPtr<IAnnotation4Base> copy = Copy(ids[0]);
@@ -379,14 +377,10 @@ TEST_F(PageExchangeTest, TheEraserThroughALongStrokeOnAFullPageLeavesBothPieces)
 // The eraser through a long stroke inside a group rebuilds the group.
 TEST_F(PageExchangeTest, TheEraserThroughALongStrokeInAGroupOnAFullPageRebuildsTheGroup)
 {
-    CAtlArray<ANNOTATION_ID> ids, notGrouped;
+    CAtlArray<ANNOTATION_ID> ids;
     ids.Add(Place(Stroke(90000, 100, 100, true)));
     ids.Add(Place(Shape()));
-    ANNOTATION_ID group = -1;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
-    }
+    const ANNOTATION_ID group = Group(ids);
     FillTo(440000);
     const std::string before = Page();
     Mark();
@@ -463,14 +457,11 @@ TEST_F(PageExchangeTest, AnObjectMadeAChoiceOnAFullPageStaysOnIt)
                                "<choice label='1' plaintext='one'/><choice label='2' plaintext='two'/></question>");
     ASSERT_EQ(controller->CreateQuestion(question, static_cast<const CFontInfo*>(nullptr), false), S_OK);
     const ANNOTATION_ID stroke = Place(Stroke(100000, 100, 300));
-    CAtlArray<ANNOTATION_ID> members, notGrouped;
+    CAtlArray<ANNOTATION_ID> members;
     members.Add(Place(Stroke(40000, 100, 400)));
     members.Add(Place(Shape()));
-    ANNOTATION_ID group = -1;
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-        ASSERT_EQ(controller->DoGroup(members, notGrouped, POINTER_ID(-1), group), S_OK);
-    }
+    const ANNOTATION_ID group = Group(members);
+    ASSERT_NE(group, -1);
     CStringProp guid(PROPID_GUID);
     ASSERT_EQ(model->FindInMasterList(group)->GetProperty(&guid), S_OK);
     ASSERT_FALSE(guid.m_value.IsEmpty());
@@ -590,14 +581,10 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
          440000, "added; deleted; "},
         {"an ungroup whose member left the page since",
          [&] {
-             CAtlArray<ANNOTATION_ID> ids, notGrouped, members;
+             CAtlArray<ANNOTATION_ID> ids, members;
              ids.Add(Place(Stroke(100000, 10, 100)));
              ids.Add(Place(Shape()));
-             ANNOTATION_ID group = -1;
-             {
-                 CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
-                 EXPECT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK);
-             }
+             const ANNOTATION_ID group = Group(ids);
              {
                  CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
                  EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
