@@ -13,7 +13,6 @@
 #include "annotationhelper.h"
 #include "brushhelper.h"
 #include "ruby_binding_support.h"
-#include "ruby_refusals.h"
 #include "xmlannotation.h"
 
 #include <cstdio>
@@ -163,7 +162,7 @@ VALUE annotation_set_position(VALUE self, VALUE position)
 VALUE annotation_set_straightlineends(VALUE self, VALUE ends)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::LineEnds, truncated(toDouble(ends))));
+        writeProperty<CLongProp>(object, PropertyId::LineEnds, truncated(toDouble(ends)));
         return self;
     });
 }
@@ -180,7 +179,7 @@ VALUE annotation_transparency(VALUE self)
 VALUE annotation_set_transparency(VALUE self, VALUE transparency)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(toDouble(transparency) * 255.0)));
+        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(toDouble(transparency) * 255.0));
         return self;
     });
 }
@@ -197,7 +196,7 @@ VALUE annotation_line_thickness(VALUE self)
 VALUE annotation_set_line_thickness(VALUE self, VALUE thickness)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::LineWidth, truncated(toDouble(thickness))));
+        writeProperty<CLongProp>(object, PropertyId::LineWidth, truncated(toDouble(thickness)));
         return self;
     });
 }
@@ -214,7 +213,7 @@ VALUE annotation_line_dashstyle(VALUE self)
 VALUE annotation_set_line_dashstyle(VALUE self, VALUE style)
 {
     return withObject(self, [&](IAnnotation4Base* object) {
-        raiseIfPageRefused(writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(toLong(style))));
+        writeProperty<CDashStyleProp>(object, PropertyId::DashStyle, eSDDashStyle(toLong(style)));
         return self;
     });
 }
@@ -237,7 +236,7 @@ VALUE annotation_set_line_color(VALUE self, VALUE color)
         unsigned long colorref = 0;
         if (!colorFromRuby(color, colorref))
             return Qnil;
-        raiseIfPageRefused(writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(colorref)));
+        writeProperty<CColorProp>(object, PropertyId::LineColor, ULONG(colorref));
         return self;
     });
 }
@@ -253,9 +252,9 @@ VALUE annotation_set_fill_color(VALUE self, VALUE fill)
         double parts[5];
         if (!numbersFromRuby(fill, 5, parts))
             return Qnil;
-        raiseIfPageRefused(writeProperty<CColorProp>(object, PropertyId::FillColor, ULONG(colorFromParts(parts))));
-        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(parts[3])));
-        raiseIfPageRefused(writeProperty<CLongProp>(object, PropertyId::ShapeFillValue, truncated(parts[4])));
+        writeProperty<CColorProp>(object, PropertyId::FillColor, ULONG(colorFromParts(parts)));
+        writeProperty<CLongProp>(object, PropertyId::Alpha, truncated(parts[3]));
+        writeProperty<CLongProp>(object, PropertyId::ShapeFillValue, truncated(parts[4]));
         return self;
     });
 }
@@ -282,7 +281,7 @@ VALUE annotation_set_txt_image(VALUE self, VALUE path)
         SDBrushHelper::RelocateBrushImageResource(currentFiles(), fill);
         fill.m_TextureBrush.Flush();
         fill.m_nID = SDBrushHelper::GetNextAvailableID(false);
-        raiseIfPageRefused(object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(PropertyId::Fill), fill}));
+        object->PutProperty(CBrushProperties{static_cast<PROPERTYID>(PropertyId::Fill), fill});
         return self;
     });
 }
@@ -392,7 +391,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                raiseIfPageRefused(writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value))));
+                writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value)));
         }
         for (const auto& entry : {std::make_pair("animation_type", PropertyId::AnimationType), std::make_pair("guid", PropertyId::Guid)}) {
             const VALUE value = hashEntry(settings, entry.first);
@@ -400,7 +399,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
                 continue;
             const CAtlString text = rubyToWide(value);
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                raiseIfPageRefused(writeProperty<CStringProp>(object, entry.second, text));
+                writeProperty<CStringProp>(object, entry.second, text);
         }
         for (const auto& entry : {std::make_pair("mirrored_horizontal", PropertyId::MirroredHorizontally),
                                   std::make_pair("mirrored_vertical", PropertyId::MirroredVertically)}) {
@@ -408,7 +407,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                raiseIfPageRefused(writeProperty<CBoolProp>(object, entry.second, value == Qtrue));
+                writeProperty<CBoolProp>(object, entry.second, value == Qtrue);
         }
         for (const auto& entry :
              {std::make_pair("original_positionX", PropertyId::FlyOutX), std::make_pair("original_positionY", PropertyId::FlyOutY)}) {
@@ -416,7 +415,7 @@ VALUE annotation_set_property(VALUE self, VALUE settings)
             if (NIL_P(value))
                 continue;
             if (IAnnotation4Base* object = get_annotation_for_self(self))
-                raiseIfPageRefused(writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value))));
+                writeProperty<CLongProp>(object, entry.second, LONG(integerSetting(value)));
         }
         return self;
     });
@@ -427,7 +426,7 @@ VALUE mirror(VALUE self, int id)
     return withObject(self, [&](IAnnotation4Base* object) {
         bool mirrored = false;
         readProperty<CBoolProp>(object, id, mirrored);
-        raiseIfPageRefused(writeProperty<CBoolProp>(object, id, !mirrored));
+        writeProperty<CBoolProp>(object, id, !mirrored);
         return self;
     });
 }

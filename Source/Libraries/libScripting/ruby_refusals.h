@@ -10,8 +10,8 @@ namespace Scripting {
 // Any failure of the change raises: "the page has no room for the change",
 // "the page is kept as its file holds it", or "the page refused the change".
 void raiseIfRefused(HRESULT answer);
-// Only the page's own refusals raise; a property the object's kind does not
-// have stays the script's to ignore, as it always was.
+// Only the page's own refusals raise; any other failure stays the script's
+// to ignore, as it always was.
 void raiseIfPageRefused(HRESULT answer);
 
 } // namespace Scripting
