@@ -485,13 +485,21 @@ void CCrashRecovery::WriteChanges(bool background)
     const bool steady = m_pSchedule && m_pSchedule->WritesWhileChangesGoOn();
     if (m_bLessonChanged || (m_bPreviewBehind && !steady))
         m_pDoc->SetManifestDirty(true);
+    const bool manifestWaits = !m_bLessonChanged && m_pDoc->IsManifestDirty() && ManifestWaitsForPause();
     m_bLessonChanged = false;
-    const HRESULT result = WriteOutDocumentFiles();
+    if (manifestWaits) {
+        m_bManifestBehind = true;
+        FollowUpIn(PreviewWaitMs());
+    }
+    const HRESULT result = WriteDocumentFiles(manifestWaits);
     if (FAILED(result))
         NOTE_RECOVERY_ERROR(result,
                             CAtlString(L"WriteOutDocumentFiles() failed in CCrashRecovery::WritePendingChanges"));
+    // The preview put off follows once her input rests. Asked of the
+    // schedule, it would come as a change due by the latest time, put off
+    // again, for as long as a write of the page is expected to take long.
     if (m_bPreviewBehind && steady)
-        m_pSchedule->Changed();
+        FollowUpIn(CRecoveryWriteSchedule::kQuietMs);
     const HRESULT verdict = FAILED(failure) ? failure : result;
     // Told once the page files on their way are on disk.
     if (m_nBackgroundFiles > 0) {
@@ -518,7 +526,10 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
     boost::shared_ptr<IPageListModel> list = m_pDoc->GetPageListModel();
     boost::shared_ptr<INotePageModel> shared = list ? list->GetPageModel(page) : nullptr;
     if (!m_pSliced && shared.get() == &model && WritesInSlices(page)) {
-        m_pSliced.reset(new SlicedWrite{page, std::unique_ptr<CSlicedPageText>(new CSlicedPageText(shared)), {}});
+        const std::unique_ptr<SlicedWrite> last = std::move(m_pLastSliced);
+        const CSlicedPageText* earlier = last && last->page == page ? last->text.get() : nullptr;
+        m_pSliced.reset(
+            new SlicedWrite{page, std::unique_ptr<CSlicedPageText>(new CSlicedPageText(shared, earlier)), {}});
         m_pSliced->began.start();
         ++m_nBackgroundFiles;
         if (!m_pSliceTimer) {
@@ -617,7 +628,7 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
 
 void CCrashRecovery::FinishSlicedText()
 {
-    const std::unique_ptr<SlicedWrite> job = std::move(m_pSliced);
+    std::unique_ptr<SlicedWrite> job = std::move(m_pSliced);
     // Counted again as the file is handed over.
     --m_nBackgroundFiles;
     const PAGE_ID& page = job->page;
@@ -652,9 +663,12 @@ void CCrashRecovery::FinishSlicedText()
         if (SUCCEEDED(m_BackgroundFailure))
             m_BackgroundFailure = result;
     }
-    // The manifest and preview follow a quiet while later.
-    if (handedOver)
+    // The manifest and preview follow a quiet while later; the next write
+    // of the page starts from this text.
+    if (handedOver) {
         FollowUpIn(CRecoveryWriteSchedule::kQuietMs);
+        m_pLastSliced = std::move(job);
+    }
     // The file handed over tells the end of the write itself.
     if (!handedOver && m_nBackgroundFiles == 0)
         BackgroundWriteEnded();
@@ -666,7 +680,7 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
         m_pFollowUp.reset(new QTimer());
         m_pFollowUp->setSingleShot(true);
         QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
-            const qint64 wait = m_bPreviewBehind ? PreviewWaitMs() : 0;
+            const qint64 wait = m_bPreviewBehind || m_bManifestBehind ? PreviewWaitMs() : 0;
             if (wait > 0)
                 m_pFollowUp->start(int(wait));
             else
@@ -687,6 +701,8 @@ void CCrashRecovery::DistrustSlicedText(const PAGE_ID& page)
 {
     if (m_pSliced && (page.IsEmpty() || page == m_pSliced->page))
         m_pSliced->text->Distrust();
+    if (m_pLastSliced && (page.IsEmpty() || page == m_pLastSliced->page))
+        m_pLastSliced.reset();
 }
 
 void CCrashRecovery::BackgroundWriteEnded()
@@ -790,6 +806,7 @@ CCrashRecovery::~CCrashRecovery()
     m_pSliceTimer.reset();
     m_pFollowUp.reset();
     m_pSliced.reset();
+    m_pLastSliced.reset();
     m_pFileWriter.reset();
     if (m_Use == FolderUse::Owned) {
         m_Claim.Release();
@@ -845,6 +862,7 @@ bool CCrashRecovery::removeCrashRecoveryFolder()
         m_pSliced.reset();
         --m_nBackgroundFiles;
     }
+    m_pLastSliced.reset();
     m_bWriteAfterSlices = false;
     if (m_pFollowUp)
         m_pFollowUp->stop();
@@ -1103,14 +1121,34 @@ HRESULT CCrashRecovery::OnAttachmentsChanged()
     return result > 0 ? S_OK : result;
 }
 
+bool CCrashRecovery::ManifestWaitsForPause() const
+{
+    if (InputActivity::instance().waitMs(kPreviewAfterInputMs) == 0)
+        return false;
+    boost::shared_ptr<IPageListModel> list = m_pDoc ? m_pDoc->GetPageListModel() : nullptr;
+    CAtlArray<PAGE_ID> pages;
+    if (list)
+        list->GetPageIDs(pages);
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        if (WritesInSlices(pages[i]))
+            return true;
+    return false;
+}
+
 HRESULT CCrashRecovery::WriteOutDocumentFiles()
+{
+    return WriteDocumentFiles(false);
+}
+
+HRESULT CCrashRecovery::WriteDocumentFiles(bool manifestWaits)
 {
     if (!m_pDoc) {
         NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"m_pDoc == NULL in  CCrashRecovery::WriteOutDocumentFiles"));
         return E_POINTER;
     }
     HRESULT result = S_OK;
-    if (m_pDoc->IsManifestDirty()) {
+    if (m_pDoc->IsManifestDirty() && !manifestWaits) {
+        m_bManifestBehind = false;
         result = WriteOutFileManifest();
         if (result != S_OK)
             NOTE_RECOVERY_ERROR(result,

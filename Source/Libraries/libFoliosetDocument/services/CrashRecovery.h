@@ -156,6 +156,15 @@ private:
     void BackgroundWriteEnded();
     // The page's file written whole at target (through a ".tmp" beside it).
     HRESULT WritePageXml(INotePageModel& model, bool compress, const COrvelFilePath& target);
+    // The manifest, marked changed by the pages' writes alone, waits for
+    // the teacher's pause: the lesson holds a page so full that listing the
+    // files its objects use would hold the window, and her input has not
+    // rested. What it lists besides the files (pages, groups, themes,
+    // attachments) is written at once.
+    bool ManifestWaitsForPause() const;
+    // The response metadata, the assessment step and, unless it waits, the
+    // manifest, each when its flag says it changed.
+    HRESULT WriteDocumentFiles(bool manifestWaits);
     // The manifest and metadata.xml into folder (the preview too when it is
     // this writer's own folder); a copy leaves the saved mark alone.
     HRESULT WriteManifestFiles(const COrvelDirectoryPath& folder, bool copy);
@@ -226,6 +235,9 @@ private:
     bool m_bWriteAfterSave = false;
     // The preview lags the first page: it was put off during steady work.
     bool m_bPreviewBehind = false;
+    // The manifest waits for the teacher's pause: a page's write marked it
+    // changed, and writing it over a very full page would hold the window.
+    bool m_bManifestBehind = false;
     // Made on the first timed write that can use it.
     std::unique_ptr<CRecoveryFileWriter> m_pFileWriter;
     // The first failure of the timed write whose page files are on their way.
@@ -240,6 +252,9 @@ private:
         QElapsedTimer began;
     };
     std::unique_ptr<SlicedWrite> m_pSliced;
+    // The text the last sliced write handed over: the next one of its page
+    // takes from it what did not change.
+    std::unique_ptr<SlicedWrite> m_pLastSliced;
     bool m_bWriteAfterSlices = false;
     std::unique_ptr<QTimer> m_pSliceTimer;
     std::unique_ptr<QTimer> m_pFollowUp;

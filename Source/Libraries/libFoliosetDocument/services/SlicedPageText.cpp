@@ -68,7 +68,7 @@ const long kPageNumber = 1;
 
 } // namespace
 
-CSlicedPageText::CSlicedPageText(boost::shared_ptr<INotePageModel> model)
+CSlicedPageText::CSlicedPageText(boost::shared_ptr<INotePageModel> model, const CSlicedPageText* earlier)
     : m_pModel(std::move(model)), m_nRevision(m_pModel->Changes().Revision())
 {
     CAnnotationArray objects;
@@ -77,6 +77,73 @@ CSlicedPageText::CSlicedPageText(boost::shared_ptr<INotePageModel> model)
     for (size_t i = 0; i < objects.GetCount(); ++i)
         if (objects[i] != nullptr)
             m_Taken.push_back(Piece{objects[i]});
+    std::unordered_set<IAnnotation4Base*> changed;
+    if (earlier && CanCarryOver(*earlier, changed)) {
+        CarryOver(*earlier, changed);
+        return;
+    }
+    m_Pending.reserve(m_Taken.size());
+    for (size_t i = 0; i < m_Taken.size(); ++i)
+        m_Pending.push_back(i);
+}
+
+bool CSlicedPageText::CanCarryOver(const CSlicedPageText& earlier,
+                                   std::unordered_set<IAnnotation4Base*>& changed) const
+{
+    if (earlier.m_pModel != m_pModel || earlier.m_bDistrusted)
+        return false;
+    // The same rule as the frame that finishes: what came or changed since
+    // the earlier text began is made anew, and a change the page could not
+    // tell by object (the page read anew, more changes than it keeps)
+    // leaves nothing to carry over.
+    CPageChanges::Sorted sorted;
+    using Kind = CPageChanges::Kind;
+    if (!m_pModel->Changes().SortedSince(earlier.m_nRevision, sorted,
+                                         {Kind::Left, Kind::Order, Kind::Page, Kind::Protected}) ||
+        sorted.other)
+        return false;
+    for (const std::vector<ANNOTATION_ID>* ids : {&sorted.entered, &sorted.changed}) {
+        for (const ANNOTATION_ID id : *ids) {
+            CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
+            if (!object)
+                return false;
+            changed.insert(object.p);
+        }
+    }
+    return true;
+}
+
+void CSlicedPageText::CarryOver(const CSlicedPageText& earlier,
+                                const std::unordered_set<IAnnotation4Base*>& changed)
+{
+    // Mostly in the same order as before: matched in step, and by the
+    // object once the order differs.
+    std::unordered_map<IAnnotation4Base*, size_t> index;
+    size_t cursor = 0;
+    m_Text.reserve(earlier.m_Text.size());
+    for (size_t i = 0; i < m_Taken.size(); ++i) {
+        Piece& piece = m_Taken[i];
+        const Piece* found = nullptr;
+        if (cursor < earlier.m_Taken.size() && earlier.m_Taken[cursor].object == piece.object) {
+            found = &earlier.m_Taken[cursor++];
+        } else {
+            if (index.empty())
+                for (size_t e = 0; e < earlier.m_Taken.size(); ++e)
+                    index.emplace(earlier.m_Taken[e].object.p, e);
+            const auto at = index.find(piece.object.p);
+            if (at != index.end()) {
+                found = &earlier.m_Taken[at->second];
+                cursor = at->second + 1;
+            }
+        }
+        if (!found || found->end == found->begin || changed.count(piece.object.p) > 0) {
+            m_Pending.push_back(i);
+            continue;
+        }
+        piece.begin = m_Text.size();
+        m_Text.append(earlier.m_Text, found->begin, found->end - found->begin);
+        piece.end = m_Text.size();
+    }
 }
 
 CSlicedPageText::~CSlicedPageText() = default;
@@ -93,8 +160,9 @@ bool CSlicedPageText::WriteSlice(int ms)
     const size_t base = m_Text.size();
     std::vector<size_t> kept;
     SDBrushHelper::BeginSaveSVG();
-    for (size_t count = 1; m_nNext < m_Taken.size(); ++count) {
-        Piece& piece = m_Taken[m_nNext++];
+    for (size_t count = 1; m_nNext < m_Pending.size(); ++count) {
+        const size_t index = m_Pending[m_nNext++];
+        Piece& piece = m_Taken[index];
         if (WritesAlone(piece.object)) {
             const size_t begin = writer->Size();
             const HRESULT written = piece.object->SaveToXML(kMode, writer, kPageNumber);
@@ -109,7 +177,7 @@ bool CSlicedPageText::WriteSlice(int ms)
             } else if (written == S_OK && !leftOpen && end > begin + 1) {
                 piece.begin = base + begin;
                 piece.end = base + end;
-                kept.push_back(m_nNext - 1);
+                kept.push_back(index);
             }
         }
         if (count % 32 == 0 && slice.elapsed() >= ms)

@@ -4,12 +4,15 @@
 // turns of the event loop; the frame that finishes the text writes the page
 // as it is then, putting in the text made earlier of each stroke the page
 // noted no change of since, so that the text is byte for byte what a write
-// of the page in that frame makes.
+// of the page in that frame makes. A text begun from the page's last one
+// takes the strokes the page noted no change of since that one began as
+// they were made there: only what came or changed is sliced again.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -23,7 +26,8 @@ class INotePageModel;
 class CSlicedPageText
 {
 public:
-    explicit CSlicedPageText(boost::shared_ptr<INotePageModel> model);
+    // `earlier`, the last text made of the same page, lends its strokes.
+    explicit CSlicedPageText(boost::shared_ptr<INotePageModel> model, const CSlicedPageText* earlier = nullptr);
     ~CSlicedPageText();
     CSlicedPageText(const CSlicedPageText&) = delete;
     CSlicedPageText& operator=(const CSlicedPageText&) = delete;
@@ -31,7 +35,7 @@ public:
     // Writes strokes for about that long (at least one); true once every
     // stroke taken at the start is written.
     bool WriteSlice(int ms);
-    bool IsSliced() const { return m_nNext >= m_Taken.size(); }
+    bool IsSliced() const { return m_nNext >= m_Pending.size(); }
     // A change the page does not note came (a property put straight on an
     // object and announced): no text made earlier is used.
     void Distrust() { m_bDistrusted = true; }
@@ -39,6 +43,8 @@ public:
     HRESULT Finish(std::string& text);
     // How many strokes the last Finish took from the text made earlier.
     size_t ReusedByFinish() const { return m_nReused; }
+    // How many strokes were taken from the earlier text at the start.
+    size_t CarriedOver() const { return m_Taken.size() - m_Pending.size(); }
 
 private:
     struct Piece {
@@ -48,7 +54,14 @@ private:
     };
     boost::shared_ptr<INotePageModel> m_pModel;
     uint64_t m_nRevision;
+    // Whether the earlier text's strokes still serve; `changed` gets the
+    // objects the page noted a change of since that text began.
+    bool CanCarryOver(const CSlicedPageText& earlier, std::unordered_set<IAnnotation4Base*>& changed) const;
+    void CarryOver(const CSlicedPageText& earlier, const std::unordered_set<IAnnotation4Base*>& changed);
+
     std::vector<Piece> m_Taken;
+    // The pieces of m_Taken still to be sliced, in order.
+    std::vector<size_t> m_Pending;
     size_t m_nNext = 0;
     std::string m_Text;
     bool m_bDistrusted = false;

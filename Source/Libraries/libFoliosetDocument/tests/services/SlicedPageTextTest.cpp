@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QThread>
 #include <cctype>
 #include <cstdio>
@@ -27,10 +30,12 @@
 #include "DocumentFixtures.h"
 #include "FoliosetNotifier.h"
 #include "IDocumentUIState.h"
+#include "IGroupListModel.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "InputActivity.h"
 #include "PageObjectProperties.h"
 #include "RecoveryWriteTestSupport.h"
 #include "SlicedPageText.h"
@@ -223,6 +228,69 @@ std::string ChangeName(const ::testing::TestParamInfo<Change>& info)
 
 INSTANTIATE_TEST_SUITE_P(Changes, SlicedPageTextChangeTest, ::testing::ValuesIn(kChanges), ChangeName);
 
+// The next write's text, begun from the last one: the page changes between
+// the two, and again after the first slices of the second and after its
+// last.
+TEST_P(SlicedPageTextChangeTest, ATextBegunFromTheLastOneIsWhatAWriteMakesThen)
+{
+    Fill(kStrokes);
+    CSlicedPageText last(model);
+    while (!last.WriteSlice(5)) {
+    }
+    std::string made;
+    ASSERT_EQ(last.Finish(made), S_OK);
+    GetParam().make(*this, last);
+
+    CSlicedPageText next(model, &last);
+    if (GetParam().reused) {
+        EXPECT_GT(next.CarriedOver(), size_t(kStrokes) * 9 / 10) << GetParam().what;
+    } else {
+        EXPECT_EQ(next.CarriedOver(), 0u) << GetParam().what;
+    }
+    next.WriteSlice(0);
+    GetParam().make(*this, next);
+    while (!next.WriteSlice(5)) {
+    }
+    GetParam().make(*this, next);
+    ASSERT_EQ(next.Finish(made), S_OK);
+    const std::string expected = TextOf(*model);
+    EXPECT_TRUE(made == expected) << GetParam().what << ": " << FirstDifference(made, expected);
+}
+
+// Only what came or changed since the last text began is written again: a
+// stroke drawn on a page of many is a slice of its own.
+TEST_F(SlicedPageTextTest, ATextBegunFromTheLastOneSlicesOnlyWhatCameOrChanged)
+{
+    Fill(kStrokes);
+    CSlicedPageText last(model);
+    while (!last.WriteSlice(5)) {
+    }
+    std::string made;
+    ASSERT_EQ(last.Finish(made), S_OK);
+    ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 500, 700), S_OK);
+    CComPtr<IAnnotation4Base> moved = Object(40);
+    moved->put_RawPosition(RectF(600, 600, 30, 20));
+
+    CSlicedPageText next(model, &last);
+    // A slice writes a few dozen strokes at least.
+    EXPECT_TRUE(next.WriteSlice(0)) << "the new stroke, the moved one and the text box are all that is left";
+    ASSERT_EQ(next.Finish(made), S_OK);
+    EXPECT_TRUE(made == TextOf(*model)) << FirstDifference(made, TextOf(*model));
+
+    // Of another page, or of a text told it cannot be trusted: nothing.
+    boost::shared_ptr<CWatchedDocument> other(new CWatchedDocument());
+    ASSERT_EQ(other->InitializeNewEmptyFolioset(), S_OK);
+    const PAGE_ID otherPage = other->GetPageListModel()->GetIDFromIndex(0);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(DrawInk<CoAnnotationPen>(*other->GetPageListController()->GetPageController(otherPage), 9.0f * i, 5),
+                  S_OK);
+    CSlicedPageText foreign(other->GetPageListModel()->GetPageModel(otherPage), &last);
+    EXPECT_EQ(foreign.CarriedOver(), 0u);
+    last.Distrust();
+    CSlicedPageText distrusted(model, &last);
+    EXPECT_EQ(distrusted.CarriedOver(), 0u);
+}
+
 // Wanted before its slices are done (a save, a page left), the text is made
 // whole at once.
 TEST_F(SlicedPageTextTest, TextWantedBeforeTheLastSliceIsTheWholePage)
@@ -262,6 +330,20 @@ protected:
     }
 };
 
+// A colour put straight on the page's first object and announced: the page
+// notes nothing of it, so the writer's next text of the page is made whole
+// again, a slice at a time, and not from the text of the last write.
+void PutColourStraight(CWatchedDocument& document, const PAGE_ID& page)
+{
+    CAnnotationArray objects;
+    document.GetPageListModel()->GetPageModel(page)->GetAnnotationArray(objects);
+    ASSERT_GT(objects.GetCount(), 0u);
+    CColorProp before(PROPID_LINECOLOR, 0), after(PROPID_LINECOLOR, 0x0000FFu);
+    objects[0]->GetProperty(&before);
+    ASSERT_EQ(objects[0]->PutProperty(after), S_OK);
+    document.GetNotifier()->PropertyChanged(page, PageObjects::IdOf(objects[0]), &before, &after, POINTER_ID(0));
+}
+
 // The page file as the last write left it, byte for byte against the page.
 void ExpectFileIsThePage(const QString& path, INotePageModel& model)
 {
@@ -281,6 +363,7 @@ TEST_F(SlicedRecoveryWriteTest, ChangesMadeWhileThePagesTextIsSlicedReachItsFile
     Fill(kManyStrokes);
     RunPendingWrite(Writer());
     ASSERT_EQ(Polylines(File()), kManyStrokes);
+    PutColourStraight(*document, page);
     ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 300, 700), S_OK);
     ASSERT_TRUE(UntilSlicing()) << "a page of " << kManyStrokes << " strokes is written in slices";
     QCoreApplication::processEvents();
@@ -308,6 +391,7 @@ TEST_F(SlicedRecoveryWriteTest, AColourPutStraightAndAnnouncedWhileThePagesTextI
 {
     Fill(kManyStrokes);
     RunPendingWrite(Writer());
+    PutColourStraight(*document, page);
     ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 300, 700), S_OK);
     ASSERT_TRUE(UntilSlicing());
     QCoreApplication::processEvents();
@@ -330,6 +414,7 @@ TEST_F(SlicedRecoveryWriteTest, APageChangedOnceItsTextIsMadeIsWrittenAsItWasThe
 {
     Fill(kManyStrokes);
     RunPendingWrite(Writer());
+    PutColourStraight(*document, page);
     ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 300, 700), S_OK);
     ASSERT_TRUE(UntilSlicing());
     QElapsedTimer waited;
@@ -350,6 +435,61 @@ TEST_F(SlicedRecoveryWriteTest, APageChangedOnceItsTextIsMadeIsWrittenAsItWasThe
     EXPECT_EQ(Polylines(File()), kManyStrokes + 2);
 }
 
+// Input to the program, as the teacher's pen gives it.
+void GiveInput()
+{
+    QObject target;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &move);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// On a lesson with a very full page, listing the files its objects use
+// would hold the window at every write: while the teacher draws on, her
+// strokes reach the page file and the manifest waits for her pause. What
+// the manifest lists besides files, a page added, goes in at once.
+TEST_F(SlicedRecoveryWriteTest, WhileTheTeacherDrawsTheManifestWaitsForHerPauseAndAPageAddedIsListedAtOnce)
+{
+    Fill(kStrokes);
+    RunPendingWrite(Writer());
+    const QString manifest = QFileInfo(File()).dir().filePath("imsmanifest.xml");
+    ASSERT_TRUE(QFile::remove(manifest));
+    InputActivity::instance();
+    const auto drawOnUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer drawing;
+        drawing.start();
+        while (!done() && drawing.elapsed() < 20000) {
+            GiveInput();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(5);
+        }
+        return done();
+    };
+    // Two strokes, each in the page file before the next.
+    for (int drawn = 1; drawn <= 2; ++drawn) {
+        GiveInput();
+        ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 300, 700 + 10.0f * drawn), S_OK);
+        ASSERT_TRUE(drawOnUntil([&] { return Polylines(File()) == kStrokes + drawn; }))
+            << "stroke " << drawn << " reaches the page file while she draws on";
+    }
+    EXPECT_FALSE(QFile::exists(manifest)) << "the manifest waits for her pause";
+
+    const tagGROUPID group = document->GetGroupListModel()->GetGroupFromIndex(0);
+    const PAGE_ID added = document->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false);
+    const QByteArray name = QFile::encodeName(QString::fromStdWString(added.GetString()));
+    EXPECT_TRUE(drawOnUntil([&] { return FileBytes(manifest).contains(name); })) << "a page added is listed at once";
+
+    // She pauses: what was put off follows, and nothing more is due.
+    RunPendingWrite(Writer());
+    EXPECT_FALSE(document->IsManifestDirty());
+    EXPECT_FALSE(Writer().HasPendingWrite());
+}
+
 // A run killed while the text of its page is sliced leaves the page file
 // of the last whole write, which recovers with every stroke it held.
 TEST_F(SlicedRecoveryWriteTest, ARunKilledWhileThePagesTextIsSlicedLeavesAWholePageFile)
@@ -367,6 +507,7 @@ TEST_F(SlicedRecoveryWriteTest, ARunKilledWhileThePagesTextIsSlicedLeavesAWholeP
         for (int i = 0; i < kManyStrokes; ++i)
             DrawInk<CoAnnotationPen>(drawn, float(i % 100) * 9.0f, float(i / 100) * 8.0f);
         RunPendingWrite(crashing->Writer());
+        PutColourStraight(*crashing, shown);
         DrawInk<CoAnnotationPen>(drawn, 300, 700);
         QElapsedTimer waited;
         waited.start();
