@@ -120,6 +120,14 @@ public:
         return index < objects.GetCount() ? objects[index] : CComPtr<IAnnotation4Base>();
     }
     ANNOTATION_ID IdAt(size_t index) { return PageObjects::IdOf(Object(index)); }
+    // Every slice of the text made, then the text finished, as a write
+    // hands it over.
+    static void Complete(CSlicedPageText& text, std::string& made)
+    {
+        while (!text.WriteSlice(5)) {
+        }
+        ASSERT_EQ(text.Finish(made), S_OK);
+    }
 
     boost::shared_ptr<CWatchedDocument> document;
     PAGE_ID page;
@@ -235,10 +243,8 @@ TEST_P(SlicedPageTextChangeTest, ATextBegunFromTheLastOneIsWhatAWriteMakesThen)
 {
     Fill(kStrokes);
     CSlicedPageText last(model);
-    while (!last.WriteSlice(5)) {
-    }
     std::string made;
-    ASSERT_EQ(last.Finish(made), S_OK);
+    ASSERT_NO_FATAL_FAILURE(Complete(last, made));
     GetParam().make(*this, last);
 
     CSlicedPageText next(model, &last);
@@ -252,7 +258,7 @@ TEST_P(SlicedPageTextChangeTest, ATextBegunFromTheLastOneIsWhatAWriteMakesThen)
     while (!next.WriteSlice(5)) {
     }
     GetParam().make(*this, next);
-    ASSERT_EQ(next.Finish(made), S_OK);
+    ASSERT_NO_FATAL_FAILURE(Complete(next, made));
     const std::string expected = TextOf(*model);
     EXPECT_TRUE(made == expected) << GetParam().what << ": " << FirstDifference(made, expected);
 }
@@ -263,10 +269,8 @@ TEST_F(SlicedPageTextTest, ATextBegunFromTheLastOneSlicesOnlyWhatCameOrChanged)
 {
     Fill(kStrokes);
     CSlicedPageText last(model);
-    while (!last.WriteSlice(5)) {
-    }
     std::string made;
-    ASSERT_EQ(last.Finish(made), S_OK);
+    ASSERT_NO_FATAL_FAILURE(Complete(last, made));
     ASSERT_EQ(DrawInk<CoAnnotationPen>(*controller, 500, 700), S_OK);
     CComPtr<IAnnotation4Base> moved = Object(40);
     moved->put_RawPosition(RectF(600, 600, 30, 20));
