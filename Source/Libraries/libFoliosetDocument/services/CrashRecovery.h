@@ -147,8 +147,9 @@ private:
     // A timed write for what a write left behind (the manifest, a preview
     // put off) in that long, or sooner when one is due sooner.
     void FollowUpIn(qint64 ms);
-    // How long a preview put off waits yet: for the page files on their way
-    // and for the teacher's input to rest a while.
+    // How long what a write put off (the preview, the manifest) waits yet:
+    // for the page files on their way and for the teacher's input to rest
+    // a while.
     qint64 PreviewWaitMs() const;
     // A change the page does not note: text made earlier is not used.
     void DistrustSlicedText(const PAGE_ID& page);
