@@ -1,6 +1,7 @@
 #include "CurrentDocumentTestSupport.h"
 
 #include "AnnotationKinds.h"
+#include "AutoExportData.h"
 #include "IAnnotation4Base.h"
 #include "INotePageModel.h"
 #include "ArchiveEntryTestSupport.h"
@@ -517,6 +518,80 @@ TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheW
     const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
     for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
         EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
+}
+
+namespace {
+
+// The files a page file names in its folder or container: every
+// xlink:href that is neither an address nor a place in the page.
+QStringList FilesNamedBy(const QByteArray& page)
+{
+    QStringList files;
+    const QRegularExpression href("xlink:href=\"([^\"]*)\"");
+    for (QRegularExpressionMatchIterator it = href.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
+        const QString named = it.next().captured(1);
+        if (!named.isEmpty() && !named.startsWith('#') && !named.contains(':'))
+            files << named;
+    }
+    return files;
+}
+
+} // namespace
+
+// A photograph-like picture on a page, and every lesson the program writes
+// of it (the teacher's file, the timed copy, the copy the .iwb export
+// converts and the package it becomes) and the working folder a kill
+// recovers from: each holds every file its pages name, and the one picture
+// they name is the photograph.
+TEST_F(SaveDocumentTest, EveryLessonWrittenHoldsTheFilesItsPagesName)
+{
+    const QString photo = work + "/photo.png";
+    const QImage picture = NoisePicture(800);
+    ASSERT_TRUE(picture.save(photo));
+    insertPictures({photo});
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    change();
+    document().SetAutoExportType(AEXP_DOCUMENT);
+    document().SetAutoExportPath(COrvelFilePath(CAtlString(work + "/copy.folioset")));
+    window->AutoExport();
+    change();
+    // The real converter, handed the copy the export makes, which is kept.
+    makeConverter("interchangeconverter", "cp \"$1\" '" + work + "/handed.folioset' && exec '" +
+                                              INTERCHANGECONVERTER + "' \"$1\" \"$2\"");
+    answerFileDialog(work + "/board");
+    window->SlotOnFileExportCFF();
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+
+    // The files named, each read where the pages stand (empty when absent).
+    const auto holdsWhatItNames = [&picture](const QStringList& named, const std::function<QByteArray(QString)>& read) {
+        const QStringList pictures = named.filter(QRegularExpression("^images/"));
+        ASSERT_EQ(1, pictures.size()) << named.join(' ').toStdString();
+        for (const QString& file : named)
+            EXPECT_FALSE(read(file).isEmpty()) << file.toStdString();
+        EXPECT_TRUE(QImage::fromData(read(pictures[0])).convertToFormat(picture.format()) == picture)
+            << pictures[0].toStdString() << " is not the photograph";
+    };
+    // The pages of a lesson, and the content file of the package.
+    const QRegularExpression pageFile("^page\\d+\\.svg$|^[^/]+\\.xml$");
+    for (const QString& lesson : {work + "/lesson.folioset", work + "/copy.folioset", work + "/handed.folioset",
+                                  work + "/board.iwb"}) {
+        SCOPED_TRACE(lesson.toStdString());
+        CZipArchive archive;
+        archive.Open(lesson.toStdString(), CZipArchive::zipOpenReadOnly);
+        ASSERT_FALSE(archive.IsClosed());
+        QStringList named;
+        for (WORD i = 0; i < archive.GetCount(); ++i)
+            if (pageFile.match(QString::fromStdWString(archive.GetEntryName(i))).hasMatch())
+                named += FilesNamedBy(EntryOf(lesson, archive.GetEntryName(i).c_str()));
+        holdsWhatItNames(named, [&lesson](const QString& file) { return EntryOf(lesson, file.toStdWString().c_str()); });
+    }
+    SCOPED_TRACE("the working folder");
+    const QDir folder(QString(document().GetWorkingDirectory().GetDirectoryPathString()));
+    QStringList named;
+    for (const QString& page : folder.entryList({"page*.svg"}, QDir::Files))
+        named += FilesNamedBy(ReadAll(folder.filePath(page)));
+    holdsWhatItNames(named, [&folder](const QString& file) { return ReadAll(folder.filePath(file)); });
 }
 
 // A good lesson opened while the disk of the working folders has too little
