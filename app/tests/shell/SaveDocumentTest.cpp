@@ -4,6 +4,9 @@
 #include "AutoExportData.h"
 #include "IAnnotation4Base.h"
 #include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "IGroupModel.h"
+#include "IGroupListModel.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecoveryFolders.h"
 #include "ExternalDataFactory.h"
@@ -11,6 +14,9 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
 #include "PipeWatch.h"
+#include "AnnProp.h"
+#include "OVPageSorterModel.h"
+#include "OVPageSorterListView.h"
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
@@ -18,6 +24,9 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QUrl>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -518,6 +527,78 @@ TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheW
     const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
     for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
         EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
+}
+
+// Three files, the second a text file named as a picture, inserted with
+// Insert Picture, dropped on the page or dropped on a row of the page
+// sorter: the two pictures come in, the one no picture can be read from
+// comes in as a link to its attachment between them, and no copy of it
+// stays among the lesson's pictures.
+TEST_F(SaveDocumentTest, AFileNamedAsAPictureThatHoldsNoneBecomesALinkOnEveryRoute)
+{
+    const QString first = work + "/a.png", broken = work + "/broken.png", last = work + "/c.png";
+    ASSERT_TRUE(NoisePicture(8).save(first));
+    WriteAll(broken, "no picture, only words");
+    ASSERT_TRUE(NoisePicture(9).save(last));
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(broken), QUrl::fromLocalFile(last)});
+    const struct {
+        const char* route;
+        std::function<void()> take;
+    } routes[] = {
+        {"Insert Picture", [&] { insertPictures({first, broken, last}); }},
+        {"a drop on the page",
+         [&] {
+             // What the drag loop does over the page: enter, move, drop.
+             QWidget* page = static_cast<CWhiteBoardView*>(window->whiteboardView())->viewport();
+             QDragEnterEvent enter(QPoint(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &enter);
+             QDragMoveEvent move(QPoint(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &move);
+             QDropEvent drop(QPointF(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &drop);
+         }},
+        {"a drop on a row of the page sorter",
+         [&] {
+             OVPageSorterListView sorter(nullptr);
+             emit sorter.currentDocumentChanged(window->currentDocument());
+             OVPageSorterModel* rows = sorter.sorterModel();
+             rows->setData(rows->index(0, 0), QPointF(30, 40), OVPageSorterModel::DropPointRole);
+             rows->dropMimeData(&dropped, Qt::CopyAction, 0, 0, QModelIndex());
+         }},
+    };
+    RegisterBuiltInAnnotationKinds();
+    ExternalDataFactory::InstallDocumentServices();
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        answers = {"No"};
+        window->SlotNewDocument();
+        shown.clear();
+        r.take();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+        const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+        EXPECT_EQ(ReadAll(broken), ReadAll(folder + "/attachments/broken.png"));
+        for (QDirIterator files(folder + "/images", QDir::Files); files.hasNext();)
+            EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("broken")) << files.filePath().toStdString();
+        // On the page, or on a page each as the sorter takes them.
+        std::vector<CComPtr<IAnnotation4Base>> objects;
+        CAtlArray<PAGE_ID> pages;
+        document().GetGroupListModel()->GetAllGroups()->GetPageIDs(pages);
+        for (size_t p = 0; p < pages.GetCount(); ++p) {
+            const boost::shared_ptr<INotePageModel> page = document().GetPageListModel()->GetPageModel(pages[p]);
+            for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i)
+                objects.push_back(page->GetForegroundAnnotationByIndex(i));
+        }
+        EXPECT_EQ(3u, objects.size());
+        if (objects.size() != 3)
+            continue;
+        for (unsigned i : {0u, 2u})
+            EXPECT_EQ(ANNOTATION_RASTERIMAGE, objects[i]->GetAnnotationType()) << i;
+        CStringProp link(PROPID_LINK);
+        objects[1]->GetProperty(&link);
+        EXPECT_EQ("file://attachments/broken.png", QString(link.m_value).toStdString());
+    }
 }
 
 namespace {
