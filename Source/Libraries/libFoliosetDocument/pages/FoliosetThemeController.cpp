@@ -14,6 +14,7 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "IToolManager.h"
+#include "NotePageModel.h"
 #include "UndoRedoManager.h"
 
 namespace {
@@ -426,6 +427,9 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
         tagTHEMEID carried;
         if (m_pageThemes.Lookup(pages[i], carried) && carried.CompareNoCase(theme) != 0)
             continue;
+        // No theme ever reached a page not read: its file keeps its look.
+        if (IsPageNotRead(pages[i]))
+            continue;
         boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(pages[i]) : nullptr;
         if (!model)
             continue;
@@ -449,6 +453,28 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
         m_pageThemes.RemoveKey(pages[i]);
         m_pDocument->GetNotifier()->InvalidateThumbnail(pages[i]);
     }
+}
+
+HRESULT CFoliosetThemeController::WeighUndoOfTheme(const CUndoRedoThemeInfo& info)
+{
+    boost::shared_ptr<IPageListModel> models = m_pDocument->GetPageListModel();
+    POSITION position = info.m_pageInfos.GetStartPosition();
+    while (position != nullptr) {
+        const auto* entry = info.m_pageInfos.GetNext(position);
+        const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record = entry->m_value;
+        // A page that carried a theme takes that theme again, which brings
+        // no strokes; only recorded patterns may.
+        if (!record || record->m_bThemeApplied || IsPageNotRead(entry->m_key))
+            continue;
+        boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(entry->m_key) : nullptr;
+        CNotePageModel* page = dynamic_cast<CNotePageModel*>(model.get());
+        if (page == nullptr)
+            continue;
+        const HRESULT room = page->CheckProtectedPatterns(record->m_nonRepeatingPattern, record->m_repeatingPattern);
+        if (FAILED(room))
+            return room;
+    }
+    return S_OK;
 }
 
 void CFoliosetThemeController::SetGroupThemesOf(const CAppliedThemeInfo& info, const tagTHEMEID& theme)

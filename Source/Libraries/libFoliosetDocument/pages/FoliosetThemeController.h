@@ -73,6 +73,9 @@ public:
                                                                            const tagTHEMEID& theme);
     void FlushUnRedoInfoForPageMap();
     HRESULT UndoThemeOnAPage(const PAGE_ID& page, const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record);
+    // Whether every page the undo gives its own background back takes its
+    // patterns again (S_OK), or the first refusal, told; nothing changes.
+    HRESULT WeighUndoOfTheme(const CUndoRedoThemeInfo& info);
 
     // For tests and the manifest: the theme recorded for the page, empty
     // for none.
@@ -85,7 +88,7 @@ private:
     // The objects a theme puts its font on.
     static bool TakesThemeFont(ANNOTATION_TYPE type);
     // Resets the pages that carry the theme or no theme at all; pages that
-    // carry another theme are passed over.
+    // carry another theme, and pages not read, are passed over.
     void ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>& pages, const tagTHEMEID& theme);
     void SetGroupThemesOf(const CAppliedThemeInfo& info, const tagTHEMEID& theme);
     void RefreshPage(const PAGE_ID& page);

@@ -227,4 +227,57 @@ TEST_F(PageEditingUndoTest, AStepWhoseObjectNoPageListsIsSpentAndTheOlderStepsSt
     }
 }
 
+// A step that a page refuses for good (it is kept as stored, told once)
+// leaves the history at its undo or its redo instead of standing on top of
+// it for ever: the steps beyond it are undone and redone as before.
+TEST_F(PageEditingUndoTest, AStepAPageRefusesForGoodLeavesTheHistory)
+{
+    const tagGROUPID group = document->GetGroupListModel()->GetGroupFromIndex(0);
+    auto page = [&](const PAGE_ID& id) {
+        return boost::dynamic_pointer_cast<CNotePageController>(
+            document->GetRawPageListController()->GetPageController(id));
+    };
+    boost::shared_ptr<CNotePageController> second =
+        page(document->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false));
+    boost::shared_ptr<CNotePageController> third =
+        page(document->GetPageListController()->AddPageWithGroup(group, 0xFFFFFFFFu, false));
+    ASSERT_TRUE(second && third);
+    auto rename = [&](CNotePageController& on, const wchar_t* name) {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(37), 0);
+        EXPECT_EQ(on.SetPageName(CAtlString(name)), S_OK);
+    };
+    auto names = [&] {
+        std::string text;
+        for (CNotePageController* on : {controller.get(), second.get(), third.get()})
+            text += QString::fromWCharArray(on->GetModel()->GetPageName().GetString()).toStdString() + "|";
+        return text;
+    };
+    undo->EmptyUndoRedoHistory(0);
+    const std::string first = names();
+    rename(*second, L"Older");
+    rename(*controller, L"Newer");
+    const std::string newer = names();
+    rename(*controller, L"Later");
+    rename(*third, L"Latest");
+    undo->Undo();
+    undo->Undo();
+    ASSERT_EQ(names(), newer);
+    controller->GetModel()->KeepAsStored();
+
+    undo->Redo();
+    EXPECT_EQ(names(), newer) << "refused";
+    undo->Redo();
+    const std::string latest = names();
+    EXPECT_NE(latest, newer) << "the step beyond it is redone";
+    EXPECT_FALSE(undo->CanRedo());
+    undo->Undo();
+    EXPECT_EQ(names(), newer);
+    undo->Undo();
+    EXPECT_EQ(names(), newer) << "refused";
+    undo->Undo();
+    EXPECT_EQ(names(), "Newer" + first.substr(first.find('|'))) << "the step before it is undone";
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(parent.keptAsStoredTold.size(), 1u) << "told once";
+}
+
 }  // namespace
