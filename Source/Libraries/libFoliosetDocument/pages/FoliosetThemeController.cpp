@@ -455,22 +455,30 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
     }
 }
 
-HRESULT CFoliosetThemeController::WeighUndoOfTheme(const CUndoRedoThemeInfo& info)
+HRESULT CFoliosetThemeController::WeighThemeChange(const CUndoRedoThemeInfo& info, bool undo)
 {
     boost::shared_ptr<IPageListModel> models = m_pDocument->GetPageListModel();
     POSITION position = info.m_pageInfos.GetStartPosition();
     while (position != nullptr) {
         const auto* entry = info.m_pageInfos.GetNext(position);
         const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record = entry->m_value;
-        // A page that carried a theme takes that theme again, which brings
-        // no strokes; only recorded patterns may.
-        if (!record || record->m_bThemeApplied || IsPageNotRead(entry->m_key))
+        if ((undo && !record) || IsPageNotRead(entry->m_key))
             continue;
         boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(entry->m_key) : nullptr;
         CNotePageModel* page = dynamic_cast<CNotePageModel*>(model.get());
         if (page == nullptr)
             continue;
-        const HRESULT room = page->CheckProtectedPatterns(record->m_nonRepeatingPattern, record->m_repeatingPattern);
+        // A page takes back its own patterns, or a theme's background picture.
+        IAnnotation4Base* nonRepeating = nullptr;
+        IAnnotation4Base* repeating = nullptr;
+        if (undo && !record->m_bThemeApplied) {
+            nonRepeating = record->m_nonRepeatingPattern;
+            repeating = record->m_repeatingPattern;
+        } else if (boost::shared_ptr<CAppliedThemeInfo> theme =
+                       GetAppliedTheme(undo ? record->m_themeID : info.m_themeID)) {
+            nonRepeating = theme->m_pTheme ? theme->m_pTheme->GetGalleryTheme().m_pBackgroundImage.p : nullptr;
+        }
+        const HRESULT room = page->CheckProtectedPatterns(nonRepeating, repeating);
         if (FAILED(room))
             return room;
     }

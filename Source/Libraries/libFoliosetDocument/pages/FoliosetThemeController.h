@@ -73,9 +73,11 @@ public:
                                                                            const tagTHEMEID& theme);
     void FlushUnRedoInfoForPageMap();
     HRESULT UndoThemeOnAPage(const PAGE_ID& page, const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record);
-    // Whether every page the undo gives its own background back takes its
-    // patterns again (S_OK), or the first refusal, told; nothing changes.
-    HRESULT WeighUndoOfTheme(const CUndoRedoThemeInfo& info);
+    // Whether every page read that the undo (or the redo) of a theme
+    // application reaches takes the background it gives back (or the
+    // theme's) in the place of its own: S_OK, or the first refusal, told.
+    // Nothing changes.
+    HRESULT WeighThemeChange(const CUndoRedoThemeInfo& info, bool undo);
 
     // For tests and the manifest: the theme recorded for the page, empty
     // for none.

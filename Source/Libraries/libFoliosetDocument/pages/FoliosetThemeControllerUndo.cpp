@@ -105,7 +105,7 @@ HRESULT CFoliosetThemeController::UndoTheme(CUndoRedoThemeInfo* info)
 {
     if (!info)
         return S_OK;
-    const HRESULT room = WeighUndoOfTheme(*info);
+    const HRESULT room = WeighThemeChange(*info, true);
     if (FAILED(room))
         return room;
     boost::shared_ptr<CAppliedThemeInfo> applied = GetAppliedTheme(info->m_themeID);
@@ -138,6 +138,9 @@ HRESULT CFoliosetThemeController::RedoTheme(CUndoRedoThemeInfo* info)
 {
     if (!info)
         return S_OK;
+    const HRESULT room = WeighThemeChange(*info, false);
+    if (FAILED(room))
+        return room;
     POSITION position = info->m_pageInfos.GetStartPosition();
     while (position != nullptr)
         UseThemeOnPage(info->m_pageInfos.GetNext(position)->m_key, info->m_themeID, false);

@@ -186,6 +186,48 @@ TEST_F(ThemeUndoTest, AnUndoOnePageHasNoRoomForLeavesEveryPageAsItIs)
     EXPECT_TRUE(Undo().CanRedo());
 }
 
+// The theme's background picture is a pattern of strokes; p1 filled up
+// after the theme was undone. Redoing it is refused before any page or
+// group changes, and the step stays to be redone; room made, it reaches
+// every page.
+TEST_F(ThemeUndoTest, ARedoOnePageHasNoRoomForLeavesEveryPageAsItIs)
+{
+    ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeAllPages), S_OK);
+    CComPtr<IAnnotation4Base> ink = Ink(1000, 50, 780.0f, 500.0f);
+    themes->GetThemeFromThemeID(L"theme1")->GetGalleryTheme().m_pBackgroundImage = ink;
+    Undo().Undo();
+    ExpectP1AsBefore();
+    std::vector<CComPtr<IAnnotation4Base>> strokes;
+    std::vector<ANNOTATION_ID> placed;
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held + 500 < PageShapeLimits().mostPointsPerPage;) {
+        const size_t count = std::min(most, PageShapeLimits().mostPointsPerPage - 500 - held);
+        strokes.push_back(Ink(count, 300.0f + float(strokes.size()) * 20.0f));
+        placed.push_back(Model(p1)->AddToMasterList(strokes.back(), true));
+        ASSERT_EQ(Model(p1)->AddToForeground(placed.back(), CNotePageModel::kAtToolBoundary), S_OK);
+        held += count;
+    }
+    const unsigned steps = Undo().GetUndoCount();
+
+    Undo().Redo();
+    ExpectP1AsBefore();
+    EXPECT_EQ(ThemeOf(p2), "");
+    EXPECT_EQ(ThemeOf(p3), "theme0");
+    EXPECT_EQ(Fill(p3), kBlue);
+    EXPECT_EQ(Narrow(GroupTheme(g1)) + Narrow(GroupTheme(g2)) + Narrow(AllPagesTheme()), "");
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(Undo().CanRedo()) << "the step stays to be redone";
+
+    Model(p1)->RemoveFromForeground(placed.back());
+    Undo().Redo();
+    for (const PAGE_ID& page : {p1, p2, p3}) {
+        EXPECT_EQ(ThemeOf(page), "theme1") << Narrow(page);
+        EXPECT_EQ(Fill(page), kRed) << Narrow(page);
+    }
+    EXPECT_EQ(Model(p1)->GetProtectedNonRepeatingPattern(), ink);
+    EXPECT_FALSE(Undo().CanRedo());
+}
+
 TEST_F(ThemeUndoTest, RedoingTheRemovalOfAnAllPagesThemeKeepsALaterPageTheme)
 {
     ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeAllPages), S_OK);
