@@ -797,6 +797,12 @@ def check_edited(cells):
 ADDRESS_FIELD = (450, 505)
 
 
+def address_edited(display):
+    """Whether the address shows in its editor, selected: blue below the field."""
+    left, top = (int(v) - 20 for v in page_tools.screen(ADDRESS_FIELD[0], ADDRESS_FIELD[1] + 40))
+    return any(p[2] > 150 and p[0] < 100 for row in display.pixels(left, top, 41, 41) for p in row)
+
+
 def undoall(program, home):
     """A cell's text on the first page, a web page inserted on the second and
     strokes on the third; back on the second page a click into the web
@@ -820,9 +826,11 @@ def undoall(program, home):
         page_tools.page_stroke(display, [(100, 200), (300, 220)])
         page_tools.select_tool(display)
         display.key("Prior")
-        time.sleep(1.0)
+        # The web page's bar, its back button at the left, shows on the page.
+        lesson_roundtrip.wait_until(lambda: page_tools.painted(display, 75, ADDRESS_FIELD[1]),
+                                    "the web page does not show")
         display.click(*(int(v) for v in page_tools.screen(*ADDRESS_FIELD)))
-        time.sleep(1.0)
+        lesson_roundtrip.wait_until(lambda: address_edited(display), "the click opens no edit of the address")
         display.key("Escape")
         time.sleep(0.5)
         # More than the steps made: the last ones find nothing to undo or redo.
