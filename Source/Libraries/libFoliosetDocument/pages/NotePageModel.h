@@ -412,6 +412,9 @@ public:
     // refusal is told.
     [[nodiscard]] HRESULT CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now,
                                            IAnnotation4Base* holder = nullptr);
+    // Whether the page takes both protected patterns (either may be null)
+    // in the place of its own; nothing is taken, a refusal is told.
+    [[nodiscard]] HRESULT CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
     // The foreground becomes the order: objects it leaves out go off, those

@@ -608,6 +608,18 @@ HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation
     return TakeRoom(adding, gone, longest) ? S_OK : CPagePointBudget::kPageFull;
 }
 
+HRESULT CNotePageModel::CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating)
+{
+    if (!MayChangePage())
+        return kKeptAsStored;
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::ProtectedPointsOf(nonRepeating, repeating, longest);
+    size_t unused = 0;
+    const size_t leaving =
+        CPagePointBudget::ProtectedPointsOf(m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, unused);
+    return RoomFor(adding, leaving, longest);
+}
+
 HRESULT CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
 {
     const HRESULT room = TakeRoomForPattern(object, m_pProtectedNonRepeatingPattern);

@@ -277,6 +277,11 @@ std::function<bool()> CUndoRedoManager::RefusedSinceNow() const
     return [document, told] { return document->RefusalsTold() != told; };
 }
 
+unsigned CUndoRedoManager::LastingRefusals() const
+{
+    return m_pDocument ? m_pDocument->LastingRefusalsTold() : 0;
+}
+
 void CUndoRedoManager::Undo()
 {
     boost::shared_ptr<INotePageController> page = CurrentPageController();
@@ -286,6 +291,7 @@ void CUndoRedoManager::Undo()
         return;
     boost::shared_ptr<CUndoRedoRecord> record = m_Undo[m_Undo.GetCount() - 1];
     m_Undo.RemoveAt(m_Undo.GetCount() - 1);
+    const unsigned lasting = LastingRefusals();
     if (record->Undo(RefusedSinceNow())) {
         page = CurrentPageController();
         if (page) {
@@ -300,7 +306,7 @@ void CUndoRedoManager::Undo()
         }
         m_Redo.Add(record);
         InvalidateThumbnailsForRecord(record);
-    } else {
+    } else if (LastingRefusals() == lasting) {
         m_Undo.Add(record);
     }
     InvalidateThumbnailsForRecord(record);
@@ -323,6 +329,7 @@ void CUndoRedoManager::Redo(bool runBits)
     boost::shared_ptr<CUndoRedoRecord> record = m_Redo[m_Redo.GetCount() - 1];
     m_Redo.RemoveAt(m_Redo.GetCount() - 1);
     m_Undo.Add(record);
+    const unsigned lasting = LastingRefusals();
     const bool done = runBits ? record->Redo(RefusedSinceNow()) : true;
     if (done) {
         boost::shared_ptr<INotePageController> page = CurrentPageController();
@@ -334,7 +341,8 @@ void CUndoRedoManager::Redo(bool runBits)
         if (m_pDocument)
             m_pDocument->SetDirty(true);
     } else {
-        m_Redo.Add(record);
+        if (LastingRefusals() == lasting)
+            m_Redo.Add(record);
         m_Undo.RemoveAt(m_Undo.GetCount() - 1);
     }
     InvalidateThumbnailsForRecord(record);

@@ -123,6 +123,10 @@ private:
     // Whether a page has refused a change since this call: a record undone
     // or redone with it goes whole or not at all.
     std::function<bool()> RefusedSinceNow() const;
+    // How many refusals no later try can lift were told so far: a step
+    // refused for such a cause leaves the history, or it would stand on top
+    // of it for good.
+    unsigned LastingRefusals() const;
 
     // --- The notifier's events, each turned into a bit of the open command ---
     void Subscribe();
