@@ -605,6 +605,64 @@ TEST_F(TextEditingLayerTest, ADoubleClickOnATextEditsACopyInItsPlace)
     EXPECT_EQ(PlainTextOf(Foreground()[0]), CAtlString(L"Hello"));
 }
 
+// An edit the teacher leaves as it was ends as though it had never opened:
+// the text double-clicked is back on the page itself, in its place, a box
+// the text tool opened goes, and a cell keeps its text; nothing is left to
+// undo and the lesson keeps its saved state. A character typed is a change.
+TEST_F(TextEditingLayerTest, AnEditLeftAsItWasGivesThePageBackAndLeavesNothingToUndo)
+{
+    enum Opened { DoubleClicked, TextTool, Cell };
+    const struct Case {
+        const char* what;
+        Opened opened;
+        bool typed;
+    } cases[] = {{"a text double-clicked", DoubleClicked, false},
+                 {"a box the text tool opened", TextTool, false},
+                 {"a table cell", Cell, false},
+                 {"a text double-clicked, then a character typed", DoubleClicked, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document->SetDirty(false);
+        CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
+        CFakeTable* table = new CFakeTable();
+        CComPtr<IAnnotation4Base> tableObject(Own(static_cast<CBox*>(table)));
+        if (c.opened == Cell) {
+            Put(tableObject);
+            table->content = text;
+        } else if (c.opened == DoubleClicked) {
+            Put(text);
+        }
+        const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+        if (c.opened == Cell) {
+            ASSERT_EQ(layer->StartEditingTableCell(table, 0), S_OK);
+        } else if (c.opened == TextTool) {
+            UseTextTool(0);
+            ASSERT_EQ(Down(0, 200, 200), S_OK);
+            ASSERT_EQ(Up(0, 300, 240), S_OK);
+        } else {
+            model->scripted = text;
+            ASSERT_EQ(layer->OnDoubleClick(tagPOINT{10, 10}), S_OK);
+        }
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        host.lastEditor->text = ModelOf(L"Hello");
+        if (c.typed) {
+            ASSERT_EQ(Type('!'), S_OK);
+        }
+        layer->FinishEditingText();
+        EXPECT_FALSE(layer->IsCurrentlyEditing());
+        if (c.typed) {
+            EXPECT_TRUE(Undo()->CanUndo()) << "a typed character changes the lesson";
+            EXPECT_TRUE(document->IsDirty());
+            continue;
+        }
+        EXPECT_FALSE(Undo()->CanUndo()) << "a step left to undo";
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+        EXPECT_EQ(Foreground(), before) << "the page does not hold the very objects it held, in their places";
+        EXPECT_TRUE(controller->cellWrites.empty()) << "the cell was written";
+        EXPECT_EQ(PlainTextOf(text), CAtlString(L"Hello"));
+    }
+}
+
 TEST_F(TextEditingLayerTest, ADoubleClickOnALockedAnimatedOrAnswerObjectOpensNothing)
 {
     struct Case {
