@@ -12,6 +12,8 @@ and checks what it shows, saves and copies from outside.
                                 within a pixel of where they were typed when the edit ends
   tables.py PROGRAM undoall     a cell's text, a web page on the next page and a click into its address:
                                 every step undone and redone, the cell holds its text again
+  tables.py PROGRAM untouchedcell a saved lesson's table cell opened with a double click, nothing typed:
+                                closing the window or File > Exit asks nothing, the file stays as saved
 """
 import html.parser
 import os
@@ -684,6 +686,28 @@ def make_table_lesson(display, program, home, path):
 STROKE = ((100, 140), (300, 150))
 
 
+def untouched_cell(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "cell.folioset")
+    make_table_lesson(display, program, home, lesson)
+    saved = lesson_roundtrip.digest(lesson)
+    for how, leave in (("closing the window", lambda main: display.close(main[0])),
+                       ("File > Exit", lambda main: lesson_roundtrip.exit_from_menu(display, (0, 0)))):
+        run = Program(program, home, [lesson])
+        try:
+            main = wait_title(display, "cell" + MAIN_SUFFIX)
+            time.sleep(1)
+            lesson_roundtrip.activate(display)
+            xs, ys = wait_grid(display, 2, 2, "the saved table")
+            lesson_roundtrip.double_click(display, *centre(xs, ys, 0, 0))
+            time.sleep(1)
+            leave(main)
+            lesson_roundtrip.ends_without_asking(display, run, how)
+        finally:
+            run.stop()
+        check(lesson_roundtrip.digest(lesson) == saved, "%s: the lesson's file changed" % how)
+
+
 def broken_lessons(good, folder):
     """name -> path of lessons made from a good one, each broken in one part."""
     with zipfile.ZipFile(good) as archive:
@@ -849,5 +873,5 @@ def undoall(program, home):
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext,
-                                         "celltabs": celltabs, "cellplaces": cellplaces, "undoall": undoall},
-                                        "folioset-tables-"))
+                                         "celltabs": celltabs, "cellplaces": cellplaces, "undoall": undoall,
+                                         "untouchedcell": untouched_cell}, "folioset-tables-"))

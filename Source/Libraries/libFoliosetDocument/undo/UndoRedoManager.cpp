@@ -193,6 +193,21 @@ void CUndoRedoManager::FinishCommand(int status, POINTER_ID pointer)
         m_pDocument->SetDirty(true);
 }
 
+void CUndoRedoManager::GiveBackCommand(int status, POINTER_ID pointer)
+{
+    if (status != kStarted)
+        return;
+    CFoliosetNotifier* notifier = m_pDocument ? m_pDocument->GetNotifier() : nullptr;
+    if (notifier)
+        notifier->CommandEnding();
+    boost::shared_ptr<CUndoRedoRecord> record = GetUndoRedoRecord(pointer);
+    m_OpenCommands.erase(pointer);
+    if (record && record->GetBitCount() != 0)
+        record->Undo();
+    if (notifier)
+        notifier->CommandEnded();
+}
+
 bool CUndoRedoManager::RenameCommand(const CAtlString& text, POINTER_ID pointer)
 {
     boost::shared_ptr<CUndoRedoRecord> record = GetUndoRedoRecord(pointer);

@@ -61,6 +61,11 @@ public:
     bool RenameCommand(const CAtlString& text, POINTER_ID pointer) override;
     bool RenameCommand(tagUNDOREDOTYPE type, POINTER_ID pointer) override;
     void CancelCommand(const POINTER_ID& pointer) override;
+    // Ends the pointer's open command as though it had never been opened:
+    // what its bits did is given back, nothing is kept to undo, and the
+    // document's unsaved changes stay as they were. For a command in which
+    // the user changed nothing (an edit left as it was).
+    void GiveBackCommand(int status, POINTER_ID pointer);
     int GetStatusCommand(const POINTER_ID& pointer) override;
     void AddFullUndo(tagUNDOREDOTYPE type, ANNOTATION_ID object, boost::any data, unsigned flags,
                      CAtlString text) override;
