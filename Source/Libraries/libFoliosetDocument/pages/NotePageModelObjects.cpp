@@ -184,6 +184,34 @@ HRESULT CNotePageModel::MoveInForeground(ANNOTATION_ID id, unsigned int index)
     return S_OK;
 }
 
+std::vector<unsigned int> CNotePageModel::PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    std::vector<ANNOTATION_ID> list(m_ForegroundList.GetData(), m_ForegroundList.GetData() + m_ForegroundList.GetCount());
+    size_t lower = static_cast<size_t>(m_nLowerLayerCount);
+    std::vector<unsigned int> places;
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        const auto found = std::find(list.begin(), list.end(), ids[i]);
+        unsigned int place = kAtToolBoundary;
+        if (found != list.end()) {
+            const size_t position = static_cast<size_t>(found - list.begin());
+            const bool ordinary = position < lower;
+            list.erase(found);
+            if (ordinary)
+                --lower;
+            place = static_cast<unsigned int>(position);
+            // Put back at its position, the topmost ordinary object under a
+            // tool would stand above the boundary, and the only tool, at the
+            // end, below it.
+            if (ordinary && position == lower && lower < list.size())
+                place = kAtToolBoundary;
+            else if (!ordinary && position == lower && lower == list.size())
+                place = kOnTop;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
 void CNotePageModel::PlaceInForeground(ANNOTATION_ID id, unsigned int index)
 {
     CComPtr<IAnnotation4Base> object = FindInMasterList(id);
