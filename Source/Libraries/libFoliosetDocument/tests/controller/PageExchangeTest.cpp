@@ -789,4 +789,55 @@ TEST_F(PageExchangeTest, AnUndoneDeleteGivesTheObjectBackOnItsSideOfTheToolBound
     }
 }
 
+// The eraser through a long stroke left of a picture that lies over its
+// right part: both pieces stand where the stroke stood, under the picture,
+// and redo after undo gives them back there, not on top, on an empty page
+// and on one of 450,000 points.
+TEST_F(PageExchangeTest, RedoOfAnEraseGivesThePiecesBackWhereTheEraseLeftThem)
+{
+    for (size_t filled : {size_t(0), size_t(450000)}) {
+        SCOPED_TRACE(filled);
+        model->EmptyModel();
+        // From x 100 to 260, the picture from 200 to 300.
+        const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+        CComPtr<IAnnotation4Base> image(MakeObject(ANNOTATION_RASTERIMAGE, RectF(200, 50, 100, 100)).p);
+        kept.push_back(image);
+        const ANNOTATION_ID picture = Place(image);
+        if (filled)
+            FillTo(filled);
+        const std::string before = Page();
+        Mark();
+        EraseAt(PointF(150, 100));
+        const std::string after = Page();
+        ASSERT_FALSE(model->IsInForegroundList(stroke)) << after;
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(picture), 2) << after;
+        Undo();
+        EXPECT_EQ(Page(), before) << "undone";
+        Redo();
+        EXPECT_EQ(Page(), after) << "redone";
+        EXPECT_EQ(parent.pageFull, 0);
+    }
+}
+
+// The page a redo of an erase finds may have changed by routes the history
+// does not hold: an object the erase left alone that has left since stays
+// off, and one that came since keeps its place.
+TEST_F(PageExchangeTest, RedoOfAnEraseFitsThePiecesToThePageAsItIsNow)
+{
+    const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+    const ANNOTATION_ID gone = Place(Shape());
+    const ANNOTATION_ID stays = Place(Shape());
+    EraseAt(PointF(150, 100));
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 4u) << Page();
+    const std::string pieces = Page().substr(0, Page().find(" " + std::to_string(gone) + ":"));
+    Undo();
+    ASSERT_TRUE(model->IsInForegroundList(stroke));
+    model->RemoveFromForeground(gone);
+    CComPtr<IAnnotation4Base> shape = Shape();
+    const ANNOTATION_ID came = model->AddToMasterList(shape, true);
+    ASSERT_EQ(model->AddToForeground(came, 0), S_OK);
+    Redo();
+    EXPECT_EQ(Page(), std::to_string(came) + ":0 " + pieces + " " + std::to_string(stays) + ":0");
+}
+
 } // namespace
