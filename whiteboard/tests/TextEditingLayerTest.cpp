@@ -354,6 +354,40 @@ TEST_F(TextEditingLayerTest, EmptyingTextInAShapeGivesTheShapeBackAtTheSamePlace
     EXPECT_EQ(objects[2].p, above.p);
 }
 
+// The same under a ruler: the shape comes back under it, where the next
+// object put at the tool boundary lands above it.
+TEST_F(TextEditingLayerTest, EmptyingTextInAShapeUnderARulerGivesTheShapeBackUnderIt)
+{
+    CComPtr<IAnnotation4Base> below = MakeBox(RectF(0, 0, 10, 10));
+    CComPtr<IAnnotation4Base> text = TextObject(L"in shape");
+    CTextShape inShape(26);
+    inShape.m_object =
+        manager
+            ->CreateShapeTool(0, 2, 0xFFFFFFFF, 255,
+                              "<path fill-rule=\"evenodd\" d=\"M0.00 0.00 L10.00 0.00 L10.00 10.00 L0.00 10.00 \" "
+                              "fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" shapename=\"3\"/>",
+                              SDDashStyleSolid)
+            ->CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
+    ASSERT_TRUE(inShape.m_object);
+    text->PutProperty(inShape);
+    Put(below);
+    Put(text);
+    CComPtr<IAnnotation4Base> ruler = MakeBox(RectF(0, 300, 400, 60), ANNOTATION_RULER);
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(ruler, true), CNotePageModel::kOnTop, nullptr,
+                                          POINTER_ID(-1)),
+              S_OK);
+    OpenEdit(text);
+    host.lastEditor->text.reset();
+    EXPECT_FALSE(layer->FinishEditingText());
+    const ANNOTATION_ID next = Put(MakeBox(RectF(0, 0, 10, 10)));
+    const auto objects = Foreground();
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].p, below.p);
+    EXPECT_EQ(objects[1]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    EXPECT_EQ(IdOf(objects[2]), next);
+    EXPECT_EQ(objects[3].p, ruler.p);
+}
+
 TEST_F(TextEditingLayerTest, AClearedQuestionChoiceKeepsItsObjectWithEmptyTextInItsSubObject)
 {
     CComPtr<IAnnotation4Base> label = TextObject(L"A");

@@ -390,6 +390,11 @@ public:
     // What that exchange would answer; nothing is taken, a refusal is told.
     [[nodiscard]] HRESULT CheckExchange(const CAtlArray<ANNOTATION_ID>& off,
                                         const std::vector<CForegroundEntry>& on);
+    // For each id in turn, as if each left the foreground before the next:
+    // the index code that puts it back where it stood, on its side of the
+    // tool boundary, once those after it are back (kAtToolBoundary for an
+    // object absent from the foreground).
+    std::vector<unsigned int> PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids);
     // The foreground object leaves its place and comes in again at the
     // index, as AddToForeground places it; S_FALSE when it is not there.
     [[nodiscard]] HRESULT MoveInForeground(ANNOTATION_ID id, unsigned int index);
