@@ -1,5 +1,7 @@
 #include "ProgramMessageWatch.h"
 
+#include "OVFourButtonedMessageBox.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -23,7 +25,8 @@ bool ProgramMessageWatch::isOwnMessage(const QWidget* widget) const
 {
     // Every window of this process is the program's, whatever its parent:
     // a converter's progress and many a message box stand alone.
-    return m_window && (qobject_cast<const QMessageBox*>(widget) || qobject_cast<const QProgressDialog*>(widget));
+    return m_window && (qobject_cast<const QMessageBox*>(widget) || qobject_cast<const QProgressDialog*>(widget) ||
+                        qobject_cast<const OVFourButtonedMessageBox*>(widget));
 }
 
 bool ProgramMessageWatch::eventFilter(QObject* watched, QEvent* event)

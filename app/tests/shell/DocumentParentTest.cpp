@@ -620,6 +620,31 @@ TEST_F(DocumentParentTest, TheConvertersWindowsStandingAloneLeaveTheTeacherThePe
     EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once the conversion has ended";
 }
 
+// The question asked of each attachment of a drop that is there already,
+// with its four answers, is a message of the program's as well.
+TEST_F(DocumentParentTest, TheFourAnswerQuestionLeavesTheTeacherThePen)
+{
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(KeysBackTo(*window));
+    ASSERT_TRUE(pGlobalToolManager_G);
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    bool hadTheKeys = false;
+    bool penWhileAsked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<OVFourButtonedMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        hadTheKeys = WaitFor([&] { return QApplication::activeWindow() == box; });
+        penWhileAsked = pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+        box->findChild<QPushButton*>("noButton")->click();
+    });
+    EXPECT_EQ(2, window->MessageBoxDuplicateAttachment(CAtlString(L"a.pdf"), true));
+    ASSERT_TRUE(hadTheKeys);
+    EXPECT_TRUE(penWhileAsked) << "the question gave the mouse another tool";
+    ASSERT_TRUE(KeysBackTo(*window));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once it is answered";
+}
+
 namespace {
 
 // The texts of the message boxes shown, in order.
