@@ -72,13 +72,15 @@ protected:
                                  "\",\"justListContentTypes\":" + (typesOnly ? "true" : "false") + "}";
         return Post("List", "{\"contentAreas\":[" + area + "]}")["files"];
     }
-    static std::vector<std::string> Titles(const json::jobject& items)
+    // One member of every item listed, in order.
+    static std::vector<std::string> Values(const json::jobject& items, const char* member)
     {
-        std::vector<std::string> titles;
+        std::vector<std::string> values;
         for (int i = 0; i < items.length(); ++i)
-            titles.push_back(items[i]["Title"].stringValue());
-        return titles;
+            values.push_back(items[i][member].stringValue());
+        return values;
     }
+    static std::vector<std::string> Titles(const json::jobject& items) { return Values(items, "Title"); }
 
     GalixGallery gallery;
     GalixRoutes routes;
@@ -284,13 +286,7 @@ TEST_F(GalixContent, WhatMayNotMoveStaysAndOnlyARequestOfNothingElseIsRefused)
     const std::string a = AddItem("a.galleryitem", x);
     const std::string b = AddItem("b.galleryitem", y);
     ASSERT_FALSE(a.empty() || b.empty() || inner.empty());
-    auto in = [this](const std::string& folder) {
-        std::vector<std::string> uris;
-        const json::jobject listed = List(folder);
-        for (int i = 0; i < listed.length(); ++i)
-            uris.push_back(listed[i]["URI"].stringValue());
-        return uris;
-    };
+    auto in = [this](const std::string& folder) { return Values(List(folder), "URI"); };
     const std::pair<int, std::string> both =
         Try("MoveItems", "{\"items\":[\"" + a + "\",\"" + b + "\"],\"destination\":\"" + x + "\"}");
     EXPECT_EQ(200, both.first) << both.second;
