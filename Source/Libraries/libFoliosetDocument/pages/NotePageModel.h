@@ -408,10 +408,11 @@ public:
     [[nodiscard]] HRESULT CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* object);
     // Whether the page takes `now` in the place of `old` (null: nothing),
     // held where `old` is or by `holder`: room for it with `old` counted
-    // off, only when that holder is on the page. Nothing is taken; a
-    // refusal is told.
+    // off, only when that holder is on the page. `moved` (null: nothing)
+    // leaves the page in the same change and is counted off too. Nothing
+    // is taken; a refusal is told.
     [[nodiscard]] HRESULT CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now,
-                                           IAnnotation4Base* holder = nullptr);
+                                           IAnnotation4Base* holder = nullptr, IAnnotation4Base* moved = nullptr);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
     // The foreground becomes the order: objects it leaves out go off, those

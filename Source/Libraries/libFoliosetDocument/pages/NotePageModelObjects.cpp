@@ -394,7 +394,8 @@ HRESULT CNotePageModel::CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* obje
     return CheckReplacement(FindInMasterList(id), object);
 }
 
-HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder)
+HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder,
+                                         IAnnotation4Base* moved)
 {
     if (!MayChangePage())
         return kKeptAsStored;
@@ -405,7 +406,10 @@ HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base
     IAnnotation4Base* where = holder != nullptr ? holder : old;
     if (adding == 0 || where == nullptr || !IsOnPage(where))
         return S_OK;
-    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old) : 0;
+    const auto leavingPoints = [this](IAnnotation4Base* object) {
+        return object != nullptr && IsOnPage(object) ? CPagePointBudget::StrokePointsOf(object) : 0;
+    };
+    const size_t leaving = leavingPoints(old) + (moved != old ? leavingPoints(moved) : 0);
     return RoomFor(adding, leaving, longest);
 }
 
