@@ -23,7 +23,7 @@ inline RouteStatus Fail(const wchar_t* text)
 // Whether the answer is the page's refusal of the change.
 inline bool PageRefused(HRESULT why)
 {
-    return why == IAnnotationChangeListener::kRefusedByPage || why == INotePageModel::kKeptAsStored;
+    return IAnnotationChangeListener::IsRefusal(why) || why == INotePageModel::kKeptAsStored;
 }
 
 // A change the page refused (it has told the teacher), with its cause.
