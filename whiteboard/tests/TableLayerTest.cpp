@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
+#include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
 #include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
@@ -1140,16 +1141,6 @@ TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
 class TableLayerFullPageTest : public TableLayerTest
 {
 protected:
-    // A straight pen stroke of that many points at the height.
-    static CComPtr<IAnnotation4Base> Pen(size_t count, float y)
-    {
-        CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
-        CAtlArray<PointF> points;
-        for (size_t i = 0; i < count; ++i)
-            points.Add(PointF(20.0f + 0.002f * float(i), y));
-        EXPECT_EQ(pen->InitializeAnnotationFromVectorList(points), S_OK);
-        return pen;
-    }
     CComPtr<IAnnotation4Table> RealTable(PointF origin)
     {
         CComPtr<IAnnotation4Base> object;
@@ -1203,7 +1194,7 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
         CComPtr<IAnnotation4Table> source = RealTable(PointF(100, 100));
         CComPtr<IAnnotation4Table> target = c.ownTable ? source : RealTable(PointF(100, 400));
         const int into = c.ownTable ? 4 : 1;
-        CComPtr<IAnnotation4Base> ink = Pen(kInk, 30);
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(kInk, 30);
         controller->AddToMasterList(ink, true);
         source->SetCellContent(0, ink);
         ASSERT_EQ(Held(source, 0), static_cast<long long>(kInk));
@@ -1221,7 +1212,7 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
         // Then the page fills, and a copy of the ink is dropped.
         const size_t most = limits.mostPointsPerPage - 20000;
         for (float y = 700; Points() < most; y += 10)
-            Put(Pen(std::min(limits.mostPointsPerStroke, most - Points()), y));
+            Put(StraightPenStroke(std::min(limits.mostPointsPerStroke, most - Points()), y));
         const size_t full = Points();
         ASSERT_GT(full + kInk, limits.mostPointsPerPage) << "the copy alone would fit";
         CComPtr<IAnnotation4Base> dragged = CAnnotationManipulator::CloneAnnotation(ink, &document->folder);

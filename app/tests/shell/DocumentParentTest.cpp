@@ -16,6 +16,7 @@
 #include "OVCommandArgs.h"
 #include "OVFourButtonedMessageBox.h"
 #include "PageSorterTestSupport.h"
+#include "PenStrokeTestSupport.h"
 #include "ToolManager.h"
 #include "UnixWinEmul.h"
 #include "ziphelper.h"
@@ -652,22 +653,6 @@ TEST_F(DocumentParentTest, AChangeOnAPageKeptAsStoredIsToldOnceWithItsCause)
     }
 }
 
-namespace {
-
-// A straight pen stroke of that many points at the height.
-CComPtr<IAnnotation4Base> PenStroke(size_t count, float y)
-{
-    CComPtr<CoAnnotationPen> pen;
-    pen.Attach(new CoAnnotationPen(nullptr));
-    CAtlArray<PointF> points;
-    for (size_t i = 0; i < count; ++i)
-        points.Add(PointF(10 + 0.005f * float(i), y));
-    pen->InitializeAnnotationFromVectorList(points);
-    return CComPtr<IAnnotation4Base>(pen.p);
-}
-
-} // namespace
-
 // A stroke with more points than one stroke may hold is told for what it is,
 // on a page of 99,990 points as on any: neither a new page nor erasing
 // would take it. The note stops nothing, and the page is never said to be
@@ -682,13 +667,15 @@ TEST_F(DocumentParentTest, AStrokeLongerThanOneMayBeIsToldForWhatItIs)
     ASSERT_NE(nullptr, document);
     const PAGE_ID page = document->GetPageListModel()->GetIDFromIndex(0);
     boost::shared_ptr<INotePageController> controller = document->GetPageListController()->GetPageController(page);
-    for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(S_OK, controller->AddToForeground(controller->AddToMasterList(PenStroke(9999, 100 + 10 * i), true),
-                                                    CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
+    for (int i = 0; i < 10; ++i) {
+        const ANNOTATION_ID stroke = controller->AddToMasterList(StraightPenStroke(9999, 100 + 10 * i), true);
+        ASSERT_EQ(S_OK, controller->AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
+    }
     const unsigned held = document->GetPageListModel()->GetPageModel(page)->GetForegroundAnnotationCount();
     ShownTexts texts;
     // As the board hands a stroke over.
-    controller->AddGroupableWritingToPage(controller->AddToMasterList(PenStroke(100001, 400), true), POINTER_ID(0));
+    controller->AddGroupableWritingToPage(controller->AddToMasterList(StraightPenStroke(100001, 400), true),
+                                          POINTER_ID(0));
     EXPECT_TRUE(texts.texts.isEmpty()) << "told once the stroke's own handling has ended";
     ASSERT_TRUE(WaitFor([&] { return ShownNote(*window, text) != nullptr; }))
         << texts.texts.join("\n---\n").toStdString();
