@@ -130,6 +130,17 @@ void CTextEditingLayer::CloseEditCommand()
     m_nEditCommand = 0;
 }
 
+void CTextEditingLayer::GiveBackEditCommand()
+{
+    if (m_nEditCommand == 0)
+        return;
+    IFoliosetDocument* document = Document();
+    CUndoRedoManager* undo = document ? document->GetUndoRedoManager() : nullptr;
+    if (undo)
+        undo->GiveBackCommand(m_nEditCommand, POINTER_ID(-1));
+    m_nEditCommand = 0;
+}
+
 // --- The edit ----------------------------------------------------------------------
 
 bool CTextEditingLayer::IsCurrentlyEditing() const
@@ -158,6 +169,7 @@ void CTextEditingLayer::OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, 
     if (IsCurrentlyEditing())
         FinishEditingText();
     m_pRichEdit = editor;
+    m_bEditChanged = false;
     if (unselect)
         UnselectAll();
     m_pEditedAnnotation = object;

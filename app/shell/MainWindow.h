@@ -312,6 +312,11 @@ private:
     bool confirmOverwrite(const QString& path);
     // Ends the text edit open in the view, if any.
     void finishEditing();
+    // The teacher changed the text edit open in the view: the lesson has
+    // changes the edit's end puts on its page.
+    bool openEditChanged();
+    // The title marks the lesson as changed.
+    bool shownChanged();
     // The message for a failed save to path, by what went wrong.
     QString saveFailureText(const COrvelFilePath& path);
     // "page 3" or "pages 2, 5": the places of the pages, as the page

@@ -70,6 +70,13 @@ void CRectTracker::lowerOverlay()
         view->lowerOverlay();
 }
 
+// A box moved or resized is the teacher's change, as typing is.
+void CRectTracker::noteEditChanged()
+{
+    if (CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(m_view))
+        view->NoteOpenEditChanged();
+}
+
 // --- Mouse --------------------------------------------------------------------------
 
 bool CRectTracker::mousePressEvent(QMouseEvent* event)
@@ -144,11 +151,13 @@ void CRectTracker::mouseReleaseEvent(QMouseEvent*)
         }
         m_resized = true;
         lowerOverlay();
+        noteEditChanged();
     } else if (m_moving && m_editor) {
         const QPoint corner = m_editor->frameGeometry().topLeft();
         m_editor->move(m_mousePoint.x() - (m_movePressPoint.x() - corner.x()),
                        m_mousePoint.y() - (m_movePressPoint.y() - corner.y()));
         lowerOverlay();
+        noteEditChanged();
     }
     m_moving = false;
     m_resizing = false;

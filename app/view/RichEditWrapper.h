@@ -92,6 +92,9 @@ public:
     float scale() const { return m_scale; }
     int zoomPercent() const { return m_zoomPercent; }
     bool inABrowser() const { return m_inABrowser; }
+    // The editor's text is being put there by the program (the object's
+    // text, a cell's text again), not typed.
+    bool loadingText() const { return m_loadingText; }
 
 signals:
     void FinishedEditingText();
@@ -131,4 +134,5 @@ private:
     int m_cellWrap = 0;
     QPointer<CRichEditToolBar> m_toolBar;
     bool m_inABrowser = false;
+    bool m_loadingText = false;
 };

@@ -723,6 +723,9 @@ boost::shared_ptr<INotePageController> CParseIWBFile::CurrentPageController()
 
 int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, const CAtlStringA& id)
 {
+    // What encloses the object (a link, a sound) is its own: until it
+    // stands on the page, no earlier object takes it.
+    m_lastObject.Release();
     if (object == nullptr)
         return 1;
     const boost::shared_ptr<INotePageController> controller = CurrentPageController();

@@ -387,6 +387,42 @@ TEST_F(EraserLayerTest, ErasedInkIsReplacedByItsPiecesAndOneUndoBringsItBack)
     EXPECT_TRUE(model->GetForegroundAnnotationByIndex(1) == ink);
 }
 
+// A stroke across the page, a picture over its right part, the eraser
+// through the stroke left of the picture: both pieces stay under the
+// picture, and so they do again after undo and redo.
+TEST_F(EraserLayerTest, RedoOfAnEraserPassKeepsThePiecesUnderThePictureAboveThem)
+{
+    Probe();
+    CComPtr<IAnnotation4Base> ink = CFakeRuler::MakeInk();
+    CAtlArray<PointF> stroke;
+    for (int x = 100; x <= 600; x += 5)
+        stroke.Add(PointF(float(x), 400));
+    ASSERT_TRUE(SUCCEEDED(ink->InitializeAnnotationFromVectorList(stroke)));
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(ink, true), 0xFFFFFFFFu, nullptr, -1), S_OK);
+    CComPtr<IAnnotation4Base> picture = MakeBox(RectF(400, 300, 250, 200), ANNOTATION_TYPE(6));
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(picture, true), 0xFFFFFFFFu, nullptr, -1),
+              S_OK);
+    Undo()->EmptyUndoRedoHistory(0);
+
+    ASSERT_EQ(Down(1, 200, 370), S_OK);
+    ASSERT_EQ(Move(1, 200, 400), S_OK);
+    ASSERT_EQ(Move(1, 200, 430), S_OK);
+    ASSERT_EQ(Up(1, 200, 430), S_OK);
+    auto order = [&] {
+        std::vector<IAnnotation4Base*> objects;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            objects.push_back(model->GetForegroundAnnotationByIndex(i).p);
+        return objects;
+    };
+    const std::vector<IAnnotation4Base*> erased = order();
+    ASSERT_EQ(erased.size(), 4u);
+    EXPECT_EQ(erased[3], picture.p);
+    Undo()->Undo();
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 3u);
+    Undo()->Redo();
+    EXPECT_EQ(order(), erased);
+}
+
 TEST_F(EraserLayerTest, ADownWhileThePointerIsStillDownDropsTheOldOutline)
 {
     ASSERT_EQ(Down(1, 100, 100), S_OK);

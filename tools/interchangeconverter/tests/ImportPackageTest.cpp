@@ -204,6 +204,37 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
     EXPECT_EQ(saved.Objects(1), 1u);
 }
 
+// A link around a stroke the page has no room for goes with the stroke:
+// none reaches the stroke read before it, whatever kind it is, and the
+// sound and the attachment are never taken into the lesson.
+TEST_F(ImportContent, AnObjectThePageRefusedTakesItsLinkWithIt)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    const auto linked = [](const char* href, const char* id) {
+        return QString("<svg:a xlink:href=\"%1\">").arg(href) + Polyline(id, 10, 350) + "</svg:a>";
+    };
+    SavedLesson saved(Import("<svg:page id=\"p1\">" + Polyline("a", most, 100) + Polyline("b", most, 150) +
+                             Polyline("c", most, 200) + Polyline("d", most, 250) + Polyline("e", most, 300) +
+                             linked("http://example.org/", "web") + linked("tune.mp3", "sound") +
+                             linked("notes.txt", "file") + linked("#p2", "later") +
+                             "</svg:page><svg:page id=\"p2\">" + Polyline("g", 10, 100) + "</svg:page>"));
+    EXPECT_EQ(leftOut.size(), 4u);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 5u);
+    for (unsigned i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(saved.Link(0, i).toStdString(), "");
+        CStringProp sound(PROPID_SOUND);
+        saved.Object(0, i)->GetProperty(&sound);
+        EXPECT_EQ(QString(sound.m_value).toStdString(), "");
+    }
+    CAtlArray<tagATTACHMENT_ID> attachments;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(attachments);
+    EXPECT_EQ(attachments.GetCount(), 0u);
+}
+
 // A stroke longer than one may be is left out wherever it stands, named
 // with the page it was meant for as the lesson counts its pages, and for
 // what it is: no page has room for it, however empty.

@@ -58,6 +58,7 @@ void CFoliosetDocument::PageChangeRefused(const PAGE_ID& page, HRESULT why)
         NotePageFull();
         return;
     }
+    ++m_nLastingRefusalsTold;
     // Said once: every later change of the page is refused for the same cause.
     if (m_PagesToldKeptAsStored.insert(page.GetString()).second && m_pParent)
         m_pParent->MessageBoxPageKeptAsStored(page);

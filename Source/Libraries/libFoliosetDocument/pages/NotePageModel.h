@@ -391,6 +391,11 @@ public:
     // What that exchange would answer; nothing is taken, a refusal is told.
     [[nodiscard]] HRESULT CheckExchange(const CAtlArray<ANNOTATION_ID>& off,
                                         const std::vector<CForegroundEntry>& on);
+    // For each id in turn, as if each left the foreground before the next:
+    // the index code that puts it back where it stood, on its side of the
+    // tool boundary, once those after it are back (kAtToolBoundary for an
+    // object absent from the foreground).
+    std::vector<unsigned int> PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids);
     // The foreground object leaves its place and comes in again at the
     // index, as AddToForeground places it; S_FALSE when it is not there.
     [[nodiscard]] HRESULT MoveInForeground(ANNOTATION_ID id, unsigned int index);
@@ -414,6 +419,9 @@ public:
     // is taken; a refusal is told.
     [[nodiscard]] HRESULT CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now,
                                            IAnnotation4Base* holder = nullptr, IAnnotation4Base* moved = nullptr);
+    // Whether the page takes both protected patterns (either may be null)
+    // in the place of its own; nothing is taken, a refusal is told.
+    [[nodiscard]] HRESULT CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
     // The foreground becomes the order: objects it leaves out go off, those

@@ -182,6 +182,38 @@ HRESULT CNotePageModel::MoveInForeground(ANNOTATION_ID id, unsigned int index)
     return S_OK;
 }
 
+std::vector<unsigned int> CNotePageModel::PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    // Positions in the list as it stands, less those that left before.
+    std::vector<int> gone;
+    size_t lower = static_cast<size_t>(m_nLowerLayerCount);
+    size_t count = m_ForegroundList.GetCount();
+    std::vector<unsigned int> places;
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        const int found = GetForegroundAnnotationIndex(ids[i]);
+        unsigned int place = kAtToolBoundary;
+        if (found != -1 && std::find(gone.begin(), gone.end(), found) == gone.end()) {
+            const bool ordinary = found < m_nLowerLayerCount;
+            const size_t position =
+                static_cast<size_t>(found - std::count_if(gone.begin(), gone.end(), [&](int at) { return at < found; }));
+            gone.push_back(found);
+            --count;
+            if (ordinary)
+                --lower;
+            place = static_cast<unsigned int>(position);
+            // Put back at its position, the topmost ordinary object under a
+            // tool would stand above the boundary, and the only tool, at the
+            // end, below it.
+            if (ordinary && position == lower && lower < count)
+                place = kAtToolBoundary;
+            else if (!ordinary && position == lower && lower == count)
+                place = kOnTop;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
 void CNotePageModel::PlaceInForeground(ANNOTATION_ID id, unsigned int index)
 {
     CComPtr<IAnnotation4Base> object = FindInMasterList(id);
@@ -609,6 +641,18 @@ HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation
     const size_t adding = CPagePointBudget::StrokePointsOf(coming, longest);
     const size_t gone = CPagePointBudget::StrokePointsOf(leaving);
     return TakeRoom(adding, gone, longest);
+}
+
+HRESULT CNotePageModel::CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating)
+{
+    if (!MayChangePage())
+        return kKeptAsStored;
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::ProtectedPointsOf(nonRepeating, repeating, longest);
+    size_t unused = 0;
+    const size_t leaving =
+        CPagePointBudget::ProtectedPointsOf(m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, unused);
+    return RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)

@@ -26,6 +26,11 @@ size_t ProtectedPoints(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeati
 
 } // namespace
 
+size_t CPagePointBudget::ProtectedPointsOf(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, size_t& longest)
+{
+    return ProtectedPoints(nonRepeating, repeating, longest);
+}
+
 size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object)
 {
     size_t unused = 0;

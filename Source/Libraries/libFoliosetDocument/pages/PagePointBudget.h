@@ -61,6 +61,8 @@ public:
     static size_t StrokePointsOn(INotePageModel& page);
     // Every stroke point of the form's objects and protected layers.
     static size_t StrokePointsOf(const CTemplateInfo& form, size_t& longest);
+    // The points of a page's two protected patterns (either may be null).
+    static size_t ProtectedPointsOf(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, size_t& longest);
 
     // The points counted on the page; SIZE_MAX before the first count.
     size_t Counted() const { return m_bCounted ? m_nPoints : SIZE_MAX; }

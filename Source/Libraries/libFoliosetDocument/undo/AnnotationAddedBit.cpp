@@ -25,15 +25,16 @@ void TakeOff(INotePageController* page, ANNOTATION_ID id, CComPtr<IAnnotation4Ba
     page->RemoveSelection(id, kAllSelections);
 }
 
-// False when the page refuses it (the user is told): the step stays to be
-// taken again.
-bool PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
+// An object no page lists any more (a page script emptied or restored the
+// page) changes nothing. A page that refuses it tells the teacher, and the
+// record gives its step back whole from that.
+void PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
              CComPtr<IAnnotation4Base>& graphParent)
 {
     if (!page)
-        return true;
+        return;
     page->InsertAnnotationToParentIfOnGraph(object, graphParent);
-    return SUCCEEDED(page->AddToForeground(id, position, nullptr, kAllPointers));
+    static_cast<void>(page->AddToForeground(id, position, nullptr, kAllPointers));
 }
 
 } // namespace
@@ -73,7 +74,8 @@ bool CAnnotationAddedBit::Redo()
         return false;
     if (object)
         CAnnotationManipulator::ReconnectBrowserDelegate(object);
-    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    return true;
 }
 
 bool CAnnotationAddedBit::IsDownloadInBit(long downloadTag)
@@ -97,7 +99,8 @@ bool CAnnotationDeletedBit::Undo()
     if (object && CAnnotationManipulator::IsDownloadAnnotation(object) &&
         !CAnnotationManipulator::HandleRedoDownload(object))
         return false;
-    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    return true;
 }
 
 bool CAnnotationDeletedBit::Redo()

@@ -93,13 +93,15 @@ CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageCo
                                              const CAtlArray<ANNOTATION_ID>& before,
                                              const CAtlArray<ANNOTATION_ID>& after,
                                              const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
-                                             const CAtlArray<tagErasedAnnotationInfo>& geometryAfter)
+                                             const CAtlArray<tagErasedAnnotationInfo>& geometryAfter,
+                                             const CAtlArray<ANNOTATION_ID>& pageAfter)
     : CUndoBitOnOnePage(page, before)
 {
     m_Before.Copy(before);
     m_After.Copy(after);
     m_GeometryBefore.Copy(geometryBefore);
     m_GeometryAfter.Copy(geometryAfter);
+    m_PageAfter.Copy(pageAfter);
     if (m_After.IsEmpty() && m_pPageController) {
         boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
         for (size_t i = 0; all && i < m_Before.GetCount(); ++i)
@@ -108,6 +110,7 @@ CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageCo
 }
 
 bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+                                    const CAtlArray<ANNOTATION_ID>& replaced,
                                     const CAtlArray<tagErasedAnnotationInfo>& geometry)
 {
     if (!m_pPageController)
@@ -116,7 +119,7 @@ bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const 
     order.Copy(to);
     boost::shared_ptr<INotePageSelection> selection =
         from.IsEmpty() ? nullptr : m_pPageController->GetPageSelectionForAnnotation(from[0]);
-    m_pPageController->MergeForegroundAnnotations(from, order);
+    m_pPageController->MergeForegroundAnnotations(replaced, order);
     // A refused order (told) leaves the page and its selection as they were.
     if (FAILED(m_pPageController->PutAnnotationsErased(order, geometry)))
         return false;
@@ -127,10 +130,21 @@ bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const 
 
 bool CAnnotationsErasedBit::Undo()
 {
-    return Restore(m_After, m_Before, m_GeometryBefore);
+    return Restore(m_After, m_Before, m_After, m_GeometryBefore);
 }
 
 bool CAnnotationsErasedBit::Redo()
 {
-    return Restore(m_Before, m_After, m_GeometryAfter);
+    if (m_PageAfter.IsEmpty())
+        return Restore(m_Before, m_After, m_Before, m_GeometryAfter);
+    // The page as the erase left it, in one change: the new objects come
+    // back in the places they took and what they replaced leaves; an object
+    // the erase left alone that has left the page since stays off, one that
+    // came since keeps its place.
+    CAtlArray<ANNOTATION_ID> replaced;
+    replaced.Copy(m_Before);
+    for (size_t i = 0; i < m_PageAfter.GetCount(); ++i)
+        if (!Holds(m_After, m_PageAfter[i]))
+            replaced.Add(m_PageAfter[i]);
+    return Restore(m_Before, m_PageAfter, replaced, m_GeometryAfter);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,48 @@ protected:
     }
 
     size_t Points() { return CPagePointBudget::StrokePointsOn(*model); }
+
+    // The page's objects by their names, in order, with "|" where an object
+    // put at the tool boundary goes: below it stand the ordinary objects,
+    // above it the measurement tools.
+    std::string Layers(const std::map<ANNOTATION_ID, std::string>& names)
+    {
+        CComPtr<IAnnotation4Base> probe = Shape();
+        const ANNOTATION_ID mark = model->AddToMasterList(probe, true);
+        EXPECT_EQ(model->AddToForeground(mark, CNotePageModel::kAtToolBoundary), S_OK);
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        model->RemoveFromForeground(mark);
+        std::string text;
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            const auto name = names.find(ids[i]);
+            text += (i ? " " : "") +
+                    (ids[i] == mark ? std::string("|") : name != names.end() ? name->second : std::to_string(ids[i]));
+        }
+        return text;
+    }
+    // An empty page laid out as Layers names it, of shapes: those named I
+    // and J, in order, come back.
+    CAtlArray<ANNOTATION_ID> Build(const char* page, std::map<ANNOTATION_ID, std::string>& names)
+    {
+        model->EmptyModel();
+        CAtlArray<ANNOTATION_ID> chosen;
+        bool tools = false;
+        std::istringstream in(page);
+        for (std::string name; in >> name;) {
+            if (name == "|") {
+                tools = true;
+                continue;
+            }
+            const ANNOTATION_ID id = controller->AddToMasterList(Shape(), true);
+            EXPECT_EQ(model->AddToForeground(id, tools ? CNotePageModel::kOnTop : CNotePageModel::kAtToolBoundary),
+                      S_OK);
+            names[id] = name;
+            if (name == "I" || name == "J")
+                chosen.Add(id);
+        }
+        return chosen;
+    }
 
     // The page's objects as ids, stroke points and members, in order.
     std::string Describe(IAnnotation4Base* object)
@@ -650,6 +693,151 @@ TEST_F(PageExchangeTest, AFirstWrittenStrokeThePageRefusesIsNotAnnounced)
     EXPECT_NE(Events().find("created"), std::string::npos) << Events();
     EXPECT_TRUE(model->IsInForegroundList(id));
     EXPECT_EQ(Points(), PageShapeLimits().mostPointsPerPage);
+}
+
+// An object put in the place of others through the page's door takes their
+// place on their side of the tool boundary: below it stand the ordinary
+// objects, above it the measurement tools. A page of an object a, the
+// objects I and J that leave and a ruler r comes out as the same page with T
+// in their place; undo and redo give each side back as it was.
+TEST_F(PageExchangeTest, AnObjectPutInThePlaceOfOthersStandsOnTheirSideOfTheToolBoundary)
+{
+    const struct {
+        const char* page;
+        const char* after;
+        // T comes at the tool boundary, not at the first leaving object's place.
+        bool atBoundary;
+    } cases[] = {
+        {"a I | r", "a T | r", false},
+        {"I a | r", "T a | r", false},
+        {"a I |", "a T |", false},
+        {"a | I r", "a | T r", false},
+        {"a | I", "a | T", false},
+        {"I a J | r", "a T | r", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::map<ANNOTATION_ID, std::string> names;
+        const CAtlArray<ANNOTATION_ID> leaving = Build(c.page, names);
+        ASSERT_EQ(Layers(names), c.page);
+        const int first = model->GetForegroundAnnotationIndex(leaving[0]);
+        const ANNOTATION_ID made = controller->AddToMasterList(Shape(), true);
+        names[made] = "T";
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+            const unsigned int index = c.atBoundary ? CNotePageModel::kAtToolBoundary : unsigned(first);
+            EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, made, index, POINTER_ID(-1)), S_OK);
+        }
+        EXPECT_EQ(Layers(names), c.after);
+        Undo();
+        EXPECT_EQ(Layers(names), c.page) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), c.after) << "redone";
+    }
+}
+
+// The same on a page holding all the points a page may: a 100,000-point
+// stroke under a ruler replaced by its copy is one exchange that adds
+// nothing, so the page takes it, and its undo and redo, without a word.
+TEST_F(PageExchangeTest, AStrokeReplacedByItsCopyUnderARulerOnAFullPageKeepsItsSide)
+{
+    FillTo(PageShapeLimits().mostPointsPerPage - 100000);
+    const ANNOTATION_ID stroke = Place(Stroke(100000, 100, 100));
+    const ANNOTATION_ID ruler = controller->AddToMasterList(MakeObject(ANNOTATION_RULER), true);
+    ASSERT_EQ(controller->AddToForeground(ruler, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
+    std::map<ANNOTATION_ID, std::string> names{{stroke, "S"}, {ruler, "r"}};
+    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+        names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
+    const std::string before = Layers(names);
+    ASSERT_EQ(before.substr(before.size() - 7), "f S | r");
+    const ANNOTATION_ID copy = controller->AddToMasterList(Copy(stroke), true);
+    names[copy] = "C";
+    Mark();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+        CAtlArray<ANNOTATION_ID> leaving;
+        leaving.Add(stroke);
+        const int index = model->GetForegroundAnnotationIndex(stroke);
+        EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, copy, unsigned(index), POINTER_ID(-1)), S_OK);
+    }
+    std::string after = before;
+    after.replace(after.size() - 5, 1, "C");
+    EXPECT_EQ(Layers(names), after);
+    EXPECT_EQ(Events(), "deleted; added; ");
+    Undo();
+    EXPECT_EQ(Layers(names), before) << "undone";
+    Redo();
+    EXPECT_EQ(Layers(names), after) << "redone";
+    EXPECT_EQ(Points(), PageShapeLimits().mostPointsPerPage);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An object deleted from either side of the tool boundary comes back on its
+// side when the delete is undone.
+TEST_F(PageExchangeTest, AnUndoneDeleteGivesTheObjectBackOnItsSideOfTheToolBoundary)
+{
+    for (const char* page : {"a I | r", "I | r", "a | I", "a | I r", "a I |"}) {
+        SCOPED_TRACE(page);
+        std::map<ANNOTATION_ID, std::string> names;
+        const CAtlArray<ANNOTATION_ID> gone = Build(page, names);
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+            controller->RemoveFromForeground(gone[0], POINTER_ID(-1));
+        }
+        Undo();
+        EXPECT_EQ(Layers(names), page);
+    }
+}
+
+// The eraser through a long stroke left of a picture that lies over its
+// right part: both pieces stand where the stroke stood, under the picture,
+// and redo after undo gives them back there, not on top, on an empty page
+// and on one of 450,000 points.
+TEST_F(PageExchangeTest, RedoOfAnEraseGivesThePiecesBackWhereTheEraseLeftThem)
+{
+    for (size_t filled : {size_t(0), size_t(450000)}) {
+        SCOPED_TRACE(filled);
+        model->EmptyModel();
+        // From x 100 to 260, the picture from 200 to 300.
+        const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+        CComPtr<IAnnotation4Base> image(MakeObject(ANNOTATION_RASTERIMAGE, RectF(200, 50, 100, 100)).p);
+        kept.push_back(image);
+        const ANNOTATION_ID picture = Place(image);
+        if (filled)
+            FillTo(filled);
+        const std::string before = Page();
+        Mark();
+        EraseAt(PointF(150, 100));
+        const std::string after = Page();
+        ASSERT_FALSE(model->IsInForegroundList(stroke)) << after;
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(picture), 2) << after;
+        Undo();
+        EXPECT_EQ(Page(), before) << "undone";
+        Redo();
+        EXPECT_EQ(Page(), after) << "redone";
+        EXPECT_EQ(parent.pageFull, 0);
+    }
+}
+
+// The page a redo of an erase finds may have changed by routes the history
+// does not hold: an object the erase left alone that has left since stays
+// off, and one that came since keeps its place.
+TEST_F(PageExchangeTest, RedoOfAnEraseFitsThePiecesToThePageAsItIsNow)
+{
+    const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+    const ANNOTATION_ID gone = Place(Shape());
+    const ANNOTATION_ID stays = Place(Shape());
+    EraseAt(PointF(150, 100));
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 4u) << Page();
+    const std::string pieces = Page().substr(0, Page().find(" " + std::to_string(gone) + ":"));
+    Undo();
+    ASSERT_TRUE(model->IsInForegroundList(stroke));
+    model->RemoveFromForeground(gone);
+    CComPtr<IAnnotation4Base> shape = Shape();
+    const ANNOTATION_ID came = model->AddToMasterList(shape, true);
+    ASSERT_EQ(model->AddToForeground(came, 0), S_OK);
+    Redo();
+    EXPECT_EQ(Page(), std::to_string(came) + ":0 " + pieces + " " + std::to_string(stays) + ":0");
 }
 
 } // namespace
