@@ -206,8 +206,11 @@ public:
     [[nodiscard]] HRESULT ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
                                               const POINTER_ID& pointer);
     // Drops the objects into the cell under the point; cells receives it.
-    void DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
-                     const POINTER_ID& pointer) override;
+    // What the cell `fromCell` of `from` holds, if given, leaves it in the
+    // same change.
+    [[nodiscard]] HRESULT DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
+                                      CAtlArray<int>* cells, const POINTER_ID& pointer,
+                                      IAnnotation4Table* from = nullptr, int fromCell = -1);
 
     // Takes the page's objects off, keeping the locked ones of a page whose
     // response kind is not a title page.
@@ -461,6 +464,11 @@ private:
                                const POINTER_ID& pointer) override
     {
         return ReplaceInTable(table, oldContent, newContent, pointer);
+    }
+    HRESULT DoorDropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
+                            const POINTER_ID& pointer, IAnnotation4Table* from, int fromCell) override
+    {
+        return DropOnTable(table, point, objects, cells, pointer, from, fromCell);
     }
 
 private:

@@ -149,9 +149,7 @@ HRESULT CNotePageModel::WeighExchange(const CAtlArray<ANNOTATION_ID>& off, const
     for (size_t i = 0; i < off.GetCount(); ++i)
         if (counted.insert(off[i]).second && IsInForegroundList(off[i]))
             leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(off[i]));
-    if (take)
-        return TakeRoom(adding, leaving, longest) ? S_OK : CPagePointBudget::kPageFull;
-    return RoomFor(adding, leaving, longest);
+    return take ? TakeRoom(adding, leaving, longest) : RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::CheckExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on)
@@ -426,7 +424,8 @@ HRESULT CNotePageModel::CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* obje
     return CheckReplacement(FindInMasterList(id), object);
 }
 
-HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder)
+HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder,
+                                         IAnnotation4Base* moved)
 {
     if (!MayChangePage())
         return kKeptAsStored;
@@ -437,7 +436,10 @@ HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base
     IAnnotation4Base* where = holder != nullptr ? holder : old;
     if (adding == 0 || where == nullptr || !IsOnPage(where))
         return S_OK;
-    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old) : 0;
+    const auto leavingPoints = [this](IAnnotation4Base* object) {
+        return object != nullptr && IsOnPage(object) ? CPagePointBudget::StrokePointsOf(object) : 0;
+    };
+    const size_t leaving = leavingPoints(old) + (moved != old ? leavingPoints(moved) : 0);
     return RoomFor(adding, leaving, longest);
 }
 
@@ -506,8 +508,9 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (named.count(m_ForegroundList[i]) == 0)
             leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]));
-    if (!TakeRoom(adding, leaving, longest))
-        return CPagePointBudget::kPageFull;
+    const HRESULT room = TakeRoom(adding, leaving, longest);
+    if (FAILED(room))
+        return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
     ForgetBottoms();
     m_ForegroundList.Copy(kept);
@@ -637,7 +640,7 @@ HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation
     size_t longest = 0;
     const size_t adding = CPagePointBudget::StrokePointsOf(coming, longest);
     const size_t gone = CPagePointBudget::StrokePointsOf(leaving);
-    return TakeRoom(adding, gone, longest) ? S_OK : CPagePointBudget::kPageFull;
+    return TakeRoom(adding, gone, longest);
 }
 
 HRESULT CNotePageModel::CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating)

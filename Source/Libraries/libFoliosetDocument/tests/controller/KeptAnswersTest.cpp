@@ -559,8 +559,8 @@ protected:
             RectF rect;
             table->get_RawPosition(&rect);
             CAtlArray<int> cells;
-            controller->DropOnTable(PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table),
-                                    PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1));
+            Note(controller->DropOnTable(PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table),
+                                         PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1)));
             return "drop into a table cell";
         }
         case 11: {

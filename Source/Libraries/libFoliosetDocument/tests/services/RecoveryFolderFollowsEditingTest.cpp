@@ -426,7 +426,8 @@ protected:
             RectF rect;
             Object(id)->get_RawPosition(&rect);
             CAtlArray<int> cells;
-            controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells, POINTER_ID(-1));
+            Note(controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells,
+                                         POINTER_ID(-1)));
             return "drop into a table cell";
         }
         case 14: {
