@@ -209,6 +209,22 @@ protected:
         return ids.empty() ? -1 : ids[rng() % ids.size()];
     }
 
+    // Two objects of the page grouped as Edit > Group groups them; the
+    // group's id, or -1.
+    ANNOTATION_ID GroupSome()
+    {
+        std::vector<ANNOTATION_ID> ids = Foreground();
+        if (ids.size() < 2)
+            return -1;
+        std::shuffle(ids.begin(), ids.end(), rng);
+        CAtlArray<ANNOTATION_ID> list, notGrouped;
+        list.Add(ids[0]);
+        list.Add(ids[1]);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        ANNOTATION_ID made = -1;
+        return SUCCEEDED(controller->DoGroup(list, notGrouped, POINTER_ID(-1), made)) ? made : -1;
+    }
+
     ANNOTATION_ID AnyGroup()
     {
         std::vector<ANNOTATION_ID> groups;
@@ -566,14 +582,18 @@ protected:
         case 11: {
             // A stroke put straight into a group on the page, as a writing
             // group takes the next stroke of its pen: the group tells its
-            // page, and nothing else is said.
-            const ANNOTATION_ID id = AnyGroup();
+            // page, and nothing else is said. A page without a group gets
+            // one first; on a page that shows no link yet the stroke brings
+            // one, which only the group's word can tell the page.
+            ANNOTATION_ID id = AnyGroup();
+            if (id == -1)
+                id = GroupSome();
             CComPtr<IAnnotation4List> members =
                 id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(model->FindInMasterList(id));
             if (members == nullptr)
                 return "join no group";
             CComPtr<IAnnotation4Base> stroke = Stroke(float(rng() % 500), float(rng() % 900), SomePoints());
-            if (rng() % 2)
+            if (rng() % 2 || !model->HasAnnotationWithLinkOnPage(enabler->GetZoomForCurrentPage()))
                 stroke->PutProperty(CStringProp(PROPID_LINK, L"http://example.com/"));
             controller->AddToMasterList(stroke, true);
             const HRESULT joined = members->InsertAnnotation(stroke, -1);

@@ -280,6 +280,22 @@ protected:
 
     CComPtr<IAnnotation4Base> Object(ANNOTATION_ID id) { return model->FindInMasterList(id); }
 
+    // Two objects of the page grouped as Edit > Group groups them; the
+    // group's id, or -1.
+    ANNOTATION_ID GroupSome()
+    {
+        std::vector<ANNOTATION_ID> ids = Foreground();
+        if (ids.size() < 2)
+            return -1;
+        std::shuffle(ids.begin(), ids.end(), rng);
+        CAtlArray<ANNOTATION_ID> list, notGrouped;
+        list.Add(ids[0]);
+        list.Add(ids[1]);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        ANNOTATION_ID made = -1;
+        return SUCCEEDED(controller->DoGroup(list, notGrouped, POINTER_ID(-1), made)) ? made : -1;
+    }
+
     IAnnotation4Table* TableOf(ANNOTATION_ID id)
     {
         heldTable = PageObjects::Query<IAnnotation4Table>(Object(id), UUID_IAnnotation4Table);
@@ -434,7 +450,10 @@ protected:
             // group takes the next stroke of its pen: listed as it was drawn,
             // a timed write in between, then only the group tells. Mostly
             // within the group, as the dot of an i, its bounds left as they were.
-            const ANNOTATION_ID id = Any(ANNOTATION_COLLECTION);
+            // A page without a group gets one first.
+            ANNOTATION_ID id = Any(ANNOTATION_COLLECTION);
+            if (id == -1)
+                id = GroupSome();
             CComPtr<IAnnotation4List> members = id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(Object(id));
             if (members == nullptr)
                 return "join no group";
