@@ -234,6 +234,14 @@ protected:
         return groups.empty() ? -1 : groups[rng() % groups.size()];
     }
 
+    // Whether an exchange step of that name put strokes on the page through
+    // the controller (a fill short of the limit, a stroke of the room left).
+    static bool FilledThroughTheController(const std::string& name)
+    {
+        return name.find("fill to within") != std::string::npos ||
+               name.find("a stroke of more than half") != std::string::npos;
+    }
+
     // One random change; its name, and whether it put an object on the page
     // through the controller (which grows the page to every object).
     std::string Step(bool& added)
@@ -245,7 +253,7 @@ protected:
             // Only a fill puts objects on through the controller, which grows
             // the page to every object.
             const std::string name = exchange->Step(*controller, stepWrong);
-            added = name.compare(0, 4, "fill") == 0;
+            added = FilledThroughTheController(name);
             return name;
         }
         if (kind >= 23)
@@ -788,11 +796,15 @@ TEST_P(KeptAnswersTest, EveryKeptAnswerGivesWhatAFreshLookGivesAfterEachStep)
     graphfakes::GraphEngineScope engine;
     const int kSteps = 300;
     rng.seed(GetParam());
+    // Whatever the seed, its run meets one exchange at the limit that the
+    // page takes only by counting off what goes.
+    const int weighedAt = int(GetParam() * 37u % unsigned(kSteps / 2));
     std::string trail;
     for (int step = 0; step < kSteps; ++step) {
         bool added = false;
         const Before before = Take();
-        const std::string name = Step(added);
+        const std::string name = step == weighedAt ? exchange->Weighed(*controller, stepWrong) : Step(added);
+        added = added || (step == weighedAt && FilledThroughTheController(name));
         trail += name + ", ";
         const std::string wrong = Differences(added, before);
         if (!wrong.empty()) {

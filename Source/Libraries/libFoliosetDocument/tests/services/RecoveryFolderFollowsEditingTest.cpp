@@ -325,6 +325,17 @@ protected:
         return UntoldStep(kind - 30);
     }
 
+    // A burst of exchanges at the limit on a page that takes changes.
+    std::string WeighedBurst()
+    {
+        FollowShownPage();
+        for (unsigned i = 0; (!model || model->IsKeptAsStored()) && i < PageCount(); ++i) {
+            Show(PageAt(i));
+            FollowShownPage();
+        }
+        return controller ? exchange->Burst(*controller, stepWrong) : "no page shown";
+    }
+
     // Changes with no event, as the page scripts, the window controls and a
     // dropped sound make them, and the doors a download, a drop and a
     // background come through; and changes tried on the page kept as stored.
@@ -873,9 +884,12 @@ TEST_P(RecoveryFolderFollowsEditingTest, EveryFileOfTheFolderIsWhatAFreshWriteGi
     const int kSteps = 300;
     rng.seed(GetParam());
     ASSERT_EQ(Differences(), "") << "the folder as opened";
+    // Whatever the seed, its run meets one exchange at the limit that the
+    // page takes only by counting off what goes.
+    const int weighedAt = int(GetParam() * 37u % unsigned(kSteps / 2));
     std::string trail;
     for (int step = 0; step < kSteps; ++step) {
-        const std::string name = Step();
+        const std::string name = step == weighedAt ? WeighedBurst() : Step();
         trail += name + ", ";
         if (!stepWrong.empty()) {
             ADD_FAILURE() << "seed " << GetParam() << " step " << step << " (" << name << "): " << stepWrong
