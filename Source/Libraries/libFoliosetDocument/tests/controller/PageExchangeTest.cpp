@@ -624,6 +624,46 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
     }
 }
 
+// A redo that its page refuses part way, after the parts before were taken,
+// is given back whole: the parts taken are taken back, nothing of the step
+// stays on the page, the step stays to be redone and the teacher is told
+// once; with room made, the same redo brings all of it.
+TEST_F(PageExchangeTest, ARedoRefusedPartWayIsGivenBackWholeAndKeptForLater)
+{
+    const ANNOTATION_ID first = controller->AddToMasterList(Stroke(50000, 10, 100), true);
+    const ANNOTATION_ID second = controller->AddToMasterList(Stroke(50000, 10, 150), true);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->AddToForeground(first, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        ASSERT_EQ(controller->AddToForeground(second, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+    }
+    Undo();
+    ASSERT_FALSE(model->IsInForegroundList(first));
+    ASSERT_FALSE(model->IsInForegroundList(second));
+    // Room for one of the two strokes.
+    FillQuietlyTo(440000);
+    const std::string before = Page();
+    const unsigned undoSteps = UndoSteps(), redoSteps = document->GetUndoRedoManager()->GetRedoCount();
+    ASSERT_GT(redoSteps, 0u);
+    Mark();
+    Redo();
+    EXPECT_EQ(Page(), before) << "a part of the step stays on the page";
+    EXPECT_FALSE(model->IsInForegroundList(first));
+    EXPECT_EQ(UndoSteps(), undoSteps) << "the step is not spent";
+    EXPECT_EQ(document->GetUndoRedoManager()->GetRedoCount(), redoSteps);
+    EXPECT_EQ(parent.pageFull, 1);
+    EXPECT_LE(Points(), PageShapeLimits().mostPointsPerPage);
+
+    // Room made, the same redo brings both.
+    model->RemoveFromForeground(quiet.back());
+    Mark();
+    Redo();
+    EXPECT_TRUE(model->IsInForegroundList(first)) << Page();
+    EXPECT_TRUE(model->IsInForegroundList(second)) << Page();
+    EXPECT_EQ(UndoSteps(), undoSteps + 1);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
 // An exchange counts off only what the page holds: an object it names that
 // the page no longer lists (taken off before, or standing inside a group)
 // makes no room, so a page within a stroke of its limit refuses what would
