@@ -667,6 +667,119 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
     }
 }
 
+// A redo that its page refuses part way, after the parts before were taken,
+// is given back whole: the parts taken are taken back, nothing of the step
+// stays on the page, the step stays to be redone and the teacher is told
+// once; with room made, the same redo brings all of it.
+TEST_F(PageExchangeTest, ARedoRefusedPartWayIsGivenBackWholeAndKeptForLater)
+{
+    const ANNOTATION_ID first = controller->AddToMasterList(Stroke(50000, 10, 100), true);
+    const ANNOTATION_ID second = controller->AddToMasterList(Stroke(50000, 10, 150), true);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->AddToForeground(first, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        ASSERT_EQ(controller->AddToForeground(second, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+    }
+    Undo();
+    ASSERT_FALSE(model->IsInForegroundList(first));
+    ASSERT_FALSE(model->IsInForegroundList(second));
+    // Room for one of the two strokes.
+    FillQuietlyTo(440000);
+    const std::string before = Page();
+    const unsigned undoSteps = UndoSteps(), redoSteps = document->GetUndoRedoManager()->GetRedoCount();
+    ASSERT_GT(redoSteps, 0u);
+    Mark();
+    Redo();
+    EXPECT_EQ(Page(), before) << "a part of the step stays on the page";
+    EXPECT_FALSE(model->IsInForegroundList(first));
+    EXPECT_EQ(UndoSteps(), undoSteps) << "the step is not spent";
+    EXPECT_EQ(document->GetUndoRedoManager()->GetRedoCount(), redoSteps);
+    EXPECT_EQ(parent.pageFull, 1);
+    EXPECT_LE(Points(), PageShapeLimits().mostPointsPerPage);
+
+    // Room made, the same redo brings both.
+    model->RemoveFromForeground(quiet.back());
+    Mark();
+    Redo();
+    EXPECT_TRUE(model->IsInForegroundList(first)) << Page();
+    EXPECT_TRUE(model->IsInForegroundList(second)) << Page();
+    EXPECT_EQ(UndoSteps(), undoSteps + 1);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An exchange counts off only what the page holds: an object it names that
+// the page no longer lists (taken off before, or standing inside a group)
+// makes no room, so a page within a stroke of its limit refuses what would
+// take it past, by the page's own door and by a group of such objects.
+TEST_F(PageExchangeTest, AnExchangeCountsOffOnlyWhatThePageHolds)
+{
+    const size_t limit = PageShapeLimits().mostPointsPerPage;
+    const struct {
+        const char* named;
+        // Makes the object named as leaving; what the exchange answers.
+        std::function<ANNOTATION_ID()> make;
+        std::function<HRESULT(ANNOTATION_ID)> exchange;
+    } cases[] = {
+        {"a stroke taken off the page before",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a member of a group on the page",
+         [&] {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Add(Place(Stroke(60000, 10, 100)));
+             ids.Add(Place(Shape()));
+             Group(ids);
+             return ids[0];
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a stroke taken off before, grouped with one on the page",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> ids, notGrouped;
+             ids.Add(IdOf(model->GetForegroundAnnotationByIndex(0)));
+             ids.Add(named);
+             ANNOTATION_ID group = -1;
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+             return controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        model->EmptyModel();
+        const ANNOTATION_ID named = c.make();
+        ASSERT_FALSE(model->IsInForegroundList(named));
+        FillTo(limit - 1000);
+        const std::string before = Page();
+        const unsigned steps = UndoSteps();
+        Mark();
+        EXPECT_EQ(c.exchange(named), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Page(), before);
+        EXPECT_EQ(UndoSteps(), steps);
+        EXPECT_LE(Points(), limit);
+        EXPECT_EQ(Events(), "");
+    }
+}
+
 // The first stroke of a writing group on a page without room for it is
 // refused: it is not announced as made, and the page, its undo and the next
 // stroke written are as if it had never come.
