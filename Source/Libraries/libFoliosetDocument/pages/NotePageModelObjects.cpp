@@ -4,6 +4,7 @@
 #include "NotePageModel.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "AnnotationTypes.h"
@@ -261,6 +262,7 @@ bool CNotePageModel::TakeOffForeground(ANNOTATION_ID id)
     const int position = GetForegroundAnnotationIndex(id);
     if (position == -1)
         return false;
+    NoteSideLeft(id, position < m_nLowerLayerCount);
     if (position < m_nLowerLayerCount)
         --m_nLowerLayerCount;
     // Deselect first, so that listeners of the selection change still find
@@ -468,6 +470,37 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
 
 HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
 {
+    return ApplyOrder(order, false);
+}
+
+HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order)
+{
+    return ApplyOrder(order, true);
+}
+
+int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
+{
+    std::map<ANNOTATION_ID, int> at;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        at.emplace(m_ForegroundList[i], static_cast<int>(i));
+    for (size_t i = 0; i < order.GetCount(); ++i) {
+        const auto there = at.find(order[i]);
+        if (there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(order.GetCount());
+}
+
+void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
+{
+    if (below)
+        m_LeftFromAbove.erase(id);
+    else
+        m_LeftFromAbove.insert(id);
+}
+
+HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides)
+{
     if (!MayChangePage())
         return kKeptAsStored;
     // An object stands on the page once: of an order naming one twice (a
@@ -509,10 +542,16 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
     if (!TakeRoom(adding, leaving, longest))
         return CPagePointBudget::kPageFull;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        if (named.count(m_ForegroundList[i]) == 0)
+            NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
     ForgetBottoms();
     m_ForegroundList.Copy(kept);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
-    if (newCount > oldCount)
+    if (keepSides)
+        m_nLowerLayerCount = boundary;
+    else if (newCount > oldCount)
         m_nLowerLayerCount += newCount - oldCount;
     else
         m_nLowerLayerCount = newCount;
@@ -703,6 +742,7 @@ HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
     m_pProtectedRepeatingPattern.Release();
     m_ForegroundList.RemoveAll();
     m_HeldAside.clear();
+    m_LeftFromAbove.clear();
     m_nLowerLayerCount = 0;
     m_MasterList.RemoveAll();
     m_GuidMap.RemoveAll();
