@@ -47,15 +47,6 @@ CComPtr<IAnnotation4List> MembersOf(IAnnotation4Base* object)
     return ListOf(object);
 }
 
-bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
-{
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        if (ids[i] == id)
-            return true;
-    }
-    return false;
-}
-
 // Calls `visit` with each object the holder holds in its cells or among its
 // members, at any depth (the holder itself left out), as the page's file
 // holds them; false as soon as `visit` answers false.
@@ -562,18 +553,23 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
 void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                                 CAtlArray<ANNOTATION_ID>& target)
 {
+    // Looked up in sets: an order given back may name every object of a
+    // page of many thousands.
+    const std::set<ANNOTATION_ID> gone(replaced.GetData(), replaced.GetData() + replaced.GetCount());
+    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
+                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
     // Drop what has left the page since the stored ordering was taken.
-    for (size_t i = target.GetCount(); i-- > 0;) {
-        if (Contains(replaced, target[i]) && !Contains(m_ForegroundList, target[i]))
-            target.RemoveAt(i);
+    CAtlArray<ANNOTATION_ID> fitted;
+    for (size_t i = 0; i < target.GetCount(); ++i) {
+        if (gone.count(target[i]) == 0 || there.count(target[i]) != 0)
+            fitted.Add(target[i]);
     }
-    std::set<ANNOTATION_ID> known;
-    for (size_t i = 0; i < target.GetCount(); ++i)
-        known.insert(target[i]);
+    target.Copy(fitted);
+    const std::set<ANNOTATION_ID> known(target.GetData(), target.GetData() + target.GetCount());
     // Objects that came since keep their own positions.
     for (size_t p = 0; p < m_ForegroundList.GetCount(); ++p) {
         const ANNOTATION_ID id = m_ForegroundList[p];
-        if (known.count(id) != 0 || Contains(replaced, id))
+        if (known.count(id) != 0 || gone.count(id) != 0)
             continue;
         if (p < target.GetCount())
             target.InsertAt(p, id);
