@@ -191,6 +191,13 @@ protected:
     CAtlArray<ANNOTATION_ID> Build(const char* page, std::map<ANNOTATION_ID, std::string>& names)
     {
         model->EmptyModel();
+        return LayOut(page, names, [&](const std::string&) { return Shape(); });
+    }
+    // Adds to the page, laid out as Layers names it, the object `make` gives
+    // for each name; those named I and J, in order, come back.
+    template <class Make>
+    CAtlArray<ANNOTATION_ID> LayOut(const char* page, std::map<ANNOTATION_ID, std::string>& names, Make&& make)
+    {
         CAtlArray<ANNOTATION_ID> chosen;
         bool tools = false;
         std::istringstream in(page);
@@ -199,7 +206,7 @@ protected:
                 tools = true;
                 continue;
             }
-            const ANNOTATION_ID id = controller->AddToMasterList(Shape(), true);
+            const ANNOTATION_ID id = controller->AddToMasterList(make(name), true);
             EXPECT_EQ(model->AddToForeground(id, tools ? CNotePageModel::kOnTop : CNotePageModel::kAtToolBoundary),
                       S_OK);
             names[id] = name;
@@ -268,45 +275,33 @@ protected:
             controller->DoEraseCircleInForegroundList(at, 4);
         controller->CleanupEraserMess(1.0f);
     }
-    // Adds to the page laid out as Layers names it, each name on its own
-    // line of the page: c a stroke that the eraser through the points this
+    // Adds to the page laid out as Layers names it, each object on a line
+    // of its own: c a stroke that the eraser through the points this
     // answers cuts, w one it erases whole, k one it leaves alone, g a group
     // of a shape and a stroke it cuts, G a group of two strokes it erases
     // whole, r a ruler, any other name a shape.
     std::vector<PointF> Lay(const char* page, std::map<ANNOTATION_ID, std::string>& names)
     {
         std::vector<PointF> through;
-        bool tools = false;
-        float y = 100;
-        std::istringstream in(page);
-        for (std::string name; in >> name; y += 20) {
-            if (name == "|") {
-                tools = true;
-                continue;
-            }
-            const PointF at(110, y);
+        float y = 80;
+        LayOut(page, names, [&](const std::string& name) {
+            y += 20;
+            if (name == "c" || name == "w" || name == "g" || name == "G")
+                through.push_back(PointF(110, y));
+            if (name == "c" || name == "w" || name == "k")
+                return name == "c" ? Stroke(5000, 100, y, true) : Stroke(2, name == "w" ? 110 : 300, y, true);
             CComPtr<IAnnotation4Base> object;
-            if (name == "c" || name == "w" || name == "k") {
-                object = name == "c" ? Stroke(5000, 100, y, true) : Stroke(2, name == "w" ? 110 : 300, y, true);
-            } else if (name == "g" || name == "G") {
+            if (name == "g" || name == "G") {
                 CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
-                for (CComPtr<IAnnotation4Base> member :
-                     {name == "g" ? Shape() : Stroke(2, 111, y, true),
-                      name == "g" ? Stroke(5000, 100, y, true) : Stroke(2, 109, y, true)})
-                    group->InsertAnnotation(member, -1);
+                group->InsertAnnotation(name == "g" ? Shape() : Stroke(2, 111, y, true), -1);
+                group->InsertAnnotation(name == "g" ? Stroke(5000, 100, y, true) : Stroke(2, 109, y, true), -1);
                 object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
-                kept.push_back(object);
             } else {
                 object = name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
-                kept.push_back(object);
             }
-            if (name == "c" || name == "w" || name == "g" || name == "G")
-                through.push_back(at);
-            const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-            EXPECT_EQ(model->AddToForeground(id, tools ? CNotePageModel::kOnTop : CNotePageModel::kAtToolBoundary),
-                      S_OK);
-            names[id] = name;
-        }
+            kept.push_back(object);
+            return object;
+        });
         return through;
     }
     // Names f what the page holds that has no name yet.
@@ -906,6 +901,7 @@ TEST_F(PageExchangeTest, UndoOfAnEraseGivesThePageBackInItsOrderBeforeThePass)
         {"strokes erased whole at the bottom and on top", "w A k w"},
         {"several strokes at once", "w A c k w B c | r"},
         {"a stroke erased whole over a tool", "A | r w"},
+        {"strokes above the tool boundary under a tool", "A | w c r"},
         {"a group rebuilt", "A g B | r"},
         {"a group erased whole", "A G B | r"},
         {"groups and strokes at once", "G A w g c B | r"},
@@ -970,10 +966,14 @@ TEST_F(PageExchangeTest, ARefusedUndoOfAnEraseLeavesThePageAndLaterGivesItsOrder
     EXPECT_EQ(UndoSteps(), steps - 1);
     EXPECT_EQ(parent.pageFull, 0);
 
+    // A page kept as its file holds it refuses the redo for good: it stays
+    // as it is and the step leaves the history.
     const std::string undone = Page();
     model->KeepAsStored();
     Redo();
     EXPECT_EQ(Page(), undone) << "refused";
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    EXPECT_FALSE(document->GetUndoRedoManager()->CanRedo());
 }
 
 } // namespace
