@@ -235,6 +235,33 @@ TEST_F(ImportContent, AnObjectThePageRefusedTakesItsLinkWithIt)
     EXPECT_EQ(attachments.GetCount(), 0u);
 }
 
+// A link around an element that makes no object (its file is not in the
+// package) is no one's: the object read before takes none of it, be it a
+// link, a sound, an attachment or a page link resolved at the end.
+TEST_F(ImportContent, ALinkAroundAnElementThatMadeNoObjectReachesNoEarlierObject)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    const auto linked = [](const char* href, const char* element, const char* file) {
+        return QString("<svg:a xlink:href=\"%1\"><svg:%2 xlink:href=\"%3\" x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>"
+                       "</svg:a>")
+            .arg(href, element, file);
+    };
+    SavedLesson saved(Import("<svg:page id=\"p1\">" + Image("kept") +
+                             linked("http://example.org/", "image", "missing.png") +
+                             linked("tune.mp3", "video", "missing.flv") + linked("notes.txt", "image", "gone.jpg") +
+                             linked("#p2", "image", "none.gif") + "</svg:page><svg:page id=\"p2\"/>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 1u);
+    EXPECT_EQ(saved.Link(0, 0).toStdString(), "");
+    CStringProp sound(PROPID_SOUND);
+    saved.Object(0, 0)->GetProperty(&sound);
+    EXPECT_EQ(QString(sound.m_value).toStdString(), "");
+    CAtlArray<tagATTACHMENT_ID> attachments;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(attachments);
+    EXPECT_EQ(attachments.GetCount(), 0u);
+}
+
 // A stroke longer than a page takes is left out wherever it stands, and
 // named with the page it was meant for as the lesson counts its pages.
 TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
