@@ -110,6 +110,9 @@ public:
     }
     // Fits the order to the page as it is now (see the page model).
     virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&) {}
+    // While the eraser's clean-up announces what it changed: true, with the
+    // page's order as the clean-up found it; false at any other time.
+    virtual bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>&) { return false; }
     // Both give the page that order of objects, as one change the page may
     // refuse (then nothing is changed or announced).
     [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)

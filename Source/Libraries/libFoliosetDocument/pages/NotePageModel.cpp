@@ -691,6 +691,7 @@ void CNotePageModel::EmptyModel()
     ForgetBottoms();
     m_PointBudget.Forget();
     m_HeldAside.clear();
+    m_LeftFromAbove.clear();
     m_Changes.Note(CPageChanges::Kind::All);
 }
 

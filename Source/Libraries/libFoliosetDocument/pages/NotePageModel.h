@@ -427,6 +427,11 @@ public:
     // The foreground becomes the order: objects it leaves out go off, those
     // it names that were not there come on, as one exchange.
     [[nodiscard]] HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
+    // The same with each object on its side of the tool boundary: one on
+    // the page keeps its side, one that comes back stands on the side it
+    // left from (below, for one never on the page); the boundary stands
+    // under the lowest object of the upper side.
+    [[nodiscard]] HRESULT ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order);
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
     void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
@@ -568,6 +573,12 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    HRESULT ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides);
+    // Where the tool boundary stands in the order, as
+    // ApplyAnnotationIDArrayKeepingSides puts it.
+    int BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const;
+    // Notes the side of the tool boundary an object leaves the foreground from.
+    void NoteSideLeft(ANNOTATION_ID id, bool below);
     // The next growing asks every object.
     void ForgetBottoms();
     // A page being read: the next growing asks only the objects read.
@@ -631,6 +642,8 @@ private:
     CPagePointBudget m_PointBudget;
     // Objects taken off while dragged, their room kept.
     std::set<ANNOTATION_ID> m_HeldAside;
+    // Objects that last left the foreground from above the tool boundary.
+    std::set<ANNOTATION_ID> m_LeftFromAbove;
     bool m_bKeptAsStored = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;

@@ -4,6 +4,7 @@
 #include "NotePageModel.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "AnnotationTypes.h"
@@ -44,15 +45,6 @@ CComPtr<IAnnotation4List> MembersOf(IAnnotation4Base* object)
         return cells;
     }
     return ListOf(object);
-}
-
-bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
-{
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        if (ids[i] == id)
-            return true;
-    }
-    return false;
 }
 
 // Calls `visit` with each object the holder holds in its cells or among its
@@ -259,6 +251,7 @@ bool CNotePageModel::TakeOffForeground(ANNOTATION_ID id)
     const int position = GetForegroundAnnotationIndex(id);
     if (position == -1)
         return false;
+    NoteSideLeft(id, position < m_nLowerLayerCount);
     if (position < m_nLowerLayerCount)
         --m_nLowerLayerCount;
     // Deselect first, so that listeners of the selection change still find
@@ -470,6 +463,37 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
 
 HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
 {
+    return ApplyOrder(order, false);
+}
+
+HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order)
+{
+    return ApplyOrder(order, true);
+}
+
+int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
+{
+    std::map<ANNOTATION_ID, int> at;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        at.emplace(m_ForegroundList[i], static_cast<int>(i));
+    for (size_t i = 0; i < order.GetCount(); ++i) {
+        const auto there = at.find(order[i]);
+        if (there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(order.GetCount());
+}
+
+void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
+{
+    if (below)
+        m_LeftFromAbove.erase(id);
+    else
+        m_LeftFromAbove.insert(id);
+}
+
+HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides)
+{
     if (!MayChangePage())
         return kKeptAsStored;
     // An object stands on the page once: of an order naming one twice (a
@@ -512,10 +536,16 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
     if (FAILED(room))
         return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        if (named.count(m_ForegroundList[i]) == 0)
+            NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
     ForgetBottoms();
     m_ForegroundList.Copy(kept);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
-    if (newCount > oldCount)
+    if (keepSides)
+        m_nLowerLayerCount = boundary;
+    else if (newCount > oldCount)
         m_nLowerLayerCount += newCount - oldCount;
     else
         m_nLowerLayerCount = newCount;
@@ -526,18 +556,23 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
 void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                                 CAtlArray<ANNOTATION_ID>& target)
 {
+    // Looked up in sets: an order given back may name every object of a
+    // page of many thousands.
+    const std::set<ANNOTATION_ID> gone(replaced.GetData(), replaced.GetData() + replaced.GetCount());
+    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
+                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
     // Drop what has left the page since the stored ordering was taken.
-    for (size_t i = target.GetCount(); i-- > 0;) {
-        if (Contains(replaced, target[i]) && !Contains(m_ForegroundList, target[i]))
-            target.RemoveAt(i);
+    CAtlArray<ANNOTATION_ID> fitted;
+    for (size_t i = 0; i < target.GetCount(); ++i) {
+        if (gone.count(target[i]) == 0 || there.count(target[i]) != 0)
+            fitted.Add(target[i]);
     }
-    std::set<ANNOTATION_ID> known;
-    for (size_t i = 0; i < target.GetCount(); ++i)
-        known.insert(target[i]);
+    target.Copy(fitted);
+    const std::set<ANNOTATION_ID> known(target.GetData(), target.GetData() + target.GetCount());
     // Objects that came since keep their own positions.
     for (size_t p = 0; p < m_ForegroundList.GetCount(); ++p) {
         const ANNOTATION_ID id = m_ForegroundList[p];
-        if (known.count(id) != 0 || Contains(replaced, id))
+        if (known.count(id) != 0 || gone.count(id) != 0)
             continue;
         if (p < target.GetCount())
             target.InsertAt(p, id);
@@ -706,6 +741,7 @@ HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
     m_pProtectedRepeatingPattern.Release();
     m_ForegroundList.RemoveAll();
     m_HeldAside.clear();
+    m_LeftFromAbove.clear();
     m_nLowerLayerCount = 0;
     m_MasterList.RemoveAll();
     m_GuidMap.RemoveAll();
