@@ -139,25 +139,32 @@ public:
         XFlush(m_display);
     }
 
+    // The pixels of a square of that side around the point of the window,
+    // row by row.
+    std::vector<unsigned long> Pixels(int x, int y, int side)
+    {
+        int left = 0, top = 0;
+        ToScreen(x - side / 2, y - side / 2, left, top);
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, unsigned(side),
+                                  unsigned(side), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column)
+                pixels.push_back(XGetPixel(image, column, row));
+        XDestroyImage(image);
+        return pixels;
+    }
+
     // Whether a square of that side around the point of the window holds a
     // pixel as dark as ink.
     bool InkNear(int x, int y, int side)
     {
-        int left = 0, top = 0;
-        ToScreen(x - side / 2, y - side / 2, left, top);
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, unsigned(side),
-                                  unsigned(side), AllPlanes, ZPixmap);
-        if (!image)
-            return false;
-        bool dark = false;
-        for (int row = 0; row < side && !dark; ++row)
-            for (int column = 0; column < side && !dark; ++column) {
-                const unsigned long pixel = XGetPixel(image, column, row);
-                const unsigned long sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
-                dark = sum < 3 * 96;
-            }
-        XDestroyImage(image);
-        return dark;
+        for (const unsigned long pixel : Pixels(x, y, side))
+            if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 96)
+                return true;
+        return false;
     }
 
 private:

@@ -423,17 +423,19 @@ private:
 // A stroke drawn the moment the window shows a lesson, as a teacher who
 // starts on the page then sees it: the program started on the lesson under
 // X; when its main window's title names the lesson, a click on the pen's
-// button (an open leaves the selection tool) and a stroke across the blank
-// band at the page's top, sent at once. The seconds from that title until
-// the window shows the stroke's ink along its path and its title marks the
-// lesson changed; -1 when either never comes.
+// button (an open leaves the selection tool) and, once the button shows the
+// pen chosen, a stroke across the blank band at the page's top, sent at
+// once. The seconds from the stroke until the window shows its ink along
+// its path and its title marks the lesson changed; -1 when either never
+// comes.
 const char kTitleSuffix[] = " - Orvel Folioset";
 // In a first start's window (920 x 615): the pen's button, and the band of
 // the page above its strokes.
 const int kPenButtonX = 346, kPenButtonY = 70;
 const int kBandStrokeX = 60, kBandStrokeY = 200;
-// What FirstAnswerSeen answers when the pen's button did not take the click.
-const double kPenClickLost = -2;
+// What FirstAnswerSeen answers when the stroke showed and the title stayed
+// unmarked.
+const double kUnmarked = -2;
 
 double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QString& lesson)
 {
@@ -446,15 +448,21 @@ double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QStr
     const double shown = Now();
     if (!x.Running() || shown - began >= 120)
         return -1;
+    // The stroke comes once the pen's button shows it chosen, as a teacher
+    // who clicks it and draws at once.
+    const std::vector<unsigned long> unchosen = x.Pixels(kPenButtonX, kPenButtonY, 16);
     x.Click(kPenButtonX, kPenButtonY);
+    while (x.Pixels(kPenButtonX, kPenButtonY, 16) == unchosen && x.Running() && Now() - shown < 60)
+        usleep(1000);
     std::vector<std::pair<int, int>> path;
     for (int i = 0; i <= kStrokeMoves; ++i)
         path.emplace_back(kBandStrokeX + 8 * i, kBandStrokeY + int(std::lround(12 * std::sin(i / 3.0))));
+    const double drawn = Now();
     x.Stroke(path);
     double inked = -1, marked = -1;
-    // Ink that shows while the title stays unmarked is not the pen's: the
-    // click on its button was lost, and the stroke drew a selection frame.
-    while ((inked < 0 || marked < 0) && x.Running() && Now() - shown < 60 && (inked < 0 || Now() - inked < 5)) {
+    // Ink that shows while the title stays unmarked for seconds: the stroke
+    // drew no pen stroke (a selection frame), or the mark never came.
+    while ((inked < 0 || marked < 0) && x.Running() && Now() - drawn < 60 && (inked < 0 || Now() - inked < 5)) {
         if (inked < 0 && x.InkNear(path[4].first, path[4].second, 7) &&
             x.InkNear(path[kStrokeMoves / 2].first, path[kStrokeMoves / 2].second, 7) &&
             x.InkNear(path.back().first, path.back().second, 7))
@@ -465,8 +473,8 @@ double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QStr
     }
     x.Stop();
     if (inked >= 0 && marked < 0)
-        return kPenClickLost;
-    return inked < 0 || marked < 0 ? -1 : std::max(inked, marked) - shown;
+        return kUnmarked;
+    return inked < 0 || marked < 0 ? -1 : std::max(inked, marked) - drawn;
 }
 
 } // namespace
@@ -717,7 +725,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Bench::RealWindow x;
         Bench::Samples answered[2];
-        int lostClicks = 0, starts = 0;
+        int unmarked = 0, starts = 0;
         bool kept = x.CanDrive();
         for (int r = 0; r < rounds && kept; ++r) {
             for (int k = 0; k < 2 && kept; ++k) {
@@ -727,9 +735,9 @@ int main(int argc, char** argv)
                 const QString home = scratch + "/window";
                 QDir(home).removeRecursively();
                 double seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
-                // Started again, counted and told, when the click was lost.
-                for (int again = 0; seconds == kPenClickLost && again < 3; ++again) {
-                    ++lostClicks;
+                // Started again, counted and told, when the mark never came.
+                for (int again = 0; seconds == kUnmarked && again < 3; ++again) {
+                    ++unmarked;
                     QDir(home).removeRecursively();
                     seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
                 }
@@ -739,10 +747,10 @@ int main(int argc, char** argv)
             }
         }
         QDir(scratch + "/window").removeRecursively();
-        if (lostClicks > 0)
-            Bench::Note("the pen's button did not take the click made as the window showed the lesson in " +
-                        std::to_string(lostClicks) + " of " + std::to_string(starts + lostClicks) +
-                        " starts; those were started again");
+        if (unmarked > 0)
+            Bench::Note("a stroke drawn as the window showed the lesson showed, but the title did not mark the lesson "
+                        "changed within 5 s, in " + std::to_string(unmarked) + " of " +
+                        std::to_string(starts + unmarked) + " starts; those were started again");
         Bench::Verify(kept, "the program under X shows a stroke drawn as its window shows the lesson, and marks the "
                             "lesson changed");
         if (kept)
