@@ -53,6 +53,15 @@ TEST_F(ForegroundPaintTest, RepaintsOfTheAreasAskedForShowWhatDrawingEveryObject
                  t.RepaintAsked();
              }
          }},
+        {"strokes written into one group past its renewal, each shown as it comes, some over others",
+         [](ForegroundPaintTest& t) {
+             for (int i = 0; i < 12; ++i) {
+                 const ANNOTATION_ID id =
+                     t.controller->AddToMasterList(t.Ink(20.0f + 28.0f * float(i), 40.0f + 4.0f * float(i % 3), 30), true);
+                 t.controller->AddGroupableWritingToPage(id, POINTER_ID(0));
+                 t.RepaintAsked();
+             }
+         }},
         {"strokes put on top one after another, each shown as it comes, each reaching over the one before",
          [](ForegroundPaintTest& t) {
              for (int i = 0; i < 5; ++i) {
