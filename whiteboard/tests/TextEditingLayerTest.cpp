@@ -377,7 +377,7 @@ TEST_F(TextEditingLayerTest, EmptyingTextInAShapeUnderARulerGivesTheShapeBackUnd
                                           POINTER_ID(-1)),
               S_OK);
     OpenEdit(text);
-    host.lastEditor->text.reset();
+    host.lastEditor->type(nullptr);
     EXPECT_FALSE(layer->FinishEditingText());
     const ANNOTATION_ID next = Put(MakeBox(RectF(0, 0, 10, 10)));
     const auto objects = Foreground();
