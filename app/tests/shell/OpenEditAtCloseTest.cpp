@@ -8,6 +8,7 @@
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -569,3 +571,34 @@ TEST_P(TitleMarkTest, TheTitleMarksTheLessonChangedWhileItsFirstWordsAreTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, TitleMarkTest, ::testing::Values(Case{Place::TextBox, Ending::ClosedFromFrame}));
+
+// A picture inserted while an edit opened on words stays open untouched
+// joins the edit's step: the edit's end keeps it, the lesson is changed and
+// closing asks about it.
+TEST_F(UntouchedEditTest, APictureInsertedWhileTheEditStaysOpenIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = folder.path() + QStringLiteral("/red.png");
+    ASSERT_TRUE(image.save(picture));
+    // The converter of outside data the program installs at its start.
+    ExternalDataFactory::InstallDocumentServices();
+    ASSERT_TRUE(view->insertFiles(QStringList{picture}));
+    settle();
+    ASSERT_TRUE(view->CurrentlyEditing()) << "the insert ended the edit";
+    ASSERT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture did not come";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+    settle();
+    ASSERT_FALSE(view->CurrentlyEditing());
+    EXPECT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture went with the edit";
+    EXPECT_TRUE(document->IsDirty()) << "the lesson with the picture counts as unchanged";
+    EXPECT_TRUE(titleMarked()) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(asked) << "closing asked nothing about the picture";
+}
