@@ -602,3 +602,28 @@ TEST_F(UntouchedEditTest, APictureInsertedWhileTheEditStaysOpenIsKept)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(asked) << "closing asked nothing about the picture";
 }
+
+// The words an edit opens on were put there by the program, not typed: the
+// editor's Undo has nothing to take back from them, and the edit's end
+// leaves them and the lesson as they were.
+TEST_F(UntouchedEditTest, UndoInAnEditJustOpenedTakesNothingOfItsWords)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    const auto before = Held(*model);
+    for (Place place : {Place::TextWords, Place::CellWords}) {
+        SCOPED_TRACE(place == Place::TextWords ? "text box" : "cell");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(place));
+        QTextEdit* editor = view->frameTracker()->getEditCtrl();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(QString::fromLatin1(kWords), editor->toPlainText()) << "Undo took the words out of the editor";
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(before, Held(*model)) << "the page does not hold what it held";
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+    }
+}
