@@ -10,6 +10,7 @@
 #include "AppTestEnvironment.h"
 #include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
+#include "FoliosetRichEditCtrl.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -625,5 +626,40 @@ TEST_F(UntouchedEditTest, UndoInAnEditJustOpenedTakesNothingOfItsWords)
         settle();
         EXPECT_EQ(before, Held(*model)) << "the page does not hold what it held";
         EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+    }
+}
+
+// A tap on the band of the edit's frame moves nothing: the edit ends as it
+// was opened, the lesson unchanged. A drag of the band is a change.
+TEST_F(UntouchedEditTest, ATapOnTheEditsFrameChangesNothingAndADragDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    for (bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "tapped");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+        CFoliosetRichEditCtrl* editor = view->frameTracker()->editor();
+        const QRect frame = editor->frameGeometry();
+        const QRegion band = editor->getMoveRegion();
+        ASSERT_FALSE(band.isEmpty());
+        const QPoint at = editor->parentWidget()->mapTo(view->viewport(), band.begin()->center());
+        // The mouse last seen away from the band, as after the double click.
+        QMouseEvent hover(QEvent::MouseMove, at + QPoint(200, 150), view->viewport()->mapToGlobal(at + QPoint(200, 150)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &hover);
+        const QPoint end = drag ? at + QPoint(40, 30) : at;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (drag) {
+            QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        EXPECT_EQ(drag ? frame.translated(40, 30) : frame, editor->frameGeometry());
+        settle();
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(drag, document->IsDirty()) << "the lesson's change as the edit ended";
     }
 }
