@@ -757,6 +757,23 @@ TEST_F(TextEditingLayerTest, AChangeMadeWhileAnUntouchedEditIsOpenStaysAndCanBeU
     }
 }
 
+// A box the text tool opens while another step is still open has no step
+// of its own to give back: left empty, it still goes.
+TEST_F(TextEditingLayerTest, AnEmptyBoxOpenedInsideAnotherStepGoesAsItEnds)
+{
+    const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+    {
+        CAutoUndoCommand outer(document.get(), tagUNDOREDOTYPE(116), POINTER_ID(-1), 0);
+        UseTextTool(0);
+        ASSERT_EQ(Down(0, 200, 200), S_OK);
+        ASSERT_EQ(Up(0, 300, 240), S_OK);
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        ASSERT_EQ(Foreground().size(), before.size() + 1);
+        layer->FinishEditingText();
+        EXPECT_EQ(Foreground(), before) << "the empty box stayed on the page";
+    }
+}
+
 TEST_F(TextEditingLayerTest, ADoubleClickOnALockedAnimatedOrAnswerObjectOpensNothing)
 {
     struct Case {
