@@ -128,7 +128,14 @@ private:
     void EndCellDrag(Contact const& contact);
     // Empties the single dragged cell of the source table and forgets it.
     void EmptyDraggedSourceCell(POINTER_ID pointer);
+    // Forgets the dragged cell, its content gone, and the source table's selection.
+    void ForgetDraggedSourceCell();
     void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral);
+    // The cell whose content a drop of page objects on the table moves out
+    // of it, as the drop of a cell drag empties it: the one dragged cell of
+    // another table unless copied, or the one selected cell with content of
+    // the table dropped on. Null and -1 for none.
+    IAnnotation4Table* CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell);
 
     // --- The context menu ---------------------------------------------------------------
     void FillMenuSettings(IAnnotation4Table* table, const CAtlArray<int>& cells, PointF point,

@@ -186,9 +186,39 @@ void CTableLayer::EmptyDraggedSourceCell(POINTER_ID pointer)
     // Emptying a cell takes no room: only a page kept as stored refuses it.
     if (controller && FAILED(controller->ReplaceTableContent(source, -1, m_aDraggedCells[0], true, pointer)))
         return;
+    ForgetDraggedSourceCell();
+}
+
+void CTableLayer::ForgetDraggedSourceCell()
+{
     m_aDraggedCells.RemoveAll();
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
-        all->RemoveSelection(source, SELECTION_ID(-1));
+        all->RemoveSelection(IdOf(ObjectOf(m_pDragSourceTable)), SELECTION_ID(-1));
+}
+
+IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell)
+{
+    cell = -1;
+    if (!m_pDragSourceTable || !table)
+        return nullptr;
+    if (!SameObject(table, m_pDragSourceTable)) {
+        if (copying || m_aDraggedCells.GetCount() != 1)
+            return nullptr;
+        cell = m_aDraggedCells[0];
+        return m_pDragSourceTable;
+    }
+    CAtlArray<ANNOTATION_ID> ids;
+    table->GetSelectedAnnotationIDs(ids);
+    CAtlArray<int> selected;
+    table->GetAllSelectCellsIndex(selected);
+    for (size_t i = 0; ids.GetCount() == 1 && i < selected.GetCount(); ++i) {
+        IAnnotation4Base* content = nullptr;
+        if (table->GetCellContent(selected[i], &content) && IdOf(content) == ids[0]) {
+            cell = selected[i];
+            return table;
+        }
+    }
+    return nullptr;
 }
 
 void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral)
@@ -270,16 +300,22 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
         controller->AddToMasterList(whole, true);
         dropped.Add(whole);
     }
+    // A cell's content dragged into another cell moves out of its own in
+    // the drop's change, which the page weighs whole.
+    int fromCell = -1;
+    IAnnotation4Table* from = ontoSource ? nullptr : CellTheDropMoves(table, copying, fromCell);
+    HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
-        controller->DropOnTable(table, point, dropped, &cells, pointer);
-
-    if (SameObject(table, m_pDragSourceTable))
+        answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
+    // A refused drop leaves both cells, and the selection, as they were.
+    if (answer == S_OK && from && !SameObject(from, table))
+        ForgetDraggedSourceCell();
+    else if (SUCCEEDED(answer) && !from && SameObject(table, m_pDragSourceTable))
         ReplaceSelectedContentInTable(table, pointer, false);
-    else if (m_pDragSourceTable && m_aDraggedCells.GetCount() == 1 && !copying)
-        EmptyDraggedSourceCell(pointer);
 
     m_bMultiCellDrag = false;
-    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
+    boost::shared_ptr<INotePageSelection> all = AllUsers();
+    if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     action = DRAGANDDROPACTION_TAKEN;
     m_pDragSourceTable.Release();
@@ -360,8 +396,11 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
         dropped.Add(objects[0]);
     }
     CAtlArray<int> cells;
-    controller->DropOnTable(table, PointF(float(point.x), float(point.y)), dropped, &cells, pointer);
-    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
+    // A refused drop leaves the selection as it was.
+    const HRESULT answer = controller->DropOnTable(table, PointF(float(point.x), float(point.y)), dropped, &cells,
+                                                   pointer);
+    boost::shared_ptr<INotePageSelection> all = AllUsers();
+    if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     SetDropDestination(nullptr);
     return S_OK;

@@ -23,6 +23,7 @@
 class CFoliosetDocument;
 class CFoliosetNotifier;
 class CTextProperties;
+class CUndoRedoManager;
 class IAnnotation4Table;
 class IDocumentUIState;
 class IFoliosetDocument;
@@ -51,7 +52,8 @@ public:
     void OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, CComPtr<IAnnotation4Base>& object, bool unselect);
     // Ends the open edit, writes the text back and closes the edit's undo
     // record; a copy of the resulting object, or null. An edit in which
-    // nothing was typed ends as though it had never been opened.
+    // nothing was typed ends as though it had never been opened, unless the
+    // page took another change into its record meanwhile.
     CComPtr<IAnnotation4Base> FinishEditingText();
     // The teacher typed or formatted in the open edit, or moved or resized
     // its box: a cell's editor follows where the cell will set the text,
@@ -141,6 +143,11 @@ private:
     // Gives back what the edit's undo record holds (the edited object's
     // copy, a new empty box) and keeps no record.
     void GiveBackEditCommand();
+    CUndoRedoManager* UndoManager() const;
+    // The changes held by the undo record open for all pointers.
+    size_t OpenRecordBits() const;
+    // The edit's end may give its record back: nothing else joined it.
+    bool EditMayBeGivenBack() const;
     void ForgetEditedObject();
     // The document that keeps a crash-recovery folder; null for another.
     CFoliosetDocument* RecoveredDocument() const;
@@ -179,6 +186,8 @@ private:
     int m_nEditCommand;
     // The teacher changed something in the open edit.
     bool m_bEditChanged = false;
+    // What the open undo record held once the edit had started.
+    size_t m_nStartBits = 0;
     float m_fRotatedWidth;
     CComPtr<IAnnotation4Base> m_pUrlBrowser;
     // One text box per pointer, so that pointers dragging out boxes at the

@@ -68,7 +68,7 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::FinishEditingText()
 
     // An edit left as it was changes nothing: no text is written, what its
     // start put on the page goes, and no step is left to undo.
-    const bool changed = m_bEditChanged;
+    const bool changed = m_bEditChanged || !EditMayBeGivenBack();
     CComPtr<IAnnotation4Base> result = changed ? WriteBack(object, text.get(), scale, box) : LeaveAsItWas(object);
 
     if (object && changed)

@@ -103,6 +103,10 @@ bool CRectTracker::mousePressEvent(QMouseEvent* event)
         m_resizing = false;
         return false;
     }
+    // A drag goes from here: a release with no travel (a pen's or a finger's
+    // tap, which hovers nowhere first) changes nothing.
+    m_mousePoint = p;
+    m_pendingRect = QRect(QPoint(0, 0), QPoint(-1, -1));
     raiseOverlay();
     return true;
 }
@@ -140,6 +144,7 @@ void CRectTracker::mouseMoveEvent(QMouseEvent* event)
 
 void CRectTracker::mouseReleaseEvent(QMouseEvent*)
 {
+    const QRect before = m_editor ? m_editor->frameGeometry() : QRect();
     if (m_resizing && m_editor) {
         if (m_pendingRect.width() >= 1 && m_pendingRect.height() >= 1) {
             m_editor->resize(m_pendingRect.size());
@@ -151,14 +156,15 @@ void CRectTracker::mouseReleaseEvent(QMouseEvent*)
         }
         m_resized = true;
         lowerOverlay();
-        noteEditChanged();
     } else if (m_moving && m_editor) {
         const QPoint corner = m_editor->frameGeometry().topLeft();
         m_editor->move(m_mousePoint.x() - (m_movePressPoint.x() - corner.x()),
                        m_mousePoint.y() - (m_movePressPoint.y() - corner.y()));
         lowerOverlay();
-        noteEditChanged();
     }
+    // A drag that leaves the box as it was changes nothing.
+    if (m_editor && m_editor->frameGeometry() != before)
+        noteEditChanged();
     m_moving = false;
     m_resizing = false;
     m_drawFrame = false;

@@ -185,6 +185,9 @@ void CRichEditWrapper::LoadText(IAnnotation4Base* object, float fontZoom)
     } else {
         m_editor->moveCursor(QTextCursor::Start);
     }
+    // The editor's Undo takes back what the teacher does, never the text
+    // it was given.
+    m_editor->document()->clearUndoRedoStacks();
 }
 
 QPoint CRichEditWrapper::DevicePixel(float x, float y) const

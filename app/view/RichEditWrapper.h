@@ -106,7 +106,8 @@ private:
     void forgetView();
     // The view's pixel nearest to a page point.
     QPoint DevicePixel(float x, float y) const;
-    // The object's text and font in the editor, its fonts at the zoom.
+    // The object's text and font in the editor, its fonts at the zoom; the
+    // editor's undo history starts after it.
     void LoadText(IAnnotation4Base* object, float fontZoom);
     // The frame around the text area as wide as the cell's text shows.
     void FitCellFrame();

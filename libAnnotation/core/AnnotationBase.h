@@ -357,8 +357,8 @@ protected:
     // The listener hears that the lock flags, link or sound changed.
     void TellMarkingChanged();
     // Whether the page lets the object's stroke points go from `from` to
-    // `to`; true without a listener.
-    bool MayChangePoints(size_t from, size_t to);
+    // `to`: S_OK (also without a listener), or the page's refusal.
+    HRESULT MayChangePoints(size_t from, size_t to);
     void SetBoundingRect(const RectF& rect);
     // For a change put back before anyone reads the place (a measure taken
     // at another size): nobody is told.

@@ -101,10 +101,10 @@ void CAnnotationBase::TellMarkingChanged()
         listener->AnnotationMarkingChanged(this);
 }
 
-bool CAnnotationBase::MayChangePoints(size_t from, size_t to)
+HRESULT CAnnotationBase::MayChangePoints(size_t from, size_t to)
 {
     IAnnotationChangeListener* listener = ListenerToTell();
-    return listener == nullptr || from == to || listener->AnnotationPointsChanging(this, from, to);
+    return listener == nullptr || from == to ? S_OK : listener->AnnotationPointsChanging(this, from, to);
 }
 
 void CAnnotationBase::SetBoundingRect(const RectF& rect)

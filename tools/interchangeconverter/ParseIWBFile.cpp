@@ -12,6 +12,7 @@
 #include "IAnnotationChangeListener.h"
 #include "INotePageController.h"
 #include "IWBAttributeText.h"
+#include "PageShapeCheck.h"
 #include "ParseText.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
@@ -707,9 +708,13 @@ void CParseIWBFile::CreateGroup()
 
 void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
 {
-    const char* reason = why == IAnnotationChangeListener::kRefusedByPage
-                             ? "the page has no room for more pen strokes"
-                             : why == INotePageModel::kKeptAsStored ? "the page takes no change" : "the page refused it";
+    const std::string reason =
+        why == IAnnotationChangeListener::kRefusedByPage ? "the page has no room for more pen strokes"
+        : why == IAnnotationChangeListener::kStrokeTooLong
+            ? "it has a pen stroke of more than " + std::to_string(PageShapeLimits().mostPointsPerStroke) +
+                  " points, more than one stroke can hold"
+        : why == INotePageModel::kKeptAsStored ? "the page takes no change"
+                                               : "the page refused it";
     // The page the object was meant for, counted as the lesson shows its
     // pages: objects before the first page element land on the first page,
     // and a record at the end of the file names objects of any page.

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
+#include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
 #include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
@@ -14,6 +15,10 @@
 #include "TableLayerSupport.h"
 #include "TableLayerTestSupport.h"
 #include "TextSpansLinux.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
+#include "annotationhelper.h"
+#include "annotationtable.h"
 
 using WhiteboardPage::Contact;
 using WhiteboardPageLayers::DraggingInfo;
@@ -1127,6 +1132,118 @@ TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
     ASSERT_TRUE(layer->OnDragOver(FSK_DRAG_IMAGE, false, Pt(grid->Centre(1))));
     EXPECT_EQ(layer->HandleDropOnContainer(FSK_DRAG_IMAGE, Pt(grid->Centre(1)), files, false, 0), 0x12345);
     EXPECT_TRUE(grid->drops.empty());
+}
+
+// --- Cell contents moved on a full page ---------------------------------------------------------
+
+// Real tables on a page whose strokes reach its limit, one of them the ink
+// in the first cell of the source table.
+class TableLayerFullPageTest : public TableLayerTest
+{
+protected:
+    CComPtr<IAnnotation4Table> RealTable(PointF origin)
+    {
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(new CoAnnotationTable(&document->folder, 2, 3));
+        object->OffsetBoundingRect(origin.X, origin.Y);
+        Put(object);
+        return TableLayerSupport::TableOf(object);
+    }
+    static PointF Centre(IAnnotation4Table* table, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
+        return PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
+    }
+    // The stroke points the cell holds; -1 for an empty cell.
+    static long long Held(IAnnotation4Table* table, int cell)
+    {
+        IAnnotation4Base* content = nullptr;
+        if (!table->GetCellContent(cell, &content) || content == nullptr)
+            return -1;
+        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
+    }
+    size_t Points() { return CPagePointBudget::StrokePointsOn(*model); }
+
+    static constexpr size_t kInk = 90000;
+};
+
+// A single cell's ink dragged into a cell of another table, or into another
+// cell of its own, moves: the page weighs the drop with the ink counted off
+// its old cell, so a full page takes the move, and one undo gives both cells
+// back. A drop the page refuses (a copy has no room; a page kept as stored
+// takes nothing) leaves both cells as they were and is told once.
+TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBothCells)
+{
+    const struct {
+        const char* name;
+        bool ownTable;
+        uint32_t flags;
+        bool kept;
+        HRESULT refused;
+    } cases[] = {
+        {"into another table", false, 0, false, S_OK},
+        {"into another cell of its table", true, 0, false, S_OK},
+        {"copied into another table", false, 0x100, false, CPagePointBudget::kPageFull},
+        {"into another table of a page kept as stored", false, 0, true, INotePageModel::kKeptAsStored},
+    };
+    const PageShapeLimits limits;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = RealTable(PointF(100, 100));
+        CComPtr<IAnnotation4Table> target = c.ownTable ? source : RealTable(PointF(100, 400));
+        const int into = c.ownTable ? 4 : 1;
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(kInk, 30);
+        controller->AddToMasterList(ink, true);
+        source->SetCellContent(0, ink);
+        ASSERT_EQ(Held(source, 0), static_cast<long long>(kInk));
+
+        // The cell drag starts while the page has room for the dragged copy.
+        CAtlArray<int> first;
+        first.Add(0);
+        source->SelectCells(first);
+        All()->SetTableSelection(source, first);
+        ASSERT_EQ(Down(0, Centre(source, 0), c.flags), S_OK);
+        Move(0, PointF(600, 900), c.flags);
+        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(source));
+        ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+        dragDrop->CancelDragAndDrop(At(600, 900, 0));
+        // Then the page fills, and a copy of the ink is dropped.
+        const size_t most = limits.mostPointsPerPage - 20000;
+        for (float y = 700; Points() < most; y += 10)
+            Put(StraightPenStroke(std::min(limits.mostPointsPerStroke, most - Points()), y));
+        const size_t full = Points();
+        ASSERT_GT(full + kInk, limits.mostPointsPerPage) << "the copy alone would fit";
+        CComPtr<IAnnotation4Base> dragged = CAnnotationManipulator::CloneAnnotation(ink, &document->folder);
+        const ANNOTATION_ID draggedId = controller->AddToMasterList(dragged, true);
+        if (c.kept)
+            model->KeepAsStored();
+        document->refused.clear();
+        host.dragged.RemoveAll();
+        host.dragged.Add(draggedId);
+        DraggingInfo info;
+        info.ids.Add(draggedId);
+        info.annotations.Add(dragged);
+        const Contact drop = At(Centre(target, into).X, Centre(target, into).Y, 0, c.flags);
+        ASSERT_EQ(layer->OnAnnotationsDragOver(drop, info), S_OK);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        EXPECT_EQ(layer->OnAnnotationsDragDropped(drop, info, action), S_OK);
+
+        const bool moved = c.refused == S_OK;
+        EXPECT_EQ(Held(source, 0), moved ? -1 : static_cast<long long>(kInk));
+        EXPECT_EQ(Held(target, into), moved ? static_cast<long long>(kInk) : -1);
+        EXPECT_EQ(Points(), full);
+        EXPECT_EQ(document->refused, moved ? std::vector<HRESULT>{} : std::vector<HRESULT>{c.refused});
+        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        Undo()->FinishCommand(5, 0);
+        if (moved) {
+            Undo()->Undo();
+            EXPECT_EQ(Held(source, 0), static_cast<long long>(kInk)) << "undone";
+            EXPECT_EQ(Held(target, into), -1) << "undone";
+        }
+        Undo()->EmptyUndoRedoHistory(0);
+    }
 }
 
 } // namespace

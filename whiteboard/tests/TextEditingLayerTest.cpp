@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationKinds.h"
+#include "AutoUndoCommand.h"
 #include "DrawingTool.h"
 #include "FontInfoProp.h"
 #include "QuestionAttributes.h"
@@ -377,7 +378,7 @@ TEST_F(TextEditingLayerTest, EmptyingTextInAShapeUnderARulerGivesTheShapeBackUnd
                                           POINTER_ID(-1)),
               S_OK);
     OpenEdit(text);
-    host.lastEditor->text.reset();
+    host.lastEditor->type(nullptr);
     EXPECT_FALSE(layer->FinishEditingText());
     const ANNOTATION_ID next = Put(MakeBox(RectF(0, 0, 10, 10)));
     const auto objects = Foreground();
@@ -694,6 +695,82 @@ TEST_F(TextEditingLayerTest, AnEditLeftAsItWasGivesThePageBackAndLeavesNothingTo
         EXPECT_EQ(Foreground(), before) << "the page does not hold the very objects it held, in their places";
         EXPECT_TRUE(controller->cellWrites.empty()) << "the cell was written";
         EXPECT_EQ(PlainTextOf(text), CAtlString(L"Hello"));
+    }
+}
+
+// What comes onto the page while an edit stays open (a picture dropped from
+// the gallery, a file inserted, an add-on's object) joins the edit's undo
+// step. The edit then ends untouched: the picture stays, the lesson is
+// changed and one Undo takes the picture away with the edit.
+TEST_F(TextEditingLayerTest, AChangeMadeWhileAnUntouchedEditIsOpenStaysAndCanBeUndone)
+{
+    enum Opened { DoubleClicked, TextTool, Cell };
+    const struct Case {
+        const char* what;
+        Opened opened;
+    } cases[] = {{"a text double-clicked", DoubleClicked},
+                 {"a box the text tool opened", TextTool},
+                 {"a table cell", Cell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document->SetDirty(false);
+        CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
+        CFakeTable* table = new CFakeTable();
+        CComPtr<IAnnotation4Base> tableObject(Own(static_cast<CBox*>(table)));
+        if (c.opened == Cell) {
+            Put(tableObject);
+            table->content = text;
+        } else if (c.opened == DoubleClicked) {
+            Put(text);
+        }
+        const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+        if (c.opened == Cell) {
+            ASSERT_EQ(layer->StartEditingTableCell(table, 0), S_OK);
+        } else if (c.opened == TextTool) {
+            UseTextTool(0);
+            ASSERT_EQ(Down(0, 200, 200), S_OK);
+            ASSERT_EQ(Up(0, 300, 240), S_OK);
+        } else {
+            model->scripted = text;
+            ASSERT_EQ(layer->OnDoubleClick(tagPOINT{10, 10}), S_OK);
+        }
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        host.lastEditor->text = c.opened == TextTool ? nullptr : ModelOf(L"Hello");
+        CComPtr<IAnnotation4Base> picture = MakeBox(RectF(400, 400, 50, 50), ANNOTATION_TYPE(6));
+        {
+            // As a drop on the page brackets what it adds.
+            CAutoUndoCommand drop(document.get(), tagUNDOREDOTYPE(34), POINTER_ID(-1), 0);
+            Put(picture);
+        }
+        layer->FinishEditingText();
+        EXPECT_FALSE(layer->IsCurrentlyEditing());
+        const std::vector<CComPtr<IAnnotation4Base>> after = Foreground();
+        EXPECT_NE(std::find(after.begin(), after.end(), picture), after.end()) << "the dropped picture went";
+        EXPECT_TRUE(document->IsDirty()) << "the lesson with the picture counts as unchanged";
+        ASSERT_TRUE(Undo()->CanUndo()) << "the picture cannot be undone";
+        Undo()->Undo();
+        const std::vector<CComPtr<IAnnotation4Base>> undone = Foreground();
+        EXPECT_EQ(std::find(undone.begin(), undone.end(), picture), undone.end()) << "Undo left the picture";
+        if (c.opened != Cell) {
+            EXPECT_EQ(undone, before);
+        }
+    }
+}
+
+// A box the text tool opens while another step is still open has no step
+// of its own to give back: left empty, it still goes.
+TEST_F(TextEditingLayerTest, AnEmptyBoxOpenedInsideAnotherStepGoesAsItEnds)
+{
+    const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+    {
+        CAutoUndoCommand outer(document.get(), tagUNDOREDOTYPE(116), POINTER_ID(-1), 0);
+        UseTextTool(0);
+        ASSERT_EQ(Down(0, 200, 200), S_OK);
+        ASSERT_EQ(Up(0, 300, 240), S_OK);
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        ASSERT_EQ(Foreground().size(), before.size() + 1);
+        layer->FinishEditingText();
+        EXPECT_EQ(Foreground(), before) << "the empty box stayed on the page";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "OVFileConvertor.h"
 #include "OVFourButtonedMessageBox.h"
 #include "PageSorterTestSupport.h"
+#include "PenStrokeTestSupport.h"
 #include "ToolManager.h"
 #include "UnixWinEmul.h"
 #include "ziphelper.h"
@@ -735,4 +736,38 @@ TEST_F(DocumentParentTest, AChangeOnAPageKeptAsStoredIsToldOnceWithItsCause)
         EXPECT_EQ(0u, document->GetPageListModel()->GetPageModel(unread)->GetForegroundAnnotationCount());
         EXPECT_EQ(name, document->GetPageListModel()->GetPageModel(unread)->GetPageName());
     }
+}
+
+// A stroke with more points than one stroke may hold is told for what it is,
+// on a page of 99,990 points as on any: neither a new page nor erasing
+// would take it. The note stops nothing, and the page is never said to be
+// full.
+TEST_F(DocumentParentTest, AStrokeLongerThanOneMayBeIsToldForWhatItIs)
+{
+    const QString text = "A pen stroke can hold at most " + QLocale().toString(qulonglong(100000)) +
+                         " points. \nWhat you drew or placed last has a longer one and was not kept: draw it as "
+                         "shorter strokes.";
+    auto window = makeWindow();
+    IFoliosetDocument* document = window->currentDocument().get();
+    ASSERT_NE(nullptr, document);
+    const PAGE_ID page = document->GetPageListModel()->GetIDFromIndex(0);
+    boost::shared_ptr<INotePageController> controller = document->GetPageListController()->GetPageController(page);
+    for (int i = 0; i < 10; ++i) {
+        const ANNOTATION_ID stroke = controller->AddToMasterList(StraightPenStroke(9999, 100 + 10 * i), true);
+        ASSERT_EQ(S_OK, controller->AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
+    }
+    const unsigned held = document->GetPageListModel()->GetPageModel(page)->GetForegroundAnnotationCount();
+    ShownTexts texts;
+    // As the board hands a stroke over.
+    controller->AddGroupableWritingToPage(controller->AddToMasterList(StraightPenStroke(100001, 400), true),
+                                          POINTER_ID(0));
+    EXPECT_TRUE(texts.texts.isEmpty()) << "told once the stroke's own handling has ended";
+    ASSERT_TRUE(WaitFor([&] { return ShownNote(*window, text) != nullptr; }))
+        << texts.texts.join("\n---\n").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text.toStdString(), texts.texts.join("\n---\n").toStdString()) << "never as a full page";
+    EXPECT_EQ(QMessageBox::Warning, ShownNote(*window, text)->icon());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(shown.empty()) << "no box that waits for an answer";
+    EXPECT_EQ(held, document->GetPageListModel()->GetPageModel(page)->GetForegroundAnnotationCount());
 }

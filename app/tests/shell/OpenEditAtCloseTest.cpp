@@ -8,7 +8,9 @@
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
+#include "FoliosetRichEditCtrl.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -28,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -569,3 +572,94 @@ TEST_P(TitleMarkTest, TheTitleMarksTheLessonChangedWhileItsFirstWordsAreTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, TitleMarkTest, ::testing::Values(Case{Place::TextBox, Ending::ClosedFromFrame}));
+
+// A picture inserted while an edit opened on words stays open untouched
+// joins the edit's step: the edit's end keeps it, the lesson is changed and
+// closing asks about it.
+TEST_F(UntouchedEditTest, APictureInsertedWhileTheEditStaysOpenIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = folder.path() + QStringLiteral("/red.png");
+    ASSERT_TRUE(image.save(picture));
+    // The converter of outside data the program installs at its start.
+    ExternalDataFactory::InstallDocumentServices();
+    ASSERT_TRUE(view->insertFiles(QStringList{picture}));
+    settle();
+    ASSERT_TRUE(view->CurrentlyEditing()) << "the insert ended the edit";
+    ASSERT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture did not come";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+    settle();
+    ASSERT_FALSE(view->CurrentlyEditing());
+    EXPECT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture went with the edit";
+    EXPECT_TRUE(document->IsDirty()) << "the lesson with the picture counts as unchanged";
+    EXPECT_TRUE(titleMarked()) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(asked) << "closing asked nothing about the picture";
+}
+
+// The words an edit opens on were put there by the program, not typed: the
+// editor's Undo has nothing to take back from them, and the edit's end
+// leaves them and the lesson as they were.
+TEST_F(UntouchedEditTest, UndoInAnEditJustOpenedTakesNothingOfItsWords)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    const auto before = Held(*model);
+    for (Place place : {Place::TextWords, Place::CellWords}) {
+        SCOPED_TRACE(place == Place::TextWords ? "text box" : "cell");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(place));
+        QTextEdit* editor = view->frameTracker()->getEditCtrl();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(QString::fromLatin1(kWords), editor->toPlainText()) << "Undo took the words out of the editor";
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(before, Held(*model)) << "the page does not hold what it held";
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+    }
+}
+
+// A tap on the band of the edit's frame moves nothing: the edit ends as it
+// was opened, the lesson unchanged. A drag of the band is a change.
+TEST_F(UntouchedEditTest, ATapOnTheEditsFrameChangesNothingAndADragDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    for (bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "tapped");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+        CFoliosetRichEditCtrl* editor = view->frameTracker()->editor();
+        const QRect frame = editor->frameGeometry();
+        const QRegion band = editor->getMoveRegion();
+        ASSERT_FALSE(band.isEmpty());
+        const QPoint at = editor->parentWidget()->mapTo(view->viewport(), band.begin()->center());
+        // The mouse last seen away from the band, as after the double click.
+        QMouseEvent hover(QEvent::MouseMove, at + QPoint(200, 150), view->viewport()->mapToGlobal(at + QPoint(200, 150)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &hover);
+        const QPoint end = drag ? at + QPoint(40, 30) : at;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (drag) {
+            QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        EXPECT_EQ(drag ? frame.translated(40, 30) : frame, editor->frameGeometry());
+        settle();
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(drag, document->IsDirty()) << "the lesson's change as the edit ended";
+    }
+}

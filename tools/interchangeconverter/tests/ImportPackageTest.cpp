@@ -262,25 +262,27 @@ TEST_F(ImportContent, ALinkAroundAnElementThatMadeNoObjectReachesNoEarlierObject
     EXPECT_EQ(attachments.GetCount(), 0u);
 }
 
-// A stroke longer than a page takes is left out wherever it stands, and
-// named with the page it was meant for as the lesson counts its pages.
+// A stroke longer than one may be is left out wherever it stands, named
+// with the page it was meant for as the lesson counts its pages, and for
+// what it is: no page has room for it, however empty.
 TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
 {
     const size_t tooLong = PageShapeLimits().mostPointsPerStroke + 1;
+    const std::string tooLongWhy = "it has a pen stroke of more than 100000 points, more than one stroke can hold";
     const struct {
         const char* what;
         QString body;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"with no page element", Polyline("long", tooLong, 100) + Polyline("short", 10, 200),
-         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 1: an object (long) was left out: " + tooLongWhy},
         {"before the first page element",
          Polyline("long", tooLong, 100) + "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page>",
-         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 1: an object (long) was left out: " + tooLongWhy},
         {"on the second page",
          "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page><svg:page id=\"p2\">" +
              Polyline("long", tooLong, 100) + "</svg:page>",
-         "page 2: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 2: an object (long) was left out: " + tooLongWhy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

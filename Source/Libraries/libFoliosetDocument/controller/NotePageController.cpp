@@ -1,6 +1,7 @@
 #include "NotePageController.h"
 
 #include <cassert>
+#include <set>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -701,8 +702,10 @@ void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& befor
     CAtlArray<ANNOTATION_ID> expandedBefore, expandedAfter;
     RecursiveAddAllIds(model, before, expandedBefore);
     RecursiveAddAllIds(model, after, expandedAfter);
+    // A set: both may list every object of a page of many thousands.
+    const std::set<ANNOTATION_ID> kept(expandedAfter.GetData(), expandedAfter.GetData() + expandedAfter.GetCount());
     for (size_t i = 0; i < expandedBefore.GetCount(); ++i)
-        if (!Contains(expandedAfter, expandedBefore[i]))
+        if (kept.count(expandedBefore[i]) == 0)
             removed.Add(expandedBefore[i]);
 }
 

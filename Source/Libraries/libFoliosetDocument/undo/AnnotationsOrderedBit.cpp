@@ -135,13 +135,15 @@ CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageCo
                                              const CAtlArray<ANNOTATION_ID>& after,
                                              const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
                                              const CAtlArray<tagErasedAnnotationInfo>& geometryAfter,
-                                             const CAtlArray<ANNOTATION_ID>& pageAfter)
+                                             const CAtlArray<ANNOTATION_ID>& pageAfter,
+                                             const CAtlArray<ANNOTATION_ID>& pageBefore)
     : CUndoBitOnOnePage(page, before)
 {
     m_Before.Copy(before);
     m_After.Copy(after);
     m_GeometryBefore.Copy(geometryBefore);
     m_GeometryAfter.Copy(geometryAfter);
+    m_PageBefore.Copy(pageBefore);
     m_PageAfter.Copy(pageAfter);
     if (m_After.IsEmpty() && m_pPageController) {
         boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
@@ -171,23 +173,31 @@ bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const 
     return true;
 }
 
+bool CAnnotationsErasedBit::GiveBack(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& brought,
+                                     const CAtlArray<ANNOTATION_ID>& page,
+                                     const CAtlArray<tagErasedAnnotationInfo>& geometry)
+{
+    if (page.IsEmpty())
+        return Restore(from, brought, from, geometry);
+    // The page as the erase found or left it, in one change: what comes
+    // back stands in its own place and what it replaced leaves; an object
+    // the erase left alone that has left the page since stays off, one that
+    // came since keeps its place.
+    const std::set<ANNOTATION_ID> back(brought.GetData(), brought.GetData() + brought.GetCount());
+    CAtlArray<ANNOTATION_ID> replaced;
+    replaced.Copy(from);
+    for (size_t i = 0; i < page.GetCount(); ++i)
+        if (back.count(page[i]) == 0)
+            replaced.Add(page[i]);
+    return Restore(from, page, replaced, geometry);
+}
+
 bool CAnnotationsErasedBit::Undo()
 {
-    return Restore(m_After, m_Before, m_After, m_GeometryBefore);
+    return GiveBack(m_After, m_Before, m_PageBefore, m_GeometryBefore);
 }
 
 bool CAnnotationsErasedBit::Redo()
 {
-    if (m_PageAfter.IsEmpty())
-        return Restore(m_Before, m_After, m_Before, m_GeometryAfter);
-    // The page as the erase left it, in one change: the new objects come
-    // back in the places they took and what they replaced leaves; an object
-    // the erase left alone that has left the page since stays off, one that
-    // came since keeps its place.
-    CAtlArray<ANNOTATION_ID> replaced;
-    replaced.Copy(m_Before);
-    for (size_t i = 0; i < m_PageAfter.GetCount(); ++i)
-        if (!Holds(m_After, m_PageAfter[i]))
-            replaced.Add(m_PageAfter[i]);
-    return Restore(m_Before, m_PageAfter, replaced, m_GeometryAfter);
+    return GiveBack(m_Before, m_After, m_PageAfter, m_GeometryAfter);
 }

@@ -191,6 +191,13 @@ protected:
     CAtlArray<ANNOTATION_ID> Build(const char* page, std::map<ANNOTATION_ID, std::string>& names)
     {
         model->EmptyModel();
+        return LayOut(page, names, [&](const std::string&) { return Shape(); });
+    }
+    // Adds to the page, laid out as Layers names it, the object `make` gives
+    // for each name; those named I and J, in order, come back.
+    template <class Make>
+    CAtlArray<ANNOTATION_ID> LayOut(const char* page, std::map<ANNOTATION_ID, std::string>& names, Make&& make)
+    {
         CAtlArray<ANNOTATION_ID> chosen;
         bool tools = false;
         std::istringstream in(page);
@@ -199,7 +206,7 @@ protected:
                 tools = true;
                 continue;
             }
-            const ANNOTATION_ID id = controller->AddToMasterList(Shape(), true);
+            const ANNOTATION_ID id = controller->AddToMasterList(make(name), true);
             EXPECT_EQ(model->AddToForeground(id, tools ? CNotePageModel::kOnTop : CNotePageModel::kAtToolBoundary),
                       S_OK);
             names[id] = name;
@@ -259,11 +266,49 @@ protected:
     void Undo() { document->GetUndoRedoManager()->Undo(); }
     void Redo() { document->GetUndoRedoManager()->Redo(); }
     // One pass of the eraser at the point, as its own undo step.
-    void EraseAt(const PointF& at)
+    void EraseAt(const PointF& at) { Erase({at}); }
+    // One pass of the eraser through the points, as its own undo step.
+    void Erase(const std::vector<PointF>& through)
     {
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
-        controller->DoEraseCircleInForegroundList(at, 4);
+        for (const PointF& at : through)
+            controller->DoEraseCircleInForegroundList(at, 4);
         controller->CleanupEraserMess(1.0f);
+    }
+    // Adds to the page laid out as Layers names it, each object on a line
+    // of its own: c a stroke that the eraser through the points this
+    // answers cuts, w one it erases whole, k one it leaves alone, g a group
+    // of a shape and a stroke it cuts, G a group of two strokes it erases
+    // whole, r a ruler, any other name a shape.
+    std::vector<PointF> Lay(const char* page, std::map<ANNOTATION_ID, std::string>& names)
+    {
+        std::vector<PointF> through;
+        float y = 80;
+        LayOut(page, names, [&](const std::string& name) {
+            y += 20;
+            if (name == "c" || name == "w" || name == "g" || name == "G")
+                through.push_back(PointF(110, y));
+            if (name == "c" || name == "w" || name == "k")
+                return name == "c" ? Stroke(5000, 100, y, true) : Stroke(2, name == "w" ? 110 : 300, y, true);
+            CComPtr<IAnnotation4Base> object;
+            if (name == "g" || name == "G") {
+                CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+                group->InsertAnnotation(name == "g" ? Shape() : Stroke(2, 111, y, true), -1);
+                group->InsertAnnotation(name == "g" ? Stroke(5000, 100, y, true) : Stroke(2, 109, y, true), -1);
+                object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+            } else {
+                object = name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+            }
+            kept.push_back(object);
+            return object;
+        });
+        return through;
+    }
+    // Names f what the page holds that has no name yet.
+    void NameTheRest(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
     }
 
     // The step's page, undo and events start from here.
@@ -667,6 +712,119 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
     }
 }
 
+// A redo that its page refuses part way, after the parts before were taken,
+// is given back whole: the parts taken are taken back, nothing of the step
+// stays on the page, the step stays to be redone and the teacher is told
+// once; with room made, the same redo brings all of it.
+TEST_F(PageExchangeTest, ARedoRefusedPartWayIsGivenBackWholeAndKeptForLater)
+{
+    const ANNOTATION_ID first = controller->AddToMasterList(Stroke(50000, 10, 100), true);
+    const ANNOTATION_ID second = controller->AddToMasterList(Stroke(50000, 10, 150), true);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->AddToForeground(first, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        ASSERT_EQ(controller->AddToForeground(second, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+    }
+    Undo();
+    ASSERT_FALSE(model->IsInForegroundList(first));
+    ASSERT_FALSE(model->IsInForegroundList(second));
+    // Room for one of the two strokes.
+    FillQuietlyTo(440000);
+    const std::string before = Page();
+    const unsigned undoSteps = UndoSteps(), redoSteps = document->GetUndoRedoManager()->GetRedoCount();
+    ASSERT_GT(redoSteps, 0u);
+    Mark();
+    Redo();
+    EXPECT_EQ(Page(), before) << "a part of the step stays on the page";
+    EXPECT_FALSE(model->IsInForegroundList(first));
+    EXPECT_EQ(UndoSteps(), undoSteps) << "the step is not spent";
+    EXPECT_EQ(document->GetUndoRedoManager()->GetRedoCount(), redoSteps);
+    EXPECT_EQ(parent.pageFull, 1);
+    EXPECT_LE(Points(), PageShapeLimits().mostPointsPerPage);
+
+    // Room made, the same redo brings both.
+    model->RemoveFromForeground(quiet.back());
+    Mark();
+    Redo();
+    EXPECT_TRUE(model->IsInForegroundList(first)) << Page();
+    EXPECT_TRUE(model->IsInForegroundList(second)) << Page();
+    EXPECT_EQ(UndoSteps(), undoSteps + 1);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An exchange counts off only what the page holds: an object it names that
+// the page no longer lists (taken off before, or standing inside a group)
+// makes no room, so a page within a stroke of its limit refuses what would
+// take it past, by the page's own door and by a group of such objects.
+TEST_F(PageExchangeTest, AnExchangeCountsOffOnlyWhatThePageHolds)
+{
+    const size_t limit = PageShapeLimits().mostPointsPerPage;
+    const struct {
+        const char* named;
+        // Makes the object named as leaving; what the exchange answers.
+        std::function<ANNOTATION_ID()> make;
+        std::function<HRESULT(ANNOTATION_ID)> exchange;
+    } cases[] = {
+        {"a stroke taken off the page before",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a member of a group on the page",
+         [&] {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Add(Place(Stroke(60000, 10, 100)));
+             ids.Add(Place(Shape()));
+             Group(ids);
+             return ids[0];
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a stroke taken off before, grouped with one on the page",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> ids, notGrouped;
+             ids.Add(IdOf(model->GetForegroundAnnotationByIndex(0)));
+             ids.Add(named);
+             ANNOTATION_ID group = -1;
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+             return controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        model->EmptyModel();
+        const ANNOTATION_ID named = c.make();
+        ASSERT_FALSE(model->IsInForegroundList(named));
+        FillTo(limit - 1000);
+        const std::string before = Page();
+        const unsigned steps = UndoSteps();
+        Mark();
+        EXPECT_EQ(c.exchange(named), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Page(), before);
+        EXPECT_EQ(UndoSteps(), steps);
+        EXPECT_LE(Points(), limit);
+        EXPECT_EQ(Events(), "");
+    }
+}
+
 // The first stroke of a writing group on a page without room for it is
 // refused: it is not announced as made, and the page, its undo and the next
 // stroke written are as if it had never come.
@@ -838,6 +996,97 @@ TEST_F(PageExchangeTest, RedoOfAnEraseFitsThePiecesToThePageAsItIsNow)
     ASSERT_EQ(model->AddToForeground(came, 0), S_OK);
     Redo();
     EXPECT_EQ(Page(), std::to_string(came) + ":0 " + pieces + " " + std::to_string(stays) + ":0");
+}
+
+// Undo of an eraser pass gives the page back in the order it had before the
+// pass, on its sides of the tool boundary, and redo in the order the pass
+// left: a stroke cut or erased whole between two objects, several at once,
+// a group rebuilt or erased whole, on an empty page and on one of 450,000
+// points.
+TEST_F(PageExchangeTest, UndoOfAnEraseGivesThePageBackInItsOrderBeforeThePass)
+{
+    const struct {
+        const char* what;
+        const char* page;
+    } cases[] = {
+        {"a stroke cut", "A c B | r"},
+        {"a stroke erased whole between two objects", "A w B | r"},
+        {"strokes erased whole at the bottom and on top", "w A k w"},
+        {"several strokes at once", "w A c k w B c | r"},
+        {"a stroke erased whole over a tool", "A | r w"},
+        {"strokes above the tool boundary under a tool", "A | w c r"},
+        {"a group rebuilt", "A g B | r"},
+        {"a group erased whole", "A G B | r"},
+        {"groups and strokes at once", "G A w g c B | r"},
+    };
+    for (size_t filled : {size_t(0), size_t(450000)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (filled ? ", on a full page" : ""));
+            model->EmptyModel();
+            std::map<ANNOTATION_ID, std::string> names;
+            FillTo(filled);
+            NameTheRest(names);
+            const std::vector<PointF> through = Lay(c.page, names);
+            const std::string before = Layers(names);
+            Mark();
+            Erase(through);
+            const std::string after = Layers(names);
+            ASSERT_NE(after, before);
+            Undo();
+            EXPECT_EQ(Layers(names), before) << "undone";
+            Redo();
+            EXPECT_EQ(Layers(names), after) << "redone";
+            Undo();
+            EXPECT_EQ(Layers(names), before) << "undone again";
+            EXPECT_EQ(parent.pageFull, 0);
+        }
+    }
+}
+
+// Undo of an erase that the page has had no room for since is refused: the
+// page and the history stay as they are; with room made, the same undo gives
+// the page back in its order before the pass, objects that came since at
+// their places. A redo the page refuses for good leaves it as it is.
+TEST_F(PageExchangeTest, ARefusedUndoOfAnEraseLeavesThePageAndLaterGivesItsOrderBack)
+{
+    std::map<ANNOTATION_ID, std::string> names;
+    FillQuietlyTo(400000);
+    NameTheRest(names);
+    const std::vector<PointF> through = Lay("A w B c | r", names);
+    const std::string before = Layers(names);
+    Erase(through);
+    // Filled since, at the bottom, by a route the history does not hold: no
+    // room left for what the undo brings back.
+    CComPtr<IAnnotation4Base> filler = Stroke(PageShapeLimits().mostPointsPerPage - Points(), 10, 900);
+    const ANNOTATION_ID came = model->AddToMasterList(filler, true);
+    ASSERT_EQ(model->AddToForeground(came, CNotePageModel::kAtBottom), S_OK);
+    names[came] = "x";
+    const std::string full = Layers(names);
+    const unsigned steps = UndoSteps();
+    Mark();
+    Undo();
+    EXPECT_EQ(Layers(names), full);
+    EXPECT_EQ(UndoSteps(), steps) << "the step is not spent";
+    EXPECT_EQ(Events(), "");
+    EXPECT_EQ(parent.pageFull, 1);
+
+    // The last filler (under A) taken off makes room.
+    model->RemoveFromForeground(quiet.back());
+    names.erase(quiet.back());
+    Mark();
+    Undo();
+    EXPECT_EQ(Layers(names), "x " + before.substr(2));
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    EXPECT_EQ(parent.pageFull, 0);
+
+    // A page kept as its file holds it refuses the redo for good: it stays
+    // as it is and the step leaves the history.
+    const std::string undone = Page();
+    model->KeepAsStored();
+    Redo();
+    EXPECT_EQ(Page(), undone) << "refused";
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    EXPECT_FALSE(document->GetUndoRedoManager()->CanRedo());
 }
 
 } // namespace
