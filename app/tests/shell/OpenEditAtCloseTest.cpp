@@ -803,8 +803,9 @@ protected:
         list.Add(COBSDKContact(COBSDKWnd(), state, time, 2, float(at.x()), float(at.y())));
         view->OnMultiPointContact(list);
     }
-    // The page's gesture recognizers hold a press of the selection tool and
-    // hand it on once they know what it is: until then no layer has seen it.
+    // The page's gesture recognizers may hold a contact of the selection
+    // tool and hand it on to the layers once they know what it is: all they
+    // held has gone on.
     void handedOn()
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return GesturesSettled(*view); }, 10000));
