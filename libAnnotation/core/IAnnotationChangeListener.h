@@ -33,6 +33,10 @@ public:
     virtual void AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID property) = 0;
     // Its own stroke points are to go from `from` to `to`; false refuses.
     virtual bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) = 0;
+    // Its own stroke points were written in place without asking: as many
+    // as before, or the eraser's cut while it moves and the stroke put back
+    // as it was (what the gesture leaves is asked for as its pieces).
+    virtual void AnnotationPointsWritten(IAnnotation4Base* object) = 0;
     // The objects are to come into the holder's cells or members, the
     // `leaving` ones to go out of them in the same change; false refuses.
     virtual bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,

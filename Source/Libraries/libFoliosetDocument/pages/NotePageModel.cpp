@@ -266,9 +266,14 @@ bool CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_t f
         return false;
     if (to <= from && !MayChangePage())
         return false;
+    AnnotationPointsWritten(object);
+    return true;
+}
+
+void CNotePageModel::AnnotationPointsWritten(IAnnotation4Base* object)
+{
     m_Changes.Note(CPageChanges::Kind::Points, IdOf(object));
     NoteGeometryChanged(IdOf(object));
-    return true;
 }
 
 bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
