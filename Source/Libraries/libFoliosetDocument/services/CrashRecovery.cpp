@@ -680,7 +680,8 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
         m_pFollowUp.reset(new QTimer());
         m_pFollowUp->setSingleShot(true);
         QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
-            const qint64 wait = m_bPreviewBehind || m_bManifestBehind ? PreviewWaitMs() : 0;
+            const bool waitsForPause = m_bManifestBehind || (m_bPreviewBehind && m_bPreviewWaitsForPause);
+            const qint64 wait = waitsForPause ? PreviewWaitMs() : 0;
             if (wait > 0)
                 m_pFollowUp->start(int(wait));
             else
@@ -1391,16 +1392,19 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     // the teacher keeps drawing the preview waits for her next pause; the
     // page files carry the work.
     // A first page so full that its text is made in slices waits for her
-    // input to rest a while: its drawing would hold the window.
+    // input to rest a while: its drawing would hold the window. A save
+    // packs the preview at once: it is drawn whatever her input does.
     size_t firstRead = 0;
     while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
         ++firstRead;
-    const qint64 previewWait =
-        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead]) ? PreviewWaitMs() : 0;
+    const bool fullFirst = !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead]);
+    const qint64 previewWait = fullFirst && !m_bSaveUnderWay ? PreviewWaitMs() : 0;
     if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
         m_bPreviewBehind = true;
+        m_bPreviewWaitsForPause = fullFirst;
     } else if (previewWait > 0) {
         m_bPreviewBehind = true;
+        m_bPreviewWaitsForPause = true;
         FollowUpIn(previewWait);
     } else if (!copy && pageIds.GetCount() > 0) {
         m_bPreviewBehind = false;
