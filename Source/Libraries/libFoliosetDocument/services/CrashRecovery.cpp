@@ -293,7 +293,9 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
 void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
     // What the page holds and how it looks is heard from the page itself
-    // (NotePageChanged), whichever route changed it. What follows changes a
+    // (NotePageChanged), whichever route changed it, and what the manifest
+    // lists besides the files from the models that hold it
+    // (NoteLessonListingChanged). What follows changes a
     // page outside what its model notes: a command's or an edit's end (a
     // text's content, a table's cells), a property put straight on an
     // object and announced, the page's response metadata; written when the
@@ -313,7 +315,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
         DistrustSlicedText(page);
         NoteChange(page, false);
     };
-    const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
     const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
     m_ChangeListeners = {TellChange(n.PageStateChanged, [this](const PAGE_ID& page) { NotePageChanged(page); }),
                          TellChange(n.CommandEnded, onPage),
@@ -326,20 +327,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.PageRdfAdded, onMetadata),
                          TellChange(n.PageRdfDeleted, onMetadata),
                          TellChange(n.FSRdfUpdated, onMetadata),
-                         TellChange(n.PageAdded, onLesson),
-                         TellChange(n.PageDeleted, onLesson),
-                         TellChange(n.PagesReordered, onLesson),
-                         TellChange(n.PageRenamed, onLesson),
-                         TellChange(n.PageGroupAdded, onLesson),
-                         TellChange(n.PageGroupDeleted, onLesson),
-                         TellChange(n.PageGroupReordered, onLesson),
-                         TellChange(n.MultiplePagesMoved, onLesson),
-                         TellChange(n.MultiplePagesDeleted, onLesson),
-                         TellChange(n.GroupRenamed, onLesson),
-                         TellChange(n.FoliosetThemeApplied, onLesson),
-                         TellChange(n.FoliosetThemeDeleted, onLesson),
-                         TellChange(n.AttachmentAdded, onLesson),
-                         TellChange(n.AttachmentDeleted, onLesson),
                          TellChange(n.ResponseDataUndoRedo, onGradebook),
                          TellChange(n.ClearVoteResults, onGradebook)};
 }
@@ -396,6 +383,13 @@ void CCrashRecovery::NoteGradebookChange()
 void CCrashRecovery::NoteAnswersTaken()
 {
     NoteGradebookChange();
+}
+
+void CCrashRecovery::NoteLessonListingChanged()
+{
+    // A writer that only writes when asked keeps no schedule.
+    if (m_pSchedule)
+        NoteChange(PAGE_ID(), true);
 }
 
 bool CCrashRecovery::HasPendingWrite() const

@@ -110,6 +110,7 @@ public:
     void OpenTextEditEnded(IOpenTextEdit* edit) override;
     void NoteOpenTextChanged(const PAGE_ID& page) override;
     void NoteAnswersTaken() override;
+    void NoteLessonListingChanged() override;
     // The page changed, as it told where the change was made: its file is
     // written a moment later.
     void NotePageChanged(const PAGE_ID& page);
