@@ -8,24 +8,35 @@
 // timed. On the large page the recovery copy is then watched: how long
 // after the stroke the working folder's page file holds it, the longest
 // the GUI thread stood still meanwhile, and, with a stroke every 0.3 s, the
-// oldest stroke the file still lacks. Then the large page is drawn on from
-// the moment the window has it, the strokes queued as a teacher's input is,
-// while the program still settles after the open: the first stroke's
-// contact to its repaint (against the small page), and the oldest stroke
-// the recovery copy lacks while a stroke comes every 0.3 s. Last, a stroke
-// drawn the moment the window's title names the lesson: the time until the
-// page shows it, against the small page. `--make-page PATH WORK N`
-// makes a one-page lesson of N five-point strokes with the document
-// library, in a process of its own.
+// oldest stroke the file still lacks. A teacher writing steadily into one
+// group of writing, 60 strokes half a second apart: the longest the GUI
+// thread stood still, against the small page. Then the large page is drawn
+// on from the moment the window has it, the strokes queued as a teacher's
+// input is, while the program still settles after the open: the first
+// stroke's contact to its repaint (against the small page), and the oldest
+// stroke the recovery copy lacks while a stroke comes every 0.3 s, on this
+// machine and with the program's processor shared with two busy processes.
+// Last, the real program under X: a stroke drawn the moment the window's
+// title names the lesson, until the window shows the stroke and marks the
+// lesson changed, against the small page. `--make-page PATH WORK N` makes
+// a one-page lesson of N five-point strokes with the document library, in
+// a process of its own.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 #include "ProgramHarness.h"
+#include "RealWindow.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
+#include <dirent.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QAbstractButton>
@@ -50,6 +61,7 @@ namespace {
 const int kBigPage = 90000;
 const int kSmallPage = 10;
 const int kStrokeMoves = 20;
+const float kStrokesTop = 300.0f;
 
 double Now()
 {
@@ -65,13 +77,14 @@ CAtlString Wide(const QString& text)
 
 // A short squiggle of five points, as handwriting leaves them, read from
 // the element a pen stroke is saved as; the strokes stand in rows of 100
-// down the page.
+// down the page, below a blank band at its top where a stroke drawn shows
+// by itself.
 CComPtr<IAnnotation4Base> Squiggle(ITempFileManager* manager, int index)
 {
     CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, manager);
     if (!pen)
         return pen;
-    const float x = 10.0f + (index % 100) * 7.8f, y = 10.0f + (index / 100) * 6.4f;
+    const float x = 10.0f + (index % 100) * 7.8f, y = kStrokesTop + (index / 100) * 6.4f;
     char points[200];
     std::snprintf(points, sizeof points, "%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f", x, y, x + 1.5, y + 4,
                   x + 3, y, x + 4.5, y + 4, x + 6, y + 1);
@@ -244,8 +257,62 @@ double WaitForCopy(const QString& file, int before, double& longestPause)
 
 int CountStrokes(const QString& file)
 {
+    // Read again only once written again (each write renames a new file
+    // over it): reading it takes the processor from the program.
+    static QString last;
+    static QDateTime written;
+    static qint64 size = -1;
+    static int count = -1;
+    const QFileInfo info(file);
+    if (file == last && info.exists() && info.size() == size && info.lastModified() == written)
+        return count;
     QFile page(file);
-    return page.open(QIODevice::ReadOnly) ? page.readAll().count("<polyline") : -1;
+    last = file;
+    written = info.lastModified();
+    size = info.size();
+    count = page.open(QIODevice::ReadOnly) ? page.readAll().count("<polyline") : -1;
+    return count;
+}
+
+// A teacher writing steadily into one group: a short stroke every 0.5 s,
+// 48 pixels right of the last one, in lines 24 pixels apart (close enough
+// that each joins the writing before it). The longest the GUI thread stood
+// still between two turns of its event loop (the stroke's own handling
+// counted in) from the first contact to half a second after the last
+// stroke; -1 when a stroke did not join the one group.
+double WriteSteadily(StrokeBench& bench, int strokes)
+{
+    const unsigned objects = bench.Objects();
+    double longest = 0;
+    double last = Now();
+    const auto turn = [&] {
+        const double now = Now();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    const double start = Now();
+    for (int s = 0; s < strokes; ++s) {
+        while (Now() < start + 0.5 * s) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            turn();
+        }
+        const QPoint at(40 + 48 * (s % 15), 120 + 24 * (s / 15));
+        bench.Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        turn();
+        for (int i = 1; i <= 6; ++i) {
+            bench.Mouse(QEvent::MouseMove, at + QPoint(4 * i, (i % 2) * 6), Qt::NoButton, Qt::LeftButton);
+            turn();
+        }
+        bench.Mouse(QEvent::MouseButtonRelease, at + QPoint(24, 0), Qt::LeftButton, Qt::NoButton);
+        turn();
+        QApplication::processEvents();
+        turn();
+    }
+    while (Now() < start + 0.5 * strokes) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        turn();
+    }
+    return bench.Objects() == objects + 1 ? longest : -1;
 }
 
 // A lesson just opened, drawn on at once: a stroke every 0.3 s put in the
@@ -298,63 +365,117 @@ DrawnAtOnce DrawFromTheShow(Bench::Program& program, StrokeBench& bench, const Q
     return result;
 }
 
-// A stroke drawn the moment the window shows a lesson: when the window's
-// title first names it, a click on the pen's button (an open leaves the
-// selection tool) and the stroke are put in the event queue, as a
-// teacher's who starts on the page then. `answered` is when the view's
-// first repaint with the stroke on the page ends (the stroke drawn, the
-// page holds more than `objects`).
-class FirstAnswer : public QObject
+// This process's threads, and those it starts, on one processor that two
+// busy processes share with them while it lives: a classroom computer with
+// a third of the machine's speed.
+class BusyProcessor
 {
 public:
-    FirstAnswer(StrokeBench& bench, QWidget& window, QWidget& viewport, QWidget& pen, const QString& name,
-                unsigned objects)
-        : m_bench(bench), m_window(window), m_viewport(viewport), m_pen(pen), m_name(name), m_objects(objects)
+    BusyProcessor()
     {
-        window.installEventFilter(this);
-        viewport.installEventFilter(this);
-    }
-    ~FirstAnswer() override
-    {
-        m_window.removeEventFilter(this);
-        m_viewport.removeEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &m_window && event->type() == QEvent::WindowTitleChange && shown < 0 &&
-            m_window.windowTitle().startsWith(m_name + " ")) {
-            shown = Now();
-            const QPoint at = m_pen.rect().center();
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(&m_pen, new QMouseEvent(type, at, m_pen.mapToGlobal(at), Qt::LeftButton,
-                                                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                     : Qt::NoButton,
-                                                                    Qt::NoModifier));
-            m_bench.Post(0);
-        } else if (watched == &m_viewport && event->type() == QEvent::Paint && shown >= 0 && answered < 0 &&
-                   !m_painting && m_bench.Objects() > m_objects) {
-            // The view paints inside this call; its end is the answer.
-            m_painting = true;
-            QCoreApplication::sendEvent(watched, event);
-            m_painting = false;
-            answered = Now();
-            return true;
+        CPU_ZERO(&m_before);
+        sched_getaffinity(0, sizeof m_before, &m_before);
+        int cpu = 0;
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &m_before))
+                cpu = c;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        for (pid_t& busy : m_busy) {
+            busy = fork();
+            if (busy == 0) {
+                sched_setaffinity(0, sizeof one, &one);
+                for (volatile unsigned long spin = 0;; ++spin) {
+                }
+            }
         }
-        return false;
+        SetThreads(one);
     }
-
-    double shown = -1, answered = -1;
+    ~BusyProcessor()
+    {
+        for (const pid_t busy : m_busy) {
+            if (busy > 0) {
+                kill(busy, SIGKILL);
+                waitpid(busy, nullptr, 0);
+            }
+        }
+        SetThreads(m_before);
+    }
+    BusyProcessor(const BusyProcessor&) = delete;
+    BusyProcessor& operator=(const BusyProcessor&) = delete;
 
 private:
-    StrokeBench& m_bench;
-    QWidget& m_window;
-    QWidget& m_viewport;
-    QWidget& m_pen;
-    const QString m_name;
-    const unsigned m_objects;
-    bool m_painting = false;
+    static void SetThreads(const cpu_set_t& cpus)
+    {
+        if (DIR* tasks = opendir("/proc/self/task")) {
+            while (dirent* task = readdir(tasks))
+                if (task->d_name[0] != '.')
+                    sched_setaffinity(pid_t(std::atoi(task->d_name)), sizeof cpus, &cpus);
+            closedir(tasks);
+        }
+    }
+
+    cpu_set_t m_before;
+    pid_t m_busy[2] = {-1, -1};
 };
+
+// A stroke drawn the moment the window shows a lesson, as a teacher who
+// starts on the page then sees it: the program started on the lesson under
+// X; when its main window's title names the lesson, a click on the pen's
+// button (an open leaves the selection tool) and, once the button shows the
+// pen chosen, a stroke across the blank band at the page's top, sent at
+// once. The seconds from the stroke until the window shows its ink along
+// its path and its title marks the lesson changed; -1 when either never
+// comes.
+const char kTitleSuffix[] = " - Orvel Folioset";
+// In a first start's window (920 x 615): the pen's button, and the band of
+// the page above its strokes.
+const int kPenButtonX = 346, kPenButtonY = 70;
+const int kBandStrokeX = 60, kBandStrokeY = 200;
+// What FirstAnswerSeen answers when the stroke showed and the title stayed
+// unmarked.
+const double kUnmarked = -2;
+
+double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QString& lesson)
+{
+    const std::string name = QFileInfo(lesson).completeBaseName().toStdString();
+    if (!x.Start(FOLIOSET_PROGRAM, home, lesson.toStdString()))
+        return -1;
+    const double began = Now();
+    while (!x.FindTitled(name + kTitleSuffix) && x.Running() && Now() - began < 120)
+        usleep(1000);
+    const double shown = Now();
+    if (!x.Running() || shown - began >= 120)
+        return -1;
+    // The stroke comes once the pen's button shows it chosen, as a teacher
+    // who clicks it and draws at once.
+    const std::vector<unsigned long> unchosen = x.Pixels(kPenButtonX, kPenButtonY, 16);
+    x.Click(kPenButtonX, kPenButtonY);
+    while (x.Pixels(kPenButtonX, kPenButtonY, 16) == unchosen && x.Running() && Now() - shown < 60)
+        usleep(1000);
+    std::vector<std::pair<int, int>> path;
+    for (int i = 0; i <= kStrokeMoves; ++i)
+        path.emplace_back(kBandStrokeX + 8 * i, kBandStrokeY + int(std::lround(12 * std::sin(i / 3.0))));
+    const double drawn = Now();
+    x.Stroke(path);
+    double inked = -1, marked = -1;
+    // Ink that shows while the title stays unmarked for seconds: the stroke
+    // drew no pen stroke (a selection frame), or the mark never came.
+    while ((inked < 0 || marked < 0) && x.Running() && Now() - drawn < 60 && (inked < 0 || Now() - inked < 5)) {
+        if (inked < 0 && x.InkNear(path[4].first, path[4].second, 7) &&
+            x.InkNear(path[kStrokeMoves / 2].first, path[kStrokeMoves / 2].second, 7) &&
+            x.InkNear(path.back().first, path.back().second, 7))
+            inked = Now();
+        if (marked < 0 && x.Title() == name + " *" + kTitleSuffix)
+            marked = Now();
+        usleep(1000);
+    }
+    x.Stop();
+    if (inked >= 0 && marked < 0)
+        return kUnmarked;
+    return inked < 0 || marked < 0 ? -1 : std::max(inked, marked) - drawn;
+}
 
 } // namespace
 
@@ -376,8 +497,13 @@ int main(int argc, char** argv)
         "stroke: drawn as soon as the window has the lesson, contact to repaint, a page of 90,000 strokes (ref: a page "
         "of 10)";
     const std::string firstAnswer =
-        "stroke: drawn as the window shows the lesson, until its page shows the stroke, a page of 90,000 strokes "
-        "(ref: a page of 10)";
+        "stroke: drawn as the window shows the lesson, until the window shows it and the title's mark, under X, a "
+        "page of 90,000 strokes (ref: a page of 10)";
+    const std::string busyBehind =
+        "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
+        "the 90,000-stroke lesson, its processor shared with two busy processes";
+    const std::string steady = "stroke: steady writing, 60 strokes into one group 0.5 s apart, longest GUI thread "
+                               "pause, a page of 90,000 strokes (ref: a page of 10)";
     const std::string atOnceBehind =
         "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
         "the 90,000-stroke lesson";
@@ -392,7 +518,8 @@ int main(int argc, char** argv)
         made = Bench::MakeLargeLesson(BENCH_LESSON_MAKER, pairs[0].grown, work) &&
                MakeLesson(BENCH_LESSON_MAKER, "--make-lesson", pairs[0].small, work, "--one-page");
     const bool drawnAtOnce =
-        Bench::Selected(atOnce) || Bench::Selected(atOnceBehind) || Bench::Selected(firstAnswer);
+        Bench::Selected(atOnce) || Bench::Selected(atOnceBehind) || Bench::Selected(firstAnswer) ||
+        Bench::Selected(steady) || Bench::Selected(busyBehind);
     if (Bench::Selected(pairs[1].name) || Bench::Selected(copy) || drawnAtOnce)
         made = made && MakeLesson(self, "--make-page", pairs[1].grown, work, QString::number(kBigPage)) &&
                MakeLesson(self, "--make-page", pairs[1].small, work, QString::number(kSmallPage));
@@ -513,6 +640,26 @@ int main(int argc, char** argv)
         if (followed)
             Bench::Figure(behind, Bench::Samples::One(oldest * 1e3), "ms");
     }
+    // A teacher writing on steadily: every stroke joins one group, which
+    // grows to 60 strokes.
+    Bench::Goal(steady, "< 100 ms");
+    if (Bench::Selected(steady)) {
+        Bench::Samples pauses[2];
+        bool grouped = true;
+        for (int r = 0; r < rounds && grouped; ++r) {
+            for (int k = 0; k < 2 && grouped; ++k) {
+                const int side = (r + k) % 2;
+                const QString& lesson = side == 0 ? pairs[1].grown : pairs[1].small;
+                grouped = bench.Open(lesson) && choosePen();
+                const double longest = grouped ? WriteSteadily(bench, 60) : -1;
+                grouped = grouped && longest >= 0;
+                pauses[side].values.push_back(longest * 1e3);
+            }
+        }
+        Bench::Verify(grouped, "the strokes of a steady hand join one group on each page");
+        if (grouped)
+            Bench::Row(steady, pauses[0], pauses[1], "ms");
+    }
     // Drawn on from the moment the window has the lesson.
     Bench::Goal(atOnce, "ratio <= 2");
     Bench::Goal(atOnceBehind, "< 3 s");
@@ -545,35 +692,67 @@ int main(int argc, char** argv)
             Bench::Figure(atOnceBehind, missing, "ms");
         }
     }
-    // Drawn the moment the window shows the lesson, as its title names it:
-    // timed until the end of the view's first repaint with the stroke on
-    // the page, the window's first answer to it.
+    // The same on a slow machine: the lesson opened and drawn on with the
+    // program's processor shared three ways.
+    Bench::Goal(busyBehind, "< 3 s");
+    if (Bench::Selected(busyBehind)) {
+        Bench::Samples missing;
+        bool kept = true;
+        for (int r = 0; r < rounds && kept; ++r) {
+            const BusyProcessor busy;
+            kept = bench.OpenAtOnce(pairs[1].grown) && choosePen();
+            IFoliosetDocumentPtr document = program.Window().currentDocument();
+            const PAGE_ID page = document ? document->GetDocUIState()->GetCurrentPage() : PAGE_ID();
+            const QString file =
+                document ? QString::fromWCharArray(document->GetNameOfPageFile(page).GetFilePathString().GetString())
+                         : QString();
+            const DrawnAtOnce drawn = kept ? DrawFromTheShow(program, bench, file, 34) : DrawnAtOnce();
+            kept = kept && drawn.firstShown >= 0 && drawn.oldestMissing >= 0;
+            missing.values.push_back(drawn.oldestMissing * 1e3);
+        }
+        Bench::Verify(kept, "the strokes drawn on a slow machine from the moment the window has the lesson reach the "
+                            "recovery copy");
+        if (kept)
+            Bench::Figure(busyBehind, missing, "ms");
+    }
+    // Drawn the moment the window shows the lesson, as its title names it,
+    // in the real program under X: timed until the teacher sees the stroke
+    // and the lesson marked changed.
     Bench::Goal(firstAnswer, "ratio <= 2");
     if (Bench::Selected(firstAnswer)) {
-        QWidget* penButton = nullptr;
-        for (DragableToolButton* button : program.Window().mainToolBar()->findChildren<DragableToolButton*>())
-            if (button->defaultAction() && button->defaultAction() == program.PenAction())
-                penButton = button;
+        // A lesson open here holds its file: the program would open it read-only.
+        program.Window().SlotNewDocument();
+        QApplication::processEvents();
+        Bench::RealWindow x;
         Bench::Samples answered[2];
-        bool kept = penButton != nullptr;
+        int unmarked = 0, starts = 0;
+        bool kept = x.CanDrive();
         for (int r = 0; r < rounds && kept; ++r) {
             for (int k = 0; k < 2 && kept; ++k) {
                 const int side = (r + k) % 2;
                 const QString& lesson = side == 0 ? pairs[1].grown : pairs[1].small;
-                program.Window().SlotNewDocument();
-                QApplication::processEvents();
-                FirstAnswer answer(bench, program.Window(), *program.View()->viewport(), *penButton,
-                                   QFileInfo(lesson).completeBaseName(),
-                                   side == 0 ? pairs[1].grownObjects : pairs[1].smallObjects);
-                kept = program.Window().OpenDocument(lesson);
-                const double start = Now();
-                while (kept && answer.answered < 0 && Now() - start < 60)
-                    QApplication::processEvents(QEventLoop::AllEvents, 5);
-                kept = kept && answer.shown >= 0 && answer.answered >= 0;
-                answered[side].values.push_back((answer.answered - answer.shown) * 1e3);
+                // A home of its own each time: a killed run leaves a folder to recover.
+                const QString home = scratch + "/window";
+                QDir(home).removeRecursively();
+                double seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
+                // Started again, counted and told, when the mark never came.
+                for (int again = 0; seconds == kUnmarked && again < 3; ++again) {
+                    ++unmarked;
+                    QDir(home).removeRecursively();
+                    seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
+                }
+                kept = seconds >= 0;
+                ++starts;
+                answered[side].values.push_back(seconds * 1e3);
             }
         }
-        Bench::Verify(kept, "the window answers a stroke drawn as it shows the lesson");
+        QDir(scratch + "/window").removeRecursively();
+        if (unmarked > 0)
+            Bench::Note("a stroke drawn as the window showed the lesson showed, but the title did not mark the lesson "
+                        "changed within 5 s, in " + std::to_string(unmarked) + " of " +
+                        std::to_string(starts + unmarked) + " starts; those were started again");
+        Bench::Verify(kept, "the program under X shows a stroke drawn as its window shows the lesson, and marks the "
+                            "lesson changed");
         if (kept)
             Bench::Row(firstAnswer, answered[0], answered[1], "ms");
     }

@@ -170,8 +170,13 @@ public:
     static HRESULT AddNewActivityToGallery(CGalleryObject* parent, CGalleryActivity** created);
     // Not into itself, not where it is already, not below itself.
     static bool WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target);
+    // Appends to movable, in their order, the objects (never a null) that
+    // WillCopyOrMoveObjectWithinGallery lets go into the target.
+    static void GetObjectsThatMayCopyOrMove(const CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target,
+                                            CAtlArray<CGalleryObject*>& movable);
     // Moves within the organization, copies across; E_INVALIDARG (nothing
-    // done) when an object may not go into the target.
+    // done) when an object may not go into the target, so callers pass on
+    // only what GetObjectsThatMayCopyOrMove kept.
     static HRESULT CopyOrMoveObjectsWithinGallery(CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target);
     static HRESULT ExportObjectsAsCollection(CAtlArray<CGalleryObject*>& objects, const COrvelFilePath& target);
     // The files must lie in the folder already: their hrefs are bare names.

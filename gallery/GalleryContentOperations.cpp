@@ -635,10 +635,18 @@ bool CGallery::WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGaller
     return true;
 }
 
+void CGallery::GetObjectsThatMayCopyOrMove(const CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target,
+                                           CAtlArray<CGalleryObject*>& movable)
+{
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        if (WillCopyOrMoveObjectWithinGallery(objects[i], target))
+            movable.Add(objects[i]);
+}
+
 HRESULT CGallery::CopyOrMoveObjectsWithinGallery(CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target)
 {
     // A folder moved into itself or below itself would leave the tree as a
-    // cycle; the add-on API reaches here without asking first.
+    // cycle, whichever caller forgot to ask first.
     for (size_t i = 0; i < objects.GetCount(); ++i)
         if (objects[i] && !WillCopyOrMoveObjectWithinGallery(objects[i], target))
             return E_INVALIDARG;

@@ -10,7 +10,9 @@
 # recovery times the recovery writes of that lesson in the program (offscreen), on
 # leaving a page and a moment after a change, and its processor use while unchanged;
 # pagestroke draws a pen stroke in the program (offscreen) on a page of that
-# 200-page lesson and on a page of 90,000 strokes, each against a small lesson;
+# 200-page lesson and on a page of 90,000 strokes, each against a small lesson,
+# and the first stroke on the large page in the real program under an X display
+# of its own (Xvfb);
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
@@ -59,7 +61,7 @@ for b in "${benches[@]}"; do
   # Each program gets a scratch folder of its own, which it may empty.
   mkdir -p "$work/scratch-$b"
   run=(env QT_QPA_PLATFORM=offscreen)
-  if [ "$b" = startup ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+  if [ "$b" = startup ] || [ "$b" = pagestroke ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
   if [ "$b" = capture ]; then run=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
   program=("$dir/bench/bench_$b")
   if [ "$b" = interchange ]; then

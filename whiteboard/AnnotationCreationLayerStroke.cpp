@@ -247,16 +247,14 @@ void CAnnotationCreationLayer::RecogniseAndAdd(IAnnotation4Base* ink, tagUNDORED
     if (!replacement || !controller) {
         AddAnnotation(type, ink, pointer);
     } else {
-        // The ink passes through the page so its listeners see it made and
-        // taken away; ink the page has no room for passes by unseen.
+        // The ink's listeners see it made and taken away, found in the
+        // page's master list; it never stands on the page, so a page with
+        // room for the shape and none for the ink refuses nothing.
         const ANNOTATION_ID id = controller->AddToMasterList(ink, true);
-        if (SUCCEEDED(controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer))) {
-            IFoliosetDocument* document = Document();
-            if (document && document->GetNotifier()) {
-                document->GetNotifier()->UserAnnotationCreated(PageId(), id);
-                document->GetNotifier()->UserAnnotationDeleted(PageId(), id);
-            }
-            controller->RemoveFromForeground(id, pointer);
+        IFoliosetDocument* document = Document();
+        if (document && document->GetNotifier()) {
+            document->GetNotifier()->UserAnnotationCreated(PageId(), id);
+            document->GetNotifier()->UserAnnotationDeleted(PageId(), id);
         }
         AddAnnotation(type, replacement, pointer);
     }

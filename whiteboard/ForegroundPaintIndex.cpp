@@ -57,6 +57,7 @@ void CForegroundPaintIndex::Forget()
     m_Cells.clear();
     m_Added.clear();
     m_Unpainted.clear();
+    m_Left.clear();
 }
 
 void CForegroundPaintIndex::NoteRefresh(INotePageModel& model, const tagRECT& rect)
@@ -79,6 +80,8 @@ void CForegroundPaintIndex::NoteRefresh(INotePageModel& model, const tagRECT& re
         Remeasure(index);
     for (unsigned index : m_Unpainted)
         explained = explained || Explains(m_Areas[index], rect);
+    for (const CRect& left : m_Left)
+        explained = explained || Explains(left, rect);
     if (!explained)
         Forget();
 }
@@ -86,6 +89,7 @@ void CForegroundPaintIndex::NoteRefresh(INotePageModel& model, const tagRECT& re
 void CForegroundPaintIndex::NotePainted()
 {
     m_Unpainted.clear();
+    m_Left.clear();
 }
 
 void CForegroundPaintIndex::ObjectsIn(INotePageModel& model, float zoom, const RectF& area,
@@ -127,21 +131,84 @@ void CForegroundPaintIndex::Follow(INotePageModel& model)
     const CPageChanges& changes = model.Changes();
     if (changes.Revision() == m_nRevision)
         return;
-    // What lies beneath the objects changes nothing of where they lie.
-    CPageChanges::Sorted sorted;
-    const bool kept = changes.SortedSince(m_nRevision, sorted, {CPageChanges::Kind::Page, CPageChanges::Kind::Protected});
+    const uint64_t since = m_nRevision;
     m_nRevision = changes.Revision();
-    if (!kept || sorted.other || !Append(model, sorted.entered)) {
+    if (!FollowChanges(model, since))
         Forget();
-        return;
-    }
-    // Those just put on top were measured as they are now.
-    const std::vector<ANNOTATION_ID>& entered = sorted.entered;
-    for (ANNOTATION_ID id : sorted.changed)
-        if (std::find(entered.begin(), entered.end(), id) == entered.end() && !Remeasure(model, id)) {
-            Forget();
+}
+
+bool CForegroundPaintIndex::FollowChanges(INotePageModel& model, uint64_t since)
+{
+    using Kind = CPageChanges::Kind;
+    // In the order they came: objects put on top, and taken off the top
+    // again (a group of writing taking its first stroke's place, or renewed).
+    std::vector<ANNOTATION_ID> entered, changed, gone;
+    bool followed = true;
+    const auto each = [&](const CPageChanges::Change& change) {
+        switch (change.kind) {
+        case Kind::Entered:
+            entered.push_back(change.id);
             return;
+        case Kind::Left:
+            gone.push_back(change.id);
+            followed = followed && TakeOffTop(model, change.id, entered);
+            return;
+        case Kind::Moved:
+        case Kind::Marked:
+        case Kind::Property:
+        case Kind::Points:
+        case Kind::Contents:
+            changed.push_back(change.id);
+            return;
+        // What lies beneath the objects changes nothing of where they lie.
+        case Kind::Page:
+        case Kind::Protected:
+            return;
+        default:
+            followed = false;
         }
+    };
+    const CPageChanges& changes = model.Changes();
+    if (!changes.Since(since, each) || !changes.MovesSince(since, each) || !followed || !Append(model, entered))
+        return false;
+    // Those just put on top were measured as they are now; an object changed
+    // in place accounts for the repaints of its area until it is painted.
+    // The moves are kept apart: one may be of an object that left since.
+    const auto left = [&](ANNOTATION_ID id) {
+        return std::find(gone.begin(), gone.end(), id) != gone.end() && model.GetForegroundAnnotationIndex(id) < 0;
+    };
+    for (ANNOTATION_ID id : changed) {
+        if (std::find(entered.begin(), entered.end(), id) != entered.end() || left(id))
+            continue;
+        const int index = Remeasure(model, id);
+        if (index < 0)
+            return false;
+        if (std::find(m_Unpainted.begin(), m_Unpainted.end(), unsigned(index)) == m_Unpainted.end())
+            m_Unpainted.push_back(unsigned(index));
+    }
+    return true;
+}
+
+bool CForegroundPaintIndex::TakeOffTop(INotePageModel& model, ANNOTATION_ID id, std::vector<ANNOTATION_ID>& entered)
+{
+    // Put on top and taken off again before it was followed.
+    const auto coming = std::find(entered.begin(), entered.end(), id);
+    if (coming != entered.end()) {
+        entered.erase(coming);
+        return true;
+    }
+    CComPtr<IAnnotation4Base> object = model.FindInMasterList(id);
+    if (!entered.empty() || m_Objects.empty() || !object || m_Objects.back().p != object.p)
+        return false;
+    // What lay beneath it shows where it was: repaints there account for it.
+    const unsigned index = unsigned(m_Objects.size() - 1);
+    m_Left.push_back(m_Areas[index]);
+    Unfile(index);
+    m_Objects.pop_back();
+    m_Areas.pop_back();
+    m_Added.erase(std::remove(m_Added.begin(), m_Added.end(), index), m_Added.end());
+    m_Unpainted.erase(std::remove(m_Unpainted.begin(), m_Unpainted.end(), index), m_Unpainted.end());
+    return true;
 }
 
 bool CForegroundPaintIndex::Append(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered)
@@ -166,14 +233,14 @@ void CForegroundPaintIndex::Append(IAnnotation4Base* object)
     m_Unpainted.push_back(index);
 }
 
-bool CForegroundPaintIndex::Remeasure(INotePageModel& model, ANNOTATION_ID id)
+int CForegroundPaintIndex::Remeasure(INotePageModel& model, ANNOTATION_ID id)
 {
     const int index = model.GetForegroundAnnotationIndex(id);
     if (index < 0 || unsigned(index) >= m_Objects.size() ||
         m_Objects[unsigned(index)].p != model.FindInMasterList(id).p)
-        return false;
+        return -1;
     Remeasure(unsigned(index));
-    return true;
+    return index;
 }
 
 bool CForegroundPaintIndex::IsCurrent(INotePageModel& model, float zoom) const
@@ -185,6 +252,7 @@ bool CForegroundPaintIndex::IsCurrent(INotePageModel& model, float zoom) const
 void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
 {
     Forget();
+    ++m_nMeasures;
     m_pModel = &model;
     m_fZoom = zoom;
     m_nRevision = model.Changes().Revision();

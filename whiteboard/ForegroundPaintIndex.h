@@ -2,13 +2,14 @@
 // repaints: a repaint of a small area asks only the objects whose area
 // reaches it, however many the page holds. The areas are measured once and
 // follow the page's own list of changes, whichever route made them: objects
-// put on top are measured as they come, an object moved, turned or changed
-// in place is measured again alone, and any other change of the foreground
-// has them all measured again. Any other repaint the page asks for has them
-// measured again too, for a change made straight on an object that the page
-// does not note. Only an object put on top and not yet painted accounts for
-// the repaints of its area: once painted, a repaint there may be another
-// object that changed.
+// put on top are measured as they come, an object taken off the top goes
+// alone, an object moved, turned or changed in place is measured again
+// alone, and any other change of the foreground has them all measured
+// again. Any other repaint the page asks for has them measured again too,
+// for a change made straight on an object that the page does not note. Only
+// an object put on top or changed in place and not yet painted, or taken
+// off the top since the last paint, accounts for the repaints of its area:
+// once painted, a repaint there may be another object that changed.
 #pragma once
 
 #include <cstdint>
@@ -42,18 +43,25 @@ public:
     static bool Explains(const CRect& area, const tagRECT& rect);
     // Whether the objects `entered` are the page's topmost, in that order.
     static bool LieOnTop(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered);
+    // How often every object of the page was measured.
+    unsigned Measures() const { return m_nMeasures; }
 
 private:
     // Brings the areas up to the page's changes since they were last looked
     // at, or forgets them when that cannot be done object by object.
     void Follow(INotePageModel& model);
+    // False when the changes after `since` cannot be followed object by object.
+    bool FollowChanges(INotePageModel& model, uint64_t since);
+    // The object `id` left the page: false unless it is the topmost of
+    // those measured, or among those still to be put on top (`entered`).
+    bool TakeOffTop(INotePageModel& model, ANNOTATION_ID id, std::vector<ANNOTATION_ID>& entered);
     // The objects `entered` came onto the page, in that order: false unless
     // they lie on top of all those measured, nothing between.
     bool Append(INotePageModel& model, const std::vector<ANNOTATION_ID>& entered);
     void Append(IAnnotation4Base* object);
-    // The object `id` of the page changed in place: false when it is not
-    // one of those measured.
-    bool Remeasure(INotePageModel& model, ANNOTATION_ID id);
+    // The object `id` of the page changed in place: its index, or -1 when it
+    // is not one of those measured.
+    int Remeasure(INotePageModel& model, ANNOTATION_ID id);
     bool IsCurrent(INotePageModel& model, float zoom) const;
     void Measure(INotePageModel& model, float zoom);
     void Remeasure(unsigned index);
@@ -76,4 +84,7 @@ private:
     // Those of them not painted yet: repaints of their areas leave the rest
     // of the page as it was.
     std::vector<unsigned> m_Unpainted;
+    // The areas of the objects taken off the top since the last paint.
+    std::vector<CRect> m_Left;
+    unsigned m_nMeasures = 0;
 };

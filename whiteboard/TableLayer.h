@@ -128,7 +128,16 @@ private:
     void EndCellDrag(Contact const& contact);
     // Empties the single dragged cell of the source table and forgets it.
     void EmptyDraggedSourceCell(POINTER_ID pointer);
-    void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral);
+    // Forgets the dragged cell, its content gone, and the source table's selection.
+    void ForgetDraggedSourceCell();
+    // Puts each content of the table's selected cells back into its own cell
+    // when there are several; changes nothing for one or none.
+    void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer);
+    // The cell whose content a drop of page objects on the table moves out
+    // of it, as the drop of a cell drag empties it: the one dragged cell of
+    // another table unless copied, or the one selected cell with content of
+    // the table dropped on. Null and -1 for none.
+    IAnnotation4Table* CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell);
 
     // --- The context menu ---------------------------------------------------------------
     void FillMenuSettings(IAnnotation4Table* table, const CAtlArray<int>& cells, PointF point,

@@ -186,25 +186,56 @@ void CTableLayer::EmptyDraggedSourceCell(POINTER_ID pointer)
     // Emptying a cell takes no room: only a page kept as stored refuses it.
     if (controller && FAILED(controller->ReplaceTableContent(source, -1, m_aDraggedCells[0], true, pointer)))
         return;
-    m_aDraggedCells.RemoveAll();
-    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
-        all->RemoveSelection(source, SELECTION_ID(-1));
+    ForgetDraggedSourceCell();
 }
 
-void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral)
+void CTableLayer::ForgetDraggedSourceCell()
+{
+    m_aDraggedCells.RemoveAll();
+    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
+        all->RemoveSelection(IdOf(ObjectOf(m_pDragSourceTable)), SELECTION_ID(-1));
+}
+
+IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell)
+{
+    cell = -1;
+    if (!m_pDragSourceTable || !table)
+        return nullptr;
+    if (!SameObject(table, m_pDragSourceTable)) {
+        if (copying || m_aDraggedCells.GetCount() != 1)
+            return nullptr;
+        cell = m_aDraggedCells[0];
+        return m_pDragSourceTable;
+    }
+    CAtlArray<ANNOTATION_ID> ids;
+    table->GetSelectedAnnotationIDs(ids);
+    CAtlArray<int> selected;
+    table->GetAllSelectCellsIndex(selected);
+    for (size_t i = 0; ids.GetCount() == 1 && i < selected.GetCount(); ++i) {
+        IAnnotation4Base* content = nullptr;
+        if (table->GetCellContent(selected[i], &content) && IdOf(content) == ids[0]) {
+            cell = selected[i];
+            return table;
+        }
+    }
+    return nullptr;
+}
+
+void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
 {
     boost::shared_ptr<INotePageController> controller = Controller();
     if (!table || !controller)
         return;
     CAtlArray<ANNOTATION_ID> ids;
     table->GetSelectedAnnotationIDs(ids);
-    const bool several = ids.GetCount() > 1;
-    if (onlyWhenSeveral && !several)
+    // A lone content stays as it is: the controller's ReplaceInTable would
+    // empty its cell for -1, as deleting the objects of cells needs.
+    if (ids.GetCount() < 2)
         return;
-    // Emptying a cell or keeping what it holds takes no room: only a page
-    // kept as stored refuses it, and it is told once.
+    // Keeping what a cell holds takes no room: only a page kept as stored
+    // refuses it, and it is told once.
     for (size_t i = 0; i < ids.GetCount(); ++i)
-        if (FAILED(controller->ReplaceInTable(table, ids[i], several ? ids[i] : -1, pointer)))
+        if (FAILED(controller->ReplaceInTable(table, ids[i], ids[i], pointer)))
             return;
 }
 
@@ -224,9 +255,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
-    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable);
+    // The cells' copy is a table: another pointer's objects dropped on the
+    // table meanwhile go into its cell as any others.
+    const bool draggedTable = AnyTable(info.annotations);
+    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
     // No table goes into a table.
-    if (!ontoSource && AnyTable(info.annotations))
+    if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
 
     boost::shared_ptr<INotePageController> controller = Controller();
@@ -270,16 +304,22 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
         controller->AddToMasterList(whole, true);
         dropped.Add(whole);
     }
+    // A cell's content dragged into another cell moves out of its own in
+    // the drop's change, which the page weighs whole.
+    int fromCell = -1;
+    IAnnotation4Table* from = ontoSource ? nullptr : CellTheDropMoves(table, copying, fromCell);
+    HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
-        controller->DropOnTable(table, point, dropped, &cells, pointer);
-
-    if (SameObject(table, m_pDragSourceTable))
-        ReplaceSelectedContentInTable(table, pointer, false);
-    else if (m_pDragSourceTable && m_aDraggedCells.GetCount() == 1 && !copying)
-        EmptyDraggedSourceCell(pointer);
+        answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
+    // A refused drop leaves both cells, and the selection, as they were.
+    if (answer == S_OK && from && !SameObject(from, table))
+        ForgetDraggedSourceCell();
+    else if (SUCCEEDED(answer) && !from && SameObject(table, m_pDragSourceTable))
+        ReplaceSelectedContentInTable(table, pointer);
 
     m_bMultiCellDrag = false;
-    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
+    boost::shared_ptr<INotePageSelection> all = AllUsers();
+    if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     action = DRAGANDDROPACTION_TAKEN;
     m_pDragSourceTable.Release();
@@ -346,7 +386,7 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
             group->InsertAnnotation2(objects[i], -1);
     }
     if (flag && m_pDragSourceTable && SameObject(table, m_pDragSourceTable)) {
-        ReplaceSelectedContentInTable(table, pointer, true);
+        ReplaceSelectedContentInTable(table, pointer);
         m_bMultiCellDrag = true;
     } else if (flag && !m_pDragSourceTable) {
         m_bMultiCellDrag = false;
@@ -360,8 +400,11 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
         dropped.Add(objects[0]);
     }
     CAtlArray<int> cells;
-    controller->DropOnTable(table, PointF(float(point.x), float(point.y)), dropped, &cells, pointer);
-    if (boost::shared_ptr<INotePageSelection> all = AllUsers())
+    // A refused drop leaves the selection as it was.
+    const HRESULT answer = controller->DropOnTable(table, PointF(float(point.x), float(point.y)), dropped, &cells,
+                                                   pointer);
+    boost::shared_ptr<INotePageSelection> all = AllUsers();
+    if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     SetDropDestination(nullptr);
     return S_OK;

@@ -112,10 +112,15 @@ bool CTextEditingLayer::IsTransparentBackground() const
     return state && state->IsTransparentBackground();
 }
 
-int CTextEditingLayer::StartTextCommand()
+CUndoRedoManager* CTextEditingLayer::UndoManager() const
 {
     IFoliosetDocument* document = Document();
-    CUndoRedoManager* undo = document ? document->GetUndoRedoManager() : nullptr;
+    return document ? document->GetUndoRedoManager() : nullptr;
+}
+
+int CTextEditingLayer::StartTextCommand()
+{
+    CUndoRedoManager* undo = UndoManager();
     return undo ? undo->StartCommand(tagUNDOREDOTYPE(15), POINTER_ID(-1), 0, CAtlString(L"")) : 0;
 }
 
@@ -123,11 +128,38 @@ void CTextEditingLayer::CloseEditCommand()
 {
     if (m_nEditCommand == 0)
         return;
-    IFoliosetDocument* document = Document();
-    CUndoRedoManager* undo = document ? document->GetUndoRedoManager() : nullptr;
-    if (undo)
+    if (CUndoRedoManager* undo = UndoManager())
         undo->FinishCommand(m_nEditCommand, POINTER_ID(-1));
     m_nEditCommand = 0;
+}
+
+void CTextEditingLayer::GiveBackEditCommand()
+{
+    if (m_nEditCommand == 0)
+        return;
+    if (CUndoRedoManager* undo = UndoManager())
+        undo->GiveBackCommand(m_nEditCommand, POINTER_ID(-1));
+    m_nEditCommand = 0;
+}
+
+size_t CTextEditingLayer::OpenRecordBits() const
+{
+    CUndoRedoManager* undo = UndoManager();
+    const boost::shared_ptr<CUndoRedoRecord> record =
+        undo ? undo->GetUndoRedoRecord(POINTER_ID(-1)) : boost::shared_ptr<CUndoRedoRecord>();
+    return record ? record->GetBitCount() : 0;
+}
+
+// Only a record the edit opened itself, holding no more than what the
+// edit's start put there, is given back. What else the page took while the
+// edit stayed open (a drop, an insert, an add-on's object) joined that
+// record and must stay.
+bool CTextEditingLayer::EditMayBeGivenBack() const
+{
+    CUndoRedoManager* undo = UndoManager();
+    if (!undo || m_nEditCommand != undo->GetStatusCommand(POINTER_ID(-1)))
+        return false;
+    return undo->GetUndoRedoRecord(POINTER_ID(-1)) && OpenRecordBits() == m_nStartBits;
 }
 
 // --- The edit ----------------------------------------------------------------------
@@ -158,6 +190,8 @@ void CTextEditingLayer::OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, 
     if (IsCurrentlyEditing())
         FinishEditingText();
     m_pRichEdit = editor;
+    m_bEditChanged = false;
+    m_nStartBits = OpenRecordBits();
     if (unselect)
         UnselectAll();
     m_pEditedAnnotation = object;

@@ -23,6 +23,7 @@
 class CFoliosetDocument;
 class CFoliosetNotifier;
 class CTextProperties;
+class CUndoRedoManager;
 class IAnnotation4Table;
 class IDocumentUIState;
 class IFoliosetDocument;
@@ -50,11 +51,14 @@ public:
     // The one place where an edit opens; an open edit is finished first.
     void OnTextEditingStarted(CComPtr<IRichEditWrapper>& editor, CComPtr<IAnnotation4Base>& object, bool unselect);
     // Ends the open edit, writes the text back and closes the edit's undo
-    // record; a copy of the resulting object, or null.
+    // record; a copy of the resulting object, or null. An edit in which
+    // nothing was typed ends as though it had never been opened, unless the
+    // page took another change into its record meanwhile.
     CComPtr<IAnnotation4Base> FinishEditingText();
-    // Text was typed or formatted in the open edit: a cell's editor follows
-    // where the cell will set the text, and the page's crash recovery
-    // writes it a moment later, the edit still open.
+    // The teacher typed or formatted in the open edit, or moved or resized
+    // its box: a cell's editor follows where the cell will set the text,
+    // the page's crash recovery writes it a moment later, the edit still
+    // open, and the edit's end writes it back.
     void NoteTextTyped();
     // The crash-recovery writer lends the page the editor's text while it
     // writes the page: a text object's own text and the object shown.
@@ -136,6 +140,14 @@ private:
     int StartTextCommand();
     // Closes the edit's undo record when it opened one.
     void CloseEditCommand();
+    // Gives back what the edit's undo record holds (the edited object's
+    // copy, a new empty box) and keeps no record.
+    void GiveBackEditCommand();
+    CUndoRedoManager* UndoManager() const;
+    // The changes held by the undo record open for all pointers.
+    size_t OpenRecordBits() const;
+    // The edit's end may give its record back: nothing else joined it.
+    bool EditMayBeGivenBack() const;
     void ForgetEditedObject();
     // The document that keeps a crash-recovery folder; null for another.
     CFoliosetDocument* RecoveredDocument() const;
@@ -143,6 +155,7 @@ private:
     // table cell, side length or address).
     bool EditedObjectTakesText() const;
     void AbandonStart();
+    void TypeIntoEdit(unsigned character);
 
     // Starting paths.
     HRESULT EditBrowserAddress(IAnnotation4Base* browser, tagPOINT point);
@@ -155,6 +168,8 @@ private:
     // Finishing paths.
     CComPtr<IAnnotation4Base> WriteBack(IAnnotation4Base* object, CTextProperties* text, float scale,
                                         const CRect& box);
+    // What an edit left as it was answers: a copy of the text object.
+    CComPtr<IAnnotation4Base> LeaveAsItWas(IAnnotation4Base* object);
     void WriteIntoSubObject(IAnnotation4Base* object, CTextPropertiesPtr& text, float scale, const CRect& box,
                             bool rightJustified, bool rightToLeft);
     CComPtr<IAnnotation4Base> WriteIntoCell(IAnnotation4Base* object, bool empty);
@@ -169,6 +184,10 @@ private:
     CSideLengthProperty* m_pSideLengthProp;
     int m_nSavedAlpha;
     int m_nEditCommand;
+    // The teacher changed something in the open edit.
+    bool m_bEditChanged = false;
+    // What the open undo record held once the edit had started.
+    size_t m_nStartBits = 0;
     float m_fRotatedWidth;
     CComPtr<IAnnotation4Base> m_pUrlBrowser;
     // One text box per pointer, so that pointers dragging out boxes at the

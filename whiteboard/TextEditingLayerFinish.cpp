@@ -66,12 +66,20 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::FinishEditingText()
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->TextEditingEnded();
 
-    CComPtr<IAnnotation4Base> result = WriteBack(object, text.get(), scale, box);
+    // An edit left as it was changes nothing: no text is written, what its
+    // start put on the page goes, and no step is left to undo.
+    const bool changed = m_bEditChanged || !EditMayBeGivenBack();
+    CComPtr<IAnnotation4Base> result = changed ? WriteBack(object, text.get(), scale, box) : LeaveAsItWas(object);
 
-    if (object)
+    if (object && changed)
         AdjustPosition(object);
     ForgetEditedObject();
-    CloseEditCommand();
+    if (changed) {
+        CloseEditCommand();
+    } else {
+        m_fRotatedWidth = 0.0f;
+        GiveBackEditCommand();
+    }
     if (CFoliosetNotifier* notifier = Notifier()) {
         CRect whole(-5000, 0, 5000, 6000);
         notifier->RefreshScreen(PageId(), whole);
@@ -131,6 +139,16 @@ CComPtr<IAnnotation4Base> CTextEditingLayer::WriteBack(IAnnotation4Base* object,
     if (CFoliosetNotifier* notifier = Notifier())
         notifier->UserAnnotationCreated(PageId(), IdOf(object));
     return result;
+}
+
+CComPtr<IAnnotation4Base> CTextEditingLayer::LeaveAsItWas(IAnnotation4Base* object)
+{
+    if (!object || KeepsTextInSubObject(object) || m_pSideLengthShape || m_pUrlBrowser)
+        return CComPtr<IAnnotation4Base>();
+    const std::unique_ptr<CTextProperties> text = ReadModel(object);
+    if (IsEmptyText(text.get()))
+        return CComPtr<IAnnotation4Base>();
+    return CAnnotationManipulator::CloneAnnotation(object, WorkingFolder().get());
 }
 
 // Question choices, question texts and answers keep their text in their

@@ -20,6 +20,7 @@ void CTextEditingLayer::NoteTextTyped()
 {
     if (!m_pRichEdit)
         return;
+    m_bEditChanged = true;
     FollowEditedCell();
     if (CFoliosetDocument* document = RecoveredDocument())
         document->NoteOpenTextChanged(PageId());

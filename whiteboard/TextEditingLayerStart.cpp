@@ -337,7 +337,7 @@ void CTextEditingLayer::AddNewObjectAndStartEditing(CComPtr<IAnnotation4Base>& o
     }
     if (ch != 0)
         TypeIntoActiveContent(object);
-    editor->CreateFromChar(static_cast<unsigned>(ch));
+    TypeIntoEdit(static_cast<unsigned>(ch));
     editor->ActivateTextEditing();
     editor->SetFocus();
     Repaint(WholePage());
@@ -366,7 +366,7 @@ void CTextEditingLayer::SetDefaultPageFont(CComPtr<IAnnotation4Base>& object)
 HRESULT CTextEditingLayer::CreateFromChar(tagPOINT point, unsigned character, unsigned flags)
 {
     if (m_pRichEdit) {
-        m_pRichEdit->CreateFromChar(character);
+        TypeIntoEdit(character);
         return S_OK;
     }
     const HRESULT offered = m_nextLayer ? m_nextLayer->CreateFromChar(point, character, flags) : PASS_ON;
@@ -398,6 +398,17 @@ HRESULT CTextEditingLayer::CreateFromChar(tagPOINT point, unsigned character, un
     UnselectAll();
     AddNewObjectAndStartEditing(text, static_cast<wchar_t>(character));
     return S_OK;
+}
+
+// A character the teacher typed goes to the editor and changes the edit; 0
+// only prepares the editor.
+void CTextEditingLayer::TypeIntoEdit(unsigned character)
+{
+    if (!m_pRichEdit)
+        return;
+    if (character != 0)
+        m_bEditChanged = true;
+    m_pRichEdit->CreateFromChar(character);
 }
 
 // --- Table cells -----------------------------------------------------------------
@@ -462,10 +473,8 @@ HRESULT CTextEditingLayer::StartEditingTableCell(IAnnotation4Table* table, unsig
     if (ch != 0)
         TypeIntoActiveContent(text);
     editor->SetInATable(true);
-    if (ch != 0)
-        editor->CreateFromChar(ch);
-    else if (!content)
-        editor->CreateFromChar(0);
+    if (ch != 0 || !content)
+        TypeIntoEdit(ch);
     editor->ActivateTextEditing();
     editor->ForceManualWidth(RawZoom() * cellRect.Width);
     FollowEditedCell();

@@ -155,7 +155,7 @@ bool LibGalleryWrapper::InitializeIfNecessary()
         return true;
     if (!m_bStarted.exchange(true))
         CGallery::Initialize(true);
-    for (int attempt = 1; attempt <= s_startWaitTries; ++attempt) {
+    for (int attempt = 0; attempt < s_startWaitTries; ++attempt) {
         if (CGallery::InitializeThread && CGallery::InitializeThread->IsFinished()) {
             m_bInitialized = true;
             break;
@@ -635,11 +635,18 @@ bool LibGalleryWrapper::MoveObjects(const CAtlArray<std::string>& uris, const st
     // Objects of other collections are copied in, never moved out of theirs.
     if (!destination || !mine || destination->GetManifest() != ManifestOf(mine))
         return false;
-    CAtlArray<CGalleryObject*> objects;
+    CAtlArray<CGalleryObject*> named;
     for (size_t i = 0; i < uris.GetCount(); ++i)
         if (CGalleryObject* object = Resolve(uris[i]))
-            objects.Add(object);
-    return CGallery::CopyOrMoveObjectsWithinGallery(objects, destination) != HRESULT(0x80004004);
+            named.Add(object);
+    // What already lies in the destination stays there, and a folder never
+    // goes into itself or below itself; the others go. Objects named none
+    // of which may go are a refusal.
+    CAtlArray<CGalleryObject*> movable;
+    CGallery::GetObjectsThatMayCopyOrMove(named, destination, movable);
+    if (named.GetCount() && !movable.GetCount())
+        return false;
+    return SUCCEEDED(CGallery::CopyOrMoveObjectsWithinGallery(movable, destination));
 }
 
 bool LibGalleryWrapper::MoveItemsToFolder(const CAtlArray<std::string>& uris, const std::string& destinationUri)

@@ -195,13 +195,15 @@ RouteStatus Page::groupAnnotations(const json::jobject& params, RouteData& data)
     boost::shared_ptr<INotePageController> controller = getPageControllerForParams(params);
     if (!controller)
         return Fail(L"Page controller not initialized");
-    for (size_t i = 0; i < ids.GetCount(); ++i)
-        controller->RemoveSelection(ids[i], kAnySelection);
     CAtlArray<ANNOTATION_ID> notGrouped;
     ANNOTATION_ID group = -1;
     const HRESULT grouped = controller->DoGroup(ids, notGrouped, data.getPointerID(), group);
+    // A group refused leaves the objects in their selections; grouped, or
+    // with nothing to group, they leave them.
     if (FAILED(grouped) && grouped != E_INVALIDARG)
         return Refused(grouped);
+    for (size_t i = 0; i < ids.GetCount(); ++i)
+        controller->RemoveSelection(ids[i], kAnySelection);
     CAtlString guid;
     if (!page || !eventtext::ReadGuid(page->FindInMasterList(group), guid))
         return Fail(L"Unable to get the GUID of the new annotation group");
@@ -222,9 +224,12 @@ RouteStatus Page::ungroupAnnotations(const json::jobject& params, RouteData& dat
         if (!group)
             continue;
         const ANNOTATION_ID id = IdOf(group);
-        controller->RemoveSelection(id, kAnySelection);
         CAtlArray<ANNOTATION_ID> members;
-        if (FAILED(controller->UngroupForegroundAnnotation(id, members, data.getPointerID()))) {
+        const HRESULT ungrouped = controller->UngroupForegroundAnnotation(id, members, data.getPointerID());
+        // A group the page refuses to part stays in its selection.
+        if (!PageRefused(ungrouped))
+            controller->RemoveSelection(id, kAnySelection);
+        if (FAILED(ungrouped)) {
             data.result[name] = json::jobject(name);
             continue;
         }

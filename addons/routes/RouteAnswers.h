@@ -20,6 +20,12 @@ inline RouteStatus Fail(const wchar_t* text)
     return RouteStatus(500, CAtlString(text));
 }
 
+// Whether the answer is the page's refusal of the change.
+inline bool PageRefused(HRESULT why)
+{
+    return IAnnotationChangeListener::IsRefusal(why) || why == INotePageModel::kKeptAsStored;
+}
+
 // A change the page refused (it has told the teacher), with its cause.
 inline RouteStatus Refused(HRESULT why)
 {

@@ -72,13 +72,15 @@ protected:
                                  "\",\"justListContentTypes\":" + (typesOnly ? "true" : "false") + "}";
         return Post("List", "{\"contentAreas\":[" + area + "]}")["files"];
     }
-    static std::vector<std::string> Titles(const json::jobject& items)
+    // One member of every item listed, in order.
+    static std::vector<std::string> Values(const json::jobject& items, const char* member)
     {
-        std::vector<std::string> titles;
+        std::vector<std::string> values;
         for (int i = 0; i < items.length(); ++i)
-            titles.push_back(items[i]["Title"].stringValue());
-        return titles;
+            values.push_back(items[i][member].stringValue());
+        return values;
     }
+    static std::vector<std::string> Titles(const json::jobject& items) { return Values(items, "Title"); }
 
     GalixGallery gallery;
     GalixRoutes routes;
@@ -272,6 +274,56 @@ TEST_F(GalixContent, ItemsMoveBetweenFoldersOfMyContent)
     EXPECT_EQ(1u, rocks->GetFiles()->GetCount());
 }
 
+// An object that lies in the destination already stays there and does not
+// keep the others of the request from going; a request none of whose
+// objects may go, a folder into itself or below itself among them, is
+// refused and changes nothing.
+TEST_F(GalixContent, WhatMayNotMoveStaysAndOnlyARequestOfNothingElseIsRefused)
+{
+    const std::string x = AddFolder("X");
+    const std::string y = AddFolder("Y");
+    const std::string inner = AddFolder("Inner", y);
+    const std::string a = AddItem("a.galleryitem", x);
+    const std::string b = AddItem("b.galleryitem", y);
+    ASSERT_FALSE(a.empty() || b.empty() || inner.empty());
+    auto in = [this](const std::string& folder) { return Values(List(folder), "URI"); };
+    const std::pair<int, std::string> both =
+        Try("MoveItems", "{\"items\":[\"" + a + "\",\"" + b + "\"],\"destination\":\"" + x + "\"}");
+    EXPECT_EQ(200, both.first) << both.second;
+    EXPECT_EQ((std::vector<std::string>{a, b}), in(x));
+    EXPECT_EQ((std::vector<std::string>{inner}), in(y));
+
+    struct Case {
+        const char* route;
+        std::string body;
+        const char* text;
+    } cases[] = {
+        {"MoveItems", "{\"items\":[\"" + a + "\",\"" + b + "\"],\"destination\":\"" + x + "\"}",
+         "Couldn't move items"},
+        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + inner + "\"}", "Couldn't move folder"},
+        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + y + "\"}", "Couldn't move folder"},
+        {"MoveItems", "{\"items\":[\"" + y + "\",\"nothing\"],\"destination\":\"" + inner + "\"}",
+         "Couldn't move items"},
+    };
+    for (const Case& c : cases) {
+        const std::pair<int, std::string> answer = Try(c.route, c.body);
+        EXPECT_EQ(500, answer.first) << c.route << " " << c.body;
+        EXPECT_EQ(c.text, answer.second) << c.route << " " << c.body;
+    }
+    EXPECT_EQ((std::vector<std::string>{x, y}), in(""));
+    EXPECT_EQ((std::vector<std::string>{a, b}), in(x));
+    EXPECT_EQ((std::vector<std::string>{inner}), in(y));
+    EXPECT_EQ(0, List(inner).length());
+
+    // Beside one that may go, the folder that may not stays where it is.
+    const std::pair<int, std::string> mixed =
+        Try("MoveItems", "{\"items\":[\"" + y + "\",\"" + a + "\"],\"destination\":\"" + inner + "\"}");
+    EXPECT_EQ(200, mixed.first) << mixed.second;
+    EXPECT_EQ((std::vector<std::string>{a}), in(inner));
+    EXPECT_EQ((std::vector<std::string>{b}), in(x));
+    EXPECT_EQ((std::vector<std::string>{x, y}), in(""));
+}
+
 TEST_F(GalixContent, AContentTypeListingCollectsOneLinePerFileAndFolderBelow)
 {
     const std::string folder = AddFolder("Kinds");
@@ -458,6 +510,31 @@ TEST_F(GalixContent, TheGalleryStartingInTheBackgroundAnswersNotReady)
     ASSERT_NE(nullptr, CGallery::InitializeThread);
     CGallery::InitializeThread->Join();
     EXPECT_EQ(2, routes.Json(fresh, "/1.0.0/MyContent/ListContentAreas", "", Tallix::Methods::GET).length());
+}
+
+// Each look at a gallery still loading is told on standard output, counted
+// from nought.
+TEST_F(GalixContent, TheStartUpWaitCountsItsLooksFromNought)
+{
+    while (g_iInitCount > 0)
+        CGallery::Uninitialize();
+    v1_0_0::Galix::OfflineContent fresh(routes.server);
+    const int tries = libGalix::LibGalleryWrapper::s_startWaitTries;
+    libGalix::LibGalleryWrapper::s_startWaitTries = 3;
+    std::string told;
+    {
+        CGalleryLockHold hold;
+        testing::internal::CaptureStdout();
+        routes.Send(fresh, Tallix::Methods::GET, "/1.0.0/MyContent/ListContentAreas");
+        told = testing::internal::GetCapturedStdout();
+    }
+    libGalix::LibGalleryWrapper::s_startWaitTries = tries;
+    ASSERT_NE(nullptr, CGallery::InitializeThread);
+    CGallery::InitializeThread->Join();
+    EXPECT_EQ("Waiting for libGallery to initialize.. 0\n"
+              "Waiting for libGallery to initialize.. 1\n"
+              "Waiting for libGallery to initialize.. 2\n",
+              told);
 }
 
 // A gallery that finished loading before a handler's first request is

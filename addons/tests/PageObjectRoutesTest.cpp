@@ -169,6 +169,52 @@ TEST_F(PageObjectRoutes, AGroupThePageRefusesAnswersAFailure)
     EXPECT_EQ(steps, app.document->GetUndoRedoManager()->GetUndoCount());
 }
 
+// Grouping or ungrouping that the page refuses leaves every object in the
+// selection it was in: the mouse's own, or the one of all users.
+TEST_F(PageObjectRoutes, AGroupingThePageRefusesLeavesTheSelectionsAsTheyWere)
+{
+    const std::string a = Put(1, FromXml(kTriangle));
+    const std::string b = Put(1, FromXml(kEllipse));
+    const std::string c = Put(1, FromXml(kTriangle));
+    const std::string d = Put(1, FromXml(kEllipse));
+    const std::string group =
+        Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + c + "\",\"" + d + "\"]")
+            .stringValue();
+    boost::shared_ptr<INotePageController> controller =
+        app.document->GetPageListController()->GetPageController(Page(1));
+    boost::shared_ptr<INotePageSelection> mouse = controller->GetPageSelection(0);
+    boost::shared_ptr<INotePageSelection> all = controller->GetAllUsersPageSelection();
+    const auto object = [this](const std::string& guid) {
+        return Model(1)->AnnotationForGUID(CAtlString(guid.c_str()));
+    };
+    const auto id = [&](const std::string& guid) {
+        CLongProp value(PROPID_ANNOTATIONID, -1);
+        object(guid)->GetProperty(&value);
+        return ANNOTATION_ID(value.m_value);
+    };
+    ASSERT_EQ(S_OK, mouse->AddSelection(object(a), -1));
+    ASSERT_EQ(S_OK, all->AddSelection(object(b), -1));
+    ASSERT_EQ(S_OK, all->AddSelection(object(group), -1));
+    ASSERT_TRUE(mouse->IsSelected(id(a)));
+    boost::dynamic_pointer_cast<CNotePageModel>(Model(1))->KeepAsStored();
+    const struct {
+        const char* route;
+        std::string body;
+    } cases[] = {
+        {"group", "[\"" + a + "\",\"" + b + "\"]"},
+        {"ungroup", "[\"" + group + "\"]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/" + c.route + "/", c.body);
+        EXPECT_TRUE(mouse->IsSelected(id(a)));
+        EXPECT_TRUE(all->IsSelected(id(a)));
+        EXPECT_TRUE(all->IsSelected(id(b)));
+        EXPECT_TRUE(all->IsSelected(id(group)));
+        EXPECT_EQ(3u, all->GetCount());
+    }
+}
+
 TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
 {
     const std::string body = std::string("{\"xml\":") + json::jobject(std::string(kEllipse)).toString() + "}";

@@ -71,6 +71,11 @@ void CProperties::SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab)
 
 void CProperties::OnPropertyChanged(CAnnProp const& property, bool apply, boost::shared_ptr<CPropertiesTab> tab)
 {
+    // The tab showing the selection's values (a style button set to its
+    // font announces a toggle) is not the teacher changing them: written
+    // back, it would leave a step, and one made inside an undo or a redo.
+    if (m_configurator && m_configurator->IsShowingValues())
+        return;
     HRESULT result = S_OK;
     {
         // One selection-changed event per page once the change is written.

@@ -1,5 +1,6 @@
 #include "PropertiesTabConfigurator.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <functional>
@@ -449,6 +450,7 @@ void CPropertiesTabConfigurator::SetCurrentPropertyValues(boost::shared_ptr<INot
 {
     if (!m_tab)
         return;
+    const QScopedValueRollback<bool> showing(m_bShowingValues, true);
     if (m_textEditing) {
         SendTextEditingValues();
         return;
@@ -478,6 +480,7 @@ void CPropertiesTabConfigurator::SetCurrentPropertyValues(CComPtr<IRichEditWrapp
     m_showsText = true;
     if (!m_tab || !m_textEditing)
         return;
+    const QScopedValueRollback<bool> showing(m_bShowingValues, true);
     const CFontInfo& info = font.m_value;
     const DWORD mask = info.m_dwValidFields;
     if (mask & PROPTAB_FONT_FACE) {

@@ -76,6 +76,9 @@ public:
     void UpdateObjectTags() {}
 
     bool IsCurrentlyTextEditing() const { return m_textEditing; }
+    // True while the tab is given the current values: an editor set to a
+    // value it shows announces it as if edited, and that is no change.
+    bool IsShowingValues() const { return m_bShowingValues; }
     CComPtr<IAnnotation4Base>& GetCurrentSavedTool() { return m_savedTool; }
     TOOL GetCurrentSavedToolType() const { return m_savedToolType; }
     int GetCurrentSavedToolIndex() const { return m_savedToolIndex; }
@@ -116,4 +119,5 @@ private:
 
     bool m_showsText = false;
     CFontInfo m_font;
+    bool m_bShowingValues = false;
 };

@@ -1,5 +1,7 @@
 #include "SoundPlayer.h"
 
+#include "MainWindow.h"
+
 #include <phonon/audiooutput.h>
 #include <phonon/backendcapabilities.h>
 #include <phonon/mediaobject.h>
@@ -129,7 +131,7 @@ void CSoundPlayer::reportCannotPlay(const QString& reason)
     QPointer<CSoundPlayer> self(this);
     QTimer::singleShot(0, this, [self, text] {
         if (self)
-            QMessageBox::warning(nullptr, OVAppInfo::applicationName(), text, QMessageBox::Ok);
+            QMessageBox::warning(CMainWindow::instance(), OVAppInfo::applicationName(), text, QMessageBox::Ok);
     });
 }
 

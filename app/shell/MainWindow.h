@@ -203,6 +203,7 @@ public:
     int MessageBoxCantOpenPageLink() override;
     int MessageBoxRecoveryCopyBehind(bool noRoom) override;
     int MessageBoxPageFull() override;
+    int MessageBoxStrokeTooLong() override;
     int MessageBoxPageKeptAsStored(const PAGE_ID& page) override;
 
     // IWhiteboardActivatedObserver: the main toolbar's answer.
@@ -258,10 +259,12 @@ private:
     // While a save runs its progress lets a close in: the close waits for
     // the save, so the lesson is neither asked about nor written twice.
     bool writeWithProgress(const COrvelFilePath& path);
-    // The note that the page is full: it waits for the event loop, and
-    // shows again for every stroke refused without stopping the board.
-    void showPageFullNote();
+    // The notes that the page is full, and that a stroke is longer than one
+    // may be: each waits for the event loop, and shows again for every
+    // stroke refused without stopping the board.
+    void showRefusedStrokeNote(BoardNote*& note, const QString& text);
     BoardNote* m_pPageFullNote = nullptr;
+    BoardNote* m_pStrokeTooLongNote = nullptr;
     BoardNote* makeBoardNote(const QString& text);
     // The window's own messages keep the teacher's tools while they show.
     ProgramMessageWatch* m_pMessageWatch = nullptr;
@@ -309,6 +312,11 @@ private:
     bool confirmOverwrite(const QString& path);
     // Ends the text edit open in the view, if any.
     void finishEditing();
+    // The teacher changed the text edit open in the view: the lesson has
+    // changes the edit's end puts on its page.
+    bool openEditChanged();
+    // The title marks the lesson as changed.
+    bool shownChanged();
     // The message for a failed save to path, by what went wrong.
     QString saveFailureText(const COrvelFilePath& path);
     // "page 3" or "pages 2, 5": the places of the pages, as the page

@@ -58,14 +58,14 @@
 
 namespace {
 
-// What the window's title and the recent files show of a document.
-QString ShownFileState(IFoliosetDocument& document)
+// What the window's title and the recent files show of a document, changed
+// as it is or by what is typed into it.
+QString ShownFileState(IFoliosetDocument& document, bool changed)
 {
     const QChar sep(0x1f);
     return QString::number(reinterpret_cast<quintptr>(&document)) + sep + QString(document.GetFoliosetName()) +
-           sep + QString(document.GetFileName().GetFilePathString()) + sep +
-           QLatin1Char(document.IsDirty() ? 'd' : '-') + QLatin1Char(document.IsRecoveredFile() ? 'r' : '-') +
-           QLatin1Char(document.IsAccessReadOnly() ? 'o' : '-');
+           sep + QString(document.GetFileName().GetFilePathString()) + sep + QLatin1Char(changed ? 'd' : '-') +
+           QLatin1Char(document.IsRecoveredFile() ? 'r' : '-') + QLatin1Char(document.IsAccessReadOnly() ? 'o' : '-');
 }
 
 const HRESULT kGeneralFailure = static_cast<HRESULT>(0x80004005L);
@@ -673,17 +673,25 @@ void CMainWindow::UpdateRecentFileList()
 
 void CMainWindow::UpdateCurrentFileWhenChanged()
 {
-    if (m_pCurrentDocument && ShownFileState(*m_pCurrentDocument) != m_shownFileState)
+    if (m_pCurrentDocument && ShownFileState(*m_pCurrentDocument, shownChanged()) != m_shownFileState)
         UpdateCurrentFile();
+}
+
+// The title's mark is there whenever closing would ask to save: also while
+// the first words are typed, before they reach the page.
+bool CMainWindow::shownChanged()
+{
+    return m_pCurrentDocument && (m_pCurrentDocument->IsDirty() || openEditChanged());
 }
 
 void CMainWindow::UpdateCurrentFile()
 {
     if (!m_pCurrentDocument)
         return;
-    m_shownFileState = ShownFileState(*m_pCurrentDocument);
+    const bool changed = shownChanged();
+    m_shownFileState = ShownFileState(*m_pCurrentDocument, changed);
     QString title = QString(m_pCurrentDocument->GetFoliosetName());
-    if (m_pCurrentDocument->IsDirty())
+    if (changed)
         title += QStringLiteral(" *");
     if (m_pCurrentDocument->IsRecoveredFile()) {
         setWindowTitle(title + tr(" - %1 (Recovered)").arg(OVAppInfo::applicationName()));

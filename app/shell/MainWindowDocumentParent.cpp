@@ -88,7 +88,23 @@ int CMainWindow::MessageBoxRecoveryCopyBehind(bool noRoom)
 int CMainWindow::MessageBoxPageFull()
 {
     // Said once the stroke's own handling has ended.
-    QTimer::singleShot(0, this, [this] { showPageFullNote(); });
+    QTimer::singleShot(0, this, [this] {
+        showRefusedStrokeNote(m_pPageFullNote,
+                              tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or "
+                                 "placed last was not kept: go on on a new page, or erase some strokes first.")
+                                  .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
+    });
+    return 0;
+}
+
+int CMainWindow::MessageBoxStrokeTooLong()
+{
+    QTimer::singleShot(0, this, [this] {
+        showRefusedStrokeNote(m_pStrokeTooLongNote,
+                              tr("A pen stroke can hold at most %1 points. \nWhat you drew or placed last has a "
+                                 "longer one and was not kept: draw it as shorter strokes.")
+                                  .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerStroke))));
+    });
     return 0;
 }
 
@@ -97,17 +113,14 @@ BoardNote* CMainWindow::makeBoardNote(const QString& text)
     return new BoardNote(text, this);
 }
 
-void CMainWindow::showPageFullNote()
+void CMainWindow::showRefusedStrokeNote(BoardNote*& note, const QString& text)
 {
     // A box that waited for an answer would stop the teacher at the board,
     // and the strokes drawn meanwhile would go untold.
-    if (m_pPageFullNote == nullptr)
-        m_pPageFullNote = makeBoardNote(
-            tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or placed last was "
-               "not kept: go on on a new page, or erase some strokes first.")
-                .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
+    if (note == nullptr)
+        note = makeBoardNote(text);
     // Shown anew for a stroke refused while it shows.
-    m_pPageFullNote->showAgain();
+    note->showAgain();
 }
 
 int CMainWindow::MessageBoxPageKeptAsStored(const PAGE_ID& page)

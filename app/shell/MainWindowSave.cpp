@@ -321,14 +321,15 @@ int CMainWindow::saveDocBeforeExit()
     if (!m_pCurrentDocument)
         return 0;
     // What is still being typed belongs to the lesson asked about: it makes
-    // the lesson changed and is saved on a Yes. The edit stays open while
-    // the teacher is asked, so that Cancel leaves it as it was, its caret
-    // and the keys with it.
-    const bool typed = m_pDocumentCommandsView && m_pDocumentCommandsView->OpenEditChangedText();
-    if (!typed)
+    // the lesson changed and is saved on a Yes. An open edit, typed into or
+    // not, stays open while the teacher is asked, so that Cancel leaves it
+    // as it was, its caret and the keys with it.
+    if (!openEditChanged() && !hasUnsavedChanges(*m_pCurrentDocument)) {
+        // Left as it was, the edit changes nothing as it ends.
         finishEditing();
-    if (!typed && !hasUnsavedChanges(*m_pCurrentDocument))
-        return 0;
+        if (!hasUnsavedChanges(*m_pCurrentDocument))
+            return 0;
+    }
     QMessageBox box(QMessageBox::Question, OVAppInfo::applicationName(),
                     tr("Do you want to save the changes to %1?")
                         .arg(QString(m_pCurrentDocument->GetDisplayableFoliosetName())),
@@ -344,6 +345,11 @@ int CMainWindow::saveDocBeforeExit()
         return 0;
     // Quitting after a failed or cancelled save would lose the changes.
     return SlotSaveDocument() ? 0 : -1;
+}
+
+bool CMainWindow::openEditChanged()
+{
+    return m_pDocumentCommandsView && m_pDocumentCommandsView->OpenEditChangedText();
 }
 
 void CMainWindow::finishEditing()

@@ -74,14 +74,10 @@ void CMainWindow::scheduleAutoExportAfterPageChange()
 
 HRESULT CMainWindow::saveDocumentCopy(const COrvelFilePath& path)
 {
-    const bool recovered = m_pCurrentDocument->IsRecoveredFile();
-    // The document's lock stays on its own file, not on the copy.
-    const HRESULT result = m_pCurrentDocument->SaveToFoliosetFile(path, nullptr, false, true);
-    // Writing a copy does not make a recovered document saved.
-    if (recovered)
-        if (auto* document = dynamic_cast<CFoliosetDocument*>(m_pCurrentDocument.get()))
-            document->SetRecovered(true);
-    return result;
+    // A copy as the document writes it: its lock stays on its own file, a
+    // recovered document stays unsaved, and pictures and pages are written
+    // as for any save.
+    return m_pCurrentDocument->SaveCopyToFoliosetFile(path);
 }
 
 void CMainWindow::AutoExport()

@@ -1,5 +1,7 @@
 #include "ProgramMessageWatch.h"
 
+#include "OVFourButtonedMessageBox.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -21,9 +23,10 @@ ProgramMessageWatch::~ProgramMessageWatch()
 
 bool ProgramMessageWatch::isOwnMessage(const QWidget* widget) const
 {
-    const bool message = qobject_cast<const QMessageBox*>(widget) || qobject_cast<const QProgressDialog*>(widget);
-    const QWidget* parent = message ? widget->parentWidget() : nullptr;
-    return m_window && parent && parent->window() == m_window;
+    // Every window of this process is the program's, whatever its parent:
+    // a converter's progress and many a message box stand alone.
+    return m_window && (qobject_cast<const QMessageBox*>(widget) || qobject_cast<const QProgressDialog*>(widget) ||
+                        qobject_cast<const OVFourButtonedMessageBox*>(widget));
 }
 
 bool ProgramMessageWatch::eventFilter(QObject* watched, QEvent* event)

@@ -130,10 +130,13 @@ HRESULT GalleryUtils::moveObjectsToFolder(CAtlArray<CGalleryObject*>& objects, C
 {
     if (!target)
         return E_INVALIDARG;
-    for (size_t i = 0; i < objects.GetCount(); ++i)
-        if (objects[i] && !CGallery::WillCopyOrMoveObjectWithinGallery(objects[i], target))
-            return E_INVALIDARG;
-    return reportFailure(parent, CGallery::CopyOrMoveObjectsWithinGallery(objects, target),
+    // What already lies in the target stays there, and a folder never goes
+    // into itself or below itself; the others go.
+    CAtlArray<CGalleryObject*> movable;
+    CGallery::GetObjectsThatMayCopyOrMove(objects, target, movable);
+    if (!movable.GetCount())
+        return S_FALSE;
+    return reportFailure(parent, CGallery::CopyOrMoveObjectsWithinGallery(movable, target),
                          QCoreApplication::translate("OVGalleryTreeView",
                                                      "Unable to copy or move the objects in the Gallery."));
 }

@@ -29,8 +29,9 @@ public:
     // (itself, its own parent, one of its descendants); a failed copy or
     // move is shown to the user.
     static HRESULT addTreeFolderToGallery(CGalleryObject* target, CGalleryObject* object, QWidget* parent = nullptr);
-    // Moves within a collection, copies across. E_INVALIDARG, silently, when
-    // an object may not go there; any other failure is shown to the user.
+    // Moves within a collection, copies across, the objects that may go
+    // there; S_FALSE, silently, when none may (each lies in the target
+    // already, or is the target or above it). A failure is shown to the user.
     static HRESULT moveObjectsToFolder(CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target,
                                        QWidget* parent);
     // The files converted into gallery items and added to the folder; the

@@ -6,6 +6,7 @@
 #include "IAttachmentsModel.h"
 #include "IFoliosetDocument.h"
 #include "IPublicAttachmentInfo.h"
+#include "MainWindow.h"
 #include "OVAppInfo.h"
 
 #include <QDir>
@@ -40,15 +41,15 @@ AttachmentsTableView::Message& message()
 
 void tell(const QString& text)
 {
-    AttachmentsTableView::inform(nullptr, text);
+    AttachmentsTableView::inform(CMainWindow::instance(), text);
 }
 
 bool ask(const QString& text)
 {
     if (question())
         return question()(text);
-    return QMessageBox::question(nullptr, OVAppInfo::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(CMainWindow::instance(), OVAppInfo::applicationName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString toQ(const CAtlString& text)

@@ -7,6 +7,7 @@
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
+#include "MainWindow.h"
 #include "OVFileConvertor.h"
 #include "QMimeDataAdaptor.h"
 #include "QMimeDataUtils.h"
@@ -169,11 +170,11 @@ bool OVPageSorterModel::dropMimeData(const QMimeData* data, Qt::DropAction, int 
     // Files of the drop that could not be copied are named; the others go.
     if (FAILED(converter->InitializeToTempFileManager(m_document->GetTempFileManager(), &adaptor, &runner, nullptr,
                                                       objects, false))) {
-        adaptor.TellFilesLeftOut(nullptr);
+        adaptor.TellFilesLeftOut(CMainWindow::instance());
         return false;
     }
     converter->AddExternalDataToSidePageSorter(kDropUndo, PointF(float(point.x()), float(point.y())), m_document,
                                                tagGROUPID(), row, false, false);
-    adaptor.TellFilesLeftOut(nullptr);
+    adaptor.TellFilesLeftOut(CMainWindow::instance());
     return true;
 }

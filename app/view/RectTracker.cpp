@@ -70,6 +70,13 @@ void CRectTracker::lowerOverlay()
         view->lowerOverlay();
 }
 
+// A box moved or resized is the teacher's change, as typing is.
+void CRectTracker::noteEditChanged()
+{
+    if (CWhiteBoardView* view = qobject_cast<CWhiteBoardView*>(m_view))
+        view->NoteOpenEditChanged();
+}
+
 // --- Mouse --------------------------------------------------------------------------
 
 bool CRectTracker::mousePressEvent(QMouseEvent* event)
@@ -96,6 +103,10 @@ bool CRectTracker::mousePressEvent(QMouseEvent* event)
         m_resizing = false;
         return false;
     }
+    // A drag goes from here: a release with no travel (a pen's or a finger's
+    // tap, which hovers nowhere first) changes nothing.
+    m_mousePoint = p;
+    m_pendingRect = QRect(QPoint(0, 0), QPoint(-1, -1));
     raiseOverlay();
     return true;
 }
@@ -133,6 +144,7 @@ void CRectTracker::mouseMoveEvent(QMouseEvent* event)
 
 void CRectTracker::mouseReleaseEvent(QMouseEvent*)
 {
+    const QRect before = m_editor ? m_editor->frameGeometry() : QRect();
     if (m_resizing && m_editor) {
         if (m_pendingRect.width() >= 1 && m_pendingRect.height() >= 1) {
             m_editor->resize(m_pendingRect.size());
@@ -150,6 +162,9 @@ void CRectTracker::mouseReleaseEvent(QMouseEvent*)
                        m_mousePoint.y() - (m_movePressPoint.y() - corner.y()));
         lowerOverlay();
     }
+    // A drag that leaves the box as it was changes nothing.
+    if (m_editor && m_editor->frameGeometry() != before)
+        noteEditChanged();
     m_moving = false;
     m_resizing = false;
     m_drawFrame = false;

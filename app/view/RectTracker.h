@@ -79,6 +79,7 @@ private:
     void paintBand(QPainter* painter, const QRect& frame);
     void raiseOverlay();
     void lowerOverlay();
+    void noteEditChanged();
     // The editor's text is laid out taller than its text area.
     bool overflows() const;
     // The lines of the editor's first paragraph.

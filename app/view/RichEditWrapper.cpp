@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,7 +141,10 @@ HRESULT CRichEditWrapper::Initialize(CWhiteBoardView*, unsigned int, IAnnotation
     const QPoint corner = DevicePixel(edit.X, edit.Y);
     QRect rect(corner.x(), corner.y(), static_cast<int>(zoom * edit.Width), static_cast<int>(zoom * edit.Height));
 
-    LoadText(object, m_zoomPercent / 100.0f);
+    {
+        const QScopedValueRollback<bool> loading(m_loadingText, true);
+        LoadText(object, m_zoomPercent / 100.0f);
+    }
 
     const int lowest = QFontMetrics(m_editor->currentFont()).height() + 5;
     if (rect.height() < lowest)
@@ -181,6 +185,9 @@ void CRichEditWrapper::LoadText(IAnnotation4Base* object, float fontZoom)
     } else {
         m_editor->moveCursor(QTextCursor::Start);
     }
+    // The editor's Undo takes back what the teacher does, never the text
+    // it was given.
+    m_editor->document()->clearUndoRedoStacks();
 }
 
 QPoint CRichEditWrapper::DevicePixel(float x, float y) const
@@ -407,19 +414,23 @@ void CRichEditWrapper::CreateFromChar(unsigned character)
 {
     if (!m_editor)
         return;
-    QTextCursor cursor = m_editor->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    const QTextCharFormat last = cursor.charFormat();
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    m_editor->setTextCursor(cursor);
     {
-        const QSignalBlocker blocker(m_editor);
-        QTextCursor all = m_editor->textCursor();
-        all.removeSelectedText();
-        m_editor->setTextCursor(all);
+        // Made ready for the character; only the character is typed.
+        const QScopedValueRollback<bool> loading(m_loadingText, true);
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        const QTextCharFormat last = cursor.charFormat();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(cursor);
+        {
+            const QSignalBlocker blocker(m_editor);
+            QTextCursor all = m_editor->textCursor();
+            all.removeSelectedText();
+            m_editor->setTextCursor(all);
+        }
+        m_editor->mergeCurrentCharFormat(last);
     }
-    m_editor->mergeCurrentCharFormat(last);
     if (character != 0) {
         m_editor->insertPlainText(QString(QChar(static_cast<ushort>(character))));
         m_editor->moveCursor(QTextCursor::End);
@@ -534,6 +545,7 @@ void CRichEditWrapper::SetInATable(bool inTable)
     if (!inTable || m_inCell || !control || !m_object)
         return;
     m_inCell = true;
+    const QScopedValueRollback<bool> loading(m_loadingText, true);
     control->clear();
     LoadText(m_object, 1.0f);
     control->setShownScale(m_boxScale * m_zoom);

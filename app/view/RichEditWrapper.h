@@ -92,6 +92,9 @@ public:
     float scale() const { return m_scale; }
     int zoomPercent() const { return m_zoomPercent; }
     bool inABrowser() const { return m_inABrowser; }
+    // The editor's text is being put there by the program (the object's
+    // text, a cell's text again), not typed.
+    bool loadingText() const { return m_loadingText; }
 
 signals:
     void FinishedEditingText();
@@ -103,7 +106,8 @@ private:
     void forgetView();
     // The view's pixel nearest to a page point.
     QPoint DevicePixel(float x, float y) const;
-    // The object's text and font in the editor, its fonts at the zoom.
+    // The object's text and font in the editor, its fonts at the zoom; the
+    // editor's undo history starts after it.
     void LoadText(IAnnotation4Base* object, float fontZoom);
     // The frame around the text area as wide as the cell's text shows.
     void FitCellFrame();
@@ -131,4 +135,5 @@ private:
     int m_cellWrap = 0;
     QPointer<CRichEditToolBar> m_toolBar;
     bool m_inABrowser = false;
+    bool m_loadingText = false;
 };

@@ -213,8 +213,12 @@ public:
     // Asks the current page to end its text editing.
     virtual void FinishEditing();
     bool CurrentlyEditing() const { return m_tracker != nullptr; }
-    // Text typed or formatted in the open edit since it opened.
+    // Text typed or formatted in the open edit since it opened, or its box
+    // moved or resized.
     bool OpenEditChangedText() const { return m_tracker != nullptr && m_openEditChanged; }
+    // The teacher changed the open edit: its end writes it back, and the
+    // lesson counts as changed meanwhile.
+    void NoteOpenEditChanged();
     // The service while a text is edited, else null; no reference added.
     CRichEditWrapper* GetTextEditWrapper() const { return m_textEditWrapper; }
     CTextToolWidget* textToolWidget() const { return m_textToolWidget; }

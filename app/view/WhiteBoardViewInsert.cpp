@@ -3,6 +3,8 @@
 // inserts share.
 #include "WhiteBoardView.h"
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -259,7 +261,8 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
     if (!converter)
         return false;
     {
-        CAutoUndoCommand whole(document, kInsertFilesUndo, POINTER_ID(-1), 0);
+        std::optional<CAutoUndoCommand> whole;
+        whole.emplace(document, kInsertFilesUndo, POINTER_ID(-1), 0);
         const CPoint origin = GetVisibleOrigin();
         // Placeholders stand on the page while the files download: store
         // links, and internet shortcuts that ask for insertion.
@@ -273,6 +276,9 @@ bool CWhiteBoardView::insertFilesReportingIds(const QStringList& paths, CAtlArra
         converter->AddExternalDataToPage(PointF(float(origin.x), float(origin.y)), m_context->m_pDocument,
                                          uiState()->GetCurrentPageIndex(), false, false, ids, CAtlString(), false,
                                          false, true, false);
+        // The insert's step closes before the new objects are selected, so
+        // that its redo gives them back as they came, unselected.
+        whole.reset();
         if (boost::shared_ptr<INotePageSelection> all = m_context->m_pPageController
                                                             ? m_context->m_pPageController->GetAllUsersPageSelection()
                                                             : boost::shared_ptr<INotePageSelection>())

@@ -53,12 +53,12 @@ CComPtr<IRichEditWrapper> CWhiteBoardView::StartEditingText(CComPtr<IAnnotation4
     connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this,
             &CWhiteBoardView::SlotOnTextReachPageEdge);
     // Typed text is kept for crash recovery while the edit stays open, and
-    // counts as a change of the lesson before it reaches the page.
+    // counts as a change of the lesson before it reaches the page; the text
+    // the editor is given is no change.
     m_openEditChanged = false;
     connect(m_textEditWrapper->GetRichEditTextDocument(), &QTextDocument::contentsChanged, this, [this] {
-        m_openEditChanged = true;
-        if (boost::shared_ptr<IWhiteboardPage3> page = currentPage())
-            page->NoteTextTyped();
+        if (m_textEditWrapper && !m_textEditWrapper->loadingText())
+            NoteOpenEditChanged();
     });
 
     QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
@@ -70,6 +70,15 @@ CComPtr<IRichEditWrapper> CWhiteBoardView::StartEditingText(CComPtr<IAnnotation4
     CComPtr<IRichEditWrapper> service;
     service.Attach(m_textEditWrapper);
     return service;
+}
+
+void CWhiteBoardView::NoteOpenEditChanged()
+{
+    if (!m_tracker)
+        return;
+    m_openEditChanged = true;
+    if (boost::shared_ptr<IWhiteboardPage3> page = currentPage())
+        page->NoteTextTyped();
 }
 
 void CWhiteBoardView::SlotOnFinishedEditingText()

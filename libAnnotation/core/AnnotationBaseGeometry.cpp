@@ -101,14 +101,14 @@ void CAnnotationBase::TellMarkingChanged()
         listener->AnnotationMarkingChanged(this);
 }
 
-bool CAnnotationBase::MayChangePoints(size_t from, size_t to)
+HRESULT CAnnotationBase::MayChangePoints(size_t from, size_t to)
 {
     IAnnotationChangeListener* listener = ListenerToTell();
     if (listener == nullptr)
-        return true;
+        return S_OK;
     if (from == to) {
         listener->AnnotationPointsWritten(this);
-        return true;
+        return S_OK;
     }
     return listener->AnnotationPointsChanging(this, from, to);
 }

@@ -153,8 +153,9 @@ HRESULT CoAnnotationCollection::TakeMember(IAnnotation4Base* coming, IAnnotation
         comingList.Add(CComPtr<IAnnotation4Base>(coming));
         if (leaving != nullptr)
             leavingList.Add(CComPtr<IAnnotation4Base>(leaving));
-        if (!page->AnnotationContentsChanging(this, comingList, leavingList))
-            return IAnnotationChangeListener::kRefusedByPage;
+        const HRESULT taken = page->AnnotationContentsChanging(this, comingList, leavingList);
+        if (FAILED(taken))
+            return taken;
     }
     place();
     CheckIfPolygonAndRememberThickness(coming);

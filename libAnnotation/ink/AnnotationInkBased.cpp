@@ -197,7 +197,7 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
             return false;
     }
     // A stroke on a page grows only as far as its page has room.
-    if (!m_bPointsAsked && !MayChangePoints(count, count + 1))
+    if (!m_bPointsAsked && FAILED(MayChangePoints(count, count + 1)))
         return false;
     if (count == 0) {
         m_rcVirtual = RectF(point.X, point.Y, 1.0f, 1.0f);
@@ -280,8 +280,9 @@ HRESULT CAnnotationInkbased::GetAnnotationAsVectorList(bool transform, CAtlArray
 HRESULT CAnnotationInkbased::InitializeAnnotationFromVectorList(CAtlArray<PointF>& points)
 {
     // Asked once for the whole list, not point by point.
-    if (!MayChangePoints(m_aPoints.GetCount(), points.GetCount()))
-        return IAnnotationChangeListener::kRefusedByPage;
+    const HRESULT asked = MayChangePoints(m_aPoints.GetCount(), points.GetCount());
+    if (FAILED(asked))
+        return asked;
     m_bPointsAsked = true;
     m_aPoints.RemoveAll();
     for (size_t i = 0; i < points.GetCount(); ++i)
@@ -553,8 +554,9 @@ HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* element)
     if (!(m_fWidthMultiplier > 0.0f) || !std::isfinite(m_fWidthMultiplier))
         m_fWidthMultiplier = 1.0f;
 
-    if (!MayChangePoints(m_aPoints.GetCount(), points.GetCount()))
-        return IAnnotationChangeListener::kRefusedByPage;
+    const HRESULT asked = MayChangePoints(m_aPoints.GetCount(), points.GetCount());
+    if (FAILED(asked))
+        return asked;
     m_aPoints.RemoveAll();
     // Sized once, not grown point by point.
     if (m_aPoints.SetCount(points.GetCount())) {
@@ -575,8 +577,9 @@ HRESULT CAnnotationInkbased::LoadFromISF(long* packets, int count, long colour, 
         return E_FAIL;
     if (packets == nullptr)
         return E_POINTER;
-    if (!MayChangePoints(m_aPoints.GetCount(), size_t(count)))
-        return IAnnotationChangeListener::kRefusedByPage;
+    const HRESULT asked = MayChangePoints(m_aPoints.GetCount(), size_t(count));
+    if (FAILED(asked))
+        return asked;
     m_aPoints.RemoveAll();
     for (int i = 0; i < count; ++i)
         m_aPoints.Add(MakePenPoint(PointF(float(packets[2 * i]), float(packets[2 * i + 1])), true));

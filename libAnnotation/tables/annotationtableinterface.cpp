@@ -381,7 +381,7 @@ bool CoAnnotationTable::PageTakes(IAnnotation4Base* object, int cell)
     IAnnotation4Base* held = nullptr;
     if (GetCellContent(cell, &held) && held != nullptr && held != object)
         leaving.Add(CComPtr<IAnnotation4Base>(held));
-    return page->AnnotationContentsChanging(static_cast<CAnnotationBase*>(this), coming, leaving);
+    return SUCCEEDED(page->AnnotationContentsChanging(static_cast<CAnnotationBase*>(this), coming, leaving));
 }
 
 void CoAnnotationTable::TellContentsChanged()

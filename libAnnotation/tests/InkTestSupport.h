@@ -345,11 +345,11 @@ public:
     void AnnotationPlaceChanged(IAnnotation4Base*) override {}
     void AnnotationMarkingChanged(IAnnotation4Base*) override {}
     void AnnotationPropertyChanged(IAnnotation4Base*, PROPERTYID) override {}
-    bool AnnotationPointsChanging(IAnnotation4Base*, size_t, size_t) override { return true; }
+    HRESULT AnnotationPointsChanging(IAnnotation4Base*, size_t, size_t) override { return S_OK; }
     void AnnotationPointsWritten(IAnnotation4Base*) override { ++written; }
-    bool AnnotationContentsChanging(IAnnotation4Base*, const CAnnotationArray&, const CAnnotationArray&) override
+    HRESULT AnnotationContentsChanging(IAnnotation4Base*, const CAnnotationArray&, const CAnnotationArray&) override
     {
-        return true;
+        return S_OK;
     }
     void AnnotationContentsChanged(IAnnotation4Base*) override {}
 

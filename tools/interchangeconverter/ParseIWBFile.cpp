@@ -12,6 +12,7 @@
 #include "IAnnotationChangeListener.h"
 #include "INotePageController.h"
 #include "IWBAttributeText.h"
+#include "PageShapeCheck.h"
 #include "ParseText.h"
 #include "INotePageModel.h"
 #include "IPageListModel.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -352,32 +354,44 @@ HRESULT CParseIWBFile::StartKnownElement(const CAtlStringA& name, CAtlArray<CAtl
     else if (Is(name, "svg:g"))
         // Also while skipping, so that every group end has its record to drop.
         ParseContainer(names, values);
-    else if (m_skip)
+    else if (m_skip || StartObjectElement(name, names, values))
         return 0;
-    else if (Is(name, "svg:rect"))
-        ParseRect(names, values);
-    else if (Is(name, "svg:polygon"))
-        ParsePolygon(names, values);
-    else if (Is(name, "svg:line"))
-        ParseLine(names, values);
-    else if (Is(name, "svg:circle") || Is(name, "svg:ellipse"))
-        ParseEllipse(names, values);
-    else if (Is(name, "svg:polyline"))
-        ParsePolyline(names, values);
-    else if (Is(name, "svg:text") || Is(name, "svg:textarea"))
-        StartText(names, values);
     else if (Is(name, "svg:tspan")) {
         if (m_text)
             m_text->CreateNewTSpan(names, values);
     } else if (Is(name, "svg:tbreak"))
         BreakText();
-    else if (Is(name, "svg:image"))
-        ParseImageFile(names, values);
-    else if (Is(name, "svg:video"))
-        ParseVideoFile(names, values);
     else if (Is(name, "svg:a"))
         StartLink(names, values);
     return 0;
+}
+
+bool CParseIWBFile::StartObjectElement(const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
+                                       CAtlArray<CAtlStringA>& values)
+{
+    using Reader = void (CParseIWBFile::*)(CAtlArray<CAtlStringA>&, CAtlArray<CAtlStringA>&);
+    static const std::pair<const char*, Reader> kReaders[] = {
+        {"svg:rect", &CParseIWBFile::ParseRect},
+        {"svg:polygon", &CParseIWBFile::ParsePolygon},
+        {"svg:line", &CParseIWBFile::ParseLine},
+        {"svg:circle", &CParseIWBFile::ParseEllipse},
+        {"svg:ellipse", &CParseIWBFile::ParseEllipse},
+        {"svg:polyline", &CParseIWBFile::ParsePolyline},
+        {"svg:text", &CParseIWBFile::StartText},
+        {"svg:textarea", &CParseIWBFile::StartText},
+        {"svg:image", &CParseIWBFile::ParseImageFile},
+        {"svg:video", &CParseIWBFile::ParseVideoFile},
+    };
+    for (const auto& reader : kReaders) {
+        if (!Is(name, reader.first))
+            continue;
+        // What encloses the element (a link, a sound) is its object's own:
+        // made, refused by the page or never made, no earlier object takes it.
+        m_lastObject.Release();
+        (this->*reader.second)(names, values);
+        return true;
+    }
+    return false;
 }
 
 HRESULT CParseIWBFile::EndElement(const CAtlStringA&, const CAtlStringA&)
@@ -694,9 +708,13 @@ void CParseIWBFile::CreateGroup()
 
 void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
 {
-    const char* reason = why == IAnnotationChangeListener::kRefusedByPage
-                             ? "the page has no room for more pen strokes"
-                             : why == INotePageModel::kKeptAsStored ? "the page takes no change" : "the page refused it";
+    const std::string reason =
+        why == IAnnotationChangeListener::kRefusedByPage ? "the page has no room for more pen strokes"
+        : why == IAnnotationChangeListener::kStrokeTooLong
+            ? "it has a pen stroke of more than " + std::to_string(PageShapeLimits().mostPointsPerStroke) +
+                  " points, more than one stroke can hold"
+        : why == INotePageModel::kKeptAsStored ? "the page takes no change"
+                                               : "the page refused it";
     // The page the object was meant for, counted as the lesson shows its
     // pages: objects before the first page element land on the first page,
     // and a record at the end of the file names objects of any page.

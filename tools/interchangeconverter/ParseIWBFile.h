@@ -147,6 +147,8 @@ private:
     HRESULT StartKnownElement(const CAtlStringA& name, CAtlArray<CAtlStringA>& names,
                               CAtlArray<CAtlStringA>& values);
     void EndKnownElement(const CAtlStringA& path, const CAtlStringA& name);
+    // Runs the reader of an element that makes an object, if it is one.
+    bool StartObjectElement(const CAtlStringA& name, CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     // A name as its namespace makes it: "svg:", "iwb:" or "xlink:" and the
     // local name for those namespaces, "{uri}local" for any other declared
     // one, the name as written where its prefix was never declared.

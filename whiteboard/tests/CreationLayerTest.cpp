@@ -11,6 +11,7 @@
 #include "AnnotationKinds.h"
 #include "CreationLayerTestSupport.h"
 #include "DrawingTool.h"
+#include "PageShapeCheck.h"
 #include "SDGraphicsContext.h"
 
 namespace {
@@ -611,6 +612,60 @@ TEST_F(CreationLayerTest, AStraightHighlighterStrokeIsRecognisedWhateverTheTool)
     EXPECT_EQ(std::count_if(events.begin(), events.end(),
                             [](const std::string& e) { return e.rfind("deleted", 0) == 0; }),
               1);
+}
+
+// On a page with room for a few stroke points and not for the ink, ink
+// that is recognised gives its replacement with no refusal: the ink never
+// stands on the page, though its listeners hear it made and taken away.
+TEST_F(CreationLayerTest, InkRecognisedOnAFullPageGivesItsReplacementWithoutARefusal)
+{
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held + 5 < PageShapeLimits().mostPointsPerPage;) {
+        const size_t count = std::min(most, PageShapeLimits().mostPointsPerPage - 5 - held);
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        for (size_t i = 0; i < count; ++i)
+            points.Add(PointF(10 + 0.004f * float(i), 700 + float(i % 2) * 3.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(model->AddToForeground(model->AddToMasterList(CComPtr<IAnnotation4Base>(pen.p), true),
+                                         CNotePageModel::kAtToolBoundary),
+                  S_OK);
+        held += count;
+    }
+    const std::vector<PointF> circle = CirclePoints(300, 300, 80);
+    std::vector<PointF> line;
+    for (int i = 0; i <= 20; ++i)
+        line.push_back(PointF(100.0f + 15 * i, 200));
+    const struct {
+        const char* what;
+        boost::shared_ptr<CDrawingTool> tool;
+        std::vector<PointF> drawn;
+        ANNOTATION_TYPE made;
+    } cases[] = {
+        {"a circle drawn to be recognised", manager->CreateShapeRecognitionTool(0xFF, 3, SDDashStyleSolid), circle,
+         ANNOTATION_TYPE(3)},
+        {"a straight highlighter stroke", manager->CreateHilighterTool(12, 0x00FFFF), line, ANNOTATION_TYPE(9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Foreground().size();
+        events.clear();
+        Use(1, c.tool);
+        ASSERT_EQ(Down(1, c.drawn[0].X, c.drawn[0].Y), S_OK);
+        CComPtr<IAnnotation4Base> ink = layer->GetLocalAnnotationCreation(1);
+        for (size_t i = 1; i < c.drawn.size(); ++i)
+            ASSERT_EQ(Move(1, c.drawn[i].X, c.drawn[i].Y), S_OK);
+        ASSERT_EQ(Up(1, c.drawn.back().X, c.drawn.back().Y), S_OK);
+        const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        ASSERT_EQ(page.size(), before + 1);
+        EXPECT_EQ(page.back()->GetAnnotationType(), c.made);
+        EXPECT_TRUE(document->refused.empty()) << document->refused.size() << " refused";
+        const std::string inkId = std::to_string(IdOfObject(ink));
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[0], "created " + inkId);
+        EXPECT_EQ(events[1], "deleted " + inkId);
+    }
 }
 
 TEST_F(CreationLayerTest, CirclesEllipsesAndConstrainedShapesAreLeftUnsnapped)

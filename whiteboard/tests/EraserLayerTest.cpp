@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -385,6 +386,108 @@ TEST_F(EraserLayerTest, ErasedInkIsReplacedByItsPiecesAndOneUndoBringsItBack)
     Undo()->Undo();
     ASSERT_EQ(model->GetForegroundAnnotationCount(), 2u);
     EXPECT_TRUE(model->GetForegroundAnnotationByIndex(1) == ink);
+}
+
+// A stroke across the page, a picture over its right part, the eraser
+// through the stroke left of the picture: both pieces stay under the
+// picture, and so they do again after undo and redo.
+TEST_F(EraserLayerTest, RedoOfAnEraserPassKeepsThePiecesUnderThePictureAboveThem)
+{
+    Probe();
+    CComPtr<IAnnotation4Base> ink = CFakeRuler::MakeInk();
+    CAtlArray<PointF> stroke;
+    for (int x = 100; x <= 600; x += 5)
+        stroke.Add(PointF(float(x), 400));
+    ASSERT_TRUE(SUCCEEDED(ink->InitializeAnnotationFromVectorList(stroke)));
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(ink, true), 0xFFFFFFFFu, nullptr, -1), S_OK);
+    CComPtr<IAnnotation4Base> picture = MakeBox(RectF(400, 300, 250, 200), ANNOTATION_TYPE(6));
+    EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(picture, true), 0xFFFFFFFFu, nullptr, -1),
+              S_OK);
+    Undo()->EmptyUndoRedoHistory(0);
+
+    ASSERT_EQ(Down(1, 200, 370), S_OK);
+    ASSERT_EQ(Move(1, 200, 400), S_OK);
+    ASSERT_EQ(Move(1, 200, 430), S_OK);
+    ASSERT_EQ(Up(1, 200, 430), S_OK);
+    auto order = [&] {
+        std::vector<IAnnotation4Base*> objects;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            objects.push_back(model->GetForegroundAnnotationByIndex(i).p);
+        return objects;
+    };
+    const std::vector<IAnnotation4Base*> erased = order();
+    ASSERT_EQ(erased.size(), 4u);
+    EXPECT_EQ(erased[3], picture.p);
+    Undo()->Undo();
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 3u);
+    Undo()->Redo();
+    EXPECT_EQ(order(), erased);
+}
+
+// Strokes the eraser cuts or erases whole between other objects, under a
+// picture and a ruler: undo gives the page back in its order before the
+// pass, the ruler still above the tool boundary, and redo the order after.
+TEST_F(EraserLayerTest, UndoOfAnEraserPassGivesThePageBackInItsOrderBeforeThePass)
+{
+    std::map<IAnnotation4Base*, std::string> names;
+    auto place = [&](const CComPtr<IAnnotation4Base>& object, const char* name, unsigned index) {
+        EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(object, true), index, nullptr, -1), S_OK);
+        names[object.p] = name;
+    };
+    // Ink from x0 to x1 along y.
+    auto ink = [](int x0, int x1, float y) {
+        CComPtr<IAnnotation4Base> stroke = CFakeRuler::MakeInk();
+        CAtlArray<PointF> points;
+        for (int x = x0; x <= x1; x += 5)
+            points.Add(PointF(float(x), y));
+        EXPECT_TRUE(SUCCEEDED(stroke->InitializeAnnotationFromVectorList(points)));
+        return stroke;
+    };
+    names[&Probe()] = "p";
+    place(MakeBox(RectF(100, 100, 50, 50)), "A", CNotePageModel::kAtToolBoundary);
+    place(ink(195, 205, 385), "w", CNotePageModel::kAtToolBoundary);
+    place(MakeBox(RectF(100, 200, 50, 50)), "B", CNotePageModel::kAtToolBoundary);
+    place(ink(100, 600, 400), "c", CNotePageModel::kAtToolBoundary);
+    place(ink(195, 205, 415), "v", CNotePageModel::kAtToolBoundary);
+    place(MakeBox(RectF(400, 300, 250, 200), ANNOTATION_TYPE(6)), "P", CNotePageModel::kAtToolBoundary);
+    CComPtr<IAnnotation4Base> ruler(Own(new CFakeRuler()));
+    place(ruler, "r", CNotePageModel::kOnTop);
+    // The page's objects by name, "|" where the next ordinary object goes.
+    auto layers = [&] {
+        CComPtr<IAnnotation4Base> mark = MakeBox(RectF(0, 0, 1, 1));
+        const ANNOTATION_ID id = model->AddToMasterList(mark, true);
+        EXPECT_EQ(model->AddToForeground(id, CNotePageModel::kAtToolBoundary), S_OK);
+        std::string text;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            IAnnotation4Base* object = model->GetForegroundAnnotationByIndex(i).p;
+            const auto name = names.find(object);
+            text += std::string(i ? " " : "") + (object == mark.p ? "|" : name != names.end() ? name->second : "n");
+        }
+        model->RemoveFromForeground(id);
+        return text;
+    };
+    const std::string before = layers();
+    ASSERT_EQ(before, "p A w B c v P | r");
+    Undo()->EmptyUndoRedoHistory(0);
+
+    ASSERT_EQ(Down(1, 200, 370), S_OK);
+    ASSERT_EQ(Move(1, 200, 400), S_OK);
+    ASSERT_EQ(Move(1, 200, 430), S_OK);
+    ASSERT_EQ(Up(1, 200, 430), S_OK);
+    const std::string erased = layers();
+    ASSERT_EQ(erased, "p A B n n P | r");
+    std::vector<IAnnotation4Base*> pieces;
+    for (unsigned i = 3; i < 5; ++i)
+        pieces.push_back(model->GetForegroundAnnotationByIndex(i).p);
+    ASSERT_EQ(Undo()->GetUndoCount(), 1u);
+    Undo()->Undo();
+    EXPECT_EQ(layers(), before) << "undone";
+    Undo()->Redo();
+    EXPECT_EQ(layers(), erased) << "redone";
+    EXPECT_TRUE(model->GetForegroundAnnotationByIndex(3) == pieces[0]);
+    EXPECT_TRUE(model->GetForegroundAnnotationByIndex(4) == pieces[1]);
+    Undo()->Undo();
+    EXPECT_EQ(layers(), before) << "undone again";
 }
 
 TEST_F(EraserLayerTest, ADownWhileThePointerIsStillDownDropsTheOldOutline)

@@ -53,6 +53,15 @@ TEST_F(ForegroundPaintTest, RepaintsOfTheAreasAskedForShowWhatDrawingEveryObject
                  t.RepaintAsked();
              }
          }},
+        {"strokes written into one group past its renewal, each shown as it comes, some over others",
+         [](ForegroundPaintTest& t) {
+             for (int i = 0; i < 12; ++i) {
+                 const ANNOTATION_ID id =
+                     t.controller->AddToMasterList(t.Ink(20.0f + 28.0f * float(i), 40.0f + 4.0f * float(i % 3), 30), true);
+                 t.controller->AddGroupableWritingToPage(id, POINTER_ID(0));
+                 t.RepaintAsked();
+             }
+         }},
         {"strokes put on top one after another, each shown as it comes, each reaching over the one before",
          [](ForegroundPaintTest& t) {
              for (int i = 0; i < 5; ++i) {
@@ -191,4 +200,64 @@ TEST_F(ForegroundPaintTest, AChangeStraightOnAnObjectShowsInTheAreaOfAStrokeJust
             RepaintAsked();
             EXPECT_LE(Differences(screen, Drawn()), 2) << change;
         }
+}
+
+// A stroke is put on top, and within the same frame a group of the page
+// takes a member straight into the stroke's area, as a writing group takes
+// the next stroke of its pen or a member is put in another's place, with no
+// repaint asked of its own: the member shows within the stroke's area, and
+// the one it took the place of is gone from it.
+TEST_F(ForegroundPaintTest, AMemberAGroupTakesShowsInTheAreaOfAStrokeJustPutOnTop)
+{
+    typedef ForegroundPaintTest T;
+    const struct {
+        const char* change;
+        std::function<HRESULT(T&, IAnnotation4List*, IAnnotation4Base*)> take;
+    } cases[] = {
+        {"taken in", [](T&, IAnnotation4List* group, IAnnotation4Base* member) {
+             return group->InsertAnnotation(member, -1);
+         }},
+        {"put in another's place", [](T&, IAnnotation4List* group, IAnnotation4Base* member) {
+             return CAnnotationManipulator::ReplaceMember(group, group->GetSubAnnotationByIndex(1), member);
+         }},
+    };
+    for (const auto& c : cases) {
+        while (model->GetForegroundAnnotationCount() > 0)
+            controller->RemoveFromForeground(IdOf(model->GetForegroundAnnotationByIndex(0)), -1);
+        strokes.clear();
+        for (int i = 0; i < 12; ++i)
+            strokes.push_back(Add(Ink(20.0f + 15.0f * float(i % 6), 20.0f + 30.0f * float(i / 6) + 3.0f * float(i))));
+        // The group reaches over where the stroke will be put, and the member
+        // comes within its bounds, as the dot of an i: the group's place
+        // stays as it was.
+        CAtlArray<ANNOTATION_ID> ids, notGrouped;
+        ids.Add(Add(Ink(210, 110, 30)));
+        ids.Add(Add(Ink(300, 170, 20)));
+        ids.Add(Add(Ink(370, 195, 30)));
+        ANNOTATION_ID group = -1;
+        ASSERT_EQ(controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group), S_OK) << c.change;
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(model->FindInMasterList(group));
+        ASSERT_TRUE(members) << c.change;
+        screen.fill(Qt::white);
+        Repaint(CRect(0, 0, screen.width(), screen.height()));
+        repaints.clear();
+        ASSERT_LE(Differences(screen, Drawn()), 2) << c.change << ": before the change";
+
+        Add(Polyline("200,100 240,220 280,100 320,220 360,100 400,220", 3));
+        const CRect area = repaints.back();
+        const CRect before = model->FindInMasterList(group)->get_RedrawRect(true, 1.0f);
+        CComPtr<IAnnotation4Base> member = Ink(290, 150, 40, 5);
+        controller->AddToMasterList(member, true);
+        ASSERT_EQ(c.take(*this, members, member), S_OK) << c.change;
+        repaints.clear();
+        const CRect room = WithMargins(area);
+        Repaint(room);
+        // The view repaints where the group's members were, beyond the area.
+        QRegion rest(before.left - 12, before.top - 12, before.Width() + 24, before.Height() + 24);
+        rest -= QRegion(room.left, room.top, room.Width(), room.Height());
+        for (const QRect& part : rest)
+            Repaint(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+        RepaintAsked();
+        EXPECT_LE(Differences(screen, Drawn()), 2) << c.change;
+    }
 }

@@ -272,6 +272,50 @@ TEST_F(SelectedRecognitionTest, EveryRecognizedStrokeOfTheSelectionIsReplaced)
         EXPECT_EQ(model->GetForegroundAnnotationIndex(IdOf(strokes[i])), int(i)) << i;
 }
 
+// Ink below a ruler, recognised as text or as a shape, gives an object that
+// stays below it: the next object put at the tool boundary lands above the
+// new one and under the ruler, and undo gives the ink back there too.
+TEST_F(SelectedRecognitionTest, RecognisedInkStaysUnderAMeasurementTool)
+{
+    const struct {
+        const char* what;
+        std::function<void()> recognise;
+    } cases[] = {
+        {"text", [&] { EXPECT_EQ(layer->DoRecognize(0, CAtlString(L"cat")), S_OK); }},
+        {"shape", [&] { EXPECT_EQ(layer->DoShapeRecognition(), S_OK); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        CComPtr<CSelectable> before = Place(RectF(10, 10, 20, 20));
+        std::vector<PointF> circle;
+        for (int i = 0; i <= 72; ++i)
+            circle.push_back(
+                PointF(200 + 60 * std::cos(i * 3.14159265f / 36), 200 + 60 * std::sin(i * 3.14159265f / 36)));
+        CComPtr<IAnnotation4Base> ink = Ink(circle);
+        CComPtr<CPageObject> ruler = MakeObject(ANNOTATION_RULER, RectF(0, 300, 400, 60));
+        ASSERT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(ruler), true), CNotePageModel::kOnTop), S_OK);
+        SelectFor(kPen, {ink});
+
+        c.recognise();
+
+        std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+        ASSERT_EQ(page.size(), 3u);
+        EXPECT_NE(page[1].p, ink.p);
+        EXPECT_EQ(page[2].p, AsBase(ruler).p);
+        CComPtr<CSelectable> next = Place(RectF(300, 10, 20, 20));
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(IdOf(next)), 2);
+        model->RemoveFromForeground(IdOf(next));
+
+        Undo()->Undo();
+        page = Foreground();
+        ASSERT_EQ(page.size(), 3u);
+        EXPECT_EQ(page[1].p, ink.p);
+        next = Place(RectF(300, 10, 20, 20));
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(IdOf(next)), 2) << "undone";
+    }
+}
+
 TEST_F(SelectedRecognitionTest, ADrawnTableTakesTheFirstReadableStyleAndLeavesTheWrittenWordOut)
 {
     CCannedInkRecognizer recognizer;

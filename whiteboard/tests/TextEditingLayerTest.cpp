@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationKinds.h"
+#include "AutoUndoCommand.h"
 #include "DrawingTool.h"
 #include "FontInfoProp.h"
+#include "PageObjectProperties.h"
 #include "QuestionAttributes.h"
 #include "QuestionUtilities.h"
 #include "annotationhelper.h"
@@ -170,7 +172,7 @@ TEST_F(TextEditingLayerTest, AnEditHidesItsObjectHoldsTheOnlyEditorReferenceAndE
     EXPECT_EQ(CFakeRichEdit::alive, aliveBefore + 1);
     EXPECT_EQ(host.lastEditor->references, 1u);
 
-    host.lastEditor->text = ModelOf(L"Hello world");
+    host.lastEditor->type(ModelOf(L"Hello world"));
     CComPtr<IAnnotation4Base> result = layer->FinishEditingText();
     EXPECT_FALSE(layer->IsCurrentlyEditing());
     EXPECT_EQ(CFakeRichEdit::alive, aliveBefore);  // the release destroyed the editor
@@ -194,12 +196,12 @@ TEST_F(TextEditingLayerTest, DestroyingTheLayerOrOpeningAnotherEditFinishesTheOp
     Put(second);
     const int aliveBefore = CFakeRichEdit::alive;
     OpenEdit(first);
-    host.lastEditor->text = ModelOf(L"one");
+    host.lastEditor->type(ModelOf(L"one"));
     OpenEdit(second);
     EXPECT_EQ(CFakeRichEdit::alive, aliveBefore + 1);
     EXPECT_EQ(Alpha(first), 255);
     EXPECT_EQ(Alpha(second), 0);
-    host.lastEditor->text = ModelOf(L"two");
+    host.lastEditor->type(ModelOf(L"two"));
     layer.reset();
     EXPECT_EQ(CFakeRichEdit::alive, aliveBefore);
     EXPECT_EQ(Alpha(second), 255);
@@ -280,7 +282,7 @@ TEST_F(TextEditingLayerTest, TypingPlacesTheTextAtThePointOnlyOnThePage)
         CComPtr<IAnnotation4Base> text = host.edited.back();
         EXPECT_FLOAT_EQ(Raw(text).X, c.left) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(Raw(text).Y, c.top) << c.x << "," << c.y;
-        host.lastEditor->text = ModelOf(L"x");
+        host.lastEditor->type(ModelOf(L"x"));
         layer->FinishEditingText();
     }
 }
@@ -310,7 +312,7 @@ TEST_F(TextEditingLayerTest, ANewTextThatEndsEmptyLeavesThePageWithinTheSameReco
     for (const Case& c : cases) {
         events.clear();
         ASSERT_EQ(Type('q'), S_OK);
-        host.lastEditor->text = c.text ? ModelOf(c.text) : boost::shared_ptr<CTextProperties>();
+        host.lastEditor->type(c.text ? ModelOf(c.text) : boost::shared_ptr<CTextProperties>());
         CComPtr<IAnnotation4Base> result = layer->FinishEditingText();
         EXPECT_EQ(Foreground().size(), c.stays ? 1u : 0u) << (c.text ? "text" : "none");
         EXPECT_EQ(bool(result), c.stays);
@@ -345,13 +347,47 @@ TEST_F(TextEditingLayerTest, EmptyingTextInAShapeGivesTheShapeBackAtTheSamePlace
     Put(text);
     Put(above);
     OpenEdit(text);
-    host.lastEditor->text.reset();
+    host.lastEditor->type(nullptr);
     EXPECT_FALSE(layer->FinishEditingText());
     const auto objects = Foreground();
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0].p, below.p);
     EXPECT_EQ(objects[1]->GetAnnotationType(), ANNOTATION_TYPE(3));
     EXPECT_EQ(objects[2].p, above.p);
+}
+
+// The same under a ruler: the shape comes back under it, where the next
+// object put at the tool boundary lands above it.
+TEST_F(TextEditingLayerTest, EmptyingTextInAShapeUnderARulerGivesTheShapeBackUnderIt)
+{
+    CComPtr<IAnnotation4Base> below = MakeBox(RectF(0, 0, 10, 10));
+    CComPtr<IAnnotation4Base> text = TextObject(L"in shape");
+    CTextShape inShape(26);
+    inShape.m_object =
+        manager
+            ->CreateShapeTool(0, 2, 0xFFFFFFFF, 255,
+                              "<path fill-rule=\"evenodd\" d=\"M0.00 0.00 L10.00 0.00 L10.00 10.00 L0.00 10.00 \" "
+                              "fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" shapename=\"3\"/>",
+                              SDDashStyleSolid)
+            ->CreateToolPrototype(boost::shared_ptr<ITempFileManager>());
+    ASSERT_TRUE(inShape.m_object);
+    text->PutProperty(inShape);
+    Put(below);
+    Put(text);
+    CComPtr<IAnnotation4Base> ruler = MakeBox(RectF(0, 300, 400, 60), ANNOTATION_RULER);
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(ruler, true), CNotePageModel::kOnTop, nullptr,
+                                          POINTER_ID(-1)),
+              S_OK);
+    OpenEdit(text);
+    host.lastEditor->type(nullptr);
+    EXPECT_FALSE(layer->FinishEditingText());
+    const ANNOTATION_ID next = Put(MakeBox(RectF(0, 0, 10, 10)));
+    const auto objects = Foreground();
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].p, below.p);
+    EXPECT_EQ(objects[1]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    EXPECT_EQ(PageObjects::IdOf(objects[2]), next);
+    EXPECT_EQ(objects[3].p, ruler.p);
 }
 
 TEST_F(TextEditingLayerTest, AClearedQuestionChoiceKeepsItsObjectWithEmptyTextInItsSubObject)
@@ -361,7 +397,7 @@ TEST_F(TextEditingLayerTest, AClearedQuestionChoiceKeepsItsObjectWithEmptyTextIn
     CComPtr<IAnnotation4Base> choice(Own(new CFakeChoice(ANNOTATION_TYPE(28), label, choiceText)));
     Put(choice);
     OpenEdit(choice);
-    host.lastEditor->text.reset();  // the editor cannot make it non-empty
+    host.lastEditor->type(nullptr);  // the editor cannot make it non-empty
     EXPECT_FALSE(layer->FinishEditingText());
     ASSERT_EQ(Foreground().size(), 1u);
     EXPECT_EQ(Foreground()[0].p, choice.p);
@@ -392,7 +428,7 @@ TEST_F(TextEditingLayerTest, AClearedQuestionOrChoiceOfARealQuestionStaysOnThePa
         SCOPED_TRACE(edited == question.p ? "question" : "choice");
         events.clear();
         OpenEdit(CComPtr<IAnnotation4Base>(edited));
-        host.lastEditor->text.reset();  // everything was deleted
+        host.lastEditor->type(nullptr);  // everything was deleted
         EXPECT_FALSE(layer->FinishEditingText());
         EXPECT_EQ(std::count(events.begin(), events.end(), "deleted"), 0);
         const auto objects = Foreground();
@@ -457,7 +493,7 @@ TEST_F(TextEditingLayerTest, APressOutsideTheEditorEndsTheEditAndOnlyTheSelectio
     CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
     Put(text);
     OpenEdit(text);
-    host.lastEditor->text = ModelOf(L"Hello");
+    host.lastEditor->type(ModelOf(L"Hello"));
     EXPECT_EQ(Down(1, 150, 120), S_OK);  // inside the editor's box
     EXPECT_TRUE(layer->IsCurrentlyEditing());
     EXPECT_EQ(Down(1, 600, 600), E_NOTIMPL);
@@ -465,7 +501,7 @@ TEST_F(TextEditingLayerTest, APressOutsideTheEditorEndsTheEditAndOnlyTheSelectio
 
     UseTextTool(2);
     OpenEdit(text);
-    host.lastEditor->text = ModelOf(L"Hello");
+    host.lastEditor->type(ModelOf(L"Hello"));
     EXPECT_EQ(Down(2, 600, 600), S_OK);
     EXPECT_FALSE(layer->IsCurrentlyEditing());
     EXPECT_FALSE(layer->GetTextPrototype(2));  // that press starts no new box
@@ -525,7 +561,7 @@ TEST_F(TextEditingLayerTest, UndoGoesToTheEditorWhileItCanThenEndsTheEditAndGoes
     Put(text);
     OpenEdit(text);
     CFakeRichEdit* editor = host.lastEditor;
-    editor->text = ModelOf(L"Hello");
+    editor->type(ModelOf(L"Hello"));
     editor->canUndo = true;
     EXPECT_TRUE(layer->OnOverrideCanUndo());
     EXPECT_TRUE(layer->OnOverrideUndo());
@@ -545,7 +581,7 @@ TEST_F(TextEditingLayerTest, RightButtonCursorDeleteAndDragFollowTheEditor)
     Put(text);
     OpenEdit(text);
     CFakeRichEdit* editor = host.lastEditor;
-    editor->text = ModelOf(L"Hello");
+    editor->type(ModelOf(L"Hello"));
 
     struct CursorCase {
         int answer;
@@ -578,7 +614,7 @@ TEST_F(TextEditingLayerTest, AToolChangeEndsTheEdit)
     CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
     Put(text);
     OpenEdit(text);
-    host.lastEditor->text = ModelOf(L"Hello");
+    host.lastEditor->type(ModelOf(L"Hello"));
     layer->OnCurrentToolChanged(TOOL(5), 1);
     EXPECT_FALSE(layer->IsCurrentlyEditing());
 }
@@ -595,7 +631,7 @@ TEST_F(TextEditingLayerTest, ADoubleClickOnATextEditsACopyInItsPlace)
     ASSERT_EQ(Foreground().size(), 1u);
     EXPECT_NE(Foreground()[0].p, text.p);
     EXPECT_EQ(PlainTextOf(Foreground()[0]), CAtlString(L"Hello"));
-    host.lastEditor->text = ModelOf(L"Bye");
+    host.lastEditor->type(ModelOf(L"Bye"));
     layer->FinishEditingText();
     EXPECT_EQ(PlainTextOf(Foreground()[0]), CAtlString(L"Bye"));
     ASSERT_TRUE(Undo()->CanUndo());
@@ -603,6 +639,140 @@ TEST_F(TextEditingLayerTest, ADoubleClickOnATextEditsACopyInItsPlace)
     Undo()->Undo();
     ASSERT_EQ(Foreground().size(), 1u);
     EXPECT_EQ(PlainTextOf(Foreground()[0]), CAtlString(L"Hello"));
+}
+
+// An edit the teacher leaves as it was ends as though it had never opened:
+// the text double-clicked is back on the page itself, in its place, a box
+// the text tool opened goes, and a cell keeps its text; nothing is left to
+// undo and the lesson keeps its saved state. A character typed is a change.
+TEST_F(TextEditingLayerTest, AnEditLeftAsItWasGivesThePageBackAndLeavesNothingToUndo)
+{
+    enum Opened { DoubleClicked, TextTool, Cell };
+    const struct Case {
+        const char* what;
+        Opened opened;
+        bool typed;
+    } cases[] = {{"a text double-clicked", DoubleClicked, false},
+                 {"a box the text tool opened", TextTool, false},
+                 {"a table cell", Cell, false},
+                 {"a text double-clicked, then a character typed", DoubleClicked, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document->SetDirty(false);
+        CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
+        CFakeTable* table = new CFakeTable();
+        CComPtr<IAnnotation4Base> tableObject(Own(static_cast<CBox*>(table)));
+        if (c.opened == Cell) {
+            Put(tableObject);
+            table->content = text;
+        } else if (c.opened == DoubleClicked) {
+            Put(text);
+        }
+        const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+        if (c.opened == Cell) {
+            ASSERT_EQ(layer->StartEditingTableCell(table, 0), S_OK);
+        } else if (c.opened == TextTool) {
+            UseTextTool(0);
+            ASSERT_EQ(Down(0, 200, 200), S_OK);
+            ASSERT_EQ(Up(0, 300, 240), S_OK);
+        } else {
+            model->scripted = text;
+            ASSERT_EQ(layer->OnDoubleClick(tagPOINT{10, 10}), S_OK);
+        }
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        host.lastEditor->text = ModelOf(L"Hello");
+        if (c.typed) {
+            ASSERT_EQ(Type('!'), S_OK);
+        }
+        layer->FinishEditingText();
+        EXPECT_FALSE(layer->IsCurrentlyEditing());
+        if (c.typed) {
+            EXPECT_TRUE(Undo()->CanUndo()) << "a typed character changes the lesson";
+            EXPECT_TRUE(document->IsDirty());
+            continue;
+        }
+        EXPECT_FALSE(Undo()->CanUndo()) << "a step left to undo";
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+        EXPECT_EQ(Foreground(), before) << "the page does not hold the very objects it held, in their places";
+        EXPECT_TRUE(controller->cellWrites.empty()) << "the cell was written";
+        EXPECT_EQ(PlainTextOf(text), CAtlString(L"Hello"));
+    }
+}
+
+// What comes onto the page while an edit stays open (a picture dropped from
+// the gallery, a file inserted, an add-on's object) joins the edit's undo
+// step. The edit then ends untouched: the picture stays, the lesson is
+// changed and one Undo takes the picture away with the edit.
+TEST_F(TextEditingLayerTest, AChangeMadeWhileAnUntouchedEditIsOpenStaysAndCanBeUndone)
+{
+    enum Opened { DoubleClicked, TextTool, Cell };
+    const struct Case {
+        const char* what;
+        Opened opened;
+    } cases[] = {{"a text double-clicked", DoubleClicked},
+                 {"a box the text tool opened", TextTool},
+                 {"a table cell", Cell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document->SetDirty(false);
+        CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
+        CFakeTable* table = new CFakeTable();
+        CComPtr<IAnnotation4Base> tableObject(Own(static_cast<CBox*>(table)));
+        if (c.opened == Cell) {
+            Put(tableObject);
+            table->content = text;
+        } else if (c.opened == DoubleClicked) {
+            Put(text);
+        }
+        const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+        if (c.opened == Cell) {
+            ASSERT_EQ(layer->StartEditingTableCell(table, 0), S_OK);
+        } else if (c.opened == TextTool) {
+            UseTextTool(0);
+            ASSERT_EQ(Down(0, 200, 200), S_OK);
+            ASSERT_EQ(Up(0, 300, 240), S_OK);
+        } else {
+            model->scripted = text;
+            ASSERT_EQ(layer->OnDoubleClick(tagPOINT{10, 10}), S_OK);
+        }
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        host.lastEditor->text = c.opened == TextTool ? nullptr : ModelOf(L"Hello");
+        CComPtr<IAnnotation4Base> picture = MakeBox(RectF(400, 400, 50, 50), ANNOTATION_TYPE(6));
+        {
+            // As a drop on the page brackets what it adds.
+            CAutoUndoCommand drop(document.get(), tagUNDOREDOTYPE(34), POINTER_ID(-1), 0);
+            Put(picture);
+        }
+        layer->FinishEditingText();
+        EXPECT_FALSE(layer->IsCurrentlyEditing());
+        const std::vector<CComPtr<IAnnotation4Base>> after = Foreground();
+        EXPECT_NE(std::find(after.begin(), after.end(), picture), after.end()) << "the dropped picture went";
+        EXPECT_TRUE(document->IsDirty()) << "the lesson with the picture counts as unchanged";
+        ASSERT_TRUE(Undo()->CanUndo()) << "the picture cannot be undone";
+        Undo()->Undo();
+        const std::vector<CComPtr<IAnnotation4Base>> undone = Foreground();
+        EXPECT_EQ(std::find(undone.begin(), undone.end(), picture), undone.end()) << "Undo left the picture";
+        if (c.opened != Cell) {
+            EXPECT_EQ(undone, before);
+        }
+    }
+}
+
+// A box the text tool opens while another step is still open has no step
+// of its own to give back: left empty, it still goes.
+TEST_F(TextEditingLayerTest, AnEmptyBoxOpenedInsideAnotherStepGoesAsItEnds)
+{
+    const std::vector<CComPtr<IAnnotation4Base>> before = Foreground();
+    {
+        CAutoUndoCommand outer(document.get(), tagUNDOREDOTYPE(116), POINTER_ID(-1), 0);
+        UseTextTool(0);
+        ASSERT_EQ(Down(0, 200, 200), S_OK);
+        ASSERT_EQ(Up(0, 300, 240), S_OK);
+        ASSERT_TRUE(layer->IsCurrentlyEditing());
+        ASSERT_EQ(Foreground().size(), before.size() + 1);
+        layer->FinishEditingText();
+        EXPECT_EQ(Foreground(), before) << "the empty box stayed on the page";
+    }
 }
 
 TEST_F(TextEditingLayerTest, ADoubleClickOnALockedAnimatedOrAnswerObjectOpensNothing)
@@ -655,7 +825,7 @@ TEST_F(TextEditingLayerTest, ADoubleClickOnABrowserAddressEditsItAndWritesTheTex
     EXPECT_EQ(host.lastEditor->calls,
               (std::vector<std::string>{"activate", "in browser", "focus", "select all"}));
 
-    host.lastEditor->text = ModelOf(L"  http://new.org  ");
+    host.lastEditor->type(ModelOf(L"  http://new.org  "));
     const CAtlString typed = host.lastEditor->text->GetPlainText();
     EXPECT_FALSE(layer->FinishEditingText());
     EXPECT_EQ(browser->address, typed);
@@ -688,7 +858,7 @@ TEST_F(TextEditingLayerTest, ACharacterTypedIntoOneSelectedCellEditsThatCellAndW
     EXPECT_FLOAT_EQ(Raw(text).X, 60.0f);
     EXPECT_FLOAT_EQ(Raw(text).Y, 70.0f);
 
-    editor->text = ModelOf(L"z");
+    editor->type(ModelOf(L"z"));
     EXPECT_TRUE(layer->FinishEditingText());
     ASSERT_EQ(controller->cellWrites.size(), 1u);
     EXPECT_EQ(controller->cellWrites[0].table, tableId);
@@ -752,7 +922,7 @@ TEST_F(TextEditingLayerTest, ANewTextInACellTakesTheCellsFont)
         const CFontInfo edited = FontOf(host.edited.back());
         EXPECT_EQ(std::wstring(edited.m_strFace.GetString()), std::wstring(c.face.GetString()));
         EXPECT_FLOAT_EQ(edited.m_fSize, c.size);
-        host.lastEditor->text = ModelOf(L"typed");
+        host.lastEditor->type(ModelOf(L"typed"));
         layer->FinishEditingText();
     }
 }
@@ -767,7 +937,7 @@ TEST_F(TextEditingLayerTest, StartingACellEditNeedsATableAndATableCellLeftEmptyK
     table->content = MakeBox(RectF(60, 70, 30, 30), ANNOTATION_TYPE(6));
     ASSERT_EQ(layer->StartEditingTableCell(table, 0), S_OK);
     ASSERT_TRUE(layer->IsCurrentlyEditing());
-    host.lastEditor->text = ModelOf(L"  ");
+    host.lastEditor->type(ModelOf(L"  "));
     layer->FinishEditingText();
     EXPECT_TRUE(controller->cellWrites.empty());  // a picture is not replaced by nothing
 }

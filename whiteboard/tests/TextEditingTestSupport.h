@@ -4,6 +4,7 @@
 // (question choices, tables) that the object library does not build yet.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,11 +111,22 @@ public:
     int TrackMove(PointF, int, bool) override { return 0; }
     int TrackEnd(PointF, int, bool) override { return 0; }
 
+    // The teacher types: the editor then holds the words, and the typing is
+    // reported as the view reports it to the page.
+    void type(boost::shared_ptr<CTextProperties> words)
+    {
+        text = std::move(words);
+        if (typed)
+            typed();
+    }
+
     static inline int alive = 0;
     ULONG references = 1;
     CRect box{100, 100, 300, 150};
     float scale = 1.0f;
+    // What the editor holds; set alone, what it was given to show.
     boost::shared_ptr<CTextProperties> text;
+    std::function<void()> typed;
     int textRectHit = -1;
     bool canUndo = false;
     bool canRedo = false;
@@ -135,6 +147,10 @@ public:
         CComPtr<IRichEditWrapper> editor;
         lastEditor = new CFakeRichEdit();
         lastEditor->text = nextText;
+        lastEditor->typed = [this] {
+            if (layer)
+                layer->NoteTextTyped();
+        };
         editor.Attach(lastEditor);
         return editor;
     }

@@ -86,6 +86,7 @@ public:
             return CComPtr<IRichEditWrapper>();
         CComPtr<IRichEditWrapper> editor;
         lastEditor = new CFakeRichEdit();
+        lastEditor->typed = typed;
         editor.Attach(lastEditor);
         return editor;
     }
@@ -114,6 +115,8 @@ public:
     std::vector<std::vector<ANNOTATION_ID>> spellingChecks;
     CFakeRichEdit* lastEditor = nullptr;
     bool refuse = false;
+    // How the view reports the teacher's typing.
+    std::function<void()> typed;
 };
 
 class PageEditingTest : public ::testing::Test
@@ -123,6 +126,7 @@ protected:
     {
         RegisterBuiltInAnnotationKinds();
         fixture.page->Initialize(nullptr, fixture.services, &parent, {}, fixture.model, fixture.controller, false);
+        parent.typed = [this] { fixture.page->NoteTextTyped(); };
         CFoliosetNotifier* notifier = fixture.document->GetNotifier();
         deletedListener = notifier->UserAnnotationDeleted.addEventListener(
             [this](PAGE_ID, ANNOTATION_ID id) { deleted.push_back(id); }, ListenerPriority::Normal);
@@ -196,7 +200,7 @@ TEST_F(PageEditingTest, TheSelectedTextIsEditedAsACopyInItsPlace)
     ASSERT_NE(parent.lastEditor, nullptr);
     EXPECT_EQ(parent.lastEditor->calls, std::vector<std::string>{"activate"});
 
-    parent.lastEditor->text = ModelOf(L"Hello there");
+    parent.lastEditor->type(ModelOf(L"Hello there"));
     EXPECT_TRUE(page().FinishAnyTextEditing());
     EXPECT_FALSE(page().IsCurrentlyTextEditing());
     EXPECT_FALSE(page().FinishAnyTextEditing());
@@ -210,7 +214,7 @@ TEST_F(PageEditingTest, LeavingThePageWithAnOpenEditKeepsWhatWasTyped)
     page().StartEditingSelectedText();
     ASSERT_TRUE(page().IsCurrentlyTextEditing());
     ASSERT_NE(parent.lastEditor, nullptr);
-    parent.lastEditor->text = ModelOf(L"Hello there");
+    parent.lastEditor->type(ModelOf(L"Hello there"));
     parent.lastEditor = nullptr;  // the page's end releases the editor
     // The edit is written back while the page still holds its document.
     const long held = fixture.document.use_count();
@@ -339,7 +343,7 @@ TEST_F(PageEditingTest, SpellingWhileEditingChecksTheObjectTheEditLeft)
     Select(text);
     page().StartEditingSelectedText();
     ASSERT_TRUE(page().IsCurrentlyTextEditing());
-    parent.lastEditor->text = ModelOf(L"Hello");
+    parent.lastEditor->type(ModelOf(L"Hello"));
     All()->UnselectAll(true);
     page().OnCheckSpelling();
     EXPECT_FALSE(page().IsCurrentlyTextEditing());

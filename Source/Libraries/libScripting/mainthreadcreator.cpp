@@ -86,5 +86,8 @@ void MainThreadCreator::slotCreateBlankAnnotation()
 
 void MainThreadCreator::slotRubyTicker()
 {
-    Scripting::tick_ruby();
+    // The timer ticks on meanwhile; a reader that needs the interpreter at
+    // once starts it itself.
+    if (!Scripting::tick_waits_for_input())
+        Scripting::tick_ruby();
 }

@@ -1,6 +1,7 @@
 #include "ruby_core.h"
 
 #include "AnimationUIController.h"
+#include "InputActivity.h"
 
 #include "RubyObjectTable.h"
 #include "RubyStringLiteral.h"
@@ -11,6 +12,7 @@
 #include "ruby_events.h"
 #include "ruby_util.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -43,6 +45,15 @@ HostState& host()
 // Set while a host started for its first use waits for that use; read from
 // the add-on server's threads too.
 std::atomic<bool> s_interpreterDue{false};
+
+// Starting the interpreter holds the thread a good while: the timer's ticks
+// that would start it for its first use wait this long from the first of
+// them, and until the teacher's input has rested as long, so that a stroke
+// drawn as a lesson shows (whose page's entry is such a use) is answered
+// first.
+const qint64 kStartAfterInputMs = 100;
+// Since the first tick that would have started the interpreter.
+QElapsedTimer s_firstStartingTick;
 
 // The signals the interpreter would take over from the program. Its handlers
 // act only inside an evaluation, where the host swallows what they raise, so
@@ -397,6 +408,17 @@ void tick_ruby()
     const VALUE idle = evaluate_now(text);
     if (idle == Qtrue && state.nextScript.IsEmpty())
         MainThreadCreator::instance()->stopTimer();
+}
+
+bool tick_waits_for_input()
+{
+    const HostState& state = host();
+    if (!s_interpreterDue || state.interpreterUp || state.nextScript.IsEmpty())
+        return false;
+    if (!s_firstStartingTick.isValid())
+        s_firstStartingTick.start();
+    return s_firstStartingTick.elapsed() < kStartAfterInputMs ||
+           InputActivity::instance().waitMs(kStartAfterInputMs) > 0;
 }
 
 void release_script_objects()

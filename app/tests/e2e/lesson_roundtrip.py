@@ -7,6 +7,13 @@ key input, as a teacher would, and checks what it saves from outside.
   lesson_roundtrip.py PROGRAM typing      every typed line shows while the text is edited
   lesson_roundtrip.py PROGRAM cancelclose under a window manager, Cancel on the save question asked
                                           while typing gives the edit back with the keys
+  lesson_roundtrip.py PROGRAM untouched   a saved lesson's words opened for editing and left as they
+                                          were: closing the window or File > Exit asks nothing
+  lesson_roundtrip.py PROGRAM cancelreopened under a window manager, a lesson with unsaved changes:
+                                          Cancel on the save question gives back the edit opened on
+                                          its words, nothing typed, with the keys
+  lesson_roundtrip.py PROGRAM typedtitle  the title marks a new lesson changed while its first words
+                                          are typed, before the edit ends
   lesson_roundtrip.py PROGRAM fullpage    a page as full of strokes as a page may be: a stroke
                                           more is refused with a message, and the saved page reads
   lesson_roundtrip.py PROGRAM refusals   under a window manager, a page a few strokes short of full: every
@@ -718,6 +725,124 @@ def cancel_on_the_question(program, home):
     with_openbox(work)
 
 
+def double_click(display, x, y):
+    display.click(x, y)
+    display.click(x, y)
+
+
+def ends_without_asking(display, run, how, seconds=30):
+    """The program ends by itself, cleanly, with no window shown meanwhile."""
+    deadline = time.monotonic() + seconds
+    while run.process.poll() is None:
+        shown = [t for t in titles(display) if t and not is_main_title(t)]
+        check(not shown, "%s: '%s' showed" % (how, shown))
+        check(time.monotonic() < deadline, "%s: the program did not end" % how)
+        time.sleep(0.1)
+    check(run.wait_exit() == 0, "%s: the program failed at the end" % how)
+
+
+# On the text type_text writes at TEXT_SPOT, the words' first letters.
+ON_THE_WORDS = (TEXT_SPOT[0] + 12, TEXT_SPOT[1] + 12)
+
+
+def untouched(program, home):
+    """A saved lesson with a text, opened again: its words opened for
+    editing with a double click and left as they were, then the window
+    closed or File > Exit chosen: nothing is asked and the file stays as it
+    was saved."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "words.folioset")
+    run, title, main = start_untitled(display, program, home)
+    try:
+        type_text(display, TEXT_SPOT, "Hello")
+        save_as(display, lesson)
+        wait_title(display, "words" + MAIN_SUFFIX)
+        display.close(main[0])
+        check(run.wait_exit() == 0, "the program failed at the end")
+    finally:
+        run.stop()
+    saved = digest(lesson)
+    for how, leave in (("closing the window", lambda main, origin: display.close(main[0])),
+                       ("File > Exit", lambda main, origin: exit_from_menu(display, origin))):
+        run = Program(program, home, [lesson])
+        try:
+            main = wait_title(display, "words" + MAIN_SUFFIX)
+            time.sleep(1)
+            activate(display)
+            origin = display.origin(main[0])
+            double_click(display, origin[0] + ON_THE_WORDS[0], origin[1] + ON_THE_WORDS[1])
+            time.sleep(1)
+            leave(main, origin)
+            ends_without_asking(display, run, how)
+        finally:
+            run.stop()
+        check(digest(lesson) == saved, "%s: the lesson's file changed" % how)
+
+
+def cancel_on_reopened_words(program, home):
+    """Under a window manager, a lesson with unsaved changes: its words
+    opened for editing with a double click, nothing typed; closing the
+    window or File > Exit asks whether to save, with the edit still open,
+    and Escape (Cancel) gives the edit back with the keys, so that what is
+    typed next goes into the same words."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "more.folioset")
+
+    def work():
+        run, title, main = start_untitled(display, program, home)
+        try:
+            origin = display.origin(main[0])
+            type_text(display, (origin[0] + TEXT_SPOT[0], origin[1] + TEXT_SPOT[1]), "Hello")
+            display.key("ctrl+1")
+            time.sleep(0.5)
+            typed = "Hello"
+            for how, ask in (("closing the window", lambda: display.close(main[0])),
+                             ("File > Exit", lambda: exit_from_menu(display, origin))):
+                double_click(display, origin[0] + ON_THE_WORDS[0], origin[1] + ON_THE_WORDS[1])
+                time.sleep(1)
+                display.key("End")
+                ask()
+                box = wait_other_window(display, set())
+                check(box[1] == "Orvel Folioset", "%s: '%s' showed, not the question" % (how, box[1]))
+                answer(display, box, "Escape")
+                check(run.process.poll() is None, "%s: the program ended on Cancel" % how)
+                wait_keys(display, main)
+                time.sleep(0.5)
+                display.type(" more")
+                typed += " more"
+                time.sleep(0.3)
+                # Clicked beside the words, the edit ends with them.
+                display.click(origin[0] + 600, origin[1] + 550)
+                time.sleep(0.5)
+            save_as(display, lesson)
+            wait_title(display, "more" + MAIN_SUFFIX)
+            check(texts(lesson, "page0.svg") == [typed], "the page's texts: %s" % texts(lesson, "page0.svg"))
+            display.close(main[0])
+            check(run.wait_exit() == 0, "the program failed at the end")
+        finally:
+            run.stop()
+
+    with_openbox(work)
+
+
+def typed_title(program, home):
+    """A new lesson: once words are typed into its first text box the title
+    marks it changed, before the edit ends, as closing then asks."""
+    display = xinput.Display()
+    run, title, main = start_untitled(display, program, home)
+    try:
+        display.key("ctrl+8")
+        time.sleep(0.3)
+        display.click(*TEXT_SPOT)
+        time.sleep(1.0)
+        check(title in titles(display), "marked before anything was typed: %s" % titles(display))
+        display.type("First")
+        wait_title(display, "Untitled *" + MAIN_SUFFIX, 5)
+        close_without_saving(display, main, run)
+    finally:
+        run.stop()
+
+
 def typing(program, home):
     display = xinput.Display()
     run = Program(program, home)
@@ -914,4 +1039,5 @@ def run_modes(modes, prefix="folioset-e2e-"):
 if __name__ == "__main__":
     sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing,
                         "fullpage": fullpage, "refusals": refusals, "inpart": inpart,
-                        "cancelclose": cancel_on_the_question}))
+                        "cancelclose": cancel_on_the_question, "untouched": untouched,
+                        "cancelreopened": cancel_on_reopened_words, "typedtitle": typed_title}))

@@ -47,6 +47,10 @@ driven under X with synthesised pointer and key input.
                                       and pasted HTML with scripts and local
                                       paths: nothing read or written outside,
                                       the program stays usable
+  recovery.py PROGRAM outsidesound SOURCE under a window manager, a sound pasted
+                                      with the pen chosen that the page cannot
+                                      take: once the converter's box is
+                                      answered, the next stroke is ink
 
 SOURCE is the outside_data_source program, another program's clipboard and
 drag data; only the outside mode uses it.
@@ -67,6 +71,7 @@ import zipfile
 import zlib
 
 import companion_tools
+import converters
 import lesson_roundtrip
 import page_tools
 import xinput
@@ -1224,8 +1229,55 @@ def outside(program, home, source):
         run.stop()
 
 
+def outside_sound(program, home, source):
+    """Under a window manager, with the pen chosen, a sound pasted from
+    another program that the page cannot take as it is: the converter's box
+    takes the keys and is answered, and the next stroke draws ink, not a
+    selection frame."""
+    display = xinput.Display()
+    sound = os.path.join(home, "tone.wav")
+    subprocess.run([converters.need("ffmpeg"), "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "sine=frequency=440:duration=2", sound], check=True)
+
+    def work():
+        run, main = start_new(display, program, home)
+        try:
+            origin = display.origin(main[0])
+            lesson_roundtrip.wait_idle(run)
+            owner = offer(source, home, [("text/uri-list", uri_list([sound]))])
+            try:
+                display.click(origin[0] + lesson_roundtrip.MENU_BAR_SPOT[0], origin[1] + lesson_roundtrip.MENU_BAR_SPOT[1])
+                display.key("Escape")
+                display.key("ctrl+2")
+                display.key("ctrl+v")
+                box = lesson_roundtrip.wait_other_window(display, set(), 30)
+                check(box[1] == "Orvel Folioset", "the paste showed '%s'" % box[1])
+                lesson_roundtrip.answer(display, box, "Return")
+            finally:
+                owner.kill()
+                owner.wait()
+            lesson_roundtrip.wait_idle(run)
+            # The keys back to the window through its title, as a teacher
+            # clicks it: no tool is chosen on the way.
+            display.click(origin[0] + 300, origin[1] - 10)
+            time.sleep(0.5)
+            middle = (origin[0] + 200, origin[1] + 460)
+            check(not lesson_roundtrip.has_ink_near(display, *middle), "the page is dark where the stroke goes")
+            lesson_roundtrip.stroke(display, (origin[0] + 100, origin[1] + 450), (origin[0] + 300, origin[1] + 470))
+            wait_until(lambda: lesson_roundtrip.has_ink_near(display, *middle),
+                       "the stroke after the converter's box drew no ink", 10)
+            lesson_roundtrip.close_without_saving(display, main, run)
+        except BaseException:
+            page_tools.keep_screen(home)
+            raise
+        finally:
+            run.stop()
+
+    lesson_roundtrip.with_openbox(work)
+
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"crash": crash, "fullpage": fullpage, "together": together,
                                          "drawnatonce": drawn_at_once, "writer": writer, "zombie": zombie, "damaged": damaged,
-                                         "locks": locks, "heldsaveas": heldsaveas, "outside": outside},
+                                         "locks": locks, "heldsaveas": heldsaveas, "outside": outside,
+                                         "outsidesound": outside_sound},
                                         "folioset-recovery-"))

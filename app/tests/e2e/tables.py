@@ -10,6 +10,10 @@ and checks what it shows, saves and copies from outside.
                                 and at the places they were typed in when the edit ends
   tables.py PROGRAM cellplaces  fractions typed into a cell and into a text box at 100 % and 150 % stay
                                 within a pixel of where they were typed when the edit ends
+  tables.py PROGRAM undoall     a cell's text, a web page on the next page and a click into its address:
+                                every step undone and redone, the cell holds its text again
+  tables.py PROGRAM untouchedcell a saved lesson's table cell opened with a double click, nothing typed:
+                                closing the window or File > Exit asks nothing, the file stays as saved
 """
 import html.parser
 import os
@@ -20,6 +24,7 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 
 import lesson_roundtrip
+import page_tools
 import xinput
 from lesson_roundtrip import MAIN_SUFFIX, Failure, Program, check, stroke, wait_title
 
@@ -681,6 +686,28 @@ def make_table_lesson(display, program, home, path):
 STROKE = ((100, 140), (300, 150))
 
 
+def untouched_cell(program, home):
+    display = xinput.Display()
+    lesson = os.path.join(home, "cell.folioset")
+    make_table_lesson(display, program, home, lesson)
+    saved = lesson_roundtrip.digest(lesson)
+    for how, leave in (("closing the window", lambda main: display.close(main[0])),
+                       ("File > Exit", lambda main: lesson_roundtrip.exit_from_menu(display, (0, 0)))):
+        run = Program(program, home, [lesson])
+        try:
+            main = wait_title(display, "cell" + MAIN_SUFFIX)
+            time.sleep(1)
+            lesson_roundtrip.activate(display)
+            xs, ys = wait_grid(display, 2, 2, "the saved table")
+            lesson_roundtrip.double_click(display, *centre(xs, ys, 0, 0))
+            time.sleep(1)
+            leave(main)
+            lesson_roundtrip.ends_without_asking(display, run, how)
+        finally:
+            run.stop()
+        check(lesson_roundtrip.digest(lesson) == saved, "%s: the lesson's file changed" % how)
+
+
 def broken_lessons(good, folder):
     """name -> path of lessons made from a good one, each broken in one part."""
     with zipfile.ZipFile(good) as archive:
@@ -789,6 +816,62 @@ def check_edited(cells):
     check(len(fills) == 1 and cells[0][3][0] == "linearGradient", "cell fills: %s" % fills)
 
 
+# Inside the address field of the web page an inserted browser shows: its
+# bar runs below the page it shows, from x 255 to 675.
+ADDRESS_FIELD = (450, 505)
+
+
+def address_edited(display):
+    """Whether the address shows in its editor, selected: blue below the field."""
+    left, top = (int(v) - 20 for v in page_tools.screen(ADDRESS_FIELD[0], ADDRESS_FIELD[1] + 40))
+    return any(p[2] > 150 and p[0] < 100 for row in display.pixels(left, top, 41, 41) for p in row)
+
+
+def undoall(program, home):
+    """A cell's text on the first page, a web page inserted on the second and
+    strokes on the third; back on the second page a click into the web
+    page's address edits it and Escape ends that. Every step undone, then
+    every step redone: the cell holds its text again."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "undone.folioset")
+    run, main = first_start(display, program, home)
+    try:
+        xs, ys = new_table(display, 3, 3)
+        type_in_cell(display, centre(xs, ys, 1, 1), "Answer")
+        display.click(*EMPTY_SPOT)
+        time.sleep(0.3)
+        page_tools.new_page(display)
+        page_tools.insert(display, "Internet Browser")
+        time.sleep(1.5)
+        page_tools.select_tool(display)
+        page_tools.new_page(display)
+        page_tools.pen(display)
+        page_tools.page_stroke(display, [(100, 100), (300, 120)])
+        page_tools.page_stroke(display, [(100, 200), (300, 220)])
+        page_tools.select_tool(display)
+        display.key("Prior")
+        # The web page's bar, its back button at the left, shows on the page.
+        lesson_roundtrip.wait_until(lambda: page_tools.painted(display, 75, ADDRESS_FIELD[1]),
+                                    "the web page does not show")
+        display.click(*(int(v) for v in page_tools.screen(*ADDRESS_FIELD)))
+        lesson_roundtrip.wait_until(lambda: address_edited(display), "the click opens no edit of the address")
+        display.key("Escape")
+        time.sleep(0.5)
+        # More than the steps made: the last ones find nothing to undo or redo.
+        for key in ("ctrl+z", "ctrl+y"):
+            for _ in range(20):
+                display.key(key)
+                time.sleep(0.25)
+        save_and_end(display, run, main, lesson)
+    finally:
+        run.stop()
+    found = tables_of(lesson)
+    check(len(found) == 1, "%d tables on the first page" % len(found))
+    rows = rows_of(cells_of(found[0]))
+    check(rows == [["", "", ""], ["", "Answer", ""], ["", "", ""]], "the cells hold %s" % rows)
+
+
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes({"edit": edit, "recognise": recognise, "badinput": badinput, "celltext": celltext,
-                                         "celltabs": celltabs, "cellplaces": cellplaces}, "folioset-tables-"))
+                                         "celltabs": celltabs, "cellplaces": cellplaces, "undoall": undoall,
+                                         "untouchedcell": untouched_cell}, "folioset-tables-"))

@@ -4,6 +4,10 @@
 #include "TextEditTestSupport.h"
 
 #include "AnnProp.h"
+#include "AnnotationFactory.h"
+#include "AutoUndoCommand.h"
+#include "IAnnotation4Table.h"
+#include "UndoRedoManager.h"
 #include "FoliosetNotifier.h"
 #include "INotePageSelection.h"
 #include "NotePageSelection.h"
@@ -373,4 +377,101 @@ TEST_F(SaveToolPropertiesTest, AFillThePageRefusesIsNotShownAsChosen)
     pick(first + 1);
     EXPECT_EQ(taken, pageFill()) << "refused";
     EXPECT_EQ(first, grid->currentColorIndex()) << "the panel shows what the page holds";
+}
+
+// The tab shows the font of every selection, a style button set to it
+// announcing a toggle as an edit would. That is no edit: selecting a bold
+// text, then a plain one, changes neither and leaves no step.
+TEST_F(SaveToolPropertiesTest, ShowingASelectionsFontChangesNothing)
+{
+    const CFontInfo heavy(CAtlString(L"DejaVu Sans"), 1, 12.0f, true, false, false, 0);
+    CComPtr<IAnnotation4Base> bold = CTextHelper::CreateTextAnnotation(CAtlString(L"Bold"), &heavy,
+                                                                       document->GetTempFileManager(), 800, 400, true);
+    ASSERT_TRUE(bold);
+    ASSERT_EQ(S_OK, controller->AddToForeground(controller->AddToMasterList(bold, true), CNotePageModel::kOnTop,
+                                                nullptr, POINTER_ID(-1)));
+    CComPtr<IAnnotation4Base> plain = text(L"Plain", 100, 300, 12.0f, true);
+    auto isBold = [](IAnnotation4Base* object) {
+        CFontInfoProp font(28);
+        EXPECT_EQ(S_OK, object->GetProperty(&font));
+        return font.GetValue().m_bBold;
+    };
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    const unsigned steps = undo->GetUndoCount();
+    boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+    for (IAnnotation4Base* object : {bold.p, plain.p, bold.p}) {
+        selection->UnselectAll(true);
+        selection->AddSelection(object, SELECTION_ID(-1));
+        EXPECT_EQ(isBold(object), window->form()->BoldButton->isChecked()) << "the tab shows the font";
+    }
+    EXPECT_TRUE(isBold(bold));
+    EXPECT_FALSE(isBold(plain));
+    EXPECT_EQ(steps, undo->GetUndoCount());
+}
+
+// A cell's text typed while the cells were selected; the tab then still shows
+// the bold of a text edited since (a web page's address). Undo gives the
+// cell its selection back, and the tab shows its plain font: undo and redo
+// take the text out of the cell and put it back, nothing more, and the
+// history holds the steps it held.
+TEST_F(SaveToolPropertiesTest, UndoAndRedoGiveACellBackItsTextWhileTheTabShowedABoldFont)
+{
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(CAnnotationFactory::MakeTable(document->GetTempFileManager(), 3, 3));
+    ASSERT_TRUE(object);
+    const ANNOTATION_ID tableId = controller->AddToMasterList(object, true);
+    ASSERT_EQ(S_OK, controller->AddToForeground(tableId, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)));
+    CComPtr<IAnnotation4Table> table;
+    object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+    ASSERT_TRUE(table);
+    const int cell = 4;
+    auto content = [&] {
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(cell, &held);
+        CLongProp id(PROPID_ANNOTATIONID, -1);
+        if (held)
+            held->GetProperty(&id);
+        return ANNOTATION_ID(id.m_value);
+    };
+    auto foreground = [&] {
+        CAtlArray<ANNOTATION_ID> order;
+        controller->GetModel()->GetAnnotationIDArray(order);
+        return std::vector<ANNOTATION_ID>(order.GetData(), order.GetData() + order.GetCount());
+    };
+    // The cell beside it holds a plain text already; both are selected.
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(tableId, controller->AddToMasterList(text(L"Name", 0, 0), true),
+                                                    cell - 1, true, POINTER_ID(-1)));
+    boost::shared_ptr<INotePageSelection> selection = controller->GetAllUsersPageSelection();
+    CAtlArray<int> cells;
+    cells.Add(cell - 1);
+    cells.Add(cell);
+    selection->SetTableSelection(table, cells);
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    ANNOTATION_ID answer = -1;
+    {
+        CAutoUndoCommand typed(document.get(), tagUNDOREDOTYPE(15), POINTER_ID(-1), 0);
+        answer = controller->AddToMasterList(text(L"Answer", 0, 0), true);
+        ASSERT_EQ(S_OK, controller->ReplaceTableContent(tableId, answer, cell, true, POINTER_ID(-1)));
+    }
+    ASSERT_EQ(answer, content());
+    const std::vector<ANNOTATION_ID> page = foreground();
+    const unsigned steps = undo->GetUndoCount();
+    controller->DeselectSelectedTableCells();
+    selection->UnselectAll(true);
+    {
+        QPushButton* shown = window->form()->BoldButton;
+        const bool was = shown->blockSignals(true);
+        shown->setChecked(true);
+        shown->blockSignals(was);
+    }
+
+    undo->Undo();
+    EXPECT_EQ(ANNOTATION_ID(-1), content());
+    EXPECT_FALSE(window->form()->BoldButton->isChecked()) << "the tab shows the cell's font";
+    EXPECT_EQ(steps - 1, undo->GetUndoCount());
+    undo->Redo();
+    EXPECT_EQ(page, foreground()) << "the same table";
+    EXPECT_EQ(answer, content()) << "the cell holds its text again";
+    EXPECT_EQ(steps, undo->GetUndoCount());
+    EXPECT_FALSE(undo->CanRedo());
 }

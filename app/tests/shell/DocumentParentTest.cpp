@@ -14,8 +14,10 @@
 #include "OvlScrollingToolbarView.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
+#include "OVFileConvertor.h"
 #include "OVFourButtonedMessageBox.h"
 #include "PageSorterTestSupport.h"
+#include "PenStrokeTestSupport.h"
 #include "ToolManager.h"
 #include "UnixWinEmul.h"
 #include "ziphelper.h"
@@ -560,6 +562,90 @@ TEST_F(DocumentParentTest, AMessageOfTheProgramLeavesTheTeacherTheTool)
     EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0)) << "a dialog over the window";
 }
 
+// A file converted on the way onto the page: the converter's progress and
+// its box stand alone, with no parent, yet they are the program's own, and
+// the pen stays the pen while each has the keys and once they are gone.
+TEST_F(DocumentParentTest, TheConvertersWindowsStandingAloneLeaveTheTeacherThePen)
+{
+    const QString tools = AppTestEnvironment::installFolder() + "/tools";
+    QDir().mkpath(tools);
+    const QString encoder = tools + "/soundencoder";
+    {
+        QFile script(encoder);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 0.6\nexit 1\n");
+    }
+    QFile::setPermissions(encoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTemporaryDir work;
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(KeysBackTo(*window));
+    ASSERT_TRUE(pGlobalToolManager_G);
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+
+    // What the window system does while the conversion runs: the progress
+    // takes the keys as it shows.
+    bool progressHadTheKeys = false;
+    bool penWhileProgress = true;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!qobject_cast<QProgressDialog*>(QApplication::activeWindow()))
+            return;
+        progressHadTheKeys = true;
+        penWhileProgress = penWhileProgress && pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+    });
+    look.start();
+    bool boxHadTheKeys = false;
+    bool penWhileBox = false;
+    answer = [&](QMessageBox& box) {
+        box.show();
+        boxHadTheKeys = WaitFor([&] { return QApplication::activeWindow() == &box; });
+        penWhileBox = pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+        box.button(QMessageBox::Ok)->click();
+    };
+    OVFileConvertor convertor;
+    const bool converted = convertor.ConvertFile(COrvelFilePath(CAtlString(work.filePath("bell.wav"))),
+                                                 COrvelFilePath(CAtlString(work.filePath("bell.mp3"))));
+    look.stop();
+    QFile::remove(encoder);
+
+    EXPECT_FALSE(converted);
+    ASSERT_TRUE(progressHadTheKeys);
+    EXPECT_TRUE(penWhileProgress) << "the progress gave the mouse another tool";
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(nullptr, shown[0].parent) << "the failure's box stands alone";
+    ASSERT_TRUE(boxHadTheKeys);
+    EXPECT_TRUE(penWhileBox) << "the failure's box gave the mouse another tool";
+    ASSERT_TRUE(KeysBackTo(*window));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once the conversion has ended";
+}
+
+// The question asked of each attachment of a drop that is there already,
+// with its four answers, is a message of the program's as well.
+TEST_F(DocumentParentTest, TheFourAnswerQuestionLeavesTheTeacherThePen)
+{
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(KeysBackTo(*window));
+    ASSERT_TRUE(pGlobalToolManager_G);
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
+    bool hadTheKeys = false;
+    bool penWhileAsked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<OVFourButtonedMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        hadTheKeys = WaitFor([&] { return QApplication::activeWindow() == box; });
+        penWhileAsked = pGlobalToolManager_G->GetCurrentTool(0) == TOOL_PEN;
+        box->findChild<QPushButton*>("noButton")->click();
+    });
+    EXPECT_EQ(2, window->MessageBoxDuplicateAttachment(CAtlString(L"a.pdf"), true));
+    ASSERT_TRUE(hadTheKeys);
+    EXPECT_TRUE(penWhileAsked) << "the question gave the mouse another tool";
+    ASSERT_TRUE(KeysBackTo(*window));
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "once it is answered";
+}
+
 namespace {
 
 // The texts of the message boxes shown, in order.
@@ -650,4 +736,38 @@ TEST_F(DocumentParentTest, AChangeOnAPageKeptAsStoredIsToldOnceWithItsCause)
         EXPECT_EQ(0u, document->GetPageListModel()->GetPageModel(unread)->GetForegroundAnnotationCount());
         EXPECT_EQ(name, document->GetPageListModel()->GetPageModel(unread)->GetPageName());
     }
+}
+
+// A stroke with more points than one stroke may hold is told for what it is,
+// on a page of 99,990 points as on any: neither a new page nor erasing
+// would take it. The note stops nothing, and the page is never said to be
+// full.
+TEST_F(DocumentParentTest, AStrokeLongerThanOneMayBeIsToldForWhatItIs)
+{
+    const QString text = "A pen stroke can hold at most " + QLocale().toString(qulonglong(100000)) +
+                         " points. \nWhat you drew or placed last has a longer one and was not kept: draw it as "
+                         "shorter strokes.";
+    auto window = makeWindow();
+    IFoliosetDocument* document = window->currentDocument().get();
+    ASSERT_NE(nullptr, document);
+    const PAGE_ID page = document->GetPageListModel()->GetIDFromIndex(0);
+    boost::shared_ptr<INotePageController> controller = document->GetPageListController()->GetPageController(page);
+    for (int i = 0; i < 10; ++i) {
+        const ANNOTATION_ID stroke = controller->AddToMasterList(StraightPenStroke(9999, 100 + 10 * i), true);
+        ASSERT_EQ(S_OK, controller->AddToForeground(stroke, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(0)));
+    }
+    const unsigned held = document->GetPageListModel()->GetPageModel(page)->GetForegroundAnnotationCount();
+    ShownTexts texts;
+    // As the board hands a stroke over.
+    controller->AddGroupableWritingToPage(controller->AddToMasterList(StraightPenStroke(100001, 400), true),
+                                          POINTER_ID(0));
+    EXPECT_TRUE(texts.texts.isEmpty()) << "told once the stroke's own handling has ended";
+    ASSERT_TRUE(WaitFor([&] { return ShownNote(*window, text) != nullptr; }))
+        << texts.texts.join("\n---\n").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text.toStdString(), texts.texts.join("\n---\n").toStdString()) << "never as a full page";
+    EXPECT_EQ(QMessageBox::Warning, ShownNote(*window, text)->icon());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(shown.empty()) << "no box that waits for an answer";
+    EXPECT_EQ(held, document->GetPageListModel()->GetPageModel(page)->GetForegroundAnnotationCount());
 }

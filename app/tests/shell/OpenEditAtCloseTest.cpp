@@ -2,11 +2,15 @@
 // (closed from its frame, left by File > Exit or destroyed outright), when
 // another lesson takes the window or another page is shown: the edit ends,
 // the typed words stay on their page, a question about saving sees them,
-// and nothing crashes. Cancel on the question gives the edit back.
+// and nothing crashes. Cancel on the question gives the edit back. An edit
+// opened and left as it was changes nothing and makes no question; the
+// title marks the lesson changed while its words are typed.
 #include "AnnProp.h"
 #include "AnnotationKinds.h"
 #include "AppTestEnvironment.h"
+#include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
+#include "FoliosetRichEditCtrl.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -17,6 +21,7 @@
 #include "RectTracker.h"
 #include "TextSpans.h"
 #include "ToolManager.h"
+#include "UndoRedoManager.h"
 #include "UnixWinEmul.h"
 #include "WhiteBoardView.h"
 
@@ -25,7 +30,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -73,9 +80,11 @@ bool PageShows(INotePageModel& model, const QString& words)
     return false;
 }
 
-enum class Place { TextBox, TableCell };
-// How the window, its lesson or its page goes.
-enum class Ending { Destroyed, ClosedFromFrame, ExitCommand, NewLesson, LessonReplaced, PageChanged };
+// Where the edit is: a new text box, a new table's empty cell, or words
+// already on the page, in a text box or in a table's cell.
+enum class Place { TextBox, TableCell, TextWords, CellWords };
+// How the window, its lesson or its page goes, or the edit alone ends.
+enum class Ending { Destroyed, ClosedFromFrame, ExitCommand, NewLesson, LessonReplaced, PageChanged, ClickedBeside };
 
 struct Case {
     Place place;
@@ -84,9 +93,10 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out)
 {
-    static const char* const endings[] = {"destroyed", "closed", "exit", "new_lesson", "lesson_replaced",
-                                          "page_changed"};
-    *out << (c.place == Place::TextBox ? "text_box" : "table_cell") << "_" << endings[int(c.ending)];
+    static const char* const places[] = {"text_box", "table_cell", "text_words", "cell_words"};
+    static const char* const endings[] = {"destroyed",       "closed",       "exit",         "new_lesson",
+                                          "lesson_replaced", "page_changed", "clicked_beside"};
+    *out << places[int(c.place)] << "_" << endings[int(c.ending)];
 }
 
 const char kWords[] = "Kept words";
@@ -162,6 +172,70 @@ protected:
         QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
         settle();
     }
+    CComPtr<IAnnotation4Table> tableAt(unsigned index)
+    {
+        CComPtr<IAnnotation4Table> table;
+        CComPtr<IAnnotation4Base> object = view->currentContext()->m_pPageModel->GetForegroundAnnotationByIndex(index);
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+        return table;
+    }
+    QPoint cellCentre(unsigned cell)
+    {
+        CComPtr<IAnnotation4Table> table = tableAt(0);
+        RectF box;
+        if (table)
+            table->GetCellBoundingBox(int(cell), box.X, box.Y, box.Width, box.Height);
+        return device(box.X + box.Width / 2, box.Y + box.Height / 2);
+    }
+    // A lesson with the words in the first cell of a table and in a text box
+    // below the table's top, each edit ended.
+    void makeLessonWithWords()
+    {
+        ASSERT_NO_FATAL_FAILURE(typeIntoTableCell());
+        view->FinishEditing();
+        ASSERT_NO_FATAL_FAILURE(typeIntoNewTextBox());
+        view->FinishEditing();
+        settle();
+        ASSERT_EQ(2u, view->currentContext()->m_pPageModel->GetForegroundAnnotationCount());
+    }
+    // Saved, and opened again from its file.
+    void saveAndOpenAgain()
+    {
+        const QString file = folder.path() + QStringLiteral("/words.folioset");
+        ASSERT_TRUE(window->SaveWithProgressDialog(COrvelFilePath(CAtlString(file))));
+        window->SlotNewDocument();
+        ASSERT_TRUE(window->OpenDocument(file));
+        settle();
+        ASSERT_FALSE(window->currentDocument()->IsDirty());
+    }
+    // An edit opened as the teacher opens it, nothing typed into it.
+    void openWithNothingTyped(Place place)
+    {
+        QPoint at;
+        if (place == Place::TextBox) {
+            pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_TEXT, 0);
+            settle();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(520, 80));
+        } else {
+            pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+            settle();
+            if (place == Place::TextWords) {
+                RectF box;
+                view->currentContext()->m_pPageModel->GetForegroundAnnotationByIndex(1)->get_RawPosition(&box);
+                at = device(box.X + 20, box.Y + box.Height / 2);
+            } else {
+                at = cellCentre(place == Place::CellWords ? 0 : 1);
+            }
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        settle();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        const QString shown = view->frameTracker()->getEditCtrl()->toPlainText();
+        ASSERT_EQ(place == Place::TextWords || place == Place::CellWords ? QString::fromLatin1(kWords) : QString(),
+                  shown);
+    }
+    bool titleMarked() const { return window->windowTitle().contains(QStringLiteral(" * - ")); }
     // Exit from the File menu ends the application's loop.
     void exitFromMenu()
     {
@@ -173,6 +247,7 @@ protected:
         EXPECT_EQ(0, QCoreApplication::exec()) << "Exit did not end the loop";
     }
 
+    QTemporaryDir folder;
     std::unique_ptr<CMainWindow> window;
     CWhiteBoardView* view = nullptr;
     bool asked = false;
@@ -205,6 +280,7 @@ TEST_P(OpenEditAtCloseTest, TheEditEndsWithTheTypedWordsKeptAndTheWindowGoesClea
 
     switch (ending) {
     case Ending::Destroyed:
+    case Ending::ClickedBeside:
         break;
     case Ending::ClosedFromFrame:
         EXPECT_TRUE(window->close());
@@ -350,3 +426,240 @@ INSTANTIATE_TEST_SUITE_P(Questions, CancelledQuestionTest,
                                            Case{Place::TableCell, Ending::ClosedFromFrame},
                                            Case{Place::TextBox, Ending::ExitCommand},
                                            Case{Place::TableCell, Ending::ExitCommand}));
+
+namespace {
+
+using UntouchedEditTest = OpenEditAtCloseTest;
+
+// What the page holds: its objects, in order, and the words of each.
+std::vector<std::pair<IAnnotation4Base*, QString>> Held(INotePageModel& model)
+{
+    std::vector<std::pair<IAnnotation4Base*, QString>> held;
+    for (unsigned i = 0; i < model.GetForegroundAnnotationCount(); ++i) {
+        CComPtr<IAnnotation4Base> object = model.GetForegroundAnnotationByIndex(i);
+        QString words = PlainTextOf(object);
+        CComPtr<IAnnotation4Table> table;
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+        for (int cell = 0; table && cell < table->GetCellCount(); ++cell) {
+            IAnnotation4Base* content = nullptr;
+            if (table->GetCellContent(cell, &content))
+                words += QLatin1Char('|') + PlainTextOf(content);
+        }
+        held.emplace_back(object.p, words);
+    }
+    return held;
+}
+
+} // namespace
+
+// A saved lesson opened again, an edit opened on it and nothing typed: the
+// edit's end leaves the very objects the page held, nothing to undo and the
+// lesson saved, and leaving the lesson asks nothing.
+TEST_P(UntouchedEditTest, AnEditLeftAsItWasChangesNothingAndLeavingTheLessonAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    const auto before = Held(*model);
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(GetParam().place));
+    EXPECT_FALSE(titleMarked()) << "the title marks the lesson changed: " << window->windowTitle().toStdString();
+
+    switch (GetParam().ending) {
+    case Ending::ClickedBeside:
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+        settle();
+        EXPECT_FALSE(view->CurrentlyEditing());
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+        EXPECT_EQ(0u, document->GetUndoRedoManager()->GetUndoCount()) << "the edit left a step to undo";
+        EXPECT_EQ(before, Held(*model)) << "the page does not hold what it held";
+        EXPECT_FALSE(titleMarked()) << window->windowTitle().toStdString();
+        break;
+    case Ending::ClosedFromFrame:
+        EXPECT_TRUE(window->close());
+        break;
+    case Ending::ExitCommand:
+        exitFromMenu();
+        break;
+    case Ending::NewLesson:
+        window->SlotNewDocument();
+        EXPECT_NE(document, window->currentDocument());
+        break;
+    default:
+        FAIL() << "no such ending here";
+    }
+    EXPECT_FALSE(asked) << "asked to save the unchanged lesson";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Untouched, UntouchedEditTest,
+    ::testing::Values(Case{Place::TextBox, Ending::ClickedBeside}, Case{Place::TableCell, Ending::ClickedBeside},
+                      Case{Place::TextWords, Ending::ClickedBeside}, Case{Place::CellWords, Ending::ClickedBeside},
+                      Case{Place::TextWords, Ending::ClosedFromFrame}, Case{Place::CellWords, Ending::ClosedFromFrame},
+                      Case{Place::TableCell, Ending::ClosedFromFrame}, Case{Place::TextWords, Ending::ExitCommand},
+                      Case{Place::CellWords, Ending::ExitCommand}, Case{Place::CellWords, Ending::NewLesson}));
+
+namespace {
+
+using OpenedAgainCancelTest = CancelledQuestionTest;
+
+} // namespace
+
+// A lesson with unsaved changes, an edit opened on its words and nothing
+// typed: the question asks with the edit still open, and Cancel gives it
+// back with its caret and the keys, so that typing goes on in it.
+TEST_P(OpenedAgainCancelTest, CancelGivesBackTheEditOpenedOnWordsAlreadyThere)
+{
+    const Case c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_TRUE(window->currentDocument()->IsDirty());
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(c.place));
+    QTextEdit* editor = view->frameTracker()->getEditCtrl();
+    // The caret two characters back from the end, moved there by the keys.
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(editor, Qt::Key_Left);
+    const int caret = editor->textCursor().position();
+    ASSERT_EQ(int(sizeof(kWords)) - 1 - 2, caret);
+
+    answerCancelOnScreen();
+    if (c.ending == Ending::ClosedFromFrame)
+        EXPECT_FALSE(window->close()) << "the window closed on Cancel";
+    else
+        window->SlotBeforeQuit();
+    settle();
+    ASSERT_TRUE(asked) << "the lesson's changes were not asked about";
+    EXPECT_TRUE(editingWhenAsked) << "the edit was ended before the teacher answered";
+    keysBackToTheWindow();
+
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(view->CurrentlyEditing()) << "the edit did not come back after Cancel";
+    ASSERT_EQ(editor, view->frameTracker()->getEditCtrl()) << "another edit was opened";
+    EXPECT_EQ(caret, editor->textCursor().position()) << "the caret moved";
+    EXPECT_EQ(editor, QApplication::focusWidget()) << "the keys went elsewhere";
+    if (QWidget* keys = QApplication::focusWidget())
+        QTest::keyClicks(keys, QStringLiteral("X"));
+    EXPECT_EQ(QString::fromLatin1("Kept worXds"), editor->toPlainText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, OpenedAgainCancelTest,
+                         ::testing::Values(Case{Place::TextWords, Ending::ClosedFromFrame},
+                                           Case{Place::CellWords, Ending::ClosedFromFrame},
+                                           Case{Place::TextWords, Ending::ExitCommand},
+                                           Case{Place::CellWords, Ending::ExitCommand}));
+
+namespace {
+
+using TitleMarkTest = OpenEditAtCloseTest;
+
+} // namespace
+
+// A new lesson: the title marks it changed as soon as words are typed into
+// its first text box, before the edit ends, as closing then asks.
+TEST_P(TitleMarkTest, TheTitleMarksTheLessonChangedWhileItsFirstWordsAreTyped)
+{
+    ASSERT_FALSE(titleMarked()) << window->windowTitle().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextBox));
+    EXPECT_FALSE(titleMarked()) << "marked with nothing typed";
+    QTest::keyClicks(view->frameTracker()->getEditCtrl(), QString::fromLatin1(kWords));
+    settle();
+    ASSERT_TRUE(view->CurrentlyEditing());
+    ASSERT_FALSE(window->currentDocument()->IsDirty()) << "the words reached the page already";
+    EXPECT_TRUE(titleMarked()) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, TitleMarkTest, ::testing::Values(Case{Place::TextBox, Ending::ClosedFromFrame}));
+
+// A picture inserted while an edit opened on words stays open untouched
+// joins the edit's step: the edit's end keeps it, the lesson is changed and
+// closing asks about it.
+TEST_F(UntouchedEditTest, APictureInsertedWhileTheEditStaysOpenIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = folder.path() + QStringLiteral("/red.png");
+    ASSERT_TRUE(image.save(picture));
+    // The converter of outside data the program installs at its start.
+    ExternalDataFactory::InstallDocumentServices();
+    ASSERT_TRUE(view->insertFiles(QStringList{picture}));
+    settle();
+    ASSERT_TRUE(view->CurrentlyEditing()) << "the insert ended the edit";
+    ASSERT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture did not come";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+    settle();
+    ASSERT_FALSE(view->CurrentlyEditing());
+    EXPECT_EQ(3u, model->GetForegroundAnnotationCount()) << "the picture went with the edit";
+    EXPECT_TRUE(document->IsDirty()) << "the lesson with the picture counts as unchanged";
+    EXPECT_TRUE(titleMarked()) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(asked) << "closing asked nothing about the picture";
+}
+
+// The words an edit opens on were put there by the program, not typed: the
+// editor's Undo has nothing to take back from them, and the edit's end
+// leaves them and the lesson as they were.
+TEST_F(UntouchedEditTest, UndoInAnEditJustOpenedTakesNothingOfItsWords)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    const auto before = Held(*model);
+    for (Place place : {Place::TextWords, Place::CellWords}) {
+        SCOPED_TRACE(place == Place::TextWords ? "text box" : "cell");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(place));
+        QTextEdit* editor = view->frameTracker()->getEditCtrl();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(QString::fromLatin1(kWords), editor->toPlainText()) << "Undo took the words out of the editor";
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(before, Held(*model)) << "the page does not hold what it held";
+        EXPECT_FALSE(document->IsDirty()) << "the lesson counts as changed";
+    }
+}
+
+// A tap on the band of the edit's frame moves nothing: the edit ends as it
+// was opened, the lesson unchanged. A drag of the band is a change.
+TEST_F(UntouchedEditTest, ATapOnTheEditsFrameChangesNothingAndADragDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    for (bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "tapped");
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+        CFoliosetRichEditCtrl* editor = view->frameTracker()->editor();
+        const QRect frame = editor->frameGeometry();
+        const QRegion band = editor->getMoveRegion();
+        ASSERT_FALSE(band.isEmpty());
+        const QPoint at = editor->parentWidget()->mapTo(view->viewport(), band.begin()->center());
+        // The mouse last seen away from the band, as after the double click.
+        QMouseEvent hover(QEvent::MouseMove, at + QPoint(200, 150), view->viewport()->mapToGlobal(at + QPoint(200, 150)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &hover);
+        const QPoint end = drag ? at + QPoint(40, 30) : at;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (drag) {
+            QMouseEvent move(QEvent::MouseMove, end, view->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        EXPECT_EQ(drag ? frame.translated(40, 30) : frame, editor->frameGeometry());
+        settle();
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(drag, document->IsDirty()) << "the lesson's change as the edit ended";
+    }
+}

@@ -1,8 +1,12 @@
 #include "CurrentDocumentTestSupport.h"
 
 #include "AnnotationKinds.h"
+#include "AutoExportData.h"
 #include "IAnnotation4Base.h"
 #include "INotePageModel.h"
+#include "IPageListModel.h"
+#include "IGroupModel.h"
+#include "IGroupListModel.h"
 #include "ArchiveEntryTestSupport.h"
 #include "CrashRecoveryFolders.h"
 #include "ExternalDataFactory.h"
@@ -10,6 +14,9 @@
 #include "GlobalFileSaveErrorInfo.h"
 #include "ICrashRecovery.h"
 #include "PipeWatch.h"
+#include "AnnProp.h"
+#include "OVPageSorterModel.h"
+#include "OVPageSorterListView.h"
 #include "QMimeDataUtils.h"
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
@@ -17,6 +24,9 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QUrl>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -517,6 +527,152 @@ TEST_F(SaveDocumentTest, APipeAmongPicturesInsertedIsNamedAndLeavesNothingInTheW
     const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
     for (QDirIterator files(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
         EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("b")) << files.filePath().toStdString();
+}
+
+// Three files, the second a text file named as a picture, inserted with
+// Insert Picture, dropped on the page or dropped on a row of the page
+// sorter: the two pictures come in, the one no picture can be read from
+// comes in as a link to its attachment between them, and no copy of it
+// stays among the lesson's pictures.
+TEST_F(SaveDocumentTest, AFileNamedAsAPictureThatHoldsNoneBecomesALinkOnEveryRoute)
+{
+    const QString first = work + "/a.png", broken = work + "/broken.png", last = work + "/c.png";
+    ASSERT_TRUE(NoisePicture(8).save(first));
+    WriteAll(broken, "no picture, only words");
+    ASSERT_TRUE(NoisePicture(9).save(last));
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(broken), QUrl::fromLocalFile(last)});
+    const struct {
+        const char* route;
+        std::function<void()> take;
+    } routes[] = {
+        {"Insert Picture", [&] { insertPictures({first, broken, last}); }},
+        {"a drop on the page",
+         [&] {
+             // What the drag loop does over the page: enter, move, drop.
+             QWidget* page = static_cast<CWhiteBoardView*>(window->whiteboardView())->viewport();
+             QDragEnterEvent enter(QPoint(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &enter);
+             QDragMoveEvent move(QPoint(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &move);
+             QDropEvent drop(QPointF(30, 40), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(page, &drop);
+         }},
+        {"a drop on a row of the page sorter",
+         [&] {
+             OVPageSorterListView sorter(nullptr);
+             emit sorter.currentDocumentChanged(window->currentDocument());
+             OVPageSorterModel* rows = sorter.sorterModel();
+             rows->setData(rows->index(0, 0), QPointF(30, 40), OVPageSorterModel::DropPointRole);
+             rows->dropMimeData(&dropped, Qt::CopyAction, 0, 0, QModelIndex());
+         }},
+    };
+    RegisterBuiltInAnnotationKinds();
+    ExternalDataFactory::InstallDocumentServices();
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        answers = {"No"};
+        window->SlotNewDocument();
+        shown.clear();
+        r.take();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+        const QString folder = QString(document().GetWorkingDirectory().GetDirectoryPathString());
+        EXPECT_EQ(ReadAll(broken), ReadAll(folder + "/attachments/broken.png"));
+        for (QDirIterator files(folder + "/images", QDir::Files); files.hasNext();)
+            EXPECT_FALSE(QFileInfo(files.next()).fileName().startsWith("broken")) << files.filePath().toStdString();
+        // On the page, or on a page each as the sorter takes them.
+        std::vector<CComPtr<IAnnotation4Base>> objects;
+        CAtlArray<PAGE_ID> pages;
+        document().GetGroupListModel()->GetAllGroups()->GetPageIDs(pages);
+        for (size_t p = 0; p < pages.GetCount(); ++p) {
+            const boost::shared_ptr<INotePageModel> page = document().GetPageListModel()->GetPageModel(pages[p]);
+            for (unsigned i = 0; i < page->GetForegroundAnnotationCount(); ++i)
+                objects.push_back(page->GetForegroundAnnotationByIndex(i));
+        }
+        EXPECT_EQ(3u, objects.size());
+        if (objects.size() != 3)
+            continue;
+        for (unsigned i : {0u, 2u})
+            EXPECT_EQ(ANNOTATION_RASTERIMAGE, objects[i]->GetAnnotationType()) << i;
+        CStringProp link(PROPID_LINK);
+        objects[1]->GetProperty(&link);
+        EXPECT_EQ("file://attachments/broken.png", QString(link.m_value).toStdString());
+    }
+}
+
+namespace {
+
+// The files a page file names in its folder or container: every
+// xlink:href that is neither an address nor a place in the page.
+QStringList FilesNamedBy(const QByteArray& page)
+{
+    QStringList files;
+    const QRegularExpression href("xlink:href=\"([^\"]*)\"");
+    for (QRegularExpressionMatchIterator it = href.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
+        const QString named = it.next().captured(1);
+        if (!named.isEmpty() && !named.startsWith('#') && !named.contains(':'))
+            files << named;
+    }
+    return files;
+}
+
+} // namespace
+
+// A photograph-like picture on a page, and every lesson the program writes
+// of it (the teacher's file, the timed copy, the copy the .iwb export
+// converts and the package it becomes) and the working folder a kill
+// recovers from: each holds every file its pages name, and the one picture
+// they name is the photograph.
+TEST_F(SaveDocumentTest, EveryLessonWrittenHoldsTheFilesItsPagesName)
+{
+    const QString photo = work + "/photo.png";
+    const QImage picture = NoisePicture(800);
+    ASSERT_TRUE(picture.save(photo));
+    insertPictures({photo});
+    answerFileDialog(work + "/lesson");
+    ASSERT_TRUE(window->SlotSaveAsDocument());
+    change();
+    document().SetAutoExportType(AEXP_DOCUMENT);
+    document().SetAutoExportPath(COrvelFilePath(CAtlString(work + "/copy.folioset")));
+    window->AutoExport();
+    change();
+    // The real converter, handed the copy the export makes, which is kept.
+    makeConverter("interchangeconverter", "cp \"$1\" '" + work + "/handed.folioset' && exec '" +
+                                              INTERCHANGECONVERTER + "' \"$1\" \"$2\"");
+    answerFileDialog(work + "/board");
+    window->SlotOnFileExportCFF();
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+
+    // The files named, each read where the pages stand (empty when absent).
+    const auto holdsWhatItNames = [&picture](const QStringList& named, const std::function<QByteArray(QString)>& read) {
+        const QStringList pictures = named.filter(QRegularExpression("^images/"));
+        ASSERT_EQ(1, pictures.size()) << named.join(' ').toStdString();
+        for (const QString& file : named)
+            EXPECT_FALSE(read(file).isEmpty()) << file.toStdString();
+        EXPECT_TRUE(QImage::fromData(read(pictures[0])).convertToFormat(picture.format()) == picture)
+            << pictures[0].toStdString() << " is not the photograph";
+    };
+    // The pages of a lesson, and the content file of the package.
+    const QRegularExpression pageFile("^page\\d+\\.svg$|^[^/]+\\.xml$");
+    for (const QString& lesson : {work + "/lesson.folioset", work + "/copy.folioset", work + "/handed.folioset",
+                                  work + "/board.iwb"}) {
+        SCOPED_TRACE(lesson.toStdString());
+        CZipArchive archive;
+        archive.Open(lesson.toStdString(), CZipArchive::zipOpenReadOnly);
+        ASSERT_FALSE(archive.IsClosed());
+        QStringList named;
+        for (WORD i = 0; i < archive.GetCount(); ++i)
+            if (pageFile.match(QString::fromStdWString(archive.GetEntryName(i))).hasMatch())
+                named += FilesNamedBy(EntryOf(lesson, archive.GetEntryName(i).c_str()));
+        holdsWhatItNames(named, [&lesson](const QString& file) { return EntryOf(lesson, file.toStdWString().c_str()); });
+    }
+    SCOPED_TRACE("the working folder");
+    const QDir folder(QString(document().GetWorkingDirectory().GetDirectoryPathString()));
+    QStringList named;
+    for (const QString& page : folder.entryList({"page*.svg"}, QDir::Files))
+        named += FilesNamedBy(ReadAll(folder.filePath(page)));
+    holdsWhatItNames(named, [&folder](const QString& file) { return ReadAll(folder.filePath(file)); });
 }
 
 // A good lesson opened while the disk of the working folders has too little

@@ -576,6 +576,72 @@ TEST_F(GalleryFolderTree, AddToMyContentOnTheSearchResultsTakesTheFilesThePaneSh
     CGallerySearchResults::DeleteInstance(&search);
 }
 
+namespace {
+
+// The objects directly in a folder: its files, then its folders, in order.
+std::vector<CGalleryObject*> Within(CGalleryActivity* folder)
+{
+    std::vector<CGalleryObject*> objects;
+    for (uint32_t i = 0; i < folder->GetFiles()->GetCount(); ++i)
+        objects.push_back(folder->GetFiles()->GetAt(i));
+    for (uint32_t i = 0; i < folder->GetActivities()->GetCount(); ++i)
+        objects.push_back(folder->GetActivities()->GetAt(i));
+    return objects;
+}
+
+} // namespace
+
+// Of search results added to My Content, one that lies there already stays
+// as it is and the others go; nothing is said of the one that stayed.
+TEST_F(GalleryFolderTree, AddToMyContentLeavesAResultThatLiesThereAndAddsTheOthers)
+{
+    CGalleryFile* lily = mine->AddItem(mine->top, L"file-lily", L"Lily", L"lily.galleryitem");
+    SaveAll();
+    CGallerySearchResults* search = nullptr;
+    ASSERT_EQ(S_OK, CGallerySearchResults::CreateInstance(&search));
+    auto* row = new QStandardItem("Search");
+    row->setData(OVGalleryItemModel::valueOf(static_cast<CGalleryObject*>(search)), Qt::UserRole);
+    model->appendRow(row);
+    QObject::connect(&tree, &OVGalleryTreeView::getAllObjects, [this, lily](GalleryObjectArray& objects, bool) {
+        objects.Add(lily);
+        objects.Add(rose);
+    });
+    tree.setCurrentIndex(row->index());
+    QMetaObject::invokeMethod(&tree, "addToMyContent");
+    EXPECT_EQ((std::vector<CGalleryObject*>{lily, rose, a, b}), Within(mine->top));
+    EXPECT_EQ((std::vector<CGalleryObject*>{tulip, inner}), Within(a));
+    EXPECT_TRUE(asked.empty());
+    model->removeRow(row->row());
+    CGallerySearchResults::DeleteInstance(&search);
+}
+
+// Items dragged together from the content pane: those already in the folder
+// dropped on, and a folder dropped below itself, stay where they are; the
+// others go.
+TEST_F(GalleryFolderTree, APaneDragOfSeveralMovesThoseThatMayGo)
+{
+    CGalleryFile* lily = mine->AddItem(b, L"file-lily", L"Lily", L"lily.galleryitem");
+    SaveAll();
+    auto drop = [this](std::vector<CGalleryObject*> objects, CGalleryObject* target) {
+        GalleryObjectArray dragged;
+        for (CGalleryObject* object : objects)
+            dragged.Add(object);
+        model->setDisplayWndDragObjects(dragged);
+        QMimeData data;
+        data.setData(MimeUtils::galleryDisplayWndFormat(), QByteArray());
+        data.setUrls({QUrl::fromLocalFile(ItemFile("dragged.galleryitem"))});
+        model->dropMimeData(&data, Qt::MoveAction, -1, -1, Row(target));
+    };
+    drop({rose, lily, tulip}, a);
+    EXPECT_EQ((std::vector<CGalleryObject*>{rose, tulip, lily, inner}), Within(a));
+    EXPECT_TRUE(Within(b).empty());
+
+    drop({a, b}, inner);
+    EXPECT_EQ((std::vector<CGalleryObject*>{b}), Within(inner));
+    EXPECT_EQ((std::vector<CGalleryObject*>{a}), Within(mine->top));
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(GalleryFolderTree, PasteAndNewFolderActOnlyWhereTheMenuAllows)
 {
     auto* data = new QMimeData;

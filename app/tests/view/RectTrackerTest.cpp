@@ -222,6 +222,32 @@ TEST_F(RectTrackerTest, AMoveDragMovesTheEditorByTheMouseTravel)
     EXPECT_FALSE(tracker->isMoving());
 }
 
+// A tap on the band or on a handle, a pen's or a finger's with no travel
+// (nothing hovered before it, or the mouse last seen elsewhere, an earlier
+// drag's rectangle last drawn), leaves the editor where it was.
+TEST_F(RectTrackerTest, ATapOnTheBandOrAHandleWithoutTravelLeavesTheEditorWhereItWas)
+{
+    const struct Case {
+        const char* what;
+        QPoint tap;
+    } cases[] = {{"the band", {150, 55}}, {"the right-bottom handle", {292, 142}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tracker.reset(new CRectTracker(host.get()));
+        editor()->setGeometry(kFrame);
+        // An earlier resize drag, given back, and the mouse last seen far off.
+        ASSERT_TRUE(press({292, 142}));
+        moveTo({350, 210});
+        paintOverlay();
+        release({350, 210});
+        editor()->setGeometry(kFrame);
+        moveTo({500, 400});
+        ASSERT_TRUE(press(c.tap));
+        release(c.tap);
+        EXPECT_EQ(kFrame, editor()->frameGeometry());
+    }
+}
+
 // --- Growth with the text --------------------------------------------------------------------
 
 TEST_F(RectTrackerTest, OneWrappedParagraphWidensTheEditorAndMoreTextGrowsItDownwards)

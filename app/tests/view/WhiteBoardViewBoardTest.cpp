@@ -8,7 +8,12 @@
 #include "EmptyMessage.h"
 #include "OBSDKInternal.h"
 #include "OBSDKMessageIds.h"
+#include "BoardToTool.h"
 #include "DrawingTool.h"
+#include "FillTool.h"
+#include "SDImage.h"
+#include "StringMessage.h"
+#include "brushconfig.h"
 #include "OBSDKContactList.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
@@ -21,6 +26,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -701,4 +709,98 @@ TEST(WhiteBoardViewBoardServiceTest, EveryContactOfABurstReachesThePageInTheOrde
         EXPECT_EQ(sent[i].time, seen[i].time);
         ASSERT_EQ(sent[i].state, seen[i].state);
     }
+}
+
+namespace {
+
+// The board's own services, the program's tool conversion among them.
+class CRealBoardAndToolServices : public CRealBoardServices
+{
+public:
+    boost::shared_ptr<CBoardToTool> CreateToolConverter(IBoardServiceFacades&) override
+    {
+        return boost::shared_ptr<CBoardToTool>(new CBoardToTool(real ? real->Version2() : nullptr));
+    }
+};
+
+// A tool change from the board as the service sends it (message 25).
+std::vector<char> ToolChangeContent(int board, const wchar_t* xml)
+{
+    CSmartPointer<C1i1StringMessage> message;
+    C1i1StringMessage::CreateW(&message, 25, board, xml);
+    std::vector<char> content(size_t(message->GetContentSize()));
+    char* cursor = content.data();
+    message->SerializeContent(&cursor);
+    return content;
+}
+
+} // namespace
+
+// The board puts back a pen of an input it does not name: the finger's own
+// tool stands in, a texture fill with its picture where the program keeps
+// it, outside the tool resources. The new tool fills with that picture.
+TEST(WhiteBoardViewBoardServiceTest, TheFingersTextureFillStandingInKeepsItsPicture)
+{
+    AppTestEnvironment::clearSettings();
+    RegisterBuiltInAnnotationKinds();
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath("paper.png");
+    QImage paper(8, 8, QImage::Format_ARGB32);
+    paper.fill(Qt::darkGreen);
+    ASSERT_TRUE(paper.save(picture));
+    FakeBoardService service;
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
+    auto services = std::make_shared<CRealBoardAndToolServices>();
+    CWhiteBoardView view(nullptr, services);
+    ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
+    view.show();
+    IFoliosetDocumentPtr document = NewDocument(1);
+    ASSERT_TRUE(document);
+    view.SlotCurrentDocumentChanged(document);
+    view.SlotCurrentPageChanged();
+
+    CToolManager& tools = *pGlobalToolManager_G;
+    SDBrushConfigure texture;
+    texture.m_eBrushType = SDBrushTypeTextureFill;
+    texture.m_TextureBrush.m_strPath = CAtlString(picture.toStdWString().c_str());
+    texture.m_TextureBrush.Flush();
+    ASSERT_TRUE(texture.m_TextureBrush.GetImage());
+    boost::shared_ptr<CDrawingTool> fill = tools.CreateFillTool(0x00FFFFFF, 255, texture);
+    fill->SetName("fill_tool");
+    // The finger of board 1 holds it, as a tool installed for it.
+    const int board = 1;
+    tools.UpdatePointerInputID(board, INPUT_ID(board | (1 << 8)), true);
+    tools.PutCurrentTool(board, fill, false);
+    ASSERT_EQ(fill, tools.GetCurrentToolPtrOfInput(INPUT_ID(board | (1 << 8))));
+
+    ASSERT_TRUE(service.Send(25, ToolChangeContent(board, L"<no_tool />")));
+    const INPUT_ID undefined = INPUT_ID(board | (4 << 8));
+    QElapsedTimer waited;
+    waited.start();
+    while (!boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(undefined)) &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto made = boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(undefined));
+    ASSERT_TRUE(made) << "the board's change made no fill tool";
+    EXPECT_NE(fill, made);
+    const SDTextureBrushConfigure& taken = made->GetBrush().m_TextureBrush;
+    EXPECT_EQ(SDBrushTypeTextureFill, made->GetBrush().m_eBrushType);
+    EXPECT_EQ(QFileInfo(picture).canonicalFilePath().toStdString(),
+              QFileInfo(QString::fromStdWString(taken.m_strPath.GetString())).canonicalFilePath().toStdString());
+    ASSERT_TRUE(taken.GetImage()) << "the fill has no picture";
+    EXPECT_EQ(8u, taken.GetImage()->GetWidth());
+
+    // The board's own text naming the same picture is still held to the
+    // tool resources.
+    const std::wstring named =
+        L"<fill_tool type=\"eSDTextureBrush\" file_path=\"" + picture.toStdWString() + L"\" />";
+    ASSERT_TRUE(service.Send(25, ToolChangeContent(board, named.c_str())));
+    waited.restart();
+    while (tools.GetCurrentToolPtrOfInput(undefined) == made && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto fromBoard = boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(undefined));
+    ASSERT_TRUE(fromBoard && fromBoard != made);
+    EXPECT_TRUE(fromBoard->GetBrush().m_TextureBrush.m_strPath.IsEmpty());
+    EXPECT_FALSE(fromBoard->GetBrush().m_TextureBrush.GetImage());
 }

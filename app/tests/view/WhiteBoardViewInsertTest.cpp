@@ -191,6 +191,45 @@ TEST_F(WhiteBoardViewInsertTest, InsertedFilesAndImagesAreAddedAtTheVisibleOrigi
     EXPECT_EQ(undos + 1, undo()->GetUndoCount());
 }
 
+// With nothing selected, an inserted file's object comes back from Redo as
+// it came, without its handles: the insert's step closed before it was
+// selected. An image insert selects within its step, and Redo selects again.
+TEST_F(WhiteBoardViewInsertTest, RedoGivesAnInsertedFileBackUnselectedAndAnImageSelected)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/picture.png");
+    QFile(file).open(QIODevice::WriteOnly);
+    convertToLines(1);
+    const struct {
+        const char* what;
+        std::function<void()> insert;
+        bool selectedAfterRedo;
+    } routes[] = {
+        {"a file", [&] { view->insertFiles(QStringList{file}); }, false},
+        {"an image",
+         [&] {
+             QStringList images{file};
+             view->OnInsertImageFiles(&images);
+         },
+         true},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        open(1);
+        ASSERT_TRUE(selected().empty());
+        route.insert();
+        const std::vector<ANNOTATION_ID> inserted = foreground();
+        ASSERT_EQ(1u, inserted.size());
+        EXPECT_EQ(inserted, selected()) << "selected as it comes";
+        undo()->Undo();
+        EXPECT_TRUE(foreground().empty());
+        EXPECT_TRUE(selected().empty());
+        undo()->Redo();
+        EXPECT_EQ(inserted, foreground());
+        EXPECT_EQ(route.selectedAfterRedo ? inserted : std::vector<ANNOTATION_ID>(), selected());
+    }
+}
+
 // The message about a file left out waits on the user; whatever changes the
 // page meanwhile (a timer, an add-on's request) is no part of the insert.
 TEST_F(WhiteBoardViewInsertTest, APageChangeWhileAFileLeftOutIsToldIsNoPartOfTheInsert)

@@ -4,6 +4,7 @@
 #include "IAttachmentsModel.h"
 #include "IDocumentUIState.h"
 #include "IPageListModel.h"
+#include "NotePageModel.h"
 #include "IPublicAttachmentInfo.h"
 #include "ScriptService.h"
 #include "WhiteBoardViewServices.h"
@@ -237,6 +238,39 @@ TEST_F(WhiteBoardViewLinksTest, ScreenCurtainCoversTheWholePageAndComesOffEmpty)
     EXPECT_EQ(CRect(0, 0, 0, 0), rect);
     EXPECT_EQ(tagUNDOREDOTYPE(60), undo()->GetUndoType());
     EXPECT_EQ(std::vector<bool>({true, false}), checkbox);
+}
+
+// On a page kept as its file holds it, which refuses every change, the box
+// shows the shade the page holds: none when a shade is asked for, the one
+// it keeps when the shade is to come off. Nothing is left to undo.
+TEST_F(WhiteBoardViewLinksTest, TheShadeBoxShowsWhatAPageThatRefusesTheChangeHolds)
+{
+    std::vector<bool> checkbox;
+    QObject::connect(view.get(), &CWhiteBoardView::setScreenCurtainCheckbox, [&](bool on) { checkbox.push_back(on); });
+    CNotePageModel* page = dynamic_cast<CNotePageModel*>(model.get());
+    ASSERT_TRUE(page);
+    const unsigned steps = undo()->GetUndoCount();
+    page->KeepAsStored();
+    view->SlotSetScreenCurtain(true);
+    CRect rect;
+    EXPECT_EQ(0u, model->GetScreenCurtain(rect));
+    EXPECT_EQ(std::vector<bool>({false}), checkbox) << "a shade the page refused";
+    EXPECT_EQ(steps, undo()->GetUndoCount());
+
+    // A page that holds a shade and refuses to let it go keeps showing it.
+    open(1);
+    checkbox.clear();
+    QObject::connect(view.get(), &CWhiteBoardView::setScreenCurtainCheckbox, [&](bool on) { checkbox.push_back(on); });
+    view->SlotSetScreenCurtain(true);
+    ASSERT_EQ(15u, model->GetScreenCurtain(rect));
+    page = dynamic_cast<CNotePageModel*>(model.get());
+    ASSERT_TRUE(page);
+    const unsigned shaded = undo()->GetUndoCount();
+    page->KeepAsStored();
+    view->SlotSetScreenCurtain(false);
+    EXPECT_EQ(15u, model->GetScreenCurtain(rect));
+    EXPECT_EQ(std::vector<bool>({true, true}), checkbox) << "a shade the page refused to take off";
+    EXPECT_EQ(shaded, undo()->GetUndoCount());
 }
 
 TEST_F(WhiteBoardViewLinksTest, SnapshotToolAndLinkAnimationGoToTheirServices)

@@ -51,6 +51,25 @@ TEST_F(WhiteBoardViewRecognitionTest, RecognisedStrokeIsReplacedInItsStackingPla
     EXPECT_TRUE(selected().empty());
 }
 
+// A stroke recognised under a ruler gives a shape under it: the next line
+// drawn lands between the two.
+TEST_F(WhiteBoardViewRecognitionTest, AShapeRecognisedUnderARulerStaysUnderIt)
+{
+    const ANNOTATION_ID below = placeLine();
+    const ANNOTATION_ID stroke = place(penLine(PointF(100, 100), PointF(102, 300)));
+    const ANNOTATION_ID ruler = controller->AddToMasterList(make(ANNOTATION_RULER, RectF(0, 400, 400, 60)), true);
+    ASSERT_EQ(S_OK, controller->AddToForeground(ruler, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)));
+    select({stroke});
+
+    view->SlotOnShapeRecognition();
+
+    const std::vector<ANNOTATION_ID> after = foreground();
+    ASSERT_EQ(3u, after.size());
+    EXPECT_NE(stroke, after[1]);
+    const ANNOTATION_ID next = placeLine();
+    EXPECT_EQ(std::vector<ANNOTATION_ID>({below, after[1], next, ruler}), foreground());
+}
+
 TEST_F(WhiteBoardViewRecognitionTest, ObjectsThatAreNoPenInkStayAndTheSelectionEmpties)
 {
     const ANNOTATION_ID line = placeLine();

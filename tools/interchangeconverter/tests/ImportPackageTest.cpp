@@ -204,25 +204,85 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
     EXPECT_EQ(saved.Objects(1), 1u);
 }
 
-// A stroke longer than a page takes is left out wherever it stands, and
-// named with the page it was meant for as the lesson counts its pages.
+// A link around a stroke the page has no room for goes with the stroke:
+// none reaches the stroke read before it, whatever kind it is, and the
+// sound and the attachment are never taken into the lesson.
+TEST_F(ImportContent, AnObjectThePageRefusedTakesItsLinkWithIt)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    const auto linked = [](const char* href, const char* id) {
+        return QString("<svg:a xlink:href=\"%1\">").arg(href) + Polyline(id, 10, 350) + "</svg:a>";
+    };
+    SavedLesson saved(Import("<svg:page id=\"p1\">" + Polyline("a", most, 100) + Polyline("b", most, 150) +
+                             Polyline("c", most, 200) + Polyline("d", most, 250) + Polyline("e", most, 300) +
+                             linked("http://example.org/", "web") + linked("tune.mp3", "sound") +
+                             linked("notes.txt", "file") + linked("#p2", "later") +
+                             "</svg:page><svg:page id=\"p2\">" + Polyline("g", 10, 100) + "</svg:page>"));
+    EXPECT_EQ(leftOut.size(), 4u);
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 5u);
+    for (unsigned i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(saved.Link(0, i).toStdString(), "");
+        CStringProp sound(PROPID_SOUND);
+        saved.Object(0, i)->GetProperty(&sound);
+        EXPECT_EQ(QString(sound.m_value).toStdString(), "");
+    }
+    CAtlArray<tagATTACHMENT_ID> attachments;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(attachments);
+    EXPECT_EQ(attachments.GetCount(), 0u);
+}
+
+// A link around an element that makes no object (its file is not in the
+// package) is no one's: the object read before takes none of it, be it a
+// link, a sound, an attachment or a page link resolved at the end.
+TEST_F(ImportContent, ALinkAroundAnElementThatMadeNoObjectReachesNoEarlierObject)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    WriteFile(folder.filePath("notes.txt"), "lesson notes");
+    const auto linked = [](const char* href, const char* element, const char* file) {
+        return QString("<svg:a xlink:href=\"%1\"><svg:%2 xlink:href=\"%3\" x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>"
+                       "</svg:a>")
+            .arg(href, element, file);
+    };
+    SavedLesson saved(Import("<svg:page id=\"p1\">" + Image("kept") +
+                             linked("http://example.org/", "image", "missing.png") +
+                             linked("tune.mp3", "video", "missing.flv") + linked("notes.txt", "image", "gone.jpg") +
+                             linked("#p2", "image", "none.gif") + "</svg:page><svg:page id=\"p2\"/>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 1u);
+    EXPECT_EQ(saved.Link(0, 0).toStdString(), "");
+    CStringProp sound(PROPID_SOUND);
+    saved.Object(0, 0)->GetProperty(&sound);
+    EXPECT_EQ(QString(sound.m_value).toStdString(), "");
+    CAtlArray<tagATTACHMENT_ID> attachments;
+    saved.document->GetAttachmentsModel()->GetAttachmentIDs(attachments);
+    EXPECT_EQ(attachments.GetCount(), 0u);
+}
+
+// A stroke longer than one may be is left out wherever it stands, named
+// with the page it was meant for as the lesson counts its pages, and for
+// what it is: no page has room for it, however empty.
 TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
 {
     const size_t tooLong = PageShapeLimits().mostPointsPerStroke + 1;
+    const std::string tooLongWhy = "it has a pen stroke of more than 100000 points, more than one stroke can hold";
     const struct {
         const char* what;
         QString body;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"with no page element", Polyline("long", tooLong, 100) + Polyline("short", 10, 200),
-         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 1: an object (long) was left out: " + tooLongWhy},
         {"before the first page element",
          Polyline("long", tooLong, 100) + "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page>",
-         "page 1: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 1: an object (long) was left out: " + tooLongWhy},
         {"on the second page",
          "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page><svg:page id=\"p2\">" +
              Polyline("long", tooLong, 100) + "</svg:page>",
-         "page 2: an object (long) was left out: the page has no room for more pen strokes"},
+         "page 2: an object (long) was left out: " + tooLongWhy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -181,7 +181,7 @@ TEST(InterchangeCommandLine, ConversionsLeaveNoLessonFolderBehind)
     EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }
 
-// A content file whose one stroke is longer than a page takes converts
+// A content file whose one stroke is longer than a stroke may be converts
 // without it, and the converter names what was left out, a line for each,
 // for the main program to show.
 TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
@@ -196,7 +196,7 @@ TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
     const ConverterRun run = RunConverter({dir.filePath("long.iwb"), dir.filePath("long.folioset")});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, QByteArray("Left out on page 1: an object (long) was left out: the page has no room for "
-                                     "more pen strokes.\n"));
+    EXPECT_EQ(run.output, QByteArray("Left out on page 1: an object (long) was left out: it has a pen stroke of "
+                                     "more than 100000 points, more than one stroke can hold.\n"));
     EXPECT_TRUE(QFile::exists(dir.filePath("long.folioset")));
 }

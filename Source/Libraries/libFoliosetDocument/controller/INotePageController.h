@@ -110,6 +110,9 @@ public:
     }
     // Fits the order to the page as it is now (see the page model).
     virtual void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>&, CAtlArray<ANNOTATION_ID>&) {}
+    // While the eraser's clean-up announces what it changed: true, with the
+    // page's order as the clean-up found it; false at any other time.
+    virtual bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>&) { return false; }
     // Both give the page that order of objects, as one change the page may
     // refuse (then nothing is changed or announced).
     [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
@@ -237,9 +240,14 @@ public:
     // The separator under the first page point moves to the second.
     virtual void MoveTableSeperator(IAnnotation4Table* /*table*/, PointF /*from*/, PointF /*to*/) {}
     // Drops the objects into the cell under the point; cells receives it.
-    virtual void DropOnTable(IAnnotation4Table* /*table*/, PointF /*point*/, CAnnotationArray& /*objects*/,
-                             CAtlArray<int>* /*cells*/, const POINTER_ID& /*pointer*/)
+    // With a cell to move from, what that cell holds leaves it in the same
+    // change, which the page weighs whole. S_FALSE when nothing was dropped;
+    // the page's refusal (told) leaves both cells as they were.
+    [[nodiscard]] HRESULT DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
+                                      CAtlArray<int>* cells, const POINTER_ID& pointer,
+                                      IAnnotation4Table* from = nullptr, int fromCell = -1)
     {
+        return DoorDropOnTable(table, point, objects, cells, pointer, from, fromCell);
     }
     // Puts the new object into the cell that holds the old one; S_FALSE
     // when no cell holds it, or the page's refusal.
@@ -297,5 +305,10 @@ protected:
     virtual HRESULT DoorReplaceInTable(IAnnotation4Table*, ANNOTATION_ID, ANNOTATION_ID, const POINTER_ID&)
     {
         return E_NOTIMPL;
+    }
+    virtual HRESULT DoorDropOnTable(IAnnotation4Table*, PointF, CAnnotationArray&, CAtlArray<int>*, const POINTER_ID&,
+                                    IAnnotation4Table*, int)
+    {
+        return S_FALSE;
     }
 };

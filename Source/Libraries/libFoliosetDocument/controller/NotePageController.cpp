@@ -1,6 +1,7 @@
 #include "NotePageController.h"
 
 #include <cassert>
+#include <set>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -126,6 +127,16 @@ bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
     return false;
 }
 
+// Where the object that came on goes back to once it has left again: its
+// children leave before it, as a redo finds the page.
+unsigned int PlaceToComeBackTo(CNotePageModel& model, const Entries& on)
+{
+    CAtlArray<ANNOTATION_ID> ids;
+    for (size_t i = on.size(); i-- > 0;)
+        ids.Add(on[i].id);
+    return model.PlacesToComeBackTo(ids).back();
+}
+
 }  // namespace
 
 CNotePageController::CNotePageController(IFoliosetDocument* document, const boost::shared_ptr<CNotePageModel>& model)
@@ -154,23 +165,69 @@ ANNOTATION_ID CNotePageController::AddToMasterList(IAnnotation4Base* object, boo
 HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int index, const CStringProp* property,
                                              const POINTER_ID& pointer)
 {
+    return PutInForeground(CAtlArray<ANNOTATION_ID>(), id, index, property, pointer);
+}
+
+HRESULT CNotePageController::AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
+                                                      unsigned int index, const POINTER_ID& pointer)
+{
+    return PutInForeground(leaving, id, index, nullptr, pointer);
+}
+
+// The object and a graph's children come on, those leaving and their
+// children go, as one change of the model, asked before anything is
+// announced: the object comes in at the index while those it replaces still
+// stand, so it lands on their side of the tool boundary, then they leave.
+// The leaving are announced first, then the object, each with the place that
+// puts it back once the others are back as they were: undo and redo replay
+// the change in that order.
+HRESULT CNotePageController::PutInForeground(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
+                                             unsigned int index, const CStringProp* property,
+                                             const POINTER_ID& pointer)
+{
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
-    // The object and a graph's children come on as one change, asked before
-    // anything is announced; the model takes the room.
+    CAtlArray<ANNOTATION_ID> off;
+    std::vector<size_t> leaverAt;
+    for (size_t i = 0; i < leaving.GetCount(); ++i) {
+        if (!m_pModel->IsInForegroundList(leaving[i]) || Contains(off, leaving[i]))
+            continue;
+        leaverAt.push_back(off.GetCount());
+        off.Add(leaving[i]);
+        AppendChildrenLeaving(m_pModel->FindInMasterList(leaving[i]), off);
+    }
     Entries on{{id, index}};
     AppendChildrenComing(*m_pModel, object, on);
-    const HRESULT room = m_pModel->CheckExchange(CAtlArray<ANNOTATION_ID>(), on);
+    const HRESULT room = m_pModel->CheckExchange(off, on);
     if (FAILED(room))
         return room;
+    const std::vector<unsigned int> places = m_pModel->PlacesToComeBackTo(off);
     DeletePageRdf();
     NotifyAnnotationAdding(object);
     if (property != nullptr)
         object->PutProperty(*property);
-    const HRESULT added = m_pModel->ExchangeInForeground(CAtlArray<ANNOTATION_ID>(), on);
+    const HRESULT added = m_pModel->ExchangeInForeground(off, on);
     if (FAILED(added))
         return added;
+    for (size_t at : leaverAt)
+        LeftForeground(m_pModel->FindInMasterList(off[at]));
+    CameOnForeground(object);
+    AddPageRdf();
+    for (size_t at : leaverAt)
+        AnnounceLeft(off[at], places[at], pointer);
+    NotifyAnnotationAdded(object, leaverAt.empty() ? index : PlaceToComeBackTo(*m_pModel, on), true, pointer);
+    m_bDirty = true;
+    RedrawAnnotation(id);
+    CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
+    // A graph's children lie within it.
+    if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
+        document->OnPageSizeChanged();
+    return S_OK;
+}
+
+void CNotePageController::CameOnForeground(IAnnotation4Base* object)
+{
     if (TypeOf(object) == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
         m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::QuestionPage;
     if (IsChoice(TypeOf(object))) {
@@ -192,37 +249,30 @@ HRESULT CNotePageController::AddToForeground(ANNOTATION_ID id, unsigned int inde
                 break;
             }
     }
-    AddPageRdf();
-    NotifyAnnotationAdded(object, index, true, pointer);
-    m_bDirty = true;
-    RedrawAnnotation(id);
-    CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
-    // A graph's children lie within it.
-    if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
-        document->OnPageSizeChanged();
-    return S_OK;
 }
 
-HRESULT CNotePageController::AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
-                                                      unsigned int index, const POINTER_ID& pointer)
+void CNotePageController::LeftForeground(IAnnotation4Base* object)
 {
-    CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
-    if (object == nullptr)
-        return E_FAIL;
-    CAtlArray<ANNOTATION_ID> off;
-    for (size_t i = 0; i < leaving.GetCount(); ++i) {
-        off.Add(leaving[i]);
-        AppendChildrenLeaving(m_pModel->FindInMasterList(leaving[i]), off);
+    const ANNOTATION_TYPE type = TypeOf(object);
+    if (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) {
+        CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
+        if (flash != nullptr)
+            flash->UnhookControls();
+    } else if (type == ANNOTATION_TABLE) {
+        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
+        if (table != nullptr)
+            table->UnhookControls();
     }
-    Entries on{{id, index}};
-    AppendChildrenComing(*m_pModel, object, on);
-    const HRESULT room = m_pModel->CheckExchange(off, on);
-    if (FAILED(room))
-        return room;
-    // What leaves is counted off as it goes: the page has room for the rest.
-    for (size_t i = 0; i < leaving.GetCount(); ++i)
-        RemoveFromForeground(leaving[i], pointer);
-    return AddToForeground(id, index, nullptr, pointer);
+    if (type == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
+        m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::OrdinaryPage;
+}
+
+void CNotePageController::AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer)
+{
+    CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
+    RemoveConnectionsOf(object, pointer);
+    NotifyDeleted(object, place, true, pointer);
+    RedrawAnnotation(id);
 }
 
 void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* parent)
@@ -236,29 +286,18 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
     m_bDirty = true;
     if (!m_pModel || !m_pModel->IsInForegroundList(id))
         return;
-    const int index = m_pModel->GetForegroundAnnotationIndex(id);
+    CAtlArray<ANNOTATION_ID> ids;
+    ids.Add(id);
+    const unsigned int place = m_pModel->PlacesToComeBackTo(ids).front();
     CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
-    const ANNOTATION_TYPE type = TypeOf(object);
-    if (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) {
-        CComPtr<IFlashAnnotation> flash = Query<IFlashAnnotation>(object, UUID_IFlashAnnotation);
-        if (flash != nullptr)
-            flash->UnhookControls();
-    } else if (type == ANNOTATION_TABLE) {
-        CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(object, UUID_IAnnotation4Table);
-        if (table != nullptr)
-            table->UnhookControls();
-    }
     DeletePageRdf();
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     if (parent != nullptr)
         RemoveChildrenFromForeground(parent);
     m_pModel->RemoveFromForeground(id);
-    if (type == ANNOTATION_QUESTION && m_pModel->GetTallixPageAttr() != nullptr)
-        m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::OrdinaryPage;
+    LeftForeground(object);
     AddPageRdf();
-    RemoveConnectionsOf(object, pointer);
-    NotifyDeleted(m_pModel->FindInMasterList(id), static_cast<unsigned long>(index), true, pointer);
-    RedrawAnnotation(id);
+    AnnounceLeft(id, place, pointer);
 }
 
 void CNotePageController::DeletePageRdf()
@@ -663,8 +702,10 @@ void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& befor
     CAtlArray<ANNOTATION_ID> expandedBefore, expandedAfter;
     RecursiveAddAllIds(model, before, expandedBefore);
     RecursiveAddAllIds(model, after, expandedAfter);
+    // A set: both may list every object of a page of many thousands.
+    const std::set<ANNOTATION_ID> kept(expandedAfter.GetData(), expandedAfter.GetData() + expandedAfter.GetCount());
     for (size_t i = 0; i < expandedBefore.GetCount(); ++i)
-        if (!Contains(expandedAfter, expandedBefore[i]))
+        if (kept.count(expandedBefore[i]) == 0)
             removed.Add(expandedBefore[i]);
 }
 

@@ -206,8 +206,11 @@ public:
     [[nodiscard]] HRESULT ReplaceTableContent(ANNOTATION_ID table, ANNOTATION_ID newContent, int cell, bool flag,
                                               const POINTER_ID& pointer);
     // Drops the objects into the cell under the point; cells receives it.
-    void DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
-                     const POINTER_ID& pointer) override;
+    // What the cell `fromCell` of `from` holds, if given, leaves it in the
+    // same change.
+    [[nodiscard]] HRESULT DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
+                                      CAtlArray<int>* cells, const POINTER_ID& pointer,
+                                      IAnnotation4Table* from = nullptr, int fromCell = -1);
 
     // Takes the page's objects off, keeping the locked ones of a page whose
     // response kind is not a title page.
@@ -223,6 +226,9 @@ public:
     // Replaces erased objects by their fragments and rebuilds groups, in one
     // objects-erased event. The zoom takes no part.
     void CleanupEraserMess(float zoom);
+    bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>& order) override;
+    // Each object stands on its side of the tool boundary, as the page
+    // model's ApplyAnnotationIDArrayKeepingSides puts it.
     [[nodiscard]] HRESULT PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
                               const CAtlArray<tagErasedAnnotationInfo>& infos);
     // Takes every unlocked all-ink object off, as one undo command.
@@ -282,9 +288,11 @@ public:
     HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order);
+    // With keepSides, each object stays on its side of the tool boundary
+    // (the page model's ApplyAnnotationIDArrayKeepingSides).
     [[nodiscard]] HRESULT ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
                             CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
-                            CAtlArray<ANNOTATION_ID>& removed);
+                            CAtlArray<ANNOTATION_ID>& removed, bool keepSides = false);
     [[nodiscard]] HRESULT DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
                                   const POINTER_ID& pointer, ANNOTATION_ID& group);
     [[nodiscard]] HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
@@ -462,6 +470,11 @@ private:
     {
         return ReplaceInTable(table, oldContent, newContent, pointer);
     }
+    HRESULT DoorDropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects, CAtlArray<int>* cells,
+                            const POINTER_ID& pointer, IAnnotation4Table* from, int fromCell) override
+    {
+        return DropOnTable(table, point, objects, cells, pointer, from, fromCell);
+    }
 
 private:
     void ResizePuzzle(ANNOTATION_ID id, const std::function<RectF(IAnnotationMatching*)>& resize);
@@ -504,6 +517,16 @@ private:
     // Takes the connections of a removed object off the page, or passes an
     // empty data set on when a removed connection fed a graph.
     void RemoveConnectionsOf(IAnnotation4Base* object, const POINTER_ID& pointer);
+    // The object comes on at the index in the place of those leaving, as one
+    // change (AddToForegroundInPlaceOf).
+    HRESULT PutInForeground(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id, unsigned int index,
+                            const CStringProp* property, const POINTER_ID& pointer);
+    // What an object's kind asks once it stands on the page, or has left it.
+    void CameOnForeground(IAnnotation4Base* object);
+    void LeftForeground(IAnnotation4Base* object);
+    // An object that left: its connections go, and it is announced with the
+    // place that puts it back.
+    void AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer);
     HRESULT ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
                            ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
     // Whether the page takes the replacement, asked before anything changes.
@@ -536,6 +559,9 @@ private:
     boost::shared_ptr<CSelectionSets> m_pSelectionSets;
     std::map<int32_t, boost::shared_ptr<CNotePageSelection>, UnsignedOrder> m_InputSelections;
     bool m_bDirty;
+    // The page's order as the eraser's clean-up under way found it, while
+    // the clean-up announces its change.
+    const CAtlArray<ANNOTATION_ID>* m_pOrderBeforeErase = nullptr;
 
     // A group still open for more writing of one pointer and input.
     struct AutoGroup {

@@ -226,6 +226,9 @@ void CNotePageController::CleanupEraserMess(float)
     const PAGE_ID page = GetUniquePageID();
     CAtlArray<ANNOTATION_ID> removed, added, takeOff;
     CAtlArray<tagErasedAnnotationInfo> before, after;
+    // What undo gives back: the event names only what left and came.
+    CAtlArray<ANNOTATION_ID> found;
+    m_pModel->GetAnnotationIDArray(found);
     for (int i = 0; i < static_cast<int>(m_pModel->GetForegroundAnnotationCount()); ++i) {
         CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(static_cast<unsigned>(i));
         if (object == nullptr)
@@ -275,8 +278,19 @@ void CNotePageController::CleanupEraserMess(float)
     CAtlArray<ANNOTATION_ID> gone, fresh;
     ListRemovedIDs(m_pModel.get(), removed, added, gone);
     ListRemovedIDs(m_pModel.get(), added, removed, fresh);
-    if (!gone.IsEmpty() || !fresh.IsEmpty())
-        notifier->AnnotationsErased(page, removed, added, before, after);
+    if (gone.IsEmpty() && fresh.IsEmpty())
+        return;
+    m_pOrderBeforeErase = &found;
+    notifier->AnnotationsErased(page, removed, added, before, after);
+    m_pOrderBeforeErase = nullptr;
+}
+
+bool CNotePageController::GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>& order)
+{
+    if (m_pOrderBeforeErase == nullptr)
+        return false;
+    order.Copy(*m_pOrderBeforeErase);
+    return true;
 }
 
 HRESULT CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
@@ -286,7 +300,7 @@ HRESULT CNotePageController::PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>
     if (!m_pModel)
         return E_FAIL;
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed);
+    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed, true);
     if (FAILED(shuffled))
         return shuffled;
     for (size_t i = 0; i < infos.GetCount(); ++i) {

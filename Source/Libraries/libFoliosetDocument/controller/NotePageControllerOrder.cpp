@@ -117,12 +117,14 @@ HRESULT CNotePageController::DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int s
 
 HRESULT CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order,
                                                 CAtlArray<ANNOTATION_ID>& before, CAtlArray<ANNOTATION_ID>& after,
-                                                CAtlArray<ANNOTATION_ID>& added, CAtlArray<ANNOTATION_ID>& removed)
+                                                CAtlArray<ANNOTATION_ID>& added, CAtlArray<ANNOTATION_ID>& removed,
+                                                bool keepSides)
 {
     if (!m_pModel)
         return E_FAIL;
     m_pModel->GetAnnotationIDArray(before);
-    const HRESULT applied = m_pModel->ApplyAnnotationIDArray(order);
+    const HRESULT applied =
+        keepSides ? m_pModel->ApplyAnnotationIDArrayKeepingSides(order) : m_pModel->ApplyAnnotationIDArray(order);
     if (FAILED(applied))
         return applied;
     m_pModel->GetAnnotationIDArray(after);

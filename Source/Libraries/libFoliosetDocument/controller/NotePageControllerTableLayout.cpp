@@ -169,14 +169,15 @@ HRESULT CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATI
         fresh = m_pModel->FindInMasterList(newContent);
         if (fresh == nullptr)
             return E_INVALIDARG;
-        // Asked before anything changes, what the cell holds counted off;
-        // the table takes the room.
-        IAnnotation4Base* held = nullptr;
-        table->GetCellContent(cell, &held);
-        const HRESULT room = m_pModel->CheckReplacement(held, fresh, object);
-        if (FAILED(room))
-            return room;
     }
+    // Asked before anything changes, what the cell holds counted off; the
+    // table takes the room. Emptying takes none, but a page kept as stored
+    // refuses it too.
+    IAnnotation4Base* held = nullptr;
+    table->GetCellContent(cell, &held);
+    const HRESULT room = m_pModel->CheckReplacement(held, fresh, object);
+    if (FAILED(room))
+        return room;
     const ANNOTATION_ID old = table->SetCellContent(cell, fresh);
     if (old == newContent && old != -1)
         return S_FALSE;
@@ -212,26 +213,41 @@ HRESULT CNotePageController::ReplaceTableContent(ANNOTATION_ID tableId, ANNOTATI
     return S_OK;
 }
 
-void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
-                                      CAtlArray<int>* cells, const POINTER_ID& pointer)
+HRESULT CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CAnnotationArray& objects,
+                                         CAtlArray<int>* cells, const POINTER_ID& pointer, IAnnotation4Table* from,
+                                         int fromCell)
 {
     if (table == nullptr)
-        return;
+        return S_FALSE;
     if (m_pDocument->GetThemeDesignMode())
         for (size_t i = 0; i < objects.GetCount(); ++i)
             if (CAnnotationManipulator::IsFlashOrVideoAnnotation(objects[i]) ||
                 CAnnotationManipulator::IsBrowserAnnotation(objects[i]))
-                return;
+                return S_FALSE;
     CComPtr<IAnnotation4Base> object = TableObject(table);
-    // Asked before anything changes, what the cell holds counted off; the
-    // table takes the room.
+    int cell = -1;
+    table->GetCellFromPoint(point, &cell);
+    IAnnotation4Base* moved = nullptr;
+    if (from != nullptr && !objects.IsEmpty())
+        from->GetCellContent(fromCell, &moved);
+    // Nowhere to go, what would move stays where it is.
+    if (moved != nullptr && cell < 0)
+        return S_FALSE;
+    // Asked before anything changes, what the cell holds and what the drop
+    // moves counted off; the table takes the room.
     if (!objects.IsEmpty()) {
-        int cell = -1;
-        table->GetCellFromPoint(point, &cell);
         IAnnotation4Base* held = nullptr;
         table->GetCellContent(cell, &held);
-        if (FAILED(m_pModel->CheckReplacement(held, objects[0], object)))
-            return;
+        const HRESULT room = m_pModel->CheckReplacement(held, objects[0], object, moved);
+        if (FAILED(room))
+            return room;
+    }
+    // The moved object leaves its cell first, so that the cell it goes to
+    // finds its room.
+    if (moved != nullptr) {
+        const HRESULT emptied = ReplaceTableContent(IdOf(TableObject(from)), -1, fromCell, true, pointer);
+        if (FAILED(emptied))
+            return emptied;
     }
     const ANNOTATION_ID id = IdOf(object);
     CComPtr<IUnknown> before = Snapshot(table);
@@ -252,4 +268,5 @@ void CNotePageController::DropOnTable(IAnnotation4Table* table, PointF point, CA
                                               pointer);
         }
     }
+    return S_OK;
 }

@@ -230,7 +230,7 @@ HRESULT CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, 
     }
     // The group on the page takes the stroke's room as it takes the stroke.
     const HRESULT joined = record.group->InsertAnnotation(object, -1);
-    if (joined == IAnnotationChangeListener::kRefusedByPage)
+    if (IAnnotationChangeListener::IsRefusal(joined))
         return joined;
     // A stroke the group refuses stays on the page by itself rather than
     // vanish from it.

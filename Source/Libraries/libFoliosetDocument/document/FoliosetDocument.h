@@ -348,6 +348,8 @@ public:
     void LessonListingChanged() override;
     // How many changes the pages have refused so far (each told).
     unsigned RefusalsTold() const { return m_nRefusalsTold; }
+    // Of those, how many no later try can lift: the page is kept as stored.
+    unsigned LastingRefusalsTold() const { return m_nLastingRefusalsTold; }
     // Students' answers came into the assessment store: they are outside
     // the undo history, so the gradebook is marked changed here, the
     // recovery copy takes them a moment later and the lesson counts as
@@ -566,6 +568,7 @@ private:
     // Pages kept as stored whose refusal of a change the user was told of.
     std::set<std::wstring> m_PagesToldKeptAsStored;
     unsigned m_nRefusalsTold = 0;
+    unsigned m_nLastingRefusalsTold = 0;
     std::vector<PAGE_ID> m_PagesLeftOut;
     std::set<std::wstring> m_PagesLeftOutNames;
     bool m_bOpenedInPart = false;

@@ -47,10 +47,18 @@ void CFoliosetDocument::NotePageFull()
 void CFoliosetDocument::PageChangeRefused(const PAGE_ID& page, HRESULT why)
 {
     ++m_nRefusalsTold;
+    // A stroke no page takes is told as such: neither a new page nor
+    // erasing would help.
+    if (why == CPagePointBudget::kStrokeTooLong) {
+        if (m_pParent)
+            m_pParent->MessageBoxStrokeTooLong();
+        return;
+    }
     if (why != CNotePageModel::kKeptAsStored) {
         NotePageFull();
         return;
     }
+    ++m_nLastingRefusalsTold;
     // Said once: every later change of the page is refused for the same cause.
     if (m_PagesToldKeptAsStored.insert(page.GetString()).second && m_pParent)
         m_pParent->MessageBoxPageKeptAsStored(page);

@@ -175,13 +175,17 @@ std::vector<CPlacedObject> PlacesOf(CNotePageModel& model, const CAnnotationArra
 // and its response metadata is written anew from the question.
 void PutBack(INotePageController& controller, CNotePageModel& model, const std::vector<CPlacedObject>& placed)
 {
+    // Places are counted without the parts refused so far, so that the
+    // rest keep their order among the page's other objects.
+    int refused = 0;
     for (const CPlacedObject& part : placed) {
         const ANNOTATION_ID id = PageObjects::IdOf(part.object);
         // The parts left the page just now: it has room for them again. One
         // refused all the same (told) keeps none of the others off.
-        if (part.index >= 0 && !model.IsInForegroundList(id))
-            static_cast<void>(
-                controller.AddToForeground(id, static_cast<unsigned>(part.index), nullptr, POINTER_ID(-1)));
+        if (part.index >= 0 && !model.IsInForegroundList(id) &&
+            FAILED(controller.AddToForeground(id, static_cast<unsigned>(part.index - refused), nullptr,
+                                              POINTER_ID(-1))))
+            ++refused;
     }
 }
 

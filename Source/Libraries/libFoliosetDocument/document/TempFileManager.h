@@ -173,6 +173,10 @@ public:
 
     // --- The staging area -------------------------------------------------
     CComPtr<IAnnotation4Base> HandleStagingAreaImage(const COrvelFilePath& file);
+    // Undoes the taking of a staged file into the working set under the
+    // token: the file is where it was staged again, and the working set
+    // keeps only a copy it held before (not takenNow).
+    void GiveBackToStagingArea(const CAtlString& token, bool takenNow, const COrvelFilePath& file);
     // The pixel size of a picture just taken into the working set; (0, 0)
     // when it cannot be decoded.
     CSize StagedPictureSize(const CAtlString& token);

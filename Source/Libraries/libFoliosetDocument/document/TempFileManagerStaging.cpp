@@ -118,16 +118,33 @@ CSize CTempFileManager::StagedPictureSize(const CAtlString& token)
 CComPtr<IAnnotation4Base> CTempFileManager::HandleStagingAreaImage(const COrvelFilePath& file)
 {
     CAtlString token;
+    const size_t known = m_ManagedFiles.GetCount();
     if (FAILED(MoveStagingAreaFileToWorkingSet(file, file.GetBaseFileName(), token)))
         return CComPtr<IAnnotation4Base>();
     const CSize size = StagedPictureSize(token);
     const CAtlStringA text = ImageElementText(token, size.cx, size.cy);
-    if (text.IsEmpty())
-        return CComPtr<IAnnotation4Base>();
     CComPtr<IAnnotation4Base> object;
-    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), this, &object, false)))
+    if (text.IsEmpty() || FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), this, &object,
+                                                                                    false))) {
+        // No picture came of it: the file goes back to the staging area, to
+        // be taken as any file no object came of, and leaves no copy among
+        // the pictures. One the working set held already stays there.
+        GiveBackToStagingArea(token, m_ManagedFiles.GetCount() > known, file);
         return CComPtr<IAnnotation4Base>();
+    }
     return object;
+}
+
+void CTempFileManager::GiveBackToStagingArea(const CAtlString& token, bool takenNow, const COrvelFilePath& file)
+{
+    const COrvelFilePath taken = GetPathNameForToken(token);
+    if (!takenNow) {
+        CFileManipulator::CopyFileTo(taken, file, false);
+        return;
+    }
+    UnManageFile(token);
+    if (!CFileManipulator::MoveFileTo(taken, file))
+        CFileManipulator::DeleteFile(taken);
 }
 
 bool CTempFileManager::HandleStagingAreaFile(const COrvelFilePath& file, CAnnotationArray& objects)

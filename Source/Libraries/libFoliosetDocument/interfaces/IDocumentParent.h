@@ -75,6 +75,9 @@ public:
     // What was drawn or put on the page last was not kept: the page holds
     // as many stroke points as a page may.
     virtual int MessageBoxPageFull() { return 0; }
+    // What was drawn or put on the page last was not kept: a stroke of it
+    // holds more points than one stroke may, on any page.
+    virtual int MessageBoxStrokeTooLong() { return 0; }
     // A change was refused on a page the lesson was opened without (its file
     // is kept as it is, past a limit a page may reach): once per page.
     virtual int MessageBoxPageKeptAsStored(const PAGE_ID& page)

@@ -14,6 +14,7 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "IToolManager.h"
+#include "NotePageModel.h"
 #include "UndoRedoManager.h"
 
 namespace {
@@ -450,6 +451,9 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
         tagTHEMEID carried;
         if (m_pageThemes.Lookup(pages[i], carried) && carried.CompareNoCase(theme) != 0)
             continue;
+        // No theme ever reached a page not read: its file keeps its look.
+        if (IsPageNotRead(pages[i]))
+            continue;
         boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(pages[i]) : nullptr;
         if (!model)
             continue;
@@ -473,6 +477,36 @@ void CFoliosetThemeController::ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>
         m_pageThemes.RemoveKey(pages[i]);
         m_pDocument->GetNotifier()->InvalidateThumbnail(pages[i]);
     }
+}
+
+HRESULT CFoliosetThemeController::WeighThemeChange(const CUndoRedoThemeInfo& info, bool undo)
+{
+    boost::shared_ptr<IPageListModel> models = m_pDocument->GetPageListModel();
+    POSITION position = info.m_pageInfos.GetStartPosition();
+    while (position != nullptr) {
+        const auto* entry = info.m_pageInfos.GetNext(position);
+        const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record = entry->m_value;
+        if ((undo && !record) || IsPageNotRead(entry->m_key))
+            continue;
+        boost::shared_ptr<INotePageModel> model = models ? models->GetPageModel(entry->m_key) : nullptr;
+        CNotePageModel* page = dynamic_cast<CNotePageModel*>(model.get());
+        if (page == nullptr)
+            continue;
+        // A page takes back its own patterns, or a theme's background picture.
+        IAnnotation4Base* nonRepeating = nullptr;
+        IAnnotation4Base* repeating = nullptr;
+        if (undo && !record->m_bThemeApplied) {
+            nonRepeating = record->m_nonRepeatingPattern;
+            repeating = record->m_repeatingPattern;
+        } else if (boost::shared_ptr<CAppliedThemeInfo> theme =
+                       GetAppliedTheme(undo ? record->m_themeID : info.m_themeID)) {
+            nonRepeating = theme->m_pTheme ? theme->m_pTheme->GetGalleryTheme().m_pBackgroundImage.p : nullptr;
+        }
+        const HRESULT room = page->CheckProtectedPatterns(nonRepeating, repeating);
+        if (FAILED(room))
+            return room;
+    }
+    return S_OK;
 }
 
 void CFoliosetThemeController::SetGroupThemesOf(const CAppliedThemeInfo& info, const tagTHEMEID& theme)

@@ -88,6 +88,11 @@ public:
                                                                            const tagTHEMEID& theme);
     void FlushUnRedoInfoForPageMap();
     HRESULT UndoThemeOnAPage(const PAGE_ID& page, const boost::shared_ptr<CUndoRedoThemeInfoForPage>& record);
+    // Whether every page read that the undo (or the redo) of a theme
+    // application reaches takes the background it gives back (or the
+    // theme's) in the place of its own: S_OK, or the first refusal, told.
+    // Nothing changes.
+    HRESULT WeighThemeChange(const CUndoRedoThemeInfo& info, bool undo);
 
     // For tests and the manifest: the theme recorded for the page, empty
     // for none.
@@ -100,7 +105,7 @@ private:
     // The objects a theme puts its font on.
     static bool TakesThemeFont(ANNOTATION_TYPE type);
     // Resets the pages that carry the theme or no theme at all; pages that
-    // carry another theme are passed over.
+    // carry another theme, and pages not read, are passed over.
     void ResetPagesOfRemovedTheme(const CAtlArray<PAGE_ID>& pages, const tagTHEMEID& theme);
     void SetGroupThemesOf(const CAppliedThemeInfo& info, const tagTHEMEID& theme);
     void RefreshPage(const PAGE_ID& page);

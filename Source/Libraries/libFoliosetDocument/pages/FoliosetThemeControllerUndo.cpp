@@ -66,7 +66,8 @@ HRESULT CFoliosetThemeController::UndoThemeOnAPage(const PAGE_ID& page,
 {
     boost::shared_ptr<IPageListModel> pages = m_pDocument->GetPageListModel();
     boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : nullptr;
-    if (!model || !record)
+    // A page not read never took the theme: there is nothing to give back.
+    if (!model || !record || IsPageNotRead(page))
         return S_OK;
     if (record->m_bThemeApplied) {
         if (GetAppliedTheme(record->m_themeID))
@@ -104,6 +105,9 @@ HRESULT CFoliosetThemeController::UndoTheme(CUndoRedoThemeInfo* info)
 {
     if (!info)
         return S_OK;
+    const HRESULT room = WeighThemeChange(*info, true);
+    if (FAILED(room))
+        return room;
     boost::shared_ptr<CAppliedThemeInfo> applied = GetAppliedTheme(info->m_themeID);
     if (applied)
         SetGroupThemesOf(*applied, GetEmptyThemeID());
@@ -134,6 +138,9 @@ HRESULT CFoliosetThemeController::RedoTheme(CUndoRedoThemeInfo* info)
 {
     if (!info)
         return S_OK;
+    const HRESULT room = WeighThemeChange(*info, false);
+    if (FAILED(room))
+        return room;
     POSITION position = info->m_pageInfos.GetStartPosition();
     while (position != nullptr)
         UseThemeOnPage(info->m_pageInfos.GetNext(position)->m_key, info->m_themeID, false);

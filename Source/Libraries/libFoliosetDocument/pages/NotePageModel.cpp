@@ -29,6 +29,14 @@ const int kThumbnailStartWidth = 80;
 const int kHeightMargin = 30;
 const ULONG kShadeWholePage = 15;
 
+// What an object answers for a change its page refused: a stroke too long
+// is told apart; every other refusal is the page's own.
+HRESULT ObjectsAnswer(HRESULT refusal)
+{
+    return refusal == CPagePointBudget::kStrokeTooLong ? IAnnotationChangeListener::kStrokeTooLong
+                                                       : IAnnotationChangeListener::kRefusedByPage;
+}
+
 int Bottom(IAnnotation4Base* object)
 {
     float left = 0, top = 0, right = 0, bottom = 0;
@@ -260,14 +268,13 @@ void CNotePageModel::AnnotationMarkingChanged(IAnnotation4Base* object)
     m_Changes.Note(CPageChanges::Kind::Marked, IdOf(object));
 }
 
-bool CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to)
+HRESULT CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to)
 {
-    if (to > from && !TakeRoom(to - from, 0, to, object))
-        return false;
-    if (to <= from && !MayChangePage())
-        return false;
+    const HRESULT room = to > from ? TakeRoom(to - from, 0, to, object) : MayChangePage() ? S_OK : kKeptAsStored;
+    if (FAILED(room))
+        return ObjectsAnswer(room);
     AnnotationPointsWritten(object);
-    return true;
+    return S_OK;
 }
 
 void CNotePageModel::AnnotationPointsWritten(IAnnotation4Base* object)
@@ -276,8 +283,8 @@ void CNotePageModel::AnnotationPointsWritten(IAnnotation4Base* object)
     NoteGeometryChanged(IdOf(object));
 }
 
-bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
-                                                const CAnnotationArray& leaving)
+HRESULT CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
+                                                   const CAnnotationArray& leaving)
 {
     size_t longest = 0;
     size_t adding = 0;
@@ -286,7 +293,8 @@ bool CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const 
     size_t gone = 0;
     for (size_t i = 0; i < leaving.GetCount(); ++i)
         gone += CPagePointBudget::StrokePointsOf(leaving[i]);
-    return adding > 0 ? TakeRoom(adding, gone, longest, holder) : MayChangePage();
+    const HRESULT room = adding > 0 ? TakeRoom(adding, gone, longest, holder) : MayChangePage() ? S_OK : kKeptAsStored;
+    return FAILED(room) ? ObjectsAnswer(room) : S_OK;
 }
 
 void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
@@ -337,17 +345,16 @@ bool CNotePageModel::MayChangePage()
     return false;
 }
 
-bool CNotePageModel::TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject)
+HRESULT CNotePageModel::TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject)
 {
     if (!MayChangePage())
-        return false;
-    if (adding == 0 || m_PointBudget.Take(adding, leaving, longest, *this))
-        return true;
+        return kKeptAsStored;
+    const HRESULT room = adding == 0 ? S_OK : m_PointBudget.Take(adding, leaving, longest, *this);
     // Strokes growing on an object that is not on the page take no room there.
-    if (subject != nullptr && !IsOnPage(subject))
-        return true;
-    Refused(CPagePointBudget::kPageFull);
-    return false;
+    if (SUCCEEDED(room) || (subject != nullptr && !IsOnPage(subject)))
+        return S_OK;
+    Refused(room);
+    return room;
 }
 
 HRESULT CNotePageModel::CheckRoomFor(IAnnotation4Base* object)
@@ -361,10 +368,10 @@ HRESULT CNotePageModel::CheckRoomFor(IAnnotation4Base* object)
 
 HRESULT CNotePageModel::RoomFor(size_t adding, size_t leaving, size_t longest)
 {
-    if (adding == 0 || m_PointBudget.Fits(adding, leaving, longest, *this))
-        return S_OK;
-    Refused(CPagePointBudget::kPageFull);
-    return CPagePointBudget::kPageFull;
+    const HRESULT room = adding == 0 ? S_OK : m_PointBudget.Fits(adding, leaving, longest, *this);
+    if (FAILED(room))
+        Refused(room);
+    return room;
 }
 
 void CNotePageModel::ForgetBottoms()
@@ -689,6 +696,7 @@ void CNotePageModel::EmptyModel()
     ForgetBottoms();
     m_PointBudget.Forget();
     m_HeldAside.clear();
+    m_LeftFromAbove.clear();
     m_Changes.Note(CPageChanges::Kind::All);
 }
 

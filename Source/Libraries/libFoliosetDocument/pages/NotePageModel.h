@@ -123,8 +123,9 @@ public:
     void KeepAsStored() { m_bKeptAsStored = true; }
     bool IsKeptAsStored() const override { return m_bKeptAsStored; }
     // Whether the object may come onto the page (S_OK), or why not: no
-    // room for its strokes, or a page kept as stored. The user is told of
-    // a refusal. Nothing is taken: AddToForeground takes the room.
+    // room for its strokes, a stroke longer than one may be, or a page kept
+    // as stored. The user is told of a refusal. Nothing is taken:
+    // AddToForeground takes the room.
     HRESULT CheckRoomFor(IAnnotation4Base* object);
     // Whether the page may change at all; false, having told the user,
     // when it is kept as stored.
@@ -149,10 +150,10 @@ public:
     // Listed objects tell of their changes, whichever route made them.
     void AnnotationPlaceChanged(IAnnotation4Base* object) override;
     void AnnotationMarkingChanged(IAnnotation4Base* object) override;
-    bool AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) override;
+    HRESULT AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) override;
     void AnnotationPointsWritten(IAnnotation4Base* object) override;
-    bool AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
-                                    const CAnnotationArray& leaving) override;
+    HRESULT AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
+                                       const CAnnotationArray& leaving) override;
     void AnnotationContentsChanged(IAnnotation4Base* holder) override;
     void AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID property) override;
     // A property other than a mark changed on an object that does not tell
@@ -391,6 +392,11 @@ public:
     // What that exchange would answer; nothing is taken, a refusal is told.
     [[nodiscard]] HRESULT CheckExchange(const CAtlArray<ANNOTATION_ID>& off,
                                         const std::vector<CForegroundEntry>& on);
+    // For each id in turn, as if each left the foreground before the next:
+    // the index code that puts it back where it stood, on its side of the
+    // tool boundary, once those after it are back (kAtToolBoundary for an
+    // object absent from the foreground).
+    std::vector<unsigned int> PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids);
     // The foreground object leaves its place and comes in again at the
     // index, as AddToForeground places it; S_FALSE when it is not there.
     [[nodiscard]] HRESULT MoveInForeground(ANNOTATION_ID id, unsigned int index);
@@ -409,15 +415,24 @@ public:
     [[nodiscard]] HRESULT CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* object);
     // Whether the page takes `now` in the place of `old` (null: nothing),
     // held where `old` is or by `holder`: room for it with `old` counted
-    // off, only when that holder is on the page. Nothing is taken; a
-    // refusal is told.
+    // off, only when that holder is on the page. `moved` (null: nothing)
+    // leaves the page in the same change and is counted off too. Nothing
+    // is taken; a refusal is told.
     [[nodiscard]] HRESULT CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now,
-                                           IAnnotation4Base* holder = nullptr);
+                                           IAnnotation4Base* holder = nullptr, IAnnotation4Base* moved = nullptr);
+    // Whether the page takes both protected patterns (either may be null)
+    // in the place of its own; nothing is taken, a refusal is told.
+    [[nodiscard]] HRESULT CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating);
 
     void GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids) override;
     // The foreground becomes the order: objects it leaves out go off, those
     // it names that were not there come on, as one exchange.
     [[nodiscard]] HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
+    // The same with each object on its side of the tool boundary: one on
+    // the page keeps its side, one that comes back stands on the side it
+    // left from (below, for one never on the page); the boundary stands
+    // under the lowest object of the upper side.
+    [[nodiscard]] HRESULT ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order);
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
     void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
@@ -431,6 +446,9 @@ public:
     int GetForegroundAnnotationIndex(ANNOTATION_ID id) override;
     int GetForegroundAnnotationIndex2(ANNOTATION_ID id) override;
     bool IsInForegroundList(ANNOTATION_ID id) override;
+    // Whether the object, or the group, table or question holding it, lies
+    // in the foreground.
+    bool IsOnPage(IAnnotation4Base* object);
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
 
@@ -532,16 +550,14 @@ private:
     // Takes the object off the foreground, its room left as counted; false
     // when it was not there.
     bool TakeOffForeground(ANNOTATION_ID id);
-    // Takes room for strokes coming on beside those leaving; told and false
-    // when there is none. The object the change is for, when it came straight
-    // on an object: an object not on the page is not counted.
-    bool TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject = nullptr);
+    // Takes room for strokes coming on beside those leaving: S_OK, or why
+    // not (kKeptAsStored, kStrokeTooLong, kPageFull), told. The object the
+    // change is for, when it came straight on an object: an object not on
+    // the page is not counted.
+    HRESULT TakeRoom(size_t adding, size_t leaving, size_t longest, IAnnotation4Base* subject = nullptr);
     // Whether the strokes coming on fit beside those leaving, nothing taken:
-    // S_OK, or kPageFull, told.
+    // S_OK, kStrokeTooLong or kPageFull, told.
     HRESULT RoomFor(size_t adding, size_t leaving, size_t longest);
-    // Whether the object, or the group, table or question holding it, lies
-    // in the foreground.
-    bool IsOnPage(IAnnotation4Base* object);
     // Takes room for a protected pattern in the place of another.
     HRESULT TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving);
     // Lists again, under their ids, the members of a holder brought back
@@ -558,6 +574,12 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
+    HRESULT ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides);
+    // Where the tool boundary stands in the order, as
+    // ApplyAnnotationIDArrayKeepingSides puts it.
+    int BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const;
+    // Notes the side of the tool boundary an object leaves the foreground from.
+    void NoteSideLeft(ANNOTATION_ID id, bool below);
     // The next growing asks every object.
     void ForgetBottoms();
     // A page being read: the next growing asks only the objects read.
@@ -621,6 +643,8 @@ private:
     CPagePointBudget m_PointBudget;
     // Objects taken off while dragged, their room kept.
     std::set<ANNOTATION_ID> m_HeldAside;
+    // Objects that last left the foreground from above the tool boundary.
+    std::set<ANNOTATION_ID> m_LeftFromAbove;
     bool m_bKeptAsStored = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;

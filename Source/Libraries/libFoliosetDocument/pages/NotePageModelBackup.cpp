@@ -137,9 +137,10 @@ HRESULT CNotePageModel::RestoreModel()
     }
     CPagePointBudget restored;
     restored.StartAt(0);
-    if (!restored.Take(points, 0, longest, *this)) {
-        Refused(CPagePointBudget::kPageFull);
-        return CPagePointBudget::kPageFull;
+    const HRESULT room = restored.Take(points, 0, longest, *this);
+    if (FAILED(room)) {
+        Refused(room);
+        return room;
     }
     EmptyModel();
     m_MasterList.Assign(m_BackupMasterList);

@@ -126,8 +126,9 @@ HRESULT CNotePageModel::ReadPageFromTemplateInfo(const boost::shared_ptr<CTempla
         const size_t adding = CPagePointBudget::StrokePointsOf(*form, longest);
         const size_t leaving = CPagePointBudget::StrokePointsOf(m_pProtectedNonRepeatingPattern) +
                                CPagePointBudget::StrokePointsOf(m_pProtectedRepeatingPattern);
-        if (!TakeRoom(adding, leaving, longest))
-            return CPagePointBudget::kPageFull;
+        const HRESULT room = TakeRoom(adding, leaving, longest);
+        if (FAILED(room))
+            return room;
     }
     m_rcScreenCurtain = form->m_rcScreenCurtain;
     m_rcLastShade = form->m_rcScreenCurtain;

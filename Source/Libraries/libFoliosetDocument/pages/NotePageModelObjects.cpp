@@ -4,6 +4,7 @@
 #include "NotePageModel.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "AnnotationTypes.h"
@@ -44,15 +45,6 @@ CComPtr<IAnnotation4List> MembersOf(IAnnotation4Base* object)
         return cells;
     }
     return ListOf(object);
-}
-
-bool Contains(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
-{
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
-        if (ids[i] == id)
-            return true;
-    }
-    return false;
 }
 
 // Calls `visit` with each object the holder holds in its cells or among its
@@ -149,9 +141,7 @@ HRESULT CNotePageModel::WeighExchange(const CAtlArray<ANNOTATION_ID>& off, const
     for (size_t i = 0; i < off.GetCount(); ++i)
         if (counted.insert(off[i]).second && IsInForegroundList(off[i]))
             leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(off[i]));
-    if (take)
-        return TakeRoom(adding, leaving, longest) ? S_OK : CPagePointBudget::kPageFull;
-    return RoomFor(adding, leaving, longest);
+    return take ? TakeRoom(adding, leaving, longest) : RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::CheckExchange(const CAtlArray<ANNOTATION_ID>& off, const std::vector<CForegroundEntry>& on)
@@ -182,6 +172,38 @@ HRESULT CNotePageModel::MoveInForeground(ANNOTATION_ID id, unsigned int index)
     TakeOffForeground(id);
     PlaceInForeground(id, index);
     return S_OK;
+}
+
+std::vector<unsigned int> CNotePageModel::PlacesToComeBackTo(const CAtlArray<ANNOTATION_ID>& ids)
+{
+    // Positions in the list as it stands, less those that left before.
+    std::vector<int> gone;
+    size_t lower = static_cast<size_t>(m_nLowerLayerCount);
+    size_t count = m_ForegroundList.GetCount();
+    std::vector<unsigned int> places;
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        const int found = GetForegroundAnnotationIndex(ids[i]);
+        unsigned int place = kAtToolBoundary;
+        if (found != -1 && std::find(gone.begin(), gone.end(), found) == gone.end()) {
+            const bool ordinary = found < m_nLowerLayerCount;
+            const size_t position =
+                static_cast<size_t>(found - std::count_if(gone.begin(), gone.end(), [&](int at) { return at < found; }));
+            gone.push_back(found);
+            --count;
+            if (ordinary)
+                --lower;
+            place = static_cast<unsigned int>(position);
+            // Put back at its position, the topmost ordinary object under a
+            // tool would stand above the boundary, and the only tool, at the
+            // end, below it.
+            if (ordinary && position == lower && lower < count)
+                place = kAtToolBoundary;
+            else if (!ordinary && position == lower && lower == count)
+                place = kOnTop;
+        }
+        places.push_back(place);
+    }
+    return places;
 }
 
 void CNotePageModel::PlaceInForeground(ANNOTATION_ID id, unsigned int index)
@@ -229,6 +251,7 @@ bool CNotePageModel::TakeOffForeground(ANNOTATION_ID id)
     const int position = GetForegroundAnnotationIndex(id);
     if (position == -1)
         return false;
+    NoteSideLeft(id, position < m_nLowerLayerCount);
     if (position < m_nLowerLayerCount)
         --m_nLowerLayerCount;
     // Deselect first, so that listeners of the selection change still find
@@ -394,7 +417,8 @@ HRESULT CNotePageModel::CheckSubstitute(ANNOTATION_ID id, IAnnotation4Base* obje
     return CheckReplacement(FindInMasterList(id), object);
 }
 
-HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder)
+HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base* now, IAnnotation4Base* holder,
+                                         IAnnotation4Base* moved)
 {
     if (!MayChangePage())
         return kKeptAsStored;
@@ -405,7 +429,10 @@ HRESULT CNotePageModel::CheckReplacement(IAnnotation4Base* old, IAnnotation4Base
     IAnnotation4Base* where = holder != nullptr ? holder : old;
     if (adding == 0 || where == nullptr || !IsOnPage(where))
         return S_OK;
-    const size_t leaving = old != nullptr && IsOnPage(old) ? CPagePointBudget::StrokePointsOf(old) : 0;
+    const auto leavingPoints = [this](IAnnotation4Base* object) {
+        return object != nullptr && IsOnPage(object) ? CPagePointBudget::StrokePointsOf(object) : 0;
+    };
+    const size_t leaving = leavingPoints(old) + (moved != old ? leavingPoints(moved) : 0);
     return RoomFor(adding, leaving, longest);
 }
 
@@ -435,6 +462,37 @@ void CNotePageModel::GetAnnotationIDArray(CAtlArray<ANNOTATION_ID>& ids)
 }
 
 HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order)
+{
+    return ApplyOrder(order, false);
+}
+
+HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order)
+{
+    return ApplyOrder(order, true);
+}
+
+int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
+{
+    std::map<ANNOTATION_ID, int> at;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        at.emplace(m_ForegroundList[i], static_cast<int>(i));
+    for (size_t i = 0; i < order.GetCount(); ++i) {
+        const auto there = at.find(order[i]);
+        if (there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(order.GetCount());
+}
+
+void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
+{
+    if (below)
+        m_LeftFromAbove.erase(id);
+    else
+        m_LeftFromAbove.insert(id);
+}
+
+HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides)
 {
     if (!MayChangePage())
         return kKeptAsStored;
@@ -474,13 +532,20 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (named.count(m_ForegroundList[i]) == 0)
             leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]));
-    if (!TakeRoom(adding, leaving, longest))
-        return CPagePointBudget::kPageFull;
+    const HRESULT room = TakeRoom(adding, leaving, longest);
+    if (FAILED(room))
+        return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
+    const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        if (named.count(m_ForegroundList[i]) == 0)
+            NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
     ForgetBottoms();
     m_ForegroundList.Copy(kept);
     const int newCount = static_cast<int>(m_ForegroundList.GetCount());
-    if (newCount > oldCount)
+    if (keepSides)
+        m_nLowerLayerCount = boundary;
+    else if (newCount > oldCount)
         m_nLowerLayerCount += newCount - oldCount;
     else
         m_nLowerLayerCount = newCount;
@@ -491,18 +556,23 @@ HRESULT CNotePageModel::ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& o
 void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                                 CAtlArray<ANNOTATION_ID>& target)
 {
+    // Looked up in sets: an order given back may name every object of a
+    // page of many thousands.
+    const std::set<ANNOTATION_ID> gone(replaced.GetData(), replaced.GetData() + replaced.GetCount());
+    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
+                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
     // Drop what has left the page since the stored ordering was taken.
-    for (size_t i = target.GetCount(); i-- > 0;) {
-        if (Contains(replaced, target[i]) && !Contains(m_ForegroundList, target[i]))
-            target.RemoveAt(i);
+    CAtlArray<ANNOTATION_ID> fitted;
+    for (size_t i = 0; i < target.GetCount(); ++i) {
+        if (gone.count(target[i]) == 0 || there.count(target[i]) != 0)
+            fitted.Add(target[i]);
     }
-    std::set<ANNOTATION_ID> known;
-    for (size_t i = 0; i < target.GetCount(); ++i)
-        known.insert(target[i]);
+    target.Copy(fitted);
+    const std::set<ANNOTATION_ID> known(target.GetData(), target.GetData() + target.GetCount());
     // Objects that came since keep their own positions.
     for (size_t p = 0; p < m_ForegroundList.GetCount(); ++p) {
         const ANNOTATION_ID id = m_ForegroundList[p];
-        if (known.count(id) != 0 || Contains(replaced, id))
+        if (known.count(id) != 0 || gone.count(id) != 0)
             continue;
         if (p < target.GetCount())
             target.InsertAt(p, id);
@@ -605,7 +675,19 @@ HRESULT CNotePageModel::TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation
     size_t longest = 0;
     const size_t adding = CPagePointBudget::StrokePointsOf(coming, longest);
     const size_t gone = CPagePointBudget::StrokePointsOf(leaving);
-    return TakeRoom(adding, gone, longest) ? S_OK : CPagePointBudget::kPageFull;
+    return TakeRoom(adding, gone, longest);
+}
+
+HRESULT CNotePageModel::CheckProtectedPatterns(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating)
+{
+    if (!MayChangePage())
+        return kKeptAsStored;
+    size_t longest = 0;
+    const size_t adding = CPagePointBudget::ProtectedPointsOf(nonRepeating, repeating, longest);
+    size_t unused = 0;
+    const size_t leaving =
+        CPagePointBudget::ProtectedPointsOf(m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, unused);
+    return RoomFor(adding, leaving, longest);
 }
 
 HRESULT CNotePageModel::SetProtectedNonRepeatingPattern(CComPtr<IAnnotation4Base> object)
@@ -659,6 +741,7 @@ HRESULT CNotePageModel::MoveAnnotationsToProtectedLayer()
     m_pProtectedRepeatingPattern.Release();
     m_ForegroundList.RemoveAll();
     m_HeldAside.clear();
+    m_LeftFromAbove.clear();
     m_nLowerLayerCount = 0;
     m_MasterList.RemoveAll();
     m_GuidMap.RemoveAll();

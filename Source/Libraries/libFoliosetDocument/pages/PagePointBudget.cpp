@@ -2,6 +2,7 @@
 
 #include "AnnotationArray.h"
 #include "AnnotationInkBased.h"
+#include "IAnnotationChangeListener.h"
 #include "IAnnotation4Table.h"
 #include "INotePageModel.h"
 #include "PageObjectProperties.h"
@@ -12,6 +13,8 @@
 
 // ERROR_BUFFER_OVERFLOW.
 const HRESULT CPagePointBudget::kPageFull = static_cast<HRESULT>(0x8007006FL);
+// What the objects answer for it too.
+const HRESULT CPagePointBudget::kStrokeTooLong = IAnnotationChangeListener::kStrokeTooLong;
 
 namespace {
 
@@ -22,6 +25,11 @@ size_t ProtectedPoints(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeati
 }
 
 } // namespace
+
+size_t CPagePointBudget::ProtectedPointsOf(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, size_t& longest)
+{
+    return ProtectedPoints(nonRepeating, repeating, longest);
+}
 
 size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object)
 {
@@ -84,7 +92,7 @@ bool CPagePointBudget::TakeRoomFor(IAnnotation4Base* object, INotePageModel& pag
 {
     size_t longest = 0;
     const size_t adding = StrokePointsOf(object, longest);
-    return adding == 0 || Take(adding, 0, longest, page);
+    return adding == 0 || SUCCEEDED(Take(adding, 0, longest, page));
 }
 
 bool CPagePointBudget::TakeRoomForForm(const CTemplateInfo& form, INotePageModel& page)
@@ -94,7 +102,7 @@ bool CPagePointBudget::TakeRoomForForm(const CTemplateInfo& form, INotePageModel
     size_t unused = 0;
     const size_t leaving =
         ProtectedPoints(page.GetProtectedNonRepeatingPattern(), page.GetProtectedRepeatingPattern(), unused);
-    return Take(adding, leaving, longest, page);
+    return SUCCEEDED(Take(adding, leaving, longest, page));
 }
 
 void CPagePointBudget::StartAt(size_t points)
@@ -112,24 +120,25 @@ void CPagePointBudget::GiveBack(IAnnotation4Base* object)
         m_nPoints -= std::min(m_nPoints, StrokePointsOf(object, longest));
 }
 
-bool CPagePointBudget::Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
+HRESULT CPagePointBudget::Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
 {
     const PageShapeLimits limits;
+    // Neither room nor a new page lets such a stroke in: its own cause.
     if (longest > limits.mostPointsPerStroke)
-        return false;
+        return kStrokeTooLong;
     // What leaves is still counted until what comes has its room.
     const auto fits = [&] { return m_nPoints - std::min(m_nPoints, leaving) + adding <= limits.mostPointsPerPage; };
     if (!m_bCounted || !fits()) {
         m_nPoints = StrokePointsOn(page);
         m_bCounted = true;
     }
-    return fits();
+    return fits() ? S_OK : kPageFull;
 }
 
-bool CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
+HRESULT CPagePointBudget::Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page)
 {
-    if (!Fits(adding, leaving, longest, page))
-        return false;
-    m_nPoints = m_nPoints - std::min(m_nPoints, leaving) + adding;
-    return true;
+    const HRESULT room = Fits(adding, leaving, longest, page);
+    if (SUCCEEDED(room))
+        m_nPoints = m_nPoints - std::min(m_nPoints, leaving) + adding;
+    return room;
 }

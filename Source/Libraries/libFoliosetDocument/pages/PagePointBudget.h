@@ -18,6 +18,9 @@ class CPagePointBudget
 public:
     // An object refused for want of room on its page.
     static const HRESULT kPageFull;
+    // An object refused for a stroke of more points than one may hold: no
+    // page takes it.
+    static const HRESULT kStrokeTooLong;
 
     // Whether the object's strokes fit on the page beside what it holds;
     // when they do, they are counted in. The page is counted at the first
@@ -25,11 +28,11 @@ public:
     // page holds, never below) says it is full.
     bool TakeRoomFor(IAnnotation4Base* object, INotePageModel& page);
     // The same for strokes coming beside those leaving, the longest stroke
-    // among them `longest`.
-    bool Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
+    // among them `longest`: S_OK, kStrokeTooLong or kPageFull.
+    HRESULT Take(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
     // Whether they would fit, counting the page first when it must be;
     // nothing is taken.
-    bool Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
+    HRESULT Fits(size_t adding, size_t leaving, size_t longest, INotePageModel& page);
     // Strokes came on that were not asked for (an object put in another's
     // place): counted in, so that the count never falls below the page.
     void Add(size_t points)
@@ -58,6 +61,8 @@ public:
     static size_t StrokePointsOn(INotePageModel& page);
     // Every stroke point of the form's objects and protected layers.
     static size_t StrokePointsOf(const CTemplateInfo& form, size_t& longest);
+    // The points of a page's two protected patterns (either may be null).
+    static size_t ProtectedPointsOf(IAnnotation4Base* nonRepeating, IAnnotation4Base* repeating, size_t& longest);
 
     // The points counted on the page; SIZE_MAX before the first count.
     size_t Counted() const { return m_bCounted ? m_nPoints : SIZE_MAX; }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QString>
 
 #include <cmath>
@@ -346,7 +347,12 @@ long CBoardToTool::CreateToolFromXml(POINTER_ID pointer, const wchar_t* xml, Cre
     }
 
     CheckMetaDataTag(first);
-    info.tool = CreateToolByName(first, name, text);
+    {
+        // The finger's tool is the program's own text: its picture lies
+        // where the program keeps it, not among the tool resources.
+        const QScopedValueRollback<bool> own(m_readingOwnTool, replacement != nullptr);
+        info.tool = CreateToolByName(first, name, text);
+    }
     // The install step tells tools apart by their element's name.
     if (info.tool)
         info.tool->SetName(name);
@@ -537,9 +543,13 @@ boost::shared_ptr<CDrawingTool> CBoardToTool::CreateFillToolFromXML(TiXmlElement
     } else if (kind == "eSDTextureBrush") {
         fill.m_eBrushType = SDBrushTypeTextureFill;
         const char* path = e->Attribute("file_path");
+        const CAtlString named = path ? MakeWideStringFromUTF8String(CAtlStringA(path)) : CAtlString();
         CAtlString picture;
-        if (path && TextureFromToolResources(MakeWideStringFromUTF8String(CAtlStringA(path)),
-                                             tools->GetToolSettings().GetToolboxFilePath(), picture)) {
+        if (m_readingOwnTool)
+            picture = named;
+        else
+            TextureFromToolResources(named, tools->GetToolSettings().GetToolboxFilePath(), picture);
+        if (!picture.IsEmpty()) {
             fill.m_TextureBrush.m_strPath = picture;
             fill.m_TextureBrush.ReAttachTextureImage(COrvelFilePath(picture).GetDirectoryPath());
         }

@@ -102,4 +102,7 @@ private:
 
     [[maybe_unused]] COBSDK2* m_sdk;
     boost::shared_ptr<CToolManager> m_tools;
+    // While the finger's own tool stands in for a change: its texture's
+    // picture is taken where it lies, a board's only from the tool resources.
+    bool m_readingOwnTool = false;
 };

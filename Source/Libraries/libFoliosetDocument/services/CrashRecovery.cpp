@@ -337,7 +337,9 @@ void CCrashRecovery::NoteChange(const PAGE_ID& page, bool lesson)
         m_ChangedPages.insert(page.GetString());
     m_bLessonChanged = m_bLessonChanged || lesson;
     m_bChangedSinceMark = true;
-    m_pSchedule->Changed();
+    // A folder the lesson only borrows is never written: nothing is due.
+    if (m_pSchedule)
+        m_pSchedule->Changed();
     // A change while a save packs the folder is written right after it.
     WaitsForSave();
 }

@@ -35,9 +35,10 @@ class CCrashRecovery : public ICrashRecovery
 {
 public:
     // A page of at least this many objects has the text of its timed write
-    // made a slice at a time, each slice about kSliceMs of the thread.
+    // made a slice at a time, each slice about kSliceMs of the thread: input
+    // that comes meanwhile waits that long at most.
     static const unsigned kSlicedFromObjects = 1000;
-    static const int kSliceMs = 8;
+    static const int kSliceMs = 4;
     // The slices wait while the teacher draws, until her input has been
     // quiet that long, but a write waits so long at most.
     static const int kSliceAfterInputMs = 50;

@@ -1,7 +1,8 @@
 // Random steps that take objects off a page and put others in their place
 // (a group, an ungroup, a replacement by a copy on the page or in a group,
 // the eraser through a long stroke, each undone and redone at times), on
-// pages filled to within one stroke of what a page may hold, each checked
+// pages filled to within one stroke of what a page may hold, among them one
+// the page takes only by counting off what goes, each checked
 // against what it should leave: a step the page refuses leaves the page and
 // its undo as they were, and one it takes leaves what it should.
 #pragma once
@@ -109,9 +110,23 @@ public:
         }
     }
 
-    // A page filled to within a stroke of its limit, a few of those steps
-    // on it, then what came on since taken off again: full pages are slow to
-    // write, and a test that writes after every step keeps them short.
+    // An exchange at the limit that the page takes only by counting off
+    // what goes: the page filled to within a stroke, then an object holding
+    // more points than the room left put in its copy's place, grouped with
+    // another or ungrouped.
+    std::string Weighed(CNotePageController& controller, std::string& wrong)
+    {
+        m_controller = &controller;
+        m_model = controller.GetModel().get();
+        if (m_model == nullptr || m_model->IsKeptAsStored())
+            return "weighed exchange on no page";
+        return Weighed(wrong);
+    }
+
+    // A page filled to within a stroke of its limit, a weighed exchange and
+    // a few other steps on it, then what came on since taken off again: full
+    // pages are slow to write, and a test that writes after every step keeps
+    // them short.
     std::string Burst(CNotePageController& controller, std::string& wrong)
     {
         m_controller = &controller;
@@ -119,7 +134,7 @@ public:
         if (m_model == nullptr || m_model->IsKeptAsStored())
             return "exchanges on no page";
         const std::vector<ANNOTATION_ID> before = Foreground();
-        std::string names = Fill(wrong);
+        std::string names = Weighed(wrong);
         for (unsigned i = 0, steps = 3 + m_rng() % 3; i < steps && wrong.empty(); ++i)
             names += ", " + Step(controller, wrong);
         CAutoUndoCommand command(&m_document, tagUNDOREDOTYPE(25), 0);
@@ -131,6 +146,72 @@ public:
 
 private:
     size_t Points() { return CPagePointBudget::StrokePointsOn(*m_model); }
+    size_t PointsOf(ANNOTATION_ID id)
+    {
+        size_t longest = 0;
+        return CPagePointBudget::StrokePointsOf(m_model->FindInMasterList(id), longest);
+    }
+    size_t Room() { return PageShapeLimits().mostPointsPerPage - std::min(PageShapeLimits().mostPointsPerPage, Points()); }
+    // The object of those kinds holding the most points; -1 for none.
+    ANNOTATION_ID Heaviest(std::initializer_list<ANNOTATION_TYPE> kinds)
+    {
+        ANNOTATION_ID heaviest = -1;
+        for (ANNOTATION_ID id : OfKinds(kinds))
+            if (heaviest == -1 || PointsOf(id) > PointsOf(heaviest))
+                heaviest = id;
+        return heaviest;
+    }
+    // A stroke of that many points put on the page as the drawing layers
+    // put theirs; its id, or -1 when the page refuses it.
+    ANNOTATION_ID PutStroke(size_t count)
+    {
+        const ANNOTATION_ID id = m_controller->AddToMasterList(
+            Straight(count, 10.0f + float(m_rng() % 300), 20.0f + float(m_rng() % 1500)), true);
+        CAutoUndoCommand command(&m_document, tagUNDOREDOTYPE(32), 0);
+        const HRESULT added =
+            m_controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
+        return SUCCEEDED(added) ? id : -1;
+    }
+
+    std::string Weighed(std::string& wrong)
+    {
+        std::string names = Fill(wrong);
+        ANNOTATION_ID heavy = Heaviest({ANNOTATION_PEN, ANNOTATION_COLLECTION});
+        if (heavy == -1 || PointsOf(heavy) <= Room()) {
+            // A full page whose strokes stand elsewhere (in cells) gives up
+            // what holds most, and is filled again.
+            if (Room() == 0) {
+                CAutoUndoCommand command(&m_document, tagUNDOREDOTYPE(25), 0);
+                m_controller->RemoveFromForeground(Heaviest({}), POINTER_ID(-1));
+                names += ", delete, " + Fill(wrong);
+            }
+            // A stroke holding more than half the room: less stays.
+            const size_t room = Room();
+            heavy = room == 0 ? -1 : PutStroke(room / 2 + 1 + m_rng() % (room - room / 2));
+            if (heavy == -1) {
+                wrong += "no object on a page of " + std::to_string(Points()) + " points holds more than its room; ";
+                return names;
+            }
+            names += ", a stroke of more than half the room";
+        }
+        if (PointsOf(heavy) <= Room()) {
+            wrong += "the heaviest object holds no more than the room left; ";
+            return names;
+        }
+        const bool group = TypeOf(heavy) == ANNOTATION_COLLECTION;
+        switch (m_rng() % 3) {
+        case 0:
+            if (group)
+                return names + ", " + Ungroup(wrong, heavy);
+            // fall through
+        case 1:
+            if (Foreground().size() >= 2)
+                return names + ", " + Group(wrong, heavy);
+            // fall through
+        default:
+            return names + ", " + Replace(wrong, heavy);
+        }
+    }
     unsigned UndoSteps() { return m_document.GetUndoRedoManager()->GetUndoCount(); }
 
     // A straight pen stroke of that many points, right from (x, y).
@@ -247,13 +328,16 @@ private:
         return "fill to within a stroke of the limit";
     }
 
-    std::string Group(std::string& wrong)
+    // A group of a few objects of the page, `with` among them when given.
+    std::string Group(std::string& wrong, ANNOTATION_ID with = -1)
     {
         std::vector<ANNOTATION_ID> ids = OfKinds({});
         if (ids.size() < 2)
             return "group nothing";
         std::shuffle(ids.begin(), ids.end(), m_rng);
         ids.resize(2 + m_rng() % std::min<size_t>(2, ids.size() - 1));
+        if (with != -1 && IndexOf(ids, with) == -1)
+            ids[m_rng() % ids.size()] = with;
         const std::vector<ANNOTATION_ID> order = Foreground();
         const std::vector<std::string> before = Contents(*m_model);
         const unsigned steps = UndoSteps();
@@ -305,12 +389,13 @@ private:
         return "group at the limit";
     }
 
-    std::string Ungroup(std::string& wrong)
+    // A group of the page ungrouped: `chosen` when given.
+    std::string Ungroup(std::string& wrong, ANNOTATION_ID chosen = -1)
     {
         const std::vector<ANNOTATION_ID> groups = OfKinds({ANNOTATION_COLLECTION});
         if (groups.empty())
             return "ungroup nothing";
-        const ANNOTATION_ID group = groups[m_rng() % groups.size()];
+        const ANNOTATION_ID group = chosen != -1 ? chosen : groups[m_rng() % groups.size()];
         const std::vector<ANNOTATION_ID> order = Foreground();
         const std::vector<std::string> before = Contents(*m_model);
         const unsigned steps = UndoSteps();
@@ -338,12 +423,13 @@ private:
 
     // An object replaced by its copy, as the routes that clone an object
     // for a change of a property or a table's rows do.
-    std::string Replace(std::string& wrong)
+    // `chosen` when given.
+    std::string Replace(std::string& wrong, ANNOTATION_ID chosen = -1)
     {
         const std::vector<ANNOTATION_ID> objects = OfKinds({ANNOTATION_PEN, ANNOTATION_SHAPE, ANNOTATION_COLLECTION});
         if (objects.empty())
             return "replace nothing";
-        const ANNOTATION_ID old = objects[m_rng() % objects.size()];
+        const ANNOTATION_ID old = chosen != -1 ? chosen : objects[m_rng() % objects.size()];
         CComPtr<IAnnotation4Base> copy =
             CAnnotationManipulator::CloneAnnotation(m_model->FindInMasterList(old), m_document.GetTempFileManager());
         if (copy == nullptr)

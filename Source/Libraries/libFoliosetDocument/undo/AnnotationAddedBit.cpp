@@ -2,6 +2,7 @@
 
 #include "FoliosetDocument.h"
 #include "INotePageController.h"
+#include "NotePageModel.h"
 #include "annotationhelper.h"
 
 namespace {
@@ -25,15 +26,17 @@ void TakeOff(INotePageController* page, ANNOTATION_ID id, CComPtr<IAnnotation4Ba
     page->RemoveSelection(id, kAllSelections);
 }
 
-// False when the page refuses it (the user is told): the step stays to be
-// taken again.
-bool PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
-             CComPtr<IAnnotation4Base>& graphParent)
+// An object no page lists any more (a page script emptied or restored the
+// page) changes nothing, nor does one the page holds already (a script gave
+// the page back with it), by itself or inside another. A page that refuses
+// it tells the teacher, and the record gives its step back whole from that.
+void PutBack(INotePageController* page, CNotePageModel* model, ANNOTATION_ID id, uint32_t position,
+             CComPtr<IAnnotation4Base> object, CComPtr<IAnnotation4Base>& graphParent)
 {
-    if (!page)
-        return true;
+    if (!page || (model && model->IsOnPage(object)))
+        return;
     page->InsertAnnotationToParentIfOnGraph(object, graphParent);
-    return SUCCEEDED(page->AddToForeground(id, position, nullptr, kAllPointers));
+    static_cast<void>(page->AddToForeground(id, position, nullptr, kAllPointers));
 }
 
 } // namespace
@@ -73,7 +76,8 @@ bool CAnnotationAddedBit::Redo()
         return false;
     if (object)
         CAnnotationManipulator::ReconnectBrowserDelegate(object);
-    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), PageModel().get(), m_Object, m_nPosition, object, m_pGraphParent);
+    return true;
 }
 
 bool CAnnotationAddedBit::IsDownloadInBit(long downloadTag)
@@ -97,7 +101,8 @@ bool CAnnotationDeletedBit::Undo()
     if (object && CAnnotationManipulator::IsDownloadAnnotation(object) &&
         !CAnnotationManipulator::HandleRedoDownload(object))
         return false;
-    return PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), PageModel().get(), m_Object, m_nPosition, object, m_pGraphParent);
+    return true;
 }
 
 bool CAnnotationDeletedBit::Redo()

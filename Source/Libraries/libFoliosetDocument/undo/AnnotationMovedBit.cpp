@@ -122,9 +122,10 @@ bool CAnnotationReplacedBit::Swap(ANNOTATION_ID from, ANNOTATION_ID to)
     boost::shared_ptr<INotePageSelection> selection = m_pPageController->GetPageSelectionForAnnotation(from);
     if (!selection)
         return false;
-    // A page that refuses the replacement (told) keeps the step to be taken again.
+    // Objects no page lists any more change nothing; a page that refuses
+    // the replacement tells the teacher, and the record gives its step back.
     if (FAILED(m_pPageController->ReplaceAnnotation(from, to, m_Container, false, m_Pointer)))
-        return false;
+        return true;
     if (selection->IsSelected(from)) {
         selection->RemoveSelection(from, kAllSelections);
         CAtlArray<ANNOTATION_ID> objects;
@@ -155,17 +156,21 @@ CTableAnnotationReplacedBit::CTableAnnotationReplacedBit(const boost::shared_ptr
 {
 }
 
+// A table or content no page lists any more changes nothing; a refusal of
+// the page is told, and the record gives its step back from that.
 bool CTableAnnotationReplacedBit::Undo()
 {
     // The controller's flag is always set, whatever the event carried.
-    return !m_pPageController ||
-           SUCCEEDED(m_pPageController->ReplaceTableContent(m_Table, m_Before, m_nCell, true, kAllPointers));
+    if (m_pPageController)
+        static_cast<void>(m_pPageController->ReplaceTableContent(m_Table, m_Before, m_nCell, true, kAllPointers));
+    return true;
 }
 
 bool CTableAnnotationReplacedBit::Redo()
 {
-    return !m_pPageController ||
-           SUCCEEDED(m_pPageController->ReplaceTableContent(m_Table, m_After, m_nCell, true, kAllPointers));
+    if (m_pPageController)
+        static_cast<void>(m_pPageController->ReplaceTableContent(m_Table, m_After, m_nCell, true, kAllPointers));
+    return true;
 }
 
 CPropertyChangedBit::CPropertyChangedBit(const boost::shared_ptr<INotePageController>& page, ANNOTATION_ID object,

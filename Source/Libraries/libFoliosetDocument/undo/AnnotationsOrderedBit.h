@@ -28,18 +28,30 @@ class CAnnotationsErasedBit : public CUndoBitOnOnePage
 {
 public:
     // With no objects after, the objects before are deselected at once.
+    // The page's order as the erase found it and as it left it, when given,
+    // are what undo and redo give back: each object in its place.
     CAnnotationsErasedBit(const boost::shared_ptr<INotePageController>& page, const CAtlArray<ANNOTATION_ID>& before,
                           const CAtlArray<ANNOTATION_ID>& after, const CAtlArray<tagErasedAnnotationInfo>& geometryBefore,
-                          const CAtlArray<tagErasedAnnotationInfo>& geometryAfter);
+                          const CAtlArray<tagErasedAnnotationInfo>& geometryAfter,
+                          const CAtlArray<ANNOTATION_ID>& pageAfter = CAtlArray<ANNOTATION_ID>(),
+                          const CAtlArray<ANNOTATION_ID>& pageBefore = CAtlArray<ANNOTATION_ID>());
     bool Undo() override;
     bool Redo() override;
 
 private:
+    // Brings 'brought' back and takes 'from' off in one change: laid out as
+    // 'page' when it is known, else 'brought' fitted to the page as it is.
+    bool GiveBack(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& brought,
+                  const CAtlArray<ANNOTATION_ID>& page, const CAtlArray<tagErasedAnnotationInfo>& geometry);
+    // Lays the page out as 'to' fitted to the page as it is now, those of
+    // 'replaced' that have left it dropped and those on it taken off.
     bool Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
-                 const CAtlArray<tagErasedAnnotationInfo>& geometry);
+                 const CAtlArray<ANNOTATION_ID>& replaced, const CAtlArray<tagErasedAnnotationInfo>& geometry);
 
     CAtlArray<ANNOTATION_ID> m_Before;
     CAtlArray<ANNOTATION_ID> m_After;
+    CAtlArray<ANNOTATION_ID> m_PageBefore;
+    CAtlArray<ANNOTATION_ID> m_PageAfter;
     CAtlArray<tagErasedAnnotationInfo> m_GeometryBefore;
     CAtlArray<tagErasedAnnotationInfo> m_GeometryAfter;
 };

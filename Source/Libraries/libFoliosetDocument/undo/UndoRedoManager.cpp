@@ -193,6 +193,21 @@ void CUndoRedoManager::FinishCommand(int status, POINTER_ID pointer)
         m_pDocument->SetDirty(true);
 }
 
+void CUndoRedoManager::GiveBackCommand(int status, POINTER_ID pointer)
+{
+    if (status != kStarted)
+        return;
+    CFoliosetNotifier* notifier = m_pDocument ? m_pDocument->GetNotifier() : nullptr;
+    if (notifier)
+        notifier->CommandEnding();
+    boost::shared_ptr<CUndoRedoRecord> record = GetUndoRedoRecord(pointer);
+    m_OpenCommands.erase(pointer);
+    if (record && record->GetBitCount() != 0)
+        record->Undo();
+    if (notifier)
+        notifier->CommandEnded();
+}
+
 bool CUndoRedoManager::RenameCommand(const CAtlString& text, POINTER_ID pointer)
 {
     boost::shared_ptr<CUndoRedoRecord> record = GetUndoRedoRecord(pointer);
@@ -277,6 +292,11 @@ std::function<bool()> CUndoRedoManager::RefusedSinceNow() const
     return [document, told] { return document->RefusalsTold() != told; };
 }
 
+unsigned CUndoRedoManager::LastingRefusals() const
+{
+    return m_pDocument ? m_pDocument->LastingRefusalsTold() : 0;
+}
+
 void CUndoRedoManager::Undo()
 {
     boost::shared_ptr<INotePageController> page = CurrentPageController();
@@ -286,6 +306,7 @@ void CUndoRedoManager::Undo()
         return;
     boost::shared_ptr<CUndoRedoRecord> record = m_Undo[m_Undo.GetCount() - 1];
     m_Undo.RemoveAt(m_Undo.GetCount() - 1);
+    const unsigned lasting = LastingRefusals();
     if (record->Undo(RefusedSinceNow())) {
         page = CurrentPageController();
         if (page) {
@@ -300,7 +321,7 @@ void CUndoRedoManager::Undo()
         }
         m_Redo.Add(record);
         InvalidateThumbnailsForRecord(record);
-    } else {
+    } else if (LastingRefusals() == lasting) {
         m_Undo.Add(record);
     }
     InvalidateThumbnailsForRecord(record);
@@ -323,6 +344,7 @@ void CUndoRedoManager::Redo(bool runBits)
     boost::shared_ptr<CUndoRedoRecord> record = m_Redo[m_Redo.GetCount() - 1];
     m_Redo.RemoveAt(m_Redo.GetCount() - 1);
     m_Undo.Add(record);
+    const unsigned lasting = LastingRefusals();
     const bool done = runBits ? record->Redo(RefusedSinceNow()) : true;
     if (done) {
         boost::shared_ptr<INotePageController> page = CurrentPageController();
@@ -334,7 +356,8 @@ void CUndoRedoManager::Redo(bool runBits)
         if (m_pDocument)
             m_pDocument->SetDirty(true);
     } else {
-        m_Redo.Add(record);
+        if (LastingRefusals() == lasting)
+            m_Redo.Add(record);
         m_Undo.RemoveAt(m_Undo.GetCount() - 1);
     }
     InvalidateThumbnailsForRecord(record);

@@ -61,6 +61,11 @@ public:
     bool RenameCommand(const CAtlString& text, POINTER_ID pointer) override;
     bool RenameCommand(tagUNDOREDOTYPE type, POINTER_ID pointer) override;
     void CancelCommand(const POINTER_ID& pointer) override;
+    // Ends the pointer's open command as though it had never been opened:
+    // what its bits did is given back, nothing is kept to undo, and the
+    // document's unsaved changes stay as they were. For a command in which
+    // the user changed nothing (an edit left as it was).
+    void GiveBackCommand(int status, POINTER_ID pointer);
     int GetStatusCommand(const POINTER_ID& pointer) override;
     void AddFullUndo(tagUNDOREDOTYPE type, ANNOTATION_ID object, boost::any data, unsigned flags,
                      CAtlString text) override;
@@ -123,6 +128,10 @@ private:
     // Whether a page has refused a change since this call: a record undone
     // or redone with it goes whole or not at all.
     std::function<bool()> RefusedSinceNow() const;
+    // How many refusals no later try can lift were told so far: a step
+    // refused for such a cause leaves the history, or it would stand on top
+    // of it for good.
+    unsigned LastingRefusals() const;
 
     // --- The notifier's events, each turned into a bit of the open command ---
     void Subscribe();

@@ -246,7 +246,16 @@ void CUndoRedoManager::OnAnnotationsErased(PAGE_ID page, const CAtlArray<ANNOTAT
     if (!open)
         return;
     EmptyUndoRedoQueue(m_Redo, before);
-    Add(open, new CAnnotationsErasedBit(PageController(page), before, after, geometryBefore, geometryAfter));
+    // The page as the erase found it and as it left it, for the undo and
+    // the redo to give back: an empty order fitted to the page is the
+    // page's own.
+    boost::shared_ptr<INotePageController> controller = PageController(page);
+    CAtlArray<ANNOTATION_ID> found, left;
+    if (controller) {
+        controller->GetOrderBeforeErase(found);
+        controller->MergeForegroundAnnotations(CAtlArray<ANNOTATION_ID>(), left);
+    }
+    Add(open, new CAnnotationsErasedBit(controller, before, after, geometryBefore, geometryAfter, left, found));
 }
 
 void CUndoRedoManager::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID object, const CAnnProp* before,

@@ -318,6 +318,17 @@ TEST_F(RubyDocumentTest, AddAnnotationOnAFullPageRaisesAndLeavesThePage)
     EXPECT_FALSE(Page()->IsInForegroundList(loose));
 }
 
+// A stroke longer than one may be raises for that cause, on a page with
+// all the room a page has: no page takes it.
+TEST_F(RubyDocumentTest, AddAnnotationOfAStrokeLongerThanOneMayBeRaisesItsOwnCause)
+{
+    OwnDocument own;
+    const ANNOTATION_ID loose = AddObject(Stroke(PageShapeLimits().mostPointsPerStroke + 1, 300), false);
+    EXPECT_EQ("RuntimeError: a pen stroke can hold at most 100000 points",
+              Eval("Document.new.current_page.add_annotation(Annotation.new(" + Id(loose) + ")); :added"));
+    EXPECT_EQ(0u, Page()->GetForegroundAnnotationCount());
+}
+
 // An order naming an object twice, or a member of a group beside its
 // group, puts each object on the page once: a member never stands beside
 // the group that holds it.

@@ -5,12 +5,16 @@
 #include "AnimationUIController.h"
 #include "AnnProp.h"
 #include "FoliosetNotifier.h"
+#include "InputActivity.h"
+#include "mainthreadcreator.h"
 #include "ruby_core.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -77,6 +81,40 @@ TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
             if (evalInspect("$api_loads") != "1" || FiredNames().find(":annotation_clicked") == std::string::npos)
                 return "later event: " + FiredNames();
             return "";
+        });
+    }
+}
+
+// The teacher's input (here a pointer press and release, as she draws as
+// the lesson shows) is answered before the interpreter's start, which the
+// timer's ticks make a moment after the first of them, once the input rests.
+TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersInputToRest)
+{
+    const struct {
+        const char* name;
+        bool input;
+    } cases[] = {{"the page entered alone", false}, {"the page entered, then input", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_IN_FRESH_PROCESS([&c]() -> std::string {
+            InputActivity::instance();
+            Scripting::start_ruby_on_first_use();
+            Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID());
+            QObject pointed;
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, QPointF(4, 4), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                if (c.input)
+                    QCoreApplication::sendEvent(&pointed, &event);
+            }
+            MainThreadCreator::instance()->slotRubyTicker();
+            if (ruby_interpreter_running())
+                return "started by the tick at once";
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            MainThreadCreator::instance()->slotRubyTicker();
+            if (!ruby_interpreter_running())
+                return "not started once the use and the input were past";
+            return FiredNames() == "[:page_entered]" ? "" : "events: " + FiredNames();
         });
     }
 }

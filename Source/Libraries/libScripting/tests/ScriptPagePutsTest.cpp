@@ -166,4 +166,32 @@ TEST(ScriptPagePutsApiTest, APointThePageRefusesIsKeptNeitherByTheScriptNorByThe
     });
 }
 
+// A point that would give a stroke more points than one may hold raises
+// for that cause on a page with room, and neither the script's points nor
+// the stroke's keep it.
+TEST(ScriptPagePutsApiTest, APointPastWhatAStrokeMayHoldRaisesItsOwnCause)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        const PageShapeLimits limits;
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        page->EmptyModel();
+        CComPtr<IAnnotation4Base> stroke = Pen(limits.mostPointsPerStroke);
+        const ANNOTATION_ID id = page->AddToMasterList(stroke, true);
+        EXPECT_EQ(page->AddToForeground(id, 0xFFFFFFFFu), S_OK);
+        evalInspect("$id = " + std::to_string(id));
+        std::string problems = RunChecks({
+            {"$l = Document.new.current_page.annotations.last; $l.annotation_id == $id", "true"},
+            {"begin; $l.add_point([700, 700]); :kept; rescue RuntimeError => e; e.message; end",
+             "\"a pen stroke can hold at most 100000 points\""},
+            {"$l.points.size", "100000"},
+        });
+        CAtlArray<tagPenPointF> list;
+        stroke->GetAnnotationAsVectorList(false, list, true);
+        if (list.GetCount() != limits.mostPointsPerStroke)
+            problems += "the stroke holds " + std::to_string(list.GetCount()) + " points\n";
+        return problems;
+    });
+}
+
 } // namespace script_page_puts

@@ -1,6 +1,10 @@
 // Erasing with real pen strokes: marking, the clean-up into fragments and
 // rebuilt groups, undo's way back, and clearing a page's ink.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,94 @@ TEST_F(EraserCleanupTest, UndoAndRedoOfAnEraseLetGoOfTheSelectionOfWhatTheyTakeO
     std::sort(cut.begin(), cut.end());
     EXPECT_EQ(again, cut);
     EXPECT_EQ(controller->GetPageSelection(1)->GetCount(), 0u);
+}
+
+// The eraser through a turned or mirrored group rebuilds it upright, its
+// members placed where the group showed them; Undo gives the old group its
+// members where they stood in it, and Redo the rebuilt group its members
+// where the erase placed them, whichever way the group was turned.
+TEST_F(EraserCleanupTest, UndoAndRedoOfAnEraseThroughATurnedGroupGiveEachSideItsOwnGeometry)
+{
+    document.pageModels->pages[L"page0.svg"] = model;
+    document.pageList->perPage[L"page0.svg"] = controller;
+    CUndoRedoManager& undo = *document.GetUndoRedoManager();
+    const float kPi = 3.14159265f;
+    // Every object of the page, its members within it: place, turn, mirror.
+    const std::function<std::string(IAnnotation4Base*)> look = [&](IAnnotation4Base* object) {
+        RectF r;
+        object->get_RawPosition(&r);
+        CBoolProp horizontal(PROPID_FLIPHORIZONTAL, false), vertical(PROPID_FLIPVERTICAL, false);
+        object->GetProperty(&horizontal);
+        object->GetProperty(&vertical);
+        char text[160];
+        std::snprintf(text, sizeof text, "%d:(%.2f,%.2f,%.2f,%.2f) %.2f%s%s", int(IdOf(object)), r.X, r.Y, r.Width,
+                      r.Height, object->get_Rotation(), horizontal.m_value ? " h" : "", vertical.m_value ? " v" : "");
+        std::string described = text;
+        CComPtr<IAnnotation4List> members = PageObjects::Query<IAnnotation4List>(object, UUID_IAnnotation4List);
+        for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i)
+            described += " [" + look(members->GetSubAnnotationByIndex(i)) + "]";
+        return described;
+    };
+    const auto page = [&] {
+        std::string text;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            text += look(model->GetForegroundAnnotationByIndex(i)) + "; ";
+        return text;
+    };
+    const auto mirror = [&](ANNOTATION_ID group, PROPERTYID side) {
+        CAtlArray<ANNOTATION_ID> ids = Ids({group});
+        controller->MirrorAnnotations(ids, side, POINTER_ID(-1));
+    };
+    // The short stroke above the middle shows at one of these places, by
+    // the way the group turns: the eraser takes it wholly there, and the
+    // group rebuilt of the rest is smaller than the one it replaces.
+    const float turn30 = 100 * std::sin(30 * kPi / 180), rise30 = 100 * std::cos(30 * kPi / 180);
+    const float turn50 = 100 * std::sin(50 * kPi / 180), rise50 = 100 * std::cos(50 * kPi / 180);
+    const struct {
+        const char* change;
+        std::function<void(ANNOTATION_ID)> make;
+        std::vector<PointF> erased;
+    } cases[] = {
+        {"turned", [&](ANNOTATION_ID group) { controller->PutRotation(group, 30.0f, POINTER_ID(-1), nullptr); },
+         {PointF(300 + turn30, 300 - rise30), PointF(300 - turn30, 300 - rise30)}},
+        // The long stroke's end too, so that the group narrows.
+        {"mirrored left to right", [&](ANNOTATION_ID group) { mirror(group, PROPID_FLIPHORIZONTAL); },
+         {PointF(300, 200), PointF(480, 300)}},
+        {"mirrored top to bottom", [&](ANNOTATION_ID group) { mirror(group, PROPID_FLIPVERTICAL); },
+         {PointF(300, 400)}},
+        {"turned and mirrored",
+         [&](ANNOTATION_ID group) {
+             controller->PutRotation(group, 50.0f, POINTER_ID(-1), nullptr);
+             mirror(group, PROPID_FLIPHORIZONTAL);
+         },
+         {PointF(300 + turn50, 300 - rise50), PointF(300 - turn50, 300 - rise50)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        model->EmptyModel();
+        // A long stroke through the group's middle, a short one above and
+        // below.
+        const ANNOTATION_ID group =
+            PlaceGroup({Stroke(200, 280, 320), Stroke(300, 100, 500), Stroke(400, 260, 320)});
+        c.make(group);
+        const std::string before = page();
+        {
+            CAutoUndoCommand command(&document, tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
+            for (const PointF& at : c.erased)
+                EraseAt(at.X, at.Y, 25);
+            controller->CleanupEraserMess(1.0f);
+        }
+        ASSERT_FALSE(model->IsInForegroundList(group)) << "the eraser missed the group: " << page();
+        const std::string after = page();
+        ASSERT_NE(after, before);
+
+        undo.Undo();
+        EXPECT_EQ(page(), before) << "undo of the erase";
+        undo.Redo();
+        EXPECT_EQ(page(), after) << "redo of the erase";
+        undo.Undo();
+        EXPECT_EQ(page(), before) << "undo of the redone erase";
+    }
 }
 
 TEST_F(EraserCleanupTest, PuttingAnErasedStateBackRestoresOrderAndGeometry)

@@ -209,6 +209,22 @@ protected:
         return ids.empty() ? -1 : ids[rng() % ids.size()];
     }
 
+    // Two objects of the page grouped as Edit > Group groups them; the
+    // group's id, or -1.
+    ANNOTATION_ID GroupSome()
+    {
+        std::vector<ANNOTATION_ID> ids = Foreground();
+        if (ids.size() < 2)
+            return -1;
+        std::shuffle(ids.begin(), ids.end(), rng);
+        CAtlArray<ANNOTATION_ID> list, notGrouped;
+        list.Add(ids[0]);
+        list.Add(ids[1]);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        ANNOTATION_ID made = -1;
+        return SUCCEEDED(controller->DoGroup(list, notGrouped, POINTER_ID(-1), made)) ? made : -1;
+    }
+
     ANNOTATION_ID AnyGroup()
     {
         std::vector<ANNOTATION_ID> groups;
@@ -216,6 +232,14 @@ protected:
             if (model->FindInMasterList(id)->GetAnnotationType() == ANNOTATION_COLLECTION)
                 groups.push_back(id);
         return groups.empty() ? -1 : groups[rng() % groups.size()];
+    }
+
+    // Whether an exchange step of that name put strokes on the page through
+    // the controller (a fill short of the limit, a stroke of the room left).
+    static bool FilledThroughTheController(const std::string& name)
+    {
+        return name.find("fill to within") != std::string::npos ||
+               name.find("a stroke of more than half") != std::string::npos;
     }
 
     // One random change; its name, and whether it put an object on the page
@@ -229,7 +253,7 @@ protected:
             // Only a fill puts objects on through the controller, which grows
             // the page to every object.
             const std::string name = exchange->Step(*controller, stepWrong);
-            added = name.compare(0, 4, "fill") == 0;
+            added = FilledThroughTheController(name);
             return name;
         }
         if (kind >= 23)
@@ -559,21 +583,25 @@ protected:
             RectF rect;
             table->get_RawPosition(&rect);
             CAtlArray<int> cells;
-            controller->DropOnTable(PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table),
-                                    PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1));
+            Note(controller->DropOnTable(PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table),
+                                         PointF(rect.X + 10, rect.Y + 10), dropped, &cells, POINTER_ID(-1)));
             return "drop into a table cell";
         }
         case 11: {
             // A stroke put straight into a group on the page, as a writing
             // group takes the next stroke of its pen: the group tells its
-            // page, and nothing else is said.
-            const ANNOTATION_ID id = AnyGroup();
+            // page, and nothing else is said. A page without a group gets
+            // one first; on a page that shows no link yet the stroke brings
+            // one, which only the group's word can tell the page.
+            ANNOTATION_ID id = AnyGroup();
+            if (id == -1)
+                id = GroupSome();
             CComPtr<IAnnotation4List> members =
                 id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(model->FindInMasterList(id));
             if (members == nullptr)
                 return "join no group";
             CComPtr<IAnnotation4Base> stroke = Stroke(float(rng() % 500), float(rng() % 900), SomePoints());
-            if (rng() % 2)
+            if (rng() % 2 || !model->HasAnnotationWithLinkOnPage(enabler->GetZoomForCurrentPage()))
                 stroke->PutProperty(CStringProp(PROPID_LINK, L"http://example.com/"));
             controller->AddToMasterList(stroke, true);
             const HRESULT joined = members->InsertAnnotation(stroke, -1);
@@ -768,11 +796,15 @@ TEST_P(KeptAnswersTest, EveryKeptAnswerGivesWhatAFreshLookGivesAfterEachStep)
     graphfakes::GraphEngineScope engine;
     const int kSteps = 300;
     rng.seed(GetParam());
+    // Whatever the seed, its run meets one exchange at the limit that the
+    // page takes only by counting off what goes.
+    const int weighedAt = int(GetParam() * 37u % unsigned(kSteps / 2));
     std::string trail;
     for (int step = 0; step < kSteps; ++step) {
         bool added = false;
         const Before before = Take();
-        const std::string name = Step(added);
+        const std::string name = step == weighedAt ? exchange->Weighed(*controller, stepWrong) : Step(added);
+        added = added || (step == weighedAt && FilledThroughTheController(name));
         trail += name + ", ";
         const std::string wrong = Differences(added, before);
         if (!wrong.empty()) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,55 @@ protected:
 
     size_t Points() { return CPagePointBudget::StrokePointsOn(*model); }
 
+    // The page's objects by their names, in order, with "|" where an object
+    // put at the tool boundary goes: below it stand the ordinary objects,
+    // above it the measurement tools.
+    std::string Layers(const std::map<ANNOTATION_ID, std::string>& names)
+    {
+        CComPtr<IAnnotation4Base> probe = Shape();
+        const ANNOTATION_ID mark = model->AddToMasterList(probe, true);
+        EXPECT_EQ(model->AddToForeground(mark, CNotePageModel::kAtToolBoundary), S_OK);
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        model->RemoveFromForeground(mark);
+        std::string text;
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            const auto name = names.find(ids[i]);
+            text += (i ? " " : "") +
+                    (ids[i] == mark ? std::string("|") : name != names.end() ? name->second : std::to_string(ids[i]));
+        }
+        return text;
+    }
+    // An empty page laid out as Layers names it, of shapes: those named I
+    // and J, in order, come back.
+    CAtlArray<ANNOTATION_ID> Build(const char* page, std::map<ANNOTATION_ID, std::string>& names)
+    {
+        model->EmptyModel();
+        return LayOut(page, names, [&](const std::string&) { return Shape(); });
+    }
+    // Adds to the page, laid out as Layers names it, the object `make` gives
+    // for each name; those named I and J, in order, come back.
+    template <class Make>
+    CAtlArray<ANNOTATION_ID> LayOut(const char* page, std::map<ANNOTATION_ID, std::string>& names, Make&& make)
+    {
+        CAtlArray<ANNOTATION_ID> chosen;
+        bool tools = false;
+        std::istringstream in(page);
+        for (std::string name; in >> name;) {
+            if (name == "|") {
+                tools = true;
+                continue;
+            }
+            const ANNOTATION_ID id = controller->AddToMasterList(make(name), true);
+            EXPECT_EQ(model->AddToForeground(id, tools ? CNotePageModel::kOnTop : CNotePageModel::kAtToolBoundary),
+                      S_OK);
+            names[id] = name;
+            if (name == "I" || name == "J")
+                chosen.Add(id);
+        }
+        return chosen;
+    }
+
     // The page's objects as ids, stroke points and members, in order.
     std::string Describe(IAnnotation4Base* object)
     {
@@ -216,11 +266,49 @@ protected:
     void Undo() { document->GetUndoRedoManager()->Undo(); }
     void Redo() { document->GetUndoRedoManager()->Redo(); }
     // One pass of the eraser at the point, as its own undo step.
-    void EraseAt(const PointF& at)
+    void EraseAt(const PointF& at) { Erase({at}); }
+    // One pass of the eraser through the points, as its own undo step.
+    void Erase(const std::vector<PointF>& through)
     {
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(18), POINTER_ID(-1), 0);
-        controller->DoEraseCircleInForegroundList(at, 4);
+        for (const PointF& at : through)
+            controller->DoEraseCircleInForegroundList(at, 4);
         controller->CleanupEraserMess(1.0f);
+    }
+    // Adds to the page laid out as Layers names it, each object on a line
+    // of its own: c a stroke that the eraser through the points this
+    // answers cuts, w one it erases whole, k one it leaves alone, g a group
+    // of a shape and a stroke it cuts, G a group of two strokes it erases
+    // whole, r a ruler, any other name a shape.
+    std::vector<PointF> Lay(const char* page, std::map<ANNOTATION_ID, std::string>& names)
+    {
+        std::vector<PointF> through;
+        float y = 80;
+        LayOut(page, names, [&](const std::string& name) {
+            y += 20;
+            if (name == "c" || name == "w" || name == "g" || name == "G")
+                through.push_back(PointF(110, y));
+            if (name == "c" || name == "w" || name == "k")
+                return name == "c" ? Stroke(5000, 100, y, true) : Stroke(2, name == "w" ? 110 : 300, y, true);
+            CComPtr<IAnnotation4Base> object;
+            if (name == "g" || name == "G") {
+                CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+                group->InsertAnnotation(name == "g" ? Shape() : Stroke(2, 111, y, true), -1);
+                group->InsertAnnotation(name == "g" ? Stroke(5000, 100, y, true) : Stroke(2, 109, y, true), -1);
+                object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+            } else {
+                object = name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+            }
+            kept.push_back(object);
+            return object;
+        });
+        return through;
+    }
+    // Names f what the page holds that has no name yet.
+    void NameTheRest(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
     }
 
     // The step's page, undo and events start from here.
@@ -624,6 +712,119 @@ TEST_F(PageExchangeTest, AnUndoThatNoLongerFitsIsRefusedAndKeptForLater)
     }
 }
 
+// A redo that its page refuses part way, after the parts before were taken,
+// is given back whole: the parts taken are taken back, nothing of the step
+// stays on the page, the step stays to be redone and the teacher is told
+// once; with room made, the same redo brings all of it.
+TEST_F(PageExchangeTest, ARedoRefusedPartWayIsGivenBackWholeAndKeptForLater)
+{
+    const ANNOTATION_ID first = controller->AddToMasterList(Stroke(50000, 10, 100), true);
+    const ANNOTATION_ID second = controller->AddToMasterList(Stroke(50000, 10, 150), true);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->AddToForeground(first, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        ASSERT_EQ(controller->AddToForeground(second, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+    }
+    Undo();
+    ASSERT_FALSE(model->IsInForegroundList(first));
+    ASSERT_FALSE(model->IsInForegroundList(second));
+    // Room for one of the two strokes.
+    FillQuietlyTo(440000);
+    const std::string before = Page();
+    const unsigned undoSteps = UndoSteps(), redoSteps = document->GetUndoRedoManager()->GetRedoCount();
+    ASSERT_GT(redoSteps, 0u);
+    Mark();
+    Redo();
+    EXPECT_EQ(Page(), before) << "a part of the step stays on the page";
+    EXPECT_FALSE(model->IsInForegroundList(first));
+    EXPECT_EQ(UndoSteps(), undoSteps) << "the step is not spent";
+    EXPECT_EQ(document->GetUndoRedoManager()->GetRedoCount(), redoSteps);
+    EXPECT_EQ(parent.pageFull, 1);
+    EXPECT_LE(Points(), PageShapeLimits().mostPointsPerPage);
+
+    // Room made, the same redo brings both.
+    model->RemoveFromForeground(quiet.back());
+    Mark();
+    Redo();
+    EXPECT_TRUE(model->IsInForegroundList(first)) << Page();
+    EXPECT_TRUE(model->IsInForegroundList(second)) << Page();
+    EXPECT_EQ(UndoSteps(), undoSteps + 1);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An exchange counts off only what the page holds: an object it names that
+// the page no longer lists (taken off before, or standing inside a group)
+// makes no room, so a page within a stroke of its limit refuses what would
+// take it past, by the page's own door and by a group of such objects.
+TEST_F(PageExchangeTest, AnExchangeCountsOffOnlyWhatThePageHolds)
+{
+    const size_t limit = PageShapeLimits().mostPointsPerPage;
+    const struct {
+        const char* named;
+        // Makes the object named as leaving; what the exchange answers.
+        std::function<ANNOTATION_ID()> make;
+        std::function<HRESULT(ANNOTATION_ID)> exchange;
+    } cases[] = {
+        {"a stroke taken off the page before",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a member of a group on the page",
+         [&] {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Add(Place(Stroke(60000, 10, 100)));
+             ids.Add(Place(Shape()));
+             Group(ids);
+             return ids[0];
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> off;
+             off.Add(named);
+             const ANNOTATION_ID made = controller->AddToMasterList(Stroke(60000, 10, 300), true);
+             return model->ExchangeInForeground(off, {{made, CNotePageModel::kAtToolBoundary}});
+         }},
+        {"a stroke taken off before, grouped with one on the page",
+         [&] {
+             const ANNOTATION_ID gone = Place(Stroke(60000, 10, 100));
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(gone, POINTER_ID(-1));
+             return gone;
+         },
+         [&](ANNOTATION_ID named) {
+             CAtlArray<ANNOTATION_ID> ids, notGrouped;
+             ids.Add(IdOf(model->GetForegroundAnnotationByIndex(0)));
+             ids.Add(named);
+             ANNOTATION_ID group = -1;
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+             return controller->DoGroup(ids, notGrouped, POINTER_ID(-1), group);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        model->EmptyModel();
+        const ANNOTATION_ID named = c.make();
+        ASSERT_FALSE(model->IsInForegroundList(named));
+        FillTo(limit - 1000);
+        const std::string before = Page();
+        const unsigned steps = UndoSteps();
+        Mark();
+        EXPECT_EQ(c.exchange(named), CPagePointBudget::kPageFull);
+        EXPECT_EQ(Page(), before);
+        EXPECT_EQ(UndoSteps(), steps);
+        EXPECT_LE(Points(), limit);
+        EXPECT_EQ(Events(), "");
+    }
+}
+
 // The first stroke of a writing group on a page without room for it is
 // refused: it is not announced as made, and the page, its undo and the next
 // stroke written are as if it had never come.
@@ -650,6 +851,242 @@ TEST_F(PageExchangeTest, AFirstWrittenStrokeThePageRefusesIsNotAnnounced)
     EXPECT_NE(Events().find("created"), std::string::npos) << Events();
     EXPECT_TRUE(model->IsInForegroundList(id));
     EXPECT_EQ(Points(), PageShapeLimits().mostPointsPerPage);
+}
+
+// An object put in the place of others through the page's door takes their
+// place on their side of the tool boundary: below it stand the ordinary
+// objects, above it the measurement tools. A page of an object a, the
+// objects I and J that leave and a ruler r comes out as the same page with T
+// in their place; undo and redo give each side back as it was.
+TEST_F(PageExchangeTest, AnObjectPutInThePlaceOfOthersStandsOnTheirSideOfTheToolBoundary)
+{
+    const struct {
+        const char* page;
+        const char* after;
+        // T comes at the tool boundary, not at the first leaving object's place.
+        bool atBoundary;
+    } cases[] = {
+        {"a I | r", "a T | r", false},
+        {"I a | r", "T a | r", false},
+        {"a I |", "a T |", false},
+        {"a | I r", "a | T r", false},
+        {"a | I", "a | T", false},
+        {"I a J | r", "a T | r", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::map<ANNOTATION_ID, std::string> names;
+        const CAtlArray<ANNOTATION_ID> leaving = Build(c.page, names);
+        ASSERT_EQ(Layers(names), c.page);
+        const int first = model->GetForegroundAnnotationIndex(leaving[0]);
+        const ANNOTATION_ID made = controller->AddToMasterList(Shape(), true);
+        names[made] = "T";
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+            const unsigned int index = c.atBoundary ? CNotePageModel::kAtToolBoundary : unsigned(first);
+            EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, made, index, POINTER_ID(-1)), S_OK);
+        }
+        EXPECT_EQ(Layers(names), c.after);
+        Undo();
+        EXPECT_EQ(Layers(names), c.page) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), c.after) << "redone";
+    }
+}
+
+// The same on a page holding all the points a page may: a 100,000-point
+// stroke under a ruler replaced by its copy is one exchange that adds
+// nothing, so the page takes it, and its undo and redo, without a word.
+TEST_F(PageExchangeTest, AStrokeReplacedByItsCopyUnderARulerOnAFullPageKeepsItsSide)
+{
+    FillTo(PageShapeLimits().mostPointsPerPage - 100000);
+    const ANNOTATION_ID stroke = Place(Stroke(100000, 100, 100));
+    const ANNOTATION_ID ruler = controller->AddToMasterList(MakeObject(ANNOTATION_RULER), true);
+    ASSERT_EQ(controller->AddToForeground(ruler, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
+    std::map<ANNOTATION_ID, std::string> names{{stroke, "S"}, {ruler, "r"}};
+    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+        names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
+    const std::string before = Layers(names);
+    ASSERT_EQ(before.substr(before.size() - 7), "f S | r");
+    const ANNOTATION_ID copy = controller->AddToMasterList(Copy(stroke), true);
+    names[copy] = "C";
+    Mark();
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+        CAtlArray<ANNOTATION_ID> leaving;
+        leaving.Add(stroke);
+        const int index = model->GetForegroundAnnotationIndex(stroke);
+        EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, copy, unsigned(index), POINTER_ID(-1)), S_OK);
+    }
+    std::string after = before;
+    after.replace(after.size() - 5, 1, "C");
+    EXPECT_EQ(Layers(names), after);
+    EXPECT_EQ(Events(), "deleted; added; ");
+    Undo();
+    EXPECT_EQ(Layers(names), before) << "undone";
+    Redo();
+    EXPECT_EQ(Layers(names), after) << "redone";
+    EXPECT_EQ(Points(), PageShapeLimits().mostPointsPerPage);
+    EXPECT_EQ(parent.pageFull, 0);
+}
+
+// An object deleted from either side of the tool boundary comes back on its
+// side when the delete is undone.
+TEST_F(PageExchangeTest, AnUndoneDeleteGivesTheObjectBackOnItsSideOfTheToolBoundary)
+{
+    for (const char* page : {"a I | r", "I | r", "a | I", "a | I r", "a I |"}) {
+        SCOPED_TRACE(page);
+        std::map<ANNOTATION_ID, std::string> names;
+        const CAtlArray<ANNOTATION_ID> gone = Build(page, names);
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+            controller->RemoveFromForeground(gone[0], POINTER_ID(-1));
+        }
+        Undo();
+        EXPECT_EQ(Layers(names), page);
+    }
+}
+
+// The eraser through a long stroke left of a picture that lies over its
+// right part: both pieces stand where the stroke stood, under the picture,
+// and redo after undo gives them back there, not on top, on an empty page
+// and on one of 450,000 points.
+TEST_F(PageExchangeTest, RedoOfAnEraseGivesThePiecesBackWhereTheEraseLeftThem)
+{
+    for (size_t filled : {size_t(0), size_t(450000)}) {
+        SCOPED_TRACE(filled);
+        model->EmptyModel();
+        // From x 100 to 260, the picture from 200 to 300.
+        const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+        CComPtr<IAnnotation4Base> image(MakeObject(ANNOTATION_RASTERIMAGE, RectF(200, 50, 100, 100)).p);
+        kept.push_back(image);
+        const ANNOTATION_ID picture = Place(image);
+        if (filled)
+            FillTo(filled);
+        const std::string before = Page();
+        Mark();
+        EraseAt(PointF(150, 100));
+        const std::string after = Page();
+        ASSERT_FALSE(model->IsInForegroundList(stroke)) << after;
+        EXPECT_EQ(model->GetForegroundAnnotationIndex(picture), 2) << after;
+        Undo();
+        EXPECT_EQ(Page(), before) << "undone";
+        Redo();
+        EXPECT_EQ(Page(), after) << "redone";
+        EXPECT_EQ(parent.pageFull, 0);
+    }
+}
+
+// The page a redo of an erase finds may have changed by routes the history
+// does not hold: an object the erase left alone that has left since stays
+// off, and one that came since keeps its place.
+TEST_F(PageExchangeTest, RedoOfAnEraseFitsThePiecesToThePageAsItIsNow)
+{
+    const ANNOTATION_ID stroke = Place(Stroke(40000, 100, 100, true));
+    const ANNOTATION_ID gone = Place(Shape());
+    const ANNOTATION_ID stays = Place(Shape());
+    EraseAt(PointF(150, 100));
+    ASSERT_EQ(model->GetForegroundAnnotationCount(), 4u) << Page();
+    const std::string pieces = Page().substr(0, Page().find(" " + std::to_string(gone) + ":"));
+    Undo();
+    ASSERT_TRUE(model->IsInForegroundList(stroke));
+    model->RemoveFromForeground(gone);
+    CComPtr<IAnnotation4Base> shape = Shape();
+    const ANNOTATION_ID came = model->AddToMasterList(shape, true);
+    ASSERT_EQ(model->AddToForeground(came, 0), S_OK);
+    Redo();
+    EXPECT_EQ(Page(), std::to_string(came) + ":0 " + pieces + " " + std::to_string(stays) + ":0");
+}
+
+// Undo of an eraser pass gives the page back in the order it had before the
+// pass, on its sides of the tool boundary, and redo in the order the pass
+// left: a stroke cut or erased whole between two objects, several at once,
+// a group rebuilt or erased whole, on an empty page and on one of 450,000
+// points.
+TEST_F(PageExchangeTest, UndoOfAnEraseGivesThePageBackInItsOrderBeforeThePass)
+{
+    const struct {
+        const char* what;
+        const char* page;
+    } cases[] = {
+        {"a stroke cut", "A c B | r"},
+        {"a stroke erased whole between two objects", "A w B | r"},
+        {"strokes erased whole at the bottom and on top", "w A k w"},
+        {"several strokes at once", "w A c k w B c | r"},
+        {"a stroke erased whole over a tool", "A | r w"},
+        {"strokes above the tool boundary under a tool", "A | w c r"},
+        {"a group rebuilt", "A g B | r"},
+        {"a group erased whole", "A G B | r"},
+        {"groups and strokes at once", "G A w g c B | r"},
+    };
+    for (size_t filled : {size_t(0), size_t(450000)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (filled ? ", on a full page" : ""));
+            model->EmptyModel();
+            std::map<ANNOTATION_ID, std::string> names;
+            FillTo(filled);
+            NameTheRest(names);
+            const std::vector<PointF> through = Lay(c.page, names);
+            const std::string before = Layers(names);
+            Mark();
+            Erase(through);
+            const std::string after = Layers(names);
+            ASSERT_NE(after, before);
+            Undo();
+            EXPECT_EQ(Layers(names), before) << "undone";
+            Redo();
+            EXPECT_EQ(Layers(names), after) << "redone";
+            Undo();
+            EXPECT_EQ(Layers(names), before) << "undone again";
+            EXPECT_EQ(parent.pageFull, 0);
+        }
+    }
+}
+
+// Undo of an erase that the page has had no room for since is refused: the
+// page and the history stay as they are; with room made, the same undo gives
+// the page back in its order before the pass, objects that came since at
+// their places. A redo the page refuses for good leaves it as it is.
+TEST_F(PageExchangeTest, ARefusedUndoOfAnEraseLeavesThePageAndLaterGivesItsOrderBack)
+{
+    std::map<ANNOTATION_ID, std::string> names;
+    FillQuietlyTo(400000);
+    NameTheRest(names);
+    const std::vector<PointF> through = Lay("A w B c | r", names);
+    const std::string before = Layers(names);
+    Erase(through);
+    // Filled since, at the bottom, by a route the history does not hold: no
+    // room left for what the undo brings back.
+    CComPtr<IAnnotation4Base> filler = Stroke(PageShapeLimits().mostPointsPerPage - Points(), 10, 900);
+    const ANNOTATION_ID came = model->AddToMasterList(filler, true);
+    ASSERT_EQ(model->AddToForeground(came, CNotePageModel::kAtBottom), S_OK);
+    names[came] = "x";
+    const std::string full = Layers(names);
+    const unsigned steps = UndoSteps();
+    Mark();
+    Undo();
+    EXPECT_EQ(Layers(names), full);
+    EXPECT_EQ(UndoSteps(), steps) << "the step is not spent";
+    EXPECT_EQ(Events(), "");
+    EXPECT_EQ(parent.pageFull, 1);
+
+    // The last filler (under A) taken off makes room.
+    model->RemoveFromForeground(quiet.back());
+    names.erase(quiet.back());
+    Mark();
+    Undo();
+    EXPECT_EQ(Layers(names), "x " + before.substr(2));
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    EXPECT_EQ(parent.pageFull, 0);
+
+    // A page kept as its file holds it refuses the redo for good: it stays
+    // as it is and the step leaves the history.
+    const std::string undone = Page();
+    model->KeepAsStored();
+    Redo();
+    EXPECT_EQ(Page(), undone) << "refused";
+    EXPECT_EQ(UndoSteps(), steps - 1);
+    EXPECT_FALSE(document->GetUndoRedoManager()->CanRedo());
 }
 
 } // namespace

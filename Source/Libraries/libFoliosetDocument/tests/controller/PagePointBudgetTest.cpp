@@ -37,7 +37,13 @@ public:
         ++pageFull;
         return 0;
     }
+    int MessageBoxStrokeTooLong() override
+    {
+        ++strokeTooLong;
+        return 0;
+    }
     int pageFull = 0;
+    int strokeTooLong = 0;
 };
 
 class PagePointBudgetTest : public TempRootFixture
@@ -197,11 +203,35 @@ TEST_F(PagePointBudgetTest, APageSeemingFullIsCountedForWhatItHolds)
     }
 }
 
+// A stroke longer than one may be is refused for that, on a page with room
+// or without: neither a new page nor erasing would let it in, and the
+// teacher is told so, never that the page is full.
 TEST_F(PagePointBudgetTest, AStrokeLongerThanOneMayBeIsRefusedOnAnyPage)
 {
     const PageShapeLimits limits;
+    const struct {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"an empty page", Page(Shape())},
+        {"a page of 99,990 points", Page(Repeat(Stroke(9999), 10) + Shape())},
+        {"a full page", PageShortBy(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.page);
+        parent.pageFull = parent.strokeTooLong = 0;
+        EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke + 1)), CPagePointBudget::kStrokeTooLong);
+        EXPECT_EQ(Add("<g class=\"group\">" + Stroke(2) + Stroke(limits.mostPointsPerStroke + 1) + "</g>"),
+                  CPagePointBudget::kStrokeTooLong)
+            << "a group holding one";
+        EXPECT_EQ(parent.strokeTooLong, 2);
+        EXPECT_EQ(parent.pageFull, 0);
+        EXPECT_EQ(WrittenPageReads(), S_OK);
+        controller.reset();
+        document.reset();
+    }
     Open(Page(Shape()));
-    EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke + 1)), CPagePointBudget::kPageFull);
     EXPECT_EQ(Add(Stroke(limits.mostPointsPerStroke)), S_OK);
     EXPECT_EQ(WrittenPageReads(), S_OK);
 }
@@ -229,8 +259,9 @@ TEST_F(PagePointBudgetTest, AStrokeOnThePageGivenMorePointsThanOneMayHoldKeepsIt
         return points;
     };
     CAtlArray<PointF> tooMany = pointsOf(limits.mostPointsPerStroke + 1);
-    EXPECT_EQ(stroke->InitializeAnnotationFromVectorList(tooMany), IAnnotationChangeListener::kRefusedByPage);
-    EXPECT_EQ(parent.pageFull, 1) << "the teacher is told";
+    EXPECT_EQ(stroke->InitializeAnnotationFromVectorList(tooMany), IAnnotationChangeListener::kStrokeTooLong);
+    EXPECT_EQ(parent.strokeTooLong, 1) << "the teacher is told why";
+    EXPECT_EQ(parent.pageFull, 0);
     EXPECT_EQ(held(), had) << "the stroke keeps its points";
     EXPECT_EQ(WrittenPageReads(), S_OK);
     CAtlArray<PointF> most = pointsOf(limits.mostPointsPerStroke);

@@ -544,7 +544,7 @@ TEST_F(PageTablesTest, DropsAnnounceReflowedCellsAgainstTheLayoutBeforeTheDrop)
     CAnnotationArray objects;
     CAtlArray<int> cells;
     events.clear();
-    controller->DropOnTable(table, PointF(5, 5), objects, &cells, POINTER_ID(2));
+    EXPECT_EQ(controller->DropOnTable(table, PointF(5, 5), objects, &cells, POINTER_ID(2)), S_OK);
     const std::string T = std::to_string(IdOf(table));
     EXPECT_EQ(events, (std::vector<std::string>{"cell 1 dropped -1>77 in " + T + " by 2", "layout 1>2 by 2",
                                                 "layout 1>3 by 2"}));
@@ -603,6 +603,21 @@ TEST_F(PageTablesTest, DeletingCellsOnAPageKeptAsStoredAnswersTheRefusal)
     EXPECT_EQ(Mine().DoDelete(), INotePageModel::kKeptAsStored);
     EXPECT_TRUE(table->replaced.empty());
     EXPECT_EQ(table->content[1], inCell);
+}
+
+// Nor is a cell of such a page emptied, as a cell dragged off its table
+// would be: the refusal is answered and nothing announced.
+TEST_F(PageTablesTest, EmptyingACellOnAPageKeptAsStoredIsRefused)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID inCell = Enter();
+    table->content[1] = inCell;
+    model->KeepAsStored();
+    events.clear();
+    EXPECT_EQ(controller->ReplaceTableContent(IdOf(table), -1, 1, true, POINTER_ID(-1)),
+              INotePageModel::kKeptAsStored);
+    EXPECT_EQ(table->content[1], inCell);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "NotePageController.h"
 #include "IQuestionObjectMaker.h"
 #include "NotePageModel.h"
+#include "AnnotationPen.h"
+#include "PagePointBudget.h"
+#include "PageObjectProperties.h"
+#include "PageShapeCheck.h"
 #include "QuestionAttributes.h"
 #include "QuestionTestObjects.h"
 #include "QuestionUtilities.h"
@@ -730,6 +734,8 @@ public:
     CComPtr<IAnnotation4Base> CreateQuestionAnnotation(const SQuestionObjectSpec& s, const CFontInfo& font,
                                                        ITempFileManager* files) override
     {
+        if (meanwhile)
+            meanwhile();
         if (failQuestion)
             return CComPtr<IAnnotation4Base>();
         return CQuestionUtilities::CreateQuestionAnnotation(
@@ -753,6 +759,8 @@ public:
     }
     bool failQuestion = false;
     bool failChoices = false;
+    // What else changes the page while the question is made.
+    std::function<void()> meanwhile;
 };
 
 // A question of three choices made on the first page of a new document
@@ -866,6 +874,71 @@ TEST_F(RealPageRebuildTest, AQuestionThatComesOutWrongLeavesTheOldOneInItsPlace)
     EXPECT_EQ(document->RecreateQuestion(page), S_OK);
     EXPECT_EQ(QuestionObjects(), 1);
     EXPECT_EQ(Format(), "choice");
+}
+
+// The page fills while the old question is off it (a stroke on it grows as
+// the new question is made), so that the choice holding ink no longer fits
+// when the old question comes back: that choice is refused, told, and every
+// other part is put back in its place all the same.
+TEST_F(RealPageRebuildTest, APartRefusedAsTheOldQuestionComesBackKeepsNoneOfTheOthersOff)
+{
+    const auto line = [](CAtlArray<PointF>& points, size_t count, float y) {
+        for (size_t i = 0; i < count; ++i)
+            points.Add(PointF(10 + 0.004f * float(i), y + float(i % 2)));
+    };
+    const auto pen = [&](size_t count, float y) {
+        CComPtr<CoAnnotationPen> stroke;
+        stroke.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        line(points, count, y);
+        stroke->InitializeAnnotationFromVectorList(points);
+        return CComPtr<IAnnotation4Base>(stroke.p);
+    };
+    const auto place = [&](const CComPtr<IAnnotation4Base>& object) {
+        EXPECT_EQ(controller->AddToForeground(controller->AddToMasterList(object, true), CNotePageModel::kAtToolBoundary,
+                                              nullptr, POINTER_ID(-1)),
+                  S_OK);
+    };
+    CComPtr<IAnnotation4Base> question;
+    CAnnotationArray choices;
+    ASSERT_TRUE(pageModel->GetQuestionParts(question, choices));
+    // The first choice's answer is written in ink, counted as the page
+    // takes the choice.
+    CComPtr<IAnnotation4List> parts;
+    ASSERT_EQ(choices[0]->QueryInterface(UUID_IAnnotation4List, reinterpret_cast<void**>(&parts)), S_OK);
+    CComPtr<IAnnotation4Base> ink = pen(50000, 600);
+    controller->AddToMasterList(ink, true);
+    ASSERT_EQ(parts->InsertAnnotation(ink, 1), S_OK);
+    const ANNOTATION_ID inked = PageObjects::IdOf(choices[0]);
+    const int at = pageModel->GetForegroundAnnotationIndex(inked);
+    pageModel->RemoveFromForeground(inked);
+    ASSERT_EQ(pageModel->AddToForeground(inked, unsigned(at)), S_OK);
+    ASSERT_EQ(CPagePointBudget::StrokePointsOn(*pageModel), 50000u);
+    CComPtr<IAnnotation4Base> growing = pen(40000, 700);
+    place(growing);
+    const size_t limit = PageShapeLimits().mostPointsPerPage;
+    while (CPagePointBudget::StrokePointsOn(*pageModel) + 100000 <= limit - 1000)
+        place(pen(100000, 800));
+    place(pen(limit - 1000 - CPagePointBudget::StrokePointsOn(*pageModel), 900));
+    ASSERT_EQ(CPagePointBudget::StrokePointsOn(*pageModel), limit - 1000);
+    const std::vector<IAnnotation4Base*> before = Objects();
+    ASSERT_EQ(before[1], choices[0].p) << "the inked choice comes back before the others";
+    std::vector<IAnnotation4Base*> expected = before;
+    expected.erase(expected.begin() + 1);
+
+    boost::shared_ptr<CFailingQuestionMaker> maker(new CFailingQuestionMaker());
+    maker->failQuestion = true;
+    maker->meanwhile = [&] {
+        CAtlArray<PointF> points;
+        line(points, 90000, 700);
+        growing->InitializeAnnotationFromVectorList(points);
+    };
+    CQuestionUtilities::SetObjectMaker(maker);
+    const unsigned told = document->RefusalsTold();
+    EXPECT_EQ(document->RecreateQuestion(page), E_FAIL);
+    EXPECT_EQ(Objects(), expected) << "the other parts are not all back in their order";
+    EXPECT_EQ(document->RefusalsTold(), told + 1);
+    EXPECT_LE(CPagePointBudget::StrokePointsOn(*pageModel), limit);
 }
 
 } // namespace

@@ -104,6 +104,54 @@ TEST_F(StagingAreaTest, EachFileTakesTheRouteItsExtensionCallsForOrBecomesAnAtta
     }
 }
 
+// A file named as a picture that no picture can be read from takes the
+// route of any file no object came of: it becomes an attachment link under
+// its own name, and no copy of it stays among the pictures.
+TEST_F(StagingAreaTest, APictureThatCannotBeReadBecomesAnAttachmentLinkAndLeavesNoPicture)
+{
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"words.png", "no picture, only words"},
+        {"cut.png", png.left(png.size() - 20)},
+        {"words.jpg", "no picture either"},
+        {"again.png", "no picture, only words"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrvelFilePathArray files;
+        files.Add(Staged(c.name, c.bytes));
+        CAnnotationArray objects;
+        manager->CreateAnnotationsOnFilesInStagingArea(files, objects);
+        ASSERT_EQ(objects.GetCount(), 1u);
+        EXPECT_TRUE(Xml(objects[0]).contains(QString("file://attachments/") + c.name)) << Xml(objects[0]).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(InWork(QString("attachments/") + c.name)));
+        EXPECT_TRUE(QDir(InWork("images")).entryList(QDir::Files).isEmpty())
+            << QDir(InWork("images")).entryList(QDir::Files).join(' ').toStdString();
+        EXPECT_TRUE(manager->GetPathNameForToken(QString("images/%1").arg(c.name).toStdWString().c_str()).IsEmptyPath());
+    }
+    // The same words as a file the working set holds already (an opened
+    // lesson's): that one stays as it was.
+    CAtlString held;
+    ASSERT_EQ(manager->CopyFileToWorkingSet(Source("held.png", "no picture, only words"), L"held", held), S_OK);
+    COrvelFilePathArray files;
+    files.Add(Staged("twin.png", "no picture, only words"));
+    CAnnotationArray objects;
+    manager->CreateAnnotationsOnFilesInStagingArea(files, objects);
+    ASSERT_EQ(objects.GetCount(), 1u);
+    EXPECT_TRUE(Xml(objects[0]).contains("file://attachments/twin.png")) << Xml(objects[0]).toStdString();
+    EXPECT_EQ(Q(manager->GetPathNameForToken(held).GetFilePathString()).toStdString(),
+              InWork("images/held.png").toStdString());
+    EXPECT_EQ(QDir(InWork("images")).entryList(QDir::Files).join(' ').toStdString(), "held.png");
+}
+
 TEST_F(StagingAreaTest, InternetShortcutsShowTheAddressWhenNamedAfterIt)
 {
     struct Case {

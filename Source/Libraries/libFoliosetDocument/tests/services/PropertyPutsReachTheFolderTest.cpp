@@ -17,6 +17,8 @@
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
 #include "AnnotationPen.h"
+#include "IAnnotation4List.h"
+#include "annotationhelper.h"
 #include "CrashRecoveryFolders.h"
 #include "DocumentFixtures.h"
 #include "DrawPageHelper.h"
@@ -215,6 +217,47 @@ TEST_F(PropertyPutsReachTheFolderTest, APropertyPutStraightOnAnObjectIsNotedAndW
     before = model->Changes().Revision();
     ASSERT_EQ(model->FindInMasterList(pen)->PutProperty(CLongProp(PROPID_LOCKFLAGS, 28)), S_OK);
     EXPECT_EQ(KindsNoted(*model, before, pen), std::vector<CPageChanges::Kind>{CPageChanges::Kind::Marked});
+}
+
+// A group of the page takes a member straight, as a writing group takes the
+// next stroke of its pen, or puts one in another's place, with nothing
+// announced: the folder is behind with a write due, and the write takes the
+// group as it is now, within its bounds or beyond them.
+TEST_F(PropertyPutsReachTheFolderTest, AMemberAGroupTakesStraightReachesThePageFile)
+{
+    FillPage();
+    const struct {
+        const char* change;
+        std::function<HRESULT(IAnnotation4List*, IAnnotation4Base*)> take;
+        // Where the member comes: within the group's bounds, or beyond.
+        float x, y;
+    } cases[] = {
+        {"taken in, within the group", [](IAnnotation4List* g, IAnnotation4Base* m) { return g->InsertAnnotation(m, -1); },
+         420, 305},
+        {"taken in, beyond the group", [](IAnnotation4List* g, IAnnotation4Base* m) { return g->InsertAnnotation(m, -1); },
+         600, 600},
+        {"put in another's place",
+         [](IAnnotation4List* g, IAnnotation4Base* m) {
+             return CAnnotationManipulator::ReplaceMember(g, g->GetSubAnnotationByIndex(0), m);
+         },
+         410, 310},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        controller->SetDirty(true);
+        ASSERT_EQ(document->Writer().WriteRecoveryPage(page), S_OK);
+        ASSERT_FALSE(document->Writer().HasPendingWrite());
+        ASSERT_TRUE(PageFile() == PageText(*model));
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(model->FindInMasterList(group));
+        ASSERT_TRUE(members);
+        CComPtr<IAnnotation4Base> stroke = Pen(c.x, c.y);
+        controller->AddToMasterList(stroke, true);
+        ASSERT_EQ(c.take(members, stroke), S_OK);
+        EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the folder is behind and no write is due";
+        RunPendingWrite(document->Writer());
+        EXPECT_TRUE(PageFile() == PageText(*model)) << "the write did not take the group's member";
+        EXPECT_NE(PageFile().count("<polyline"), 0);
+    }
 }
 
 // The teacher's run is killed a moment after a script coloured, mirrored

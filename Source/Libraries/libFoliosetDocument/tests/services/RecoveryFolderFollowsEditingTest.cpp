@@ -280,6 +280,22 @@ protected:
 
     CComPtr<IAnnotation4Base> Object(ANNOTATION_ID id) { return model->FindInMasterList(id); }
 
+    // Two objects of the page grouped as Edit > Group groups them; the
+    // group's id, or -1.
+    ANNOTATION_ID GroupSome()
+    {
+        std::vector<ANNOTATION_ID> ids = Foreground();
+        if (ids.size() < 2)
+            return -1;
+        std::shuffle(ids.begin(), ids.end(), rng);
+        CAtlArray<ANNOTATION_ID> list, notGrouped;
+        list.Add(ids[0]);
+        list.Add(ids[1]);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(27), 0);
+        ANNOTATION_ID made = -1;
+        return SUCCEEDED(controller->DoGroup(list, notGrouped, POINTER_ID(-1), made)) ? made : -1;
+    }
+
     IAnnotation4Table* TableOf(ANNOTATION_ID id)
     {
         heldTable = PageObjects::Query<IAnnotation4Table>(Object(id), UUID_IAnnotation4Table);
@@ -307,6 +323,17 @@ protected:
         if (kind < 30)
             return PageStep(kind - 21);
         return UntoldStep(kind - 30);
+    }
+
+    // A burst of exchanges at the limit on a page that takes changes.
+    std::string WeighedBurst()
+    {
+        FollowShownPage();
+        for (unsigned i = 0; (!model || model->IsKeptAsStored()) && i < PageCount(); ++i) {
+            Show(PageAt(i));
+            FollowShownPage();
+        }
+        return controller ? exchange->Burst(*controller, stepWrong) : "no page shown";
     }
 
     // Changes with no event, as the page scripts, the window controls and a
@@ -426,7 +453,8 @@ protected:
             RectF rect;
             Object(id)->get_RawPosition(&rect);
             CAtlArray<int> cells;
-            controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells, POINTER_ID(-1));
+            Note(controller->DropOnTable(TableOf(id), PointF(rect.X + 5, rect.Y + 5), dropped, &cells,
+                                         POINTER_ID(-1)));
             return "drop into a table cell";
         }
         case 14: {
@@ -434,7 +462,10 @@ protected:
             // group takes the next stroke of its pen: listed as it was drawn,
             // a timed write in between, then only the group tells. Mostly
             // within the group, as the dot of an i, its bounds left as they were.
-            const ANNOTATION_ID id = Any(ANNOTATION_COLLECTION);
+            // A page without a group gets one first.
+            ANNOTATION_ID id = Any(ANNOTATION_COLLECTION);
+            if (id == -1)
+                id = GroupSome();
             CComPtr<IAnnotation4List> members = id == -1 ? CComPtr<IAnnotation4List>() : PageObjects::ListOf(Object(id));
             if (members == nullptr)
                 return "join no group";
@@ -854,9 +885,12 @@ TEST_P(RecoveryFolderFollowsEditingTest, EveryFileOfTheFolderIsWhatAFreshWriteGi
     const int kSteps = 300;
     rng.seed(GetParam());
     ASSERT_EQ(Differences(), "") << "the folder as opened";
+    // Whatever the seed, its run meets one exchange at the limit that the
+    // page takes only by counting off what goes.
+    const int weighedAt = int(GetParam() * 37u % unsigned(kSteps / 2));
     std::string trail;
     for (int step = 0; step < kSteps; ++step) {
-        const std::string name = Step();
+        const std::string name = step == weighedAt ? WeighedBurst() : Step();
         trail += name + ", ";
         if (!stepWrong.empty()) {
             ADD_FAILURE() << "seed " << GetParam() << " step " << step << " (" << name << "): " << stepWrong

@@ -1,5 +1,8 @@
 #include "ThemeControllerFixture.h"
 
+#include "AnnotationPen.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
 #include "UndoRedoRecord.h"
 
 namespace {
@@ -121,6 +124,108 @@ TEST_F(ThemeUndoTest, ARemovalUndoesAndRedoesOnTheRecordedPagesOnly)
         EXPECT_EQ(Fill(p3), kGreen);
         SetCurrent(p1);
     }
+}
+
+// A pen stroke of that many points, zigzagging right from (10, y) as wide
+// and as high as asked.
+CComPtr<IAnnotation4Base> Ink(size_t count, float y, float width = 400.0f, float height = 3.0f)
+{
+    CComPtr<CoAnnotationPen> pen;
+    pen.Attach(new CoAnnotationPen(nullptr));
+    CAtlArray<PointF> points;
+    for (size_t i = 0; i < count; ++i)
+        points.Add(PointF(10.0f + width * float(i) / float(count), y + float(i % 2) * height));
+    pen->InitializeAnnotationFromVectorList(points);
+    return CComPtr<IAnnotation4Base>(pen.p);
+}
+
+// p1's background was a pattern of strokes, which the theme took off; the
+// page filled up since. Undoing the theme would bring the strokes back past
+// what a page holds: it is refused before any page or group changes, and
+// the step stays to be undone. Room made, the same undo gives every page
+// back what it had.
+TEST_F(ThemeUndoTest, AnUndoOnePageHasNoRoomForLeavesEveryPageAsItIs)
+{
+    // As large as the page, so that it is drawn once, not tiled.
+    CComPtr<IAnnotation4Base> ink = Ink(1000, 50, 780.0f, 500.0f);
+    ASSERT_EQ(Model(p1)->SetProtectedRepeatingPattern(ink), S_OK);
+    ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeAllPages), S_OK);
+    ASSERT_FALSE(Model(p1)->GetProtectedRepeatingPattern());
+    // Straight on the model, short of the page's limit by less than the pattern.
+    std::vector<CComPtr<IAnnotation4Base>> strokes;
+    std::vector<ANNOTATION_ID> placed;
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held + 500 < PageShapeLimits().mostPointsPerPage;) {
+        const size_t count = std::min(most, PageShapeLimits().mostPointsPerPage - 500 - held);
+        strokes.push_back(Ink(count, 300.0f + float(strokes.size()) * 20.0f));
+        placed.push_back(Model(p1)->AddToMasterList(strokes.back(), true));
+        ASSERT_EQ(Model(p1)->AddToForeground(placed.back(), CNotePageModel::kAtToolBoundary), S_OK);
+        held += count;
+    }
+    ASSERT_EQ(CPagePointBudget::StrokePointsOn(*Model(p1)), PageShapeLimits().mostPointsPerPage - 500);
+    const unsigned steps = Undo().GetUndoCount();
+
+    Undo().Undo();
+    for (const PAGE_ID& page : {p1, p2, p3}) {
+        EXPECT_EQ(ThemeOf(page), "theme1") << Narrow(page);
+        EXPECT_EQ(Fill(page), kRed) << Narrow(page);
+    }
+    EXPECT_FALSE(Model(p1)->GetProtectedRepeatingPattern());
+    EXPECT_EQ(Narrow(GroupTheme(g1)) + Narrow(GroupTheme(g2)) + Narrow(AllPagesTheme()), "theme1theme1theme1");
+    EXPECT_EQ(Undo().GetUndoCount(), steps) << "the step stays to be undone";
+    EXPECT_FALSE(Undo().CanRedo());
+
+    Model(p1)->RemoveFromForeground(placed.back());
+    Undo().Undo();
+    EXPECT_EQ(ThemeOf(p1), "");
+    EXPECT_EQ(Fill(p1), kYellow);
+    EXPECT_EQ(Model(p1)->GetProtectedRepeatingPattern(), ink);
+    EXPECT_EQ(ThemeOf(p2), "");
+    EXPECT_EQ(ThemeOf(p3), "theme0");
+    EXPECT_EQ(Narrow(GroupTheme(g1)) + Narrow(GroupTheme(g2)) + Narrow(AllPagesTheme()), "");
+    EXPECT_TRUE(Undo().CanRedo());
+}
+
+// The theme's background picture is a pattern of strokes; p1 filled up
+// after the theme was undone. Redoing it is refused before any page or
+// group changes, and the step stays to be redone; room made, it reaches
+// every page.
+TEST_F(ThemeUndoTest, ARedoOnePageHasNoRoomForLeavesEveryPageAsItIs)
+{
+    ASSERT_EQ(themes->UseThemeFromGalleryFile(ThemeFile("red", kRed), eThemeScopeAllPages), S_OK);
+    CComPtr<IAnnotation4Base> ink = Ink(1000, 50, 780.0f, 500.0f);
+    themes->GetThemeFromThemeID(L"theme1")->GetGalleryTheme().m_pBackgroundImage = ink;
+    Undo().Undo();
+    ExpectP1AsBefore();
+    std::vector<CComPtr<IAnnotation4Base>> strokes;
+    std::vector<ANNOTATION_ID> placed;
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held + 500 < PageShapeLimits().mostPointsPerPage;) {
+        const size_t count = std::min(most, PageShapeLimits().mostPointsPerPage - 500 - held);
+        strokes.push_back(Ink(count, 300.0f + float(strokes.size()) * 20.0f));
+        placed.push_back(Model(p1)->AddToMasterList(strokes.back(), true));
+        ASSERT_EQ(Model(p1)->AddToForeground(placed.back(), CNotePageModel::kAtToolBoundary), S_OK);
+        held += count;
+    }
+    const unsigned steps = Undo().GetUndoCount();
+
+    Undo().Redo();
+    ExpectP1AsBefore();
+    EXPECT_EQ(ThemeOf(p2), "");
+    EXPECT_EQ(ThemeOf(p3), "theme0");
+    EXPECT_EQ(Fill(p3), kBlue);
+    EXPECT_EQ(Narrow(GroupTheme(g1)) + Narrow(GroupTheme(g2)) + Narrow(AllPagesTheme()), "");
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(Undo().CanRedo()) << "the step stays to be redone";
+
+    Model(p1)->RemoveFromForeground(placed.back());
+    Undo().Redo();
+    for (const PAGE_ID& page : {p1, p2, p3}) {
+        EXPECT_EQ(ThemeOf(page), "theme1") << Narrow(page);
+        EXPECT_EQ(Fill(page), kRed) << Narrow(page);
+    }
+    EXPECT_EQ(Model(p1)->GetProtectedNonRepeatingPattern(), ink);
+    EXPECT_FALSE(Undo().CanRedo());
 }
 
 TEST_F(ThemeUndoTest, RedoingTheRemovalOfAnAllPagesThemeKeepsALaterPageTheme)
