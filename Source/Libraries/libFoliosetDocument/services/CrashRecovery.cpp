@@ -389,9 +389,7 @@ void CCrashRecovery::NoteAnswersTaken()
 
 void CCrashRecovery::NoteLessonListingChanged()
 {
-    // A writer that only writes when asked keeps no schedule.
-    if (m_pSchedule)
-        NoteChange(PAGE_ID(), true);
+    NoteChange(PAGE_ID(), true);
 }
 
 bool CCrashRecovery::HasPendingWrite() const
