@@ -55,10 +55,14 @@ protected:
     {
         m_application = QCoreApplication::applicationName();
         m_organisation = QCoreApplication::organizationName();
+        m_value = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvel Technologies", "Orvel Folioset")
+                      .value(CDiscoverySetting::KEY)
+                      .toString()
+                      .toLatin1();
     }
     void TearDown() override
     {
-        SetMainProgramValue(nullptr);
+        SetMainProgramValue(m_value.isEmpty() ? nullptr : m_value.constData());
         QCoreApplication::setApplicationName(m_application);
         QCoreApplication::setOrganizationName(m_organisation);
         CServerDiscovery::SetDiscoveryAddress("127.0.0.1", 0);
@@ -75,6 +79,8 @@ protected:
 
     QString m_application;
     QString m_organisation;
+    // What the programs the other tests start read.
+    QByteArray m_value;
 };
 
 } // namespace
