@@ -456,6 +456,7 @@ def discovery(program, home, poster):
         page_tools.run_on(display, program, home, None, work, "Untitled")
     finally:
         group.stop()
+        group.sock.close()
         own.stop()
 
 
