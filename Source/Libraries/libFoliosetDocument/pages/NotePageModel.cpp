@@ -241,6 +241,7 @@ bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
 
 void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 {
+    m_ForegroundList.Reach().Changed(id);
     // Past a few, asking every object costs no more than keeping them.
     const size_t kMostKept = 64;
     if (m_bBottomsUnknown || std::find(m_UngrownObjects.begin(), m_UngrownObjects.end(), id) != m_UngrownObjects.end())
@@ -254,6 +255,7 @@ void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 void CNotePageModel::AnnotationPlaceChanged(IAnnotation4Base* object)
 {
     const ANNOTATION_ID id = IdOf(object);
+    m_ForegroundList.Reach().Changed(id);
     // The object whose bottom was the lowest read moved: another read object
     // may be the lowest now, or none reach that far.
     if (m_nReadBottom != INT_MIN && id == m_nReadBottomId)
@@ -274,6 +276,7 @@ HRESULT CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_
     if (FAILED(room))
         return ObjectsAnswer(room);
     m_Changes.Note(CPageChanges::Kind::Points, IdOf(object));
+    m_ForegroundList.Reach().Changed(IdOf(object));
     NoteGeometryChanged(IdOf(object));
     return S_OK;
 }
@@ -301,12 +304,14 @@ void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
 
 void CNotePageModel::AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID)
 {
-    m_Changes.Note(CPageChanges::Kind::Property, IdOf(object));
+    NotePropertyChanged(IdOf(object));
 }
 
 void CNotePageModel::NotePropertyChanged(ANNOTATION_ID id)
 {
     m_Changes.Note(CPageChanges::Kind::Property, id);
+    // A creative pen's type decides how it is erased.
+    m_ForegroundList.Reach().Changed(id);
 }
 
 void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* now)
@@ -322,6 +327,7 @@ void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* no
     else if (!m_bBottomsUnknown)
         NoteGeometryChanged(id);
     m_Changes.Note(CPageChanges::Kind::Replaced, id);
+    m_ForegroundList.Reach().Changed(id);
 }
 
 // --- Changes and what the page may hold -------------------------------------------

@@ -19,6 +19,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
+#include "EraseReachIndex.h"
+#include "ForegroundList.h"
 #include "IAnnotationChangeListener.h"
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
@@ -445,6 +447,9 @@ public:
     int GetForegroundAnnotationIndex(ANNOTATION_ID id) override;
     int GetForegroundAnnotationIndex2(ANNOTATION_ID id) override;
     bool IsInForegroundList(ANNOTATION_ID id) override;
+    // The foreground objects an eraser's area may reach, in the order of
+    // their ids: all but the strokes that say it cannot reach them.
+    void GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area, std::vector<ANNOTATION_ID>& ids);
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
 
@@ -609,7 +614,7 @@ private:
     int m_nMultiSizeThumbnailHeight;
     // The screen shade shows on the multi-size thumbnail being rendered.
     bool m_bMultiSizeShade = false;
-    CAtlArray<ANNOTATION_ID> m_ForegroundList;
+    CForegroundList m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
     CPageMasterList m_MasterList;
