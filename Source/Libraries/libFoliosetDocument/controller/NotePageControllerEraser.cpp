@@ -84,7 +84,7 @@ void CNotePageController::HandToReachable(const CEraseReachIndex::CArea& area,
 HRESULT CNotePageController::DoEraseCircleInForegroundList(PointF centre, float radius)
 {
     m_bDirty = true;
-    CRect all;
+    CRect all(0, 0, 0, 0);
     const tagPOINT point = {static_cast<LONG>(centre.X), static_cast<LONG>(centre.Y)};
     const int size = static_cast<int>(radius);
     HandToReachable(CEraseReachIndex::CArea::Round(point, size), [&](IAnnotation4Base* object) {
@@ -102,7 +102,7 @@ HRESULT CNotePageController::DoEraseCircleInForegroundList(PointF centre, float 
 HRESULT CNotePageController::DoErasePolygonInForegroundList(const PointF* polygon)
 {
     m_bDirty = true;
-    CRect all;
+    CRect all(0, 0, 0, 0);
     HandToReachable(CEraseReachIndex::CArea::Corners(polygon), [&](IAnnotation4Base* object) {
         CRect changed;
         if (FAILED(object->ErasePolygon(polygon, &changed)))
