@@ -130,7 +130,9 @@ private:
     void EmptyDraggedSourceCell(POINTER_ID pointer);
     // Forgets the dragged cell, its content gone, and the source table's selection.
     void ForgetDraggedSourceCell();
-    void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral);
+    // Puts each content of the table's selected cells back into its own cell
+    // when there are several; changes nothing for one or none.
+    void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer);
     // The cell whose content a drop of page objects on the table moves out
     // of it, as the drop of a cell drag empties it: the one dragged cell of
     // another table unless copied, or the one selected cell with content of

@@ -221,20 +221,21 @@ IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool 
     return nullptr;
 }
 
-void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer, bool onlyWhenSeveral)
+void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
 {
     boost::shared_ptr<INotePageController> controller = Controller();
     if (!table || !controller)
         return;
     CAtlArray<ANNOTATION_ID> ids;
     table->GetSelectedAnnotationIDs(ids);
-    const bool several = ids.GetCount() > 1;
-    if (onlyWhenSeveral && !several)
+    // A lone content stays as it is: the controller's ReplaceInTable would
+    // empty its cell for -1, as deleting the objects of cells needs.
+    if (ids.GetCount() < 2)
         return;
-    // Emptying a cell or keeping what it holds takes no room: only a page
-    // kept as stored refuses it, and it is told once.
+    // Keeping what a cell holds takes no room: only a page kept as stored
+    // refuses it, and it is told once.
     for (size_t i = 0; i < ids.GetCount(); ++i)
-        if (FAILED(controller->ReplaceInTable(table, ids[i], several ? ids[i] : -1, pointer)))
+        if (FAILED(controller->ReplaceInTable(table, ids[i], ids[i], pointer)))
             return;
 }
 
@@ -254,9 +255,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
-    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable);
+    // The cells' copy is a table: another pointer's objects dropped on the
+    // table meanwhile go into its cell as any others.
+    const bool draggedTable = AnyTable(info.annotations);
+    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
     // No table goes into a table.
-    if (!ontoSource && AnyTable(info.annotations))
+    if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
 
     boost::shared_ptr<INotePageController> controller = Controller();
@@ -311,7 +315,7 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     if (answer == S_OK && from && !SameObject(from, table))
         ForgetDraggedSourceCell();
     else if (SUCCEEDED(answer) && !from && SameObject(table, m_pDragSourceTable))
-        ReplaceSelectedContentInTable(table, pointer, false);
+        ReplaceSelectedContentInTable(table, pointer);
 
     m_bMultiCellDrag = false;
     boost::shared_ptr<INotePageSelection> all = AllUsers();
@@ -382,7 +386,7 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
             group->InsertAnnotation2(objects[i], -1);
     }
     if (flag && m_pDragSourceTable && SameObject(table, m_pDragSourceTable)) {
-        ReplaceSelectedContentInTable(table, pointer, true);
+        ReplaceSelectedContentInTable(table, pointer);
         m_bMultiCellDrag = true;
     } else if (flag && !m_pDragSourceTable) {
         m_bMultiCellDrag = false;

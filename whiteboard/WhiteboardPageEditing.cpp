@@ -127,17 +127,18 @@ CComPtr<IRichEditWrapper> CWhiteboardPage::ReplaceAnnotationAndStartEditing(CCom
     CStringProp xmlId(PROPID_GUID);
     replacement->GetProperty(&xmlId);
 
-    m_pageController->RemoveFromForeground(oldId, kAllPointers);
-    if (CFoliosetNotifier* notifier = Notifier())
-        notifier->UserAnnotationDeleted(m_pageController->GetUniquePageID(), oldId);
     replacement->PutProperty(CBoolProp(PROPID_BEINGEDITED, true));
     const ANNOTATION_ID newId = m_pageController->AddToMasterList(replacement, true);
-    // The page had room for the old object, which leaves no more strokes
-    // than the copy brings; should it refuse (told), the old one comes back.
-    if (FAILED(m_pageController->AddToForeground(newId, unsigned(index), &xmlId, kAllPointers))) {
-        static_cast<void>(m_pageController->AddToForeground(oldId, unsigned(index), nullptr, kAllPointers));
+    replacement->PutProperty(xmlId);
+    // The copy comes in at the old object's place, on its side of the tool
+    // boundary, as the old one leaves, in one change: should the page refuse
+    // it (told), the old one stays.
+    CAtlArray<ANNOTATION_ID> leaving;
+    leaving.Add(oldId);
+    if (FAILED(m_pageController->AddToForegroundInPlaceOf(leaving, newId, unsigned(index), kAllPointers)))
         return CComPtr<IRichEditWrapper>();
-    }
+    if (CFoliosetNotifier* notifier = Notifier())
+        notifier->UserAnnotationDeleted(m_pageController->GetUniquePageID(), oldId);
     if (CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_document.get())) {
         CComPtr<IAnnotation4Base> before = old;
         document->NotifyAnnotationGuidChange(before, replacement);

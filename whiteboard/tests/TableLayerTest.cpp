@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
@@ -118,12 +119,13 @@ protected:
         text->put_RawPosition(where);
         return text;
     }
-    void SelectCells(CFakeGrid* grid, std::vector<int> cells)
+    // For every user; the table selects the cells too.
+    void SelectCells(IAnnotation4Table* table, std::vector<int> cells)
     {
         CAtlArray<int> list;
         for (int cell : cells)
             list.Add(cell);
-        All()->SetTableSelection(CComPtr<IAnnotation4Table>(grid), list);
+        All()->SetTableSelection(CComPtr<IAnnotation4Table>(table), list);
     }
     std::vector<int> AllUsersCells(IAnnotation4Table** table = nullptr)
     {
@@ -1134,11 +1136,10 @@ TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
     EXPECT_TRUE(grid->drops.empty());
 }
 
-// --- Cell contents moved on a full page ---------------------------------------------------------
+// --- Cells of real tables --------------------------------------------------------------------------
 
-// Real tables on a page whose strokes reach its limit, one of them the ink
-// in the first cell of the source table.
-class TableLayerFullPageTest : public TableLayerTest
+// Real tables of two rows of three cells on the page.
+class TableLayerRealTableTest : public TableLayerTest
 {
 protected:
     CComPtr<IAnnotation4Table> RealTable(PointF origin)
@@ -1155,6 +1156,202 @@ protected:
         EXPECT_EQ(table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
         return PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
     }
+};
+
+// What the table's cells hold and what lies on the page, by id.
+struct TableAndPage {
+    std::vector<ANNOTATION_ID> cells;
+    std::vector<ANNOTATION_ID> page;
+    bool operator==(const TableAndPage& other) const { return cells == other.cells && page == other.page; }
+};
+
+// The page as its file holds it, the table's layout and every cell's content
+// with its place, its numbers to a thousandth: content put back into its
+// cell, or moved and moved back, carries float noise.
+std::string PageFileText(INotePageModel& model)
+{
+    CComPtr<IORVELXMLWriter> writer;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    EXPECT_EQ(model.WritePageToXML(writer, XSAVE_NORMAL, 1), S_OK);
+    const QString text = QString::fromUtf8(writer->get_output().GetString());
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?\\d+\\.\\d+"));
+    QString rounded;
+    int from = 0;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        rounded += text.mid(from, match.capturedStart() - from);
+        rounded += QString::number(match.captured().toDouble(), 'f', 3);
+        from = match.capturedEnd();
+    }
+    rounded += text.mid(from);
+    return rounded.toStdString();
+}
+
+std::ostream& operator<<(std::ostream& out, const TableAndPage& state)
+{
+    out << "cells";
+    for (ANNOTATION_ID id : state.cells)
+        out << " " << id;
+    out << ", page";
+    for (ANNOTATION_ID id : state.page)
+        out << " " << id;
+    return out;
+}
+
+// Two cells dragged back onto their own table, wherever they land on it,
+// leave every cell holding what it held, however few of them hold anything.
+// Handed to the table layer with the cells still selected, the drop takes the
+// cells' copy off the page and changes nothing else; released through the
+// page's layers, the source table has let its cells go and the copy, a table,
+// is no cell's content: it stays on the page as a table of its own. Undo and
+// Redo give the table back exactly, each time.
+TEST_F(TableLayerRealTableTest, CellsDraggedBackOntoTheirOwnTableKeepEveryCellsContent)
+{
+    const struct {
+        const char* name;
+        std::vector<int> holding;  // of the two dragged cells, 0 and 1
+    } contents[] = {
+        {"only the first dragged cell holds ink", {0}},
+        {"only the second dragged cell holds ink", {1}},
+        {"both dragged cells hold ink", {0, 1}},
+    };
+    const struct {
+        const char* name;
+        int cell;  // where the pointer lets go; the press was on cell 0
+    } drops[] = {
+        {"onto themselves", 0},
+        {"onto other cells, one holding words", 4},
+        {"partly over themselves", 1},
+    };
+    for (bool released : {false, true})
+        for (const auto& content : contents)
+            for (const auto& drop : drops) {
+                SCOPED_TRACE(std::string(released ? "released through the page, " : "handed to the layer, ") +
+                             content.name + ", " + drop.name);
+                model->EmptyModel();
+                CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+                for (int cell : content.holding) {
+                    CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700 + 10 * float(cell));
+                    controller->AddToMasterList(ink, true);
+                    table->SetCellContent(cell, ink);
+                }
+                CComPtr<IAnnotation4Base> words = Text(RectF(600, 50, 80, 30));
+                controller->AddToMasterList(words, true);
+                table->SetCellContent(4, words);
+                auto state = [&] {
+                    TableAndPage now;
+                    for (int cell = 0; cell < table->GetCellCount(); ++cell) {
+                        IAnnotation4Base* held = nullptr;
+                        now.cells.push_back(table->GetCellContent(cell, &held) ? IdOf(held) : -1);
+                    }
+                    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+                        now.page.push_back(IdOf(model->GetForegroundAnnotationByIndex(i)));
+                    return now;
+                };
+                auto text = [&] { return PageFileText(*model); };
+                const TableAndPage before = state();
+                const std::string written = text();
+
+                SelectCells(table, {0, 1});
+                const PointF at = Centre(table, drop.cell);
+                ASSERT_EQ(Down(0, Centre(table, 0)), S_OK);
+                // The move that starts the drag goes on to the drag-and-drop layer.
+                if (Move(0, PointF(at.X + 1, at.Y + 1)) != S_OK)
+                    dragDrop->OnSingleContactMove(CPageLayer::Context(), At(at.X + 1, at.Y + 1, 0));
+                ASSERT_TRUE(layer->IsMultiCellDrag());
+                DraggingInfo& info = dragDrop->GetDragContext(0);
+                ASSERT_EQ(info.ids.GetCount(), 1u);
+                const ANNOTATION_ID copy = info.ids[0];
+                host.dragged.RemoveAll();
+                host.dragged.Add(copy);
+
+                const Contact up = At(at.X, at.Y, 0);
+                if (released) {
+                    EXPECT_EQ(Up(0, at), E_FAIL);
+                    EXPECT_EQ(dragDrop->OnSingleContactUp(CPageLayer::Context(), up), S_OK);
+                } else {
+                    // As the drag-and-drop layer's release does first.
+                    dragDrop->RestoreDraggingAnnotationsTransparency(info);
+                    layer->SetDropDestination(TableLayerSupport::ObjectOf(table));
+                    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+                    EXPECT_EQ(layer->OnAnnotationsDragDropped(up, info, action), S_OK);
+                    EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+                    info.Clear();
+                    Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 0);
+                }
+                TableAndPage after = before;
+                if (released)
+                    after.page.push_back(copy);
+                EXPECT_EQ(state(), after);
+                const std::string dropped = text();
+                if (!released) {
+                    EXPECT_EQ(dropped, written);
+                }
+                EXPECT_TRUE(AllUsersCells().empty());
+                EXPECT_EQ(table->GetSelCount(), 0);
+                EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+
+                ASSERT_TRUE(Undo()->CanUndo());
+                Undo()->Undo();
+                EXPECT_EQ(state(), before) << "undone";
+                EXPECT_EQ(text(), written) << "undone";
+                ASSERT_TRUE(Undo()->CanRedo());
+                Undo()->Redo();
+                EXPECT_EQ(state(), after) << "redone";
+                EXPECT_EQ(text(), dropped) << "redone";
+                Undo()->EmptyUndoRedoHistory(0);
+            }
+}
+
+// While one pointer drags two cells of a table, another drops a stroke on
+// that table: the stroke is no copy of the cells and goes into the cell it is
+// dropped on, as any object does, instead of leaving the page for nowhere.
+TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerDragsGoesIntoTheCell)
+{
+    CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+    controller->AddToMasterList(ink, true);
+    table->SetCellContent(0, ink);
+    SelectCells(table, {0, 1});
+    const PointF far(600, 600);
+    ASSERT_EQ(Down(4, Centre(table, 0)), S_OK);
+    if (Move(4, far) != S_OK)
+        dragDrop->OnSingleContactMove(CPageLayer::Context(), At(far.X, far.Y, 4));
+    ASSERT_TRUE(layer->IsMultiCellDrag());
+
+    // The mouse's stroke: the page names the mouse's dragged objects first.
+    CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
+    const ANNOTATION_ID strokeId = Put(stroke);
+    host.dragged.RemoveAll();
+    host.dragged.Add(strokeId);
+    DraggingInfo info;
+    info.ids.Add(strokeId);
+    info.annotations.Add(stroke);
+    const PointF at = Centre(table, 4);
+    const Contact up = At(at.X, at.Y, 0);
+    EXPECT_EQ(Up(0, at), E_FAIL);
+    ASSERT_EQ(layer->OnAnnotationsDragOver(up, info), S_OK);
+    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+    EXPECT_EQ(layer->OnAnnotationsDragDropped(up, info, action), S_OK);
+
+    EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+    EXPECT_LT(model->GetForegroundAnnotationIndex(strokeId), 0);
+    IAnnotation4Base* held = nullptr;
+    ASSERT_TRUE(table->GetCellContent(4, &held) && held) << "the stroke went nowhere";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(held), 25u);
+    ASSERT_TRUE(table->GetCellContent(0, &held));
+    EXPECT_EQ(held, ink.p);
+    dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+    Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+}
+
+// --- Cell contents moved on a full page ---------------------------------------------------------
+
+// Real tables on a page whose strokes reach its limit, one of them the ink
+// in the first cell of the source table.
+class TableLayerFullPageTest : public TableLayerRealTableTest
+{
+protected:
     // The stroke points the cell holds; -1 for an empty cell.
     static long long Held(IAnnotation4Table* table, int cell)
     {

@@ -6,6 +6,7 @@
 #include "AutoUndoCommand.h"
 #include "DrawingTool.h"
 #include "FontInfoProp.h"
+#include "PageObjectProperties.h"
 #include "QuestionAttributes.h"
 #include "QuestionUtilities.h"
 #include "annotationhelper.h"
@@ -385,7 +386,7 @@ TEST_F(TextEditingLayerTest, EmptyingTextInAShapeUnderARulerGivesTheShapeBackUnd
     ASSERT_EQ(objects.size(), 4u);
     EXPECT_EQ(objects[0].p, below.p);
     EXPECT_EQ(objects[1]->GetAnnotationType(), ANNOTATION_TYPE(3));
-    EXPECT_EQ(IdOf(objects[2]), next);
+    EXPECT_EQ(PageObjects::IdOf(objects[2]), next);
     EXPECT_EQ(objects[3].p, ruler.p);
 }
 

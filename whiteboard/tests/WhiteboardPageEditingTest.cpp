@@ -262,6 +262,44 @@ TEST_F(PageEditingTest, NoEditUnlessExactlyOneUnlockedTextIsSelected)
     EXPECT_FALSE(page().IsCurrentlyTextEditing());
 }
 
+// A text under a ruler is edited under it, where it stood: the next stroke,
+// put at the tool boundary, lands above the text and under the ruler, while
+// the text is edited and once the edit ends.
+TEST_F(PageEditingTest, ATextUnderARulerIsEditedUnderIt)
+{
+    CComPtr<IAnnotation4Base> below = Text(L"below");
+    CComPtr<IAnnotation4Base> text = Text(L"Hello");
+    CComPtr<IAnnotation4Base> ruler;
+    ruler.Attach(new CPlacedObject(ANNOTATION_RULER, RectF(0, 300, 400, 60)));
+    Put(below);
+    Put(text);
+    ASSERT_EQ(fixture.controller->AddToForeground(fixture.controller->AddToMasterList(ruler, true),
+                                                  CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)),
+              S_OK);
+    Select(text);
+    page().StartEditingSelectedText();
+    ASSERT_TRUE(page().IsCurrentlyTextEditing());
+    CComPtr<IAnnotation4Base> copy = parent.edited.at(0);
+    CComPtr<IAnnotation4Base> stroke;
+    stroke.Attach(new CPlacedObject(ANNOTATION_TYPE(2), RectF(0, 0, 10, 10)));
+    Put(stroke);
+    const std::vector<IAnnotation4Base*> expected{below.p, copy.p, stroke.p, ruler.p};
+    std::vector<IAnnotation4Base*> order;
+    for (unsigned i = 0; i < fixture.model->GetForegroundAnnotationCount(); ++i)
+        order.push_back(ForegroundAt(i).p);
+    EXPECT_EQ(order, expected) << "while edited";
+
+    parent.lastEditor->type(ModelOf(L"Hello there"));
+    EXPECT_TRUE(page().FinishAnyTextEditing());
+    CComPtr<IAnnotation4Base> next;
+    next.Attach(new CPlacedObject(ANNOTATION_TYPE(2), RectF(0, 20, 10, 10)));
+    Put(next);
+    ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), 5u);
+    EXPECT_EQ(ForegroundAt(1)->getPlainText(), CAtlString(L"Hello there"));
+    EXPECT_EQ(ForegroundAt(3).p, next.p) << "after the edit";
+    EXPECT_EQ(ForegroundAt(4).p, ruler.p) << "after the edit";
+}
+
 TEST_F(PageEditingTest, WithoutAnEditorTheSwapStandsAndNothingIsEdited)
 {
     CComPtr<IAnnotation4Base> old = Text(L"old");

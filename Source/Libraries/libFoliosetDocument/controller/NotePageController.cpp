@@ -202,6 +202,9 @@ HRESULT CNotePageController::PutInForeground(const CAtlArray<ANNOTATION_ID>& lea
     const HRESULT room = m_pModel->CheckExchange(off, on);
     if (FAILED(room))
         return room;
+    // Their connections go first, as when each is taken off by itself.
+    for (size_t at : leaverAt)
+        RemoveConnectionsOf(m_pModel->FindInMasterList(off[at]), pointer);
     const std::vector<unsigned int> places = m_pModel->PlacesToComeBackTo(off);
     DeletePageRdf();
     NotifyAnnotationAdding(object);
@@ -269,9 +272,7 @@ void CNotePageController::LeftForeground(IAnnotation4Base* object)
 
 void CNotePageController::AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer)
 {
-    CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
-    RemoveConnectionsOf(object, pointer);
-    NotifyDeleted(object, place, true, pointer);
+    NotifyDeleted(m_pModel->FindInMasterList(id), place, true, pointer);
     RedrawAnnotation(id);
 }
 
@@ -286,10 +287,14 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
     m_bDirty = true;
     if (!m_pModel || !m_pModel->IsInForegroundList(id))
         return;
+    CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
+    // Its connections go first, each told with its place beside the object:
+    // an undo puts the object back before them, at the place it has once
+    // they are gone.
+    RemoveConnectionsOf(object, pointer);
     CAtlArray<ANNOTATION_ID> ids;
     ids.Add(id);
     const unsigned int place = m_pModel->PlacesToComeBackTo(ids).front();
-    CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
     DeletePageRdf();
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
     if (parent != nullptr)

@@ -528,8 +528,8 @@ private:
     // What an object's kind asks once it stands on the page, or has left it.
     void CameOnForeground(IAnnotation4Base* object);
     void LeftForeground(IAnnotation4Base* object);
-    // An object that left: its connections go, and it is announced with the
-    // place that puts it back.
+    // An object that left (its connections gone before it) is announced
+    // with the place that puts it back.
     void AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer);
     HRESULT ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
                            ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);

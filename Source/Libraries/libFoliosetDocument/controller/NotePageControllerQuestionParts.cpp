@@ -148,21 +148,14 @@ HRESULT CNotePageController::ReplaceTextInCollection(IAnnotation4Base* old, ANNO
     const ANNOTATION_ID madeId = AddToMasterList(made, false);
     const ANNOTATION_ID oldId = IdOf(old);
     if (m_pModel->IsInForegroundList(oldId)) {
-        // The new group takes the old one's place as one change.
+        // The new group takes the old one's place, on its side of the tool
+        // boundary, as one change.
         const int index = m_pModel->GetForegroundAnnotationIndex(oldId);
         CAtlArray<ANNOTATION_ID> off;
         off.Add(oldId);
-        const HRESULT room = m_pModel->CheckExchange(off, {{madeId, static_cast<unsigned int>(index)}});
-        if (FAILED(room))
-            return room;
-        RemoveFromForeground(oldId, POINTER_ID(-1));
-        const HRESULT added = AddToForeground(madeId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1));
-        if (FAILED(added)) {
-            // Refused after all: the old group goes back in its room.
-            if (SUCCEEDED(AddToForeground(oldId, static_cast<unsigned int>(index), nullptr, POINTER_ID(-1))))
-                RedrawAnnotation(oldId);
+        const HRESULT added = AddToForegroundInPlaceOf(off, madeId, static_cast<unsigned int>(index), POINTER_ID(-1));
+        if (FAILED(added))
             return added;
-        }
     }
     if (newContainer)
         *newContainer = madeId;

@@ -153,10 +153,13 @@ HRESULT DeleteObjects(INotePageSelection& selection, const CAnnotationArray& obj
     return selection.DoDelete();
 }
 
-// An object of the page and its place in the page's foreground.
+// An object of the page, its place in the page's foreground and the index
+// code that puts it back there, on its side of the tool boundary, once those
+// below it are back.
 struct CPlacedObject {
     CComPtr<IAnnotation4Base> object;
     int index;
+    unsigned int place;
 };
 
 // The objects in foreground order, each with its place.
@@ -164,9 +167,16 @@ std::vector<CPlacedObject> PlacesOf(CNotePageModel& model, const CAnnotationArra
 {
     std::vector<CPlacedObject> placed;
     for (size_t i = 0; i < objects.GetCount(); ++i)
-        placed.push_back(CPlacedObject{objects[i], model.GetForegroundAnnotationIndex(objects[i].p)});
+        placed.push_back(CPlacedObject{objects[i], model.GetForegroundAnnotationIndex(objects[i].p), 0});
     std::sort(placed.begin(), placed.end(),
               [](const CPlacedObject& a, const CPlacedObject& b) { return a.index < b.index; });
+    // Counted as if the topmost left first: they come back lowest first.
+    CAtlArray<ANNOTATION_ID> topFirst;
+    for (size_t i = placed.size(); i-- > 0;)
+        topFirst.Add(PageObjects::IdOf(placed[i].object));
+    const std::vector<unsigned int> places = model.PlacesToComeBackTo(topFirst);
+    for (size_t i = 0; i < placed.size(); ++i)
+        placed[i].place = places[placed.size() - 1 - i];
     return placed;
 }
 
@@ -182,9 +192,10 @@ void PutBack(INotePageController& controller, CNotePageModel& model, const std::
         const ANNOTATION_ID id = PageObjects::IdOf(part.object);
         // The parts left the page just now: it has room for them again. One
         // refused all the same (told) keeps none of the others off.
+        const unsigned int place =
+            part.place < CNotePageModel::kAtBottom ? part.place - static_cast<unsigned>(refused) : part.place;
         if (part.index >= 0 && !model.IsInForegroundList(id) &&
-            FAILED(controller.AddToForeground(id, static_cast<unsigned>(part.index - refused), nullptr,
-                                              POINTER_ID(-1))))
+            FAILED(controller.AddToForeground(id, place, nullptr, POINTER_ID(-1))))
             ++refused;
     }
 }

@@ -450,6 +450,9 @@ public:
     // The foreground objects an eraser's area may reach, in the order of
     // their ids: all but the strokes that say it cannot reach them.
     void GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area, std::vector<ANNOTATION_ID>& ids);
+    // Whether the object, or the group, table or question holding it, lies
+    // in the foreground.
+    bool IsOnPage(IAnnotation4Base* object);
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
 
@@ -559,9 +562,6 @@ private:
     // Whether the strokes coming on fit beside those leaving, nothing taken:
     // S_OK, kStrokeTooLong or kPageFull, told.
     HRESULT RoomFor(size_t adding, size_t leaving, size_t longest);
-    // Whether the object, or the group, table or question holding it, lies
-    // in the foreground.
-    bool IsOnPage(IAnnotation4Base* object);
     // Takes room for a protected pattern in the place of another.
     HRESULT TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving);
     // Lists again, under their ids, the members of a holder brought back

@@ -2,6 +2,7 @@
 
 #include "FoliosetDocument.h"
 #include "INotePageController.h"
+#include "NotePageModel.h"
 #include "annotationhelper.h"
 
 namespace {
@@ -26,12 +27,13 @@ void TakeOff(INotePageController* page, ANNOTATION_ID id, CComPtr<IAnnotation4Ba
 }
 
 // An object no page lists any more (a page script emptied or restored the
-// page) changes nothing. A page that refuses it tells the teacher, and the
-// record gives its step back whole from that.
-void PutBack(INotePageController* page, ANNOTATION_ID id, uint32_t position, CComPtr<IAnnotation4Base> object,
-             CComPtr<IAnnotation4Base>& graphParent)
+// page) changes nothing, nor does one the page holds already (a script gave
+// the page back with it), by itself or inside another. A page that refuses
+// it tells the teacher, and the record gives its step back whole from that.
+void PutBack(INotePageController* page, CNotePageModel* model, ANNOTATION_ID id, uint32_t position,
+             CComPtr<IAnnotation4Base> object, CComPtr<IAnnotation4Base>& graphParent)
 {
-    if (!page)
+    if (!page || (model && model->IsOnPage(object)))
         return;
     page->InsertAnnotationToParentIfOnGraph(object, graphParent);
     static_cast<void>(page->AddToForeground(id, position, nullptr, kAllPointers));
@@ -74,7 +76,7 @@ bool CAnnotationAddedBit::Redo()
         return false;
     if (object)
         CAnnotationManipulator::ReconnectBrowserDelegate(object);
-    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), PageModel().get(), m_Object, m_nPosition, object, m_pGraphParent);
     return true;
 }
 
@@ -99,7 +101,7 @@ bool CAnnotationDeletedBit::Undo()
     if (object && CAnnotationManipulator::IsDownloadAnnotation(object) &&
         !CAnnotationManipulator::HandleRedoDownload(object))
         return false;
-    PutBack(m_pPageController.get(), m_Object, m_nPosition, object, m_pGraphParent);
+    PutBack(m_pPageController.get(), PageModel().get(), m_Object, m_nPosition, object, m_pGraphParent);
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "AnnotationsOrderedBit.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "FoliosetDocument.h"
 #include "IAnnotation4List.h"
 #include "INotePageController.h"
 #include "INotePageSelection.h"
+#include "NotePageModel.h"
 #include "PageObjectProperties.h"
 #include "annotationhelper.h"
 
@@ -21,6 +24,39 @@ bool Holds(const CAtlArray<ANNOTATION_ID>& ids, ANNOTATION_ID id)
             return true;
     }
     return false;
+}
+
+// Fits the order to be given back to what the page lists now: a page
+// script may have emptied the page or given back an older copy of it, and
+// an object no page lists any more is not brought back. The objects the
+// step would take off in exchange for one (those of `replaced` the order
+// leaves out) then stay where they stand.
+void KeepListed(CNotePageModel* page, CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& replaced)
+{
+    if (!page)
+        return;
+    CAtlArray<ANNOTATION_ID> listed;
+    std::vector<ANNOTATION_ID> gone;
+    for (size_t i = 0; i < order.GetCount(); ++i) {
+        if (page->FindInMasterList(order[i]) != nullptr)
+            listed.Add(order[i]);
+        else
+            gone.push_back(order[i]);
+    }
+    if (gone.empty())
+        return;
+    const std::set<ANNOTATION_ID> given(replaced.GetData(), replaced.GetData() + replaced.GetCount());
+    if (std::all_of(gone.begin(), gone.end(), [&](ANNOTATION_ID id) { return given.count(id) != 0; })) {
+        order.Copy(listed);
+        return;
+    }
+    const std::set<ANNOTATION_ID> named(order.GetData(), order.GetData() + order.GetCount());
+    CAtlArray<ANNOTATION_ID> staying;
+    for (size_t i = 0; i < replaced.GetCount(); ++i)
+        if (named.count(replaced[i]) != 0)
+            staying.Add(replaced[i]);
+    order.Copy(listed);
+    replaced.Copy(staying);
 }
 
 } // namespace
@@ -60,18 +96,21 @@ void CAnnotationsOrderedBit::FindNewGroup(CFoliosetDocument* document, const CAt
 }
 
 // Lays the page out as 'to', fitted to the page as it is now, then
-// deselects what only 'from' holds; false when the page refuses the order
+// deselects what of 'from' left it; false when the page refuses the order
 // (the user is told), which leaves the page and its selection as they were.
 bool CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to)
 {
-    CAtlArray<ANNOTATION_ID> order;
+    CAtlArray<ANNOTATION_ID> order, replaced;
     order.Copy(to);
-    m_pPageController->MergeForegroundAnnotations(from, order);
+    replaced.Copy(from);
+    KeepListed(PageModel().get(), order, replaced);
+    m_pPageController->MergeForegroundAnnotations(replaced, order);
     if (FAILED(m_pPageController->PutAnnotationOrder(order)))
         return false;
     boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
+    const std::set<ANNOTATION_ID> placed(order.GetData(), order.GetData() + order.GetCount());
     for (size_t i = 0; i < from.GetCount(); ++i) {
-        if (all && !Holds(to, from[i]))
+        if (all && placed.count(from[i]) == 0)
             all->RemoveSelection(from[i], kAllSelections);
     }
     return true;
@@ -119,11 +158,13 @@ bool CAnnotationsErasedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const 
 {
     if (!m_pPageController)
         return true;
-    CAtlArray<ANNOTATION_ID> order;
+    CAtlArray<ANNOTATION_ID> order, leaving;
     order.Copy(to);
+    leaving.Copy(replaced);
+    KeepListed(PageModel().get(), order, leaving);
     boost::shared_ptr<INotePageSelection> selection =
         from.IsEmpty() ? nullptr : m_pPageController->GetPageSelectionForAnnotation(from[0]);
-    m_pPageController->MergeForegroundAnnotations(replaced, order);
+    m_pPageController->MergeForegroundAnnotations(leaving, order);
     // A refused order (told) leaves the page and its selection as they were.
     if (FAILED(m_pPageController->PutAnnotationsErased(order, geometry)))
         return false;

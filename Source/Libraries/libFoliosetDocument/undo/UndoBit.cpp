@@ -5,6 +5,8 @@
 #include "IGroupListController.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "NotePageController.h"
+#include "NotePageModel.h"
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "ITallixFSManager.h"
@@ -225,6 +227,12 @@ void CUndoBitOnOnePage::GetChangedPages(CAtlArray<PAGE_ID>& pages)
     // Bits made without a controller override this.
     if (m_pPageController)
         AddChangedPage(pages, m_pPageController->GetUniquePageID());
+}
+
+boost::shared_ptr<CNotePageModel> CUndoBitOnOnePage::PageModel() const
+{
+    boost::shared_ptr<CNotePageController> page = boost::dynamic_pointer_cast<CNotePageController>(m_pPageController);
+    return page ? page->GetModel() : boost::shared_ptr<CNotePageModel>();
 }
 
 bool NeedToSaveSubPositions(tagUNDOREDOTYPE type)

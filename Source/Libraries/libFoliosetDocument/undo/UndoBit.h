@@ -16,6 +16,7 @@ class StringList;
 }
 
 class CFoliosetDocument;
+class CNotePageModel;
 class IFoliosetDocument;
 class IGroupListController;
 class INotePageController;
@@ -100,6 +101,11 @@ public:
     void GetChangedPages(CAtlArray<PAGE_ID>& pages) override;
 
 protected:
+    // The page's model, when the controller is the page's editing one: what
+    // the page lists and holds now, which a page script may have changed
+    // past the history.
+    boost::shared_ptr<CNotePageModel> PageModel() const;
+
     boost::shared_ptr<INotePageController> m_pPageController;
 };
 

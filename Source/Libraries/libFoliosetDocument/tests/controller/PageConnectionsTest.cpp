@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "AnnotationAddedBit.h"
 #include "DocumentTestSupport.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotationConnection.h"
@@ -328,6 +331,74 @@ TEST_F(PageConnectionsTest, DisconnectingASelectedGraphLeavesNothingOfItSelected
     EXPECT_TRUE(Mine().IsSelected(IdOf(graph)));
     Mine().DisconnectGraphFrom(g, t);
     EXPECT_EQ(Mine().GetCount(), 0u);
+}
+
+// Undone, a joined object taken off the page, or put in another's place,
+// comes back where it stood, its connection too, each on its side of a
+// ruler above them: the undo puts the object back first, then its
+// connections, so the place each is announced with counts the connections
+// off for the object and the object on for them.
+TEST_F(PageConnectionsTest, AJoinedObjectTakenOffComesBackOnUndoWithItsConnectionInTheirPlaces)
+{
+    const struct {
+        const char* route;
+        bool exchanged;
+    } cases[] = {{"taken off", false}, {"put in another's place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        model->EmptyModel();
+        const auto ordinary = [this](IAnnotation4Base* object) {
+            const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+            EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+            return id;
+        };
+        CComPtr<CEndObject> b, a;
+        b.Attach(new CEndObject(ANNOTATION_GRAPH2D));
+        a.Attach(new CEndObject(ANNOTATION_GRAPHTABLE));
+        ordinary(b);
+        ordinary(a);
+        ordinary(Join(a, b, false));
+        const ANNOTATION_ID ruler = Place(MakeObject(ANNOTATION_RULER));
+        const std::vector<ANNOTATION_ID> before = StackOf(*model);
+
+        // What the undo manager keeps of the change, in the order told.
+        std::vector<std::function<std::unique_ptr<CUndoBit>()>> bits;
+        CFoliosetNotifier* notifier = document.GetNotifier();
+        const int deletedListener = notifier->AnnotationDeleted.addEventListener(
+            [&](PAGE_ID, ANNOTATION_ID id, ULONG place, bool undoable, const POINTER_ID&, bool) {
+                if (undoable)
+                    bits.push_back([=] {
+                        return std::unique_ptr<CUndoBit>(new CAnnotationDeletedBit(&document, controller, id, place));
+                    });
+            },
+            ListenerPriority::Normal);
+        const int addedListener = notifier->AnnotationAdded.addEventListener(
+            [&](PAGE_ID, ANNOTATION_ID id, ULONG place, bool undoable, const POINTER_ID&, bool) {
+                if (undoable)
+                    bits.push_back([=] {
+                        return std::unique_ptr<CUndoBit>(new CAnnotationAddedBit(&document, controller, id, place));
+                    });
+            },
+            ListenerPriority::Normal);
+        if (c.exchanged) {
+            CAtlArray<ANNOTATION_ID> leaving;
+            leaving.Add(IdOf(a));
+            const ANNOTATION_ID made = controller->AddToMasterList(MakeObject(ANNOTATION_GRAPHTABLE), true);
+            EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, made, 1, POINTER_ID(-1)), S_OK);
+        } else {
+            controller->RemoveFromForeground(IdOf(a), POINTER_ID(-1));
+        }
+        notifier->AnnotationDeleted.removeEventListener(deletedListener);
+        notifier->AnnotationAdded.removeEventListener(addedListener);
+        for (size_t i = bits.size(); i-- > 0;)
+            EXPECT_TRUE(bits[i]()->Undo());
+
+        EXPECT_EQ(StackOf(*model), before);
+        std::vector<ANNOTATION_ID> expected = before;
+        expected.insert(expected.end() - 1, ordinary(MakeObject(ANNOTATION_SHAPE)));
+        EXPECT_EQ(StackOf(*model), expected) << "the next object does not land between them and the ruler";
+        EXPECT_EQ(StackOf(*model).back(), ruler);
+    }
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ TEST_F(QuestionChoicesTest, TextInNestedGroupsIsReplacedByNewGroupsInPlace)
     EXPECT_EQ(madeInner->GetSubAnnotationByIndex(1).p, beside.p);
 }
 
+// The new group takes the old one's side of a ruler above them: the next
+// object put at the tool boundary lands between the group and the ruler.
+TEST_F(QuestionChoicesTest, TextInAGroupUnderARulerIsReplacedUnderIt)
+{
+    CComPtr<IAnnotation4Base> edited = MakeText(L"old");
+    const ANNOTATION_ID before = Place();
+    const ANNOTATION_ID groupId = PlaceObject(BaseOf(MakeGroup({edited, MakeText(L"beside")})));
+    const ANNOTATION_ID ruler = controller->AddToMasterList(Make(ANNOTATION_RULER), true);
+    ASSERT_EQ(controller->AddToForeground(ruler, CNotePageModel::kOnTop, nullptr, POINTER_ID(-1)), S_OK);
+    std::unique_ptr<CTextProperties> edit = ModelOf(L"new");
+    ANNOTATION_ID made = 0, newText = 0;
+    ASSERT_EQ(controller->ReplaceTextAnnotationInsideGroup(groupId, PageObjects::IdOf(edited),
+                                                           CTextPropertiesPtr(25, edit.get()), &made, &newText),
+              S_OK);
+    const ANNOTATION_ID next = Place();
+    EXPECT_EQ(::Ids(Foreground()), (std::vector<ANNOTATION_ID>{before, made, next, ruler}));
+}
+
 TEST_F(QuestionChoicesTest, TextReplacementRefusesWhatItCannotEdit)
 {
     std::unique_ptr<CTextProperties> edit = ModelOf(L"new");

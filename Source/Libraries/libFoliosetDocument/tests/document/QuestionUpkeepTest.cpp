@@ -876,6 +876,31 @@ TEST_F(RealPageRebuildTest, AQuestionThatComesOutWrongLeavesTheOldOneInItsPlace)
     EXPECT_EQ(Format(), "choice");
 }
 
+// Under a ruler the old question comes back under it: the next object put
+// at the tool boundary lands above its parts and under the ruler.
+TEST_F(RealPageRebuildTest, AQuestionPutBackUnderARulerStaysUnderIt)
+{
+    CComPtr<CPageObject> ruler;
+    ruler.Attach(new CPageObject(ANNOTATION_RULER, RectF(0, 500, 400, 60)));
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(ruler, true), CNotePageModel::kOnTop, nullptr,
+                                          POINTER_ID(-1)),
+              S_OK);
+    const std::vector<IAnnotation4Base*> before = Objects();
+    ASSERT_EQ(before.size(), 5u);
+    boost::shared_ptr<CFailingQuestionMaker> maker(new CFailingQuestionMaker());
+    maker->failQuestion = true;
+    CQuestionUtilities::SetObjectMaker(maker);
+    EXPECT_EQ(document->RecreateQuestion(page), E_FAIL);
+    CComPtr<CPageObject> next;
+    next.Attach(new CPageObject(ANNOTATION_SHAPE, RectF(0, 0, 10, 10)));
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(next, true), CNotePageModel::kAtToolBoundary,
+                                          nullptr, POINTER_ID(-1)),
+              S_OK);
+    std::vector<IAnnotation4Base*> expected = before;
+    expected.insert(expected.begin() + 4, next.p);
+    EXPECT_EQ(Objects(), expected);
+}
+
 // The page fills while the old question is off it (a stroke on it grows as
 // the new question is made), so that the choice holding ink no longer fits
 // when the old question comes back: that choice is refused, told, and every

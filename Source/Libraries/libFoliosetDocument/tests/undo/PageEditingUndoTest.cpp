@@ -17,6 +17,7 @@
 #include "NotePageModel.h"
 #include "PageListController.h"
 #include "PageObjectProperties.h"
+#include "RecoveryWriteTestSupport.h"
 #include "UndoRedoManager.h"
 
 namespace {
@@ -62,6 +63,88 @@ protected:
             text += buffer;
         }
         return text + "| " + QString::fromWCharArray(model->GetPageName().GetString()).toStdString();
+    }
+
+    ANNOTATION_ID Place()
+    {
+        CComPtr<IAnnotation4Base> object(MakeObject(ANNOTATION_SHAPE, RectF(300, 300, 10, 10)).p);
+        kept.push_back(object);
+        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
+        return id;
+    }
+    // The step, made inside one command, after what it needs is placed.
+    void Step(const std::function<void()>& change)
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+        change();
+    }
+    // The two grouped, as a step when a command is open: the group's id.
+    ANNOTATION_ID Group(ANNOTATION_ID first, ANNOTATION_ID second)
+    {
+        CAtlArray<ANNOTATION_ID> list, refused;
+        list.Add(first);
+        list.Add(second);
+        ANNOTATION_ID group = -1;
+        EXPECT_EQ(controller->DoGroup(list, refused, POINTER_ID(-1), group), S_OK);
+        return group;
+    }
+    // One pass of the eraser at the point, lifted there.
+    void EraseAt(const PointF& at)
+    {
+        EXPECT_EQ(controller->DoEraseCircleInForegroundList(at, 4), S_OK);
+        controller->CleanupEraserMess(1.0f);
+    }
+    // Every id of the foreground, also one that names no object.
+    std::vector<ANNOTATION_ID> Foreground()
+    {
+        CAtlArray<ANNOTATION_ID> order;
+        controller->GetModel()->GetAnnotationIDArray(order);
+        return std::vector<ANNOTATION_ID>(order.GetData(), order.GetData() + order.GetCount());
+    }
+
+    // A step made on the page, then what a page script does to the page.
+    struct ScriptCase {
+        const char* what;
+        // Makes the step; true when the step is undone, to be redone.
+        std::function<bool()> make;
+        // What the page script does afterwards.
+        std::function<void()> script;
+    };
+    // Undoing (or redoing) the step once the script ran changes nothing,
+    // tells nothing and spends the step; every older step is still reached.
+    void ExpectSpentAndNothingChanged(const ScriptCase& c)
+    {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<CNotePageModel> model = controller->GetModel();
+        const CAtlString name = model->GetPageName();
+        model->EmptyModel();
+        for (ANNOTATION_ID& id : ids)
+            id = Place();
+        undo->EmptyUndoRedoHistory(0);
+        {
+            CAutoUndoCommand older(document.get(), tagUNDOREDOTYPE(37), 0);
+            ASSERT_EQ(controller->SetPageName(CAtlString(L"Older")), S_OK);
+        }
+        const bool redo = c.make();
+        ASSERT_EQ(undo->GetUndoCount(), redo ? 1u : 2u);
+        c.script();
+        const std::vector<ANNOTATION_ID> left = Foreground();
+        const unsigned undos = undo->GetUndoCount();
+        if (redo)
+            undo->Redo();
+        else
+            undo->Undo();
+        EXPECT_EQ(undo->GetUndoCount(), redo ? undos + 1 : undos - 1) << "the step is spent";
+        EXPECT_EQ(Foreground(), left) << "nothing changed";
+        EXPECT_EQ(parent.pageFull, 0);
+        EXPECT_TRUE(parent.keptAsStoredTold.empty());
+
+        for (int i = 0; i < 4 && undo->CanUndo(); ++i)
+            undo->Undo();
+        EXPECT_FALSE(undo->CanUndo());
+        EXPECT_EQ(std::wstring(model->GetPageName().GetString()), std::wstring(name.GetString()));
+        EXPECT_TRUE(model->SetPageName(name));
     }
 
     CAgreeingParent parent;
@@ -123,47 +206,29 @@ TEST_F(PageEditingUndoTest, EachEditingCommandIsUndoneAndRedone)
 // A page script may empty the page (clear_page!) or put back a backup
 // older than a step's object (restore_page): the object is listed by no
 // page any more. Undoing or redoing that step changes nothing, tells
-// nothing, and spends the step, so the older steps stay reachable.
+// nothing, and spends the step, so the older steps stay reachable; what
+// the step would have taken off in its place stays where it stands.
 TEST_F(PageEditingUndoTest, AStepWhoseObjectNoPageListsIsSpentAndTheOlderStepsStayReachable)
 {
     boost::shared_ptr<CNotePageModel> model = controller->GetModel();
-    const CAtlString name = model->GetPageName();
-    auto place = [&]() {
-        CComPtr<IAnnotation4Base> object(MakeObject(ANNOTATION_SHAPE, RectF(300, 300, 10, 10)).p);
-        kept.push_back(object);
-        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-        EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)), S_OK);
-        return id;
-    };
-    // The step, made inside one command, after what it needs is placed.
-    auto step = [&](const std::function<void()>& change) {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
-        change();
-    };
-    const struct {
-        const char* what;
-        // Makes the step; true when the step is undone, to be redone.
-        std::function<bool()> make;
-        // What the page script does afterwards.
-        std::function<void()> script;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"a delete, then clear_page!",
          [&] {
-             step([&] { controller->RemoveFromForeground(ids[1], POINTER_ID(-1)); });
+             Step([&] { controller->RemoveFromForeground(ids[1], POINTER_ID(-1)); });
              return false;
          },
          [&] { model->EmptyModel(); }},
         {"a delete, then restore_page to a backup older than the object",
          [&] {
              model->BackupModel();
-             const ANNOTATION_ID later = place();
-             step([&] { controller->RemoveFromForeground(later, POINTER_ID(-1)); });
+             const ANNOTATION_ID later = Place();
+             Step([&] { controller->RemoveFromForeground(later, POINTER_ID(-1)); });
              return false;
          },
          [&] { EXPECT_EQ(model->RestoreModel(), S_OK); }},
         {"an object put on the page, undone, then clear_page!",
          [&] {
-             step([&] { place(); });
+             Step([&] { Place(); });
              undo->Undo();
              return true;
          },
@@ -173,7 +238,7 @@ TEST_F(PageEditingUndoTest, AStepWhoseObjectNoPageListsIsSpentAndTheOlderStepsSt
              CComPtr<IAnnotation4Base> other(MakeObject(ANNOTATION_SHAPE, RectF(0, 200, 10, 10)).p);
              kept.push_back(other);
              const ANNOTATION_ID id = controller->AddToMasterList(other, true);
-             step([&] { EXPECT_EQ(controller->ReplaceAnnotation(ids[0], id, -1, false, POINTER_ID(-1)), S_OK); });
+             Step([&] { EXPECT_EQ(controller->ReplaceAnnotation(ids[0], id, -1, false, POINTER_ID(-1)), S_OK); });
              return false;
          },
          [&] { model->EmptyModel(); }},
@@ -185,46 +250,99 @@ TEST_F(PageEditingUndoTest, AStepWhoseObjectNoPageListsIsSpentAndTheOlderStepsSt
              const ANNOTATION_ID id = controller->AddToMasterList(table, true);
              EXPECT_EQ(controller->AddToForeground(id, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1)),
                        S_OK);
-             step([&] { EXPECT_EQ(controller->ReplaceTableContent(id, ids[2], 1, true, POINTER_ID(-1)), S_OK); });
+             Step([&] { EXPECT_EQ(controller->ReplaceTableContent(id, ids[2], 1, true, POINTER_ID(-1)), S_OK); });
              return false;
          },
          [&] { model->EmptyModel(); }},
+        {"a group, then clear_page!",
+         [&] {
+             Step([&] { Group(ids[0], ids[1]); });
+             return false;
+         },
+         [&] { model->EmptyModel(); }},
+        {"a group, undone, then clear_page!",
+         [&] {
+             Step([&] { Group(ids[0], ids[1]); });
+             undo->Undo();
+             return true;
+         },
+         [&] { model->EmptyModel(); }},
+        // The group's members stand on the page again by themselves.
+        {"an ungroup, then restore_page to a backup older than the group",
+         [&] {
+             model->BackupModel();
+             const ANNOTATION_ID group = Group(ids[0], ids[1]);
+             CAtlArray<ANNOTATION_ID> members;
+             Step([&] { EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK); });
+             return false;
+         },
+         [&] { EXPECT_EQ(model->RestoreModel(), S_OK); }},
+        {"a group, undone, then restore_page to a backup older than the group",
+         [&] {
+             model->BackupModel();
+             Step([&] { Group(ids[0], ids[1]); });
+             undo->Undo();
+             return true;
+         },
+         [&] { EXPECT_EQ(model->RestoreModel(), S_OK); }},
+        {"an eraser pass through a stroke, then clear_page!",
+         [&] {
+             EXPECT_EQ(DrawStrokeOn(*controller), S_OK);
+             Step([&] { EraseAt(PointF(155, 105)); });
+             return false;
+         },
+         [&] { model->EmptyModel(); }},
+        // The stroke stands on the page again, whole.
+        {"an eraser pass, undone, then restore_page to a backup older than the pass",
+         [&] {
+             EXPECT_EQ(DrawStrokeOn(*controller), S_OK);
+             model->BackupModel();
+             Step([&] { EraseAt(PointF(155, 105)); });
+             undo->Undo();
+             return true;
+         },
+         [&] { EXPECT_EQ(model->RestoreModel(), S_OK); }},
     };
-    auto foreground = [&] {
-        CAtlArray<ANNOTATION_ID> order;
-        model->GetAnnotationIDArray(order);
-        return std::vector<ANNOTATION_ID>(order.GetData(), order.GetData() + order.GetCount());
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (ANNOTATION_ID& id : ids)
-            id = place();
-        undo->EmptyUndoRedoHistory(0);
-        {
-            CAutoUndoCommand older(document.get(), tagUNDOREDOTYPE(37), 0);
-            ASSERT_EQ(controller->SetPageName(CAtlString(L"Older")), S_OK);
-        }
-        const bool redo = c.make();
-        ASSERT_EQ(undo->GetUndoCount(), redo ? 1u : 2u);
-        c.script();
-        const std::vector<ANNOTATION_ID> left = foreground();
-        const unsigned undos = undo->GetUndoCount();
-        if (redo)
-            undo->Redo();
-        else
-            undo->Undo();
-        EXPECT_EQ(undo->GetUndoCount(), redo ? undos + 1 : undos - 1) << "the step is spent";
-        EXPECT_EQ(foreground(), left) << "nothing changed";
-        EXPECT_EQ(parent.pageFull, 0);
-        EXPECT_TRUE(parent.keptAsStoredTold.empty());
+    for (const ScriptCase& c : cases)
+        ExpectSpentAndNothingChanged(c);
+}
 
-        // Every older step is still reached, down to the name it gave.
-        for (int i = 0; i < 4 && undo->CanUndo(); ++i)
-            undo->Undo();
-        EXPECT_FALSE(undo->CanUndo());
-        EXPECT_EQ(std::wstring(model->GetPageName().GetString()), std::wstring(name.GetString()));
-        EXPECT_TRUE(model->SetPageName(name));
-    }
+// A page script gave back a backup that still holds the step's object, on
+// the page by itself or inside a group: undoing its delete, or redoing its
+// addition, leaves it where it stands, once, and spends the step.
+TEST_F(PageEditingUndoTest, AnObjectAPageScriptGaveBackStaysOnThePageOnce)
+{
+    boost::shared_ptr<CNotePageModel> model = controller->GetModel();
+    auto restore = [&] { EXPECT_EQ(model->RestoreModel(), S_OK); };
+    const ScriptCase cases[] = {
+        {"a delete, then restore_page to a backup holding the object",
+         [&] {
+             model->BackupModel();
+             Step([&] { controller->RemoveFromForeground(ids[1], POINTER_ID(-1)); });
+             return false;
+         },
+         restore},
+        {"an object put on the page, undone, then restore_page to a backup holding it",
+         [&] {
+             Step([&] { Place(); });
+             model->BackupModel();
+             undo->Undo();
+             return true;
+         },
+         restore},
+        {"a delete of a group's member, then restore_page to a backup holding the group",
+         [&] {
+             const ANNOTATION_ID group = Group(ids[0], ids[1]);
+             model->BackupModel();
+             CAtlArray<ANNOTATION_ID> members;
+             EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
+             Step([&] { controller->RemoveFromForeground(ids[0], POINTER_ID(-1)); });
+             return false;
+         },
+         restore},
+    };
+    for (const ScriptCase& c : cases)
+        ExpectSpentAndNothingChanged(c);
 }
 
 // A step that a page refuses for good (it is kept as stored, told once)
