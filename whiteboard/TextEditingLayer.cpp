@@ -25,6 +25,14 @@ const TOOL TOOL_TEXT_KIND = TOOL(5);
 // Parts a shade tap looks at: body, cells and content, high-word disguise.
 const unsigned long long SHADE_HIT_FLAGS = (0x10ull << 32) | 0x584;
 
+// The contact lands on the editor's box or its frame.
+bool IsOnEditor(IRichEditWrapper& editor, WhiteboardPage::Contact const& contact)
+{
+    tagPOINT point{static_cast<LONG>(contact.x), static_cast<LONG>(contact.y)};
+    CRect box(0, 0, 0, 0);
+    return editor.HitTestAgainstRectTracker(point, true, &box);
+}
+
 } // namespace
 
 CTextEditingLayer::CTextEditingLayer(boost::shared_ptr<IToolManager> const& tools, IDocumentUIState*,
@@ -262,9 +270,7 @@ HRESULT CTextEditingLayer::OnSingleContactDown(const Context& context, Whiteboar
     const TOOL tool = m_pToolManager ? m_pToolManager->GetCurrentTool(contact.pointerId) : TOOL_SELECTION_KIND;
     if (m_pRichEdit) {
         CComPtr<IRichEditWrapper> editor = m_pRichEdit;
-        tagPOINT point{static_cast<LONG>(contact.x), static_cast<LONG>(contact.y)};
-        CRect box(0, 0, 0, 0);
-        if (editor->HitTestAgainstRectTracker(point, true, &box))
+        if (IsOnEditor(*editor, contact))
             return S_OK;
         if (m_pRichEdit.p == editor.p) {
             FinishEditingText();
@@ -445,6 +451,17 @@ bool CTextEditingLayer::WantDragStart(tagPOINT point, POINTER_ID pointer)
             return false;
     }
     return CPageLayer::WantDragStart(point, pointer);
+}
+
+// Held for the gesture recognizers, a press on the frame would come back
+// where they tell a drag from a tap, off the band as often as not, and end
+// the edit that the teacher is moving.
+bool CTextEditingLayer::WantGesture(WhiteboardPage::Contact contact, POINTER_ID pointer)
+{
+    CComPtr<IRichEditWrapper> editor = m_pRichEdit;
+    if (editor && IsOnEditor(*editor, contact))
+        return false;
+    return CPageLayer::WantGesture(contact, pointer);
 }
 
 HRESULT CTextEditingLayer::OnKeyDown(unsigned key, unsigned repeat, unsigned flags, unsigned modifiers)

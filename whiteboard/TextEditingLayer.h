@@ -101,6 +101,8 @@ public:
 
     // --- The chain ---------------------------------------------------------------
     bool WantDragStart(tagPOINT point, POINTER_ID pointer) override;
+    // A contact on the open editor's frame is the editor's: no gesture.
+    bool WantGesture(WhiteboardPage::Contact contact, POINTER_ID pointer) override;
     void RefreshBackingStore(const Context& context, const tagRECT& rect) override;
     HRESULT OnSingleContactDown(const Context& context, WhiteboardPage::Contact const& contact) override;
     HRESULT OnSingleContactMove(const Context& context, WhiteboardPage::Contact const& contact) override;

@@ -9,8 +9,7 @@
 #include "AnnotationTypes.h"
 #include "AppTestEnvironment.h"
 #include "DragDropLayer.h"
-#include "GSPostProcessor.h"
-#include "GestureController.h"
+#include "GesturesSettledSupport.h"
 #include "IAnnotation4Base.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
@@ -90,18 +89,7 @@ public:
         return path;
     }
 
-    // Nothing of a gesture is left on its way: no frame waits for the
-    // gesture thread, no after-run goes on, and no drag of the mouse waits
-    // for its end.
-    bool gesturesSettled()
-    {
-        auto* controller = dynamic_cast<CGestureController*>(view().GetGestureController(0).get());
-        CGSPostProcessor* post = CGSPostProcessor::Get();
-        auto* page = dynamic_cast<IWhiteboardPageLayerHost*>(view().currentPage().get());
-        const boost::shared_ptr<CDragDropLayer> drags = page ? page->DragDropLayer() : nullptr;
-        return (!controller || controller->GetPendingFrameCount() == 0) && (!post || post->GetRecognizerCount() == 0) &&
-               (!drags || !drags->IsMouseDragInProgress());
-    }
+    bool gesturesSettled() { return GesturesSettled(view()); }
 
     // Waits for the state, with a generous cap, and then for the gestures to
     // settle: what the test reads next no longer moves.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -241,11 +242,10 @@ bool CRichEditWrapper::HitTestAgainstRectTracker(tagPOINT point, bool, CRect* bo
 {
     if (!m_editor || !m_view)
         return false;
-    const CPoint device = m_view->ConvertFromDocumentToDeviceCoordinates(CPoint(point.x, point.y));
-    const QPoint p(device.x, device.y);
+    const QRect pixels = DevicePixelsOf(point);
     bool hit = false;
     if (CFoliosetRichEditCtrl* control = qobject_cast<CFoliosetRichEditCtrl*>(m_editor))
-        hit = control->getResizeRegion().contains(p) || control->getMoveRegion().contains(p);
+        hit = control->getResizeRegion().intersects(pixels) || control->getMoveRegion().intersects(pixels);
     if (box) {
         const QRect frame = m_editor->frameGeometry();
         const CPoint topLeft = m_view->ConvertFromDeviceToDocumentCoordinates(CPoint(frame.left(), frame.top()));
@@ -254,6 +254,34 @@ bool CRichEditWrapper::HitTestAgainstRectTracker(tagPOINT point, bool, CRect* bo
         *box = CRect(topLeft.x, topLeft.y, beyond.x, beyond.y);
     }
     return hit;
+}
+
+// A contact reaches the page as the whole page unit it lies in. Zoomed in,
+// a unit spans several of the view's pixels and a tap on any of them gives
+// the same point: the point stands for all of them, or a tap on the band's
+// outer or inner pixels would miss it and end the edit.
+QRect CRichEditWrapper::DevicePixelsOf(tagPOINT point) const
+{
+    const CPoint nearest = m_view->ConvertFromDocumentToDeviceCoordinates(CPoint(point.x, point.y));
+    // A unit's pixels lie from just before the nearest one to a zoom beyond.
+    const int reach = static_cast<int>(std::ceil(m_view->GetRawZoomForCurrentPage())) + 1;
+    auto span = [this, reach](int from, LONG unit, bool across) {
+        int first = from + reach + 1;
+        int last = from - reach - 1;
+        for (int pixel = from - reach; pixel <= from + reach; ++pixel) {
+            const float at = static_cast<float>(pixel);
+            const PointF page = m_view->ConvertFromDeviceToDocumentCoordinates(PointF(at, at));
+            if (static_cast<LONG>(across ? page.X : page.Y) == unit) {
+                first = std::min(first, pixel);
+                last = std::max(last, pixel);
+            }
+        }
+        // Zoomed out, a unit may fall between two pixels.
+        return first <= last ? std::make_pair(first, last) : std::make_pair(from, from);
+    };
+    const auto x = span(nearest.x, point.x, true);
+    const auto y = span(nearest.y, point.y, false);
+    return QRect(QPoint(x.first, y.first), QPoint(x.second, y.second));
 }
 
 int CRichEditWrapper::HitTestAgainstTextRectTracker(PointF)

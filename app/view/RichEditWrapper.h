@@ -106,6 +106,8 @@ private:
     void forgetView();
     // The view's pixel nearest to a page point.
     QPoint DevicePixel(float x, float y) const;
+    // The view's pixels whose contacts reach the page as this point.
+    QRect DevicePixelsOf(tagPOINT point) const;
     // The object's text and font in the editor, its fonts at the zoom; the
     // editor's undo history starts after it.
     void LoadText(IAnnotation4Base* object, float fontZoom);

@@ -357,8 +357,11 @@ protected:
     // The listener hears that the lock flags, link or sound changed.
     void TellMarkingChanged();
     // Whether the page lets the object's stroke points go from `from` to
-    // `to`: S_OK (also without a listener), or the page's refusal.
+    // `to`: S_OK (also without a listener), or the page's refusal. As many
+    // as before is a write the page notes and never refuses.
     HRESULT MayChangePoints(size_t from, size_t to);
+    // The listener hears that the stroke points were written in place.
+    void TellPointsWritten();
     void SetBoundingRect(const RectF& rect);
     // For a change put back before anyone reads the place (a measure taken
     // at another size): nobody is told.

@@ -104,7 +104,19 @@ void CAnnotationBase::TellMarkingChanged()
 HRESULT CAnnotationBase::MayChangePoints(size_t from, size_t to)
 {
     IAnnotationChangeListener* listener = ListenerToTell();
-    return listener == nullptr || from == to ? S_OK : listener->AnnotationPointsChanging(this, from, to);
+    if (listener == nullptr)
+        return S_OK;
+    if (from == to) {
+        listener->AnnotationPointsWritten(this);
+        return S_OK;
+    }
+    return listener->AnnotationPointsChanging(this, from, to);
+}
+
+void CAnnotationBase::TellPointsWritten()
+{
+    if (IAnnotationChangeListener* listener = ListenerToTell())
+        listener->AnnotationPointsWritten(this);
 }
 
 void CAnnotationBase::SetBoundingRect(const RectF& rect)

@@ -39,6 +39,10 @@ public:
     // Its own stroke points are to go from `from` to `to`: S_OK, or the
     // refusal the object answers (kRefusedByPage, kStrokeTooLong).
     virtual HRESULT AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) = 0;
+    // Its own stroke points were written in place without asking: as many
+    // as before, or the eraser's cut while it moves and the stroke put back
+    // as it was (what the gesture leaves is asked for as its pieces).
+    virtual void AnnotationPointsWritten(IAnnotation4Base* object) = 0;
     // The objects are to come into the holder's cells or members, the
     // `leaving` ones to go out of them in the same change: S_OK, or the
     // refusal as above.

@@ -270,6 +270,7 @@ void CoAnnotationFancyPen::CleanUpPoints()
             tagPenPointF copy = m_aPoints[i];
             copy.bConnected = true;
             m_aPoints.InsertAt(i, copy);
+            m_bPointsErased = true;
             ++i;
         }
         start = i + 1;
@@ -508,6 +509,7 @@ HRESULT CoAnnotationFancyPen::EraseCircle(tagPOINT centre, int radius, CRect* in
 {
     if (!IsStampMode())
         return CAnnotationInkbased::EraseCircle(centre, radius, invalid);
+    const CErasePass pass(*this);
     CRect local;
     CRect* rect = invalid != nullptr ? invalid : &local;
     if (m_aPoints.IsEmpty()) {
@@ -540,6 +542,7 @@ HRESULT CoAnnotationFancyPen::ErasePolygon(const PointF* corners, CRect* invalid
 {
     if (!IsStampMode())
         return CAnnotationInkbased::ErasePolygon(corners, invalid);
+    const CErasePass pass(*this);
     if (corners == nullptr)
         return E_INVALIDARG;
     CRect local;
@@ -586,6 +589,7 @@ HRESULT CoAnnotationFancyPen::EraseRegion(SDRegion& region, CRect* invalid)
 {
     if (!IsStampMode())
         return CAnnotationInkbased::EraseRegion(region, invalid);
+    const CErasePass pass(*this);
     CRect local;
     CRect* rect = invalid != nullptr ? invalid : &local;
     rect->SetRectEmpty();

@@ -108,6 +108,21 @@ public:
     void AddEraserRedrawRect(int index, CRect* rect);
     // Removes points that no longer belong to any drawn segment.
     void PurgeEraserStrokes();
+    // Tells the page of the points the eraser wrote in place since it was
+    // last told; nothing when it wrote none.
+    void TellErasedPoints();
+    // One erase call: the page hears of the points it wrote as it ends.
+    class CErasePass
+    {
+    public:
+        explicit CErasePass(CAnnotationInkbased& ink) : m_ink(ink) {}
+        ~CErasePass() { m_ink.TellErasedPoints(); }
+        CErasePass(const CErasePass&) = delete;
+        CErasePass& operator=(const CErasePass&) = delete;
+
+    private:
+        CAnnotationInkbased& m_ink;
+    };
 
     // The stroke's width multiplier and, when the drawn width differs from
     // the stored one, the original width; then the stroke attributes.
@@ -164,6 +179,8 @@ protected:
     bool m_bCreating;
     // The page was asked for the points being put in as a whole.
     bool m_bPointsAsked = false;
+    // The eraser wrote the points in place since the page was last told.
+    bool m_bPointsErased = false;
     // Boxes of the points of the stroke being drawn; appended to with each
     // point, used only while the stroke is drawn and it covers every point.
     CInkSegmentIndex m_segmentIndex;

@@ -78,8 +78,18 @@ CRect CAnnotationInkbased::ErasedDotRect()
 
 void CAnnotationInkbased::SaveOriginalStateBeforeErase()
 {
+    // Called before each write the eraser makes in place.
+    m_bPointsErased = true;
     if (m_aOriginalPoints.IsEmpty())
         m_aOriginalPoints.Copy(m_aPoints);
+}
+
+void CAnnotationInkbased::TellErasedPoints()
+{
+    if (!m_bPointsErased)
+        return;
+    m_bPointsErased = false;
+    TellPointsWritten();
 }
 
 bool CAnnotationInkbased::IsConnected(int index)
@@ -153,6 +163,7 @@ void CAnnotationInkbased::PurgeEraserStrokes()
 
 HRESULT CAnnotationInkbased::EraseCircle(tagPOINT centre, int radius, CRect* invalid)
 {
+    const CErasePass pass(*this);
     if (m_aPoints.IsEmpty())
         return S_OK;
     CRect local;
@@ -261,6 +272,7 @@ HRESULT CAnnotationInkbased::EraseCircle(tagPOINT centre, int radius, CRect* inv
 
 HRESULT CAnnotationInkbased::ErasePolygon(const PointF* corners, CRect* invalid)
 {
+    const CErasePass pass(*this);
     if (corners == nullptr)
         return E_POINTER;
     CRect local;
@@ -337,6 +349,7 @@ HRESULT CAnnotationInkbased::ErasePolygon(const PointF* corners, CRect* invalid)
 
 HRESULT CAnnotationInkbased::EraseRegion(SDRegion& region, CRect* invalid)
 {
+    const CErasePass pass(*this);
     CRect local;
     CRect* rect = invalid != nullptr ? invalid : &local;
     rect->SetRectEmpty();
@@ -423,6 +436,9 @@ HRESULT CAnnotationInkbased::RestoreFromErasing(bool* restored, CAnnotationArray
 
     m_aPoints.Copy(m_aOriginalPoints);
     m_aOriginalPoints.RemoveAll();
+    // The stroke stands as it was before the gesture: its page hears it.
+    m_bPointsErased = false;
+    TellPointsWritten();
     if (restored != nullptr)
         *restored = true;
     m_bStartErased = false;

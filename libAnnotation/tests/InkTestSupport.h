@@ -334,3 +334,24 @@ inline CComPtr<CTestInk> NewInk(std::initializer_list<PointF> points = {})
         ink->InitializeAnnotationFromVectorList(list);
     return ink;
 }
+
+#include "IAnnotationChangeListener.h"
+
+// A page that counts what an object tells it of its stroke points written
+// in place, unasked; it lets every change it is asked for.
+class CPointWritesHeard : public IAnnotationChangeListener
+{
+public:
+    void AnnotationPlaceChanged(IAnnotation4Base*) override {}
+    void AnnotationMarkingChanged(IAnnotation4Base*) override {}
+    void AnnotationPropertyChanged(IAnnotation4Base*, PROPERTYID) override {}
+    HRESULT AnnotationPointsChanging(IAnnotation4Base*, size_t, size_t) override { return S_OK; }
+    void AnnotationPointsWritten(IAnnotation4Base*) override { ++written; }
+    HRESULT AnnotationContentsChanging(IAnnotation4Base*, const CAnnotationArray&, const CAnnotationArray&) override
+    {
+        return S_OK;
+    }
+    void AnnotationContentsChanged(IAnnotation4Base*) override {}
+
+    int written = 0;
+};

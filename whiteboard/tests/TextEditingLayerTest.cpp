@@ -575,6 +575,31 @@ TEST_F(TextEditingLayerTest, UndoGoesToTheEditorWhileItCanThenEndsTheEditAndGoes
     EXPECT_TRUE(layer->OnOverrideCanUndo());  // the next layer answers now
 }
 
+// A press on the open editor's box or frame is the editor's: the gesture
+// recognizers are not to hold it and hand it on elsewhere. Anywhere else,
+// and with no edit open, the layers below decide.
+TEST_F(TextEditingLayerTest, NoGestureStartsOnTheOpenEditorsFrame)
+{
+    auto gestureAt = [this](float x, float y) {
+        next->calls.clear();
+        const bool wanted = layer->WantGesture(
+            WhiteboardPage::Contact(x, y, 1, 0, 0, WhiteboardPage::ContactDown), 1);
+        EXPECT_EQ(wanted, !next->calls.empty()) << x << "," << y;
+        return wanted;
+    };
+    EXPECT_TRUE(gestureAt(150, 120));
+    CComPtr<IAnnotation4Base> text = TextObject(L"Hello");
+    Put(text);
+    OpenEdit(text);
+    host.lastEditor->type(ModelOf(L"Hello"));
+    // The fake editor's box runs from (100, 100) to (300, 150).
+    EXPECT_FALSE(gestureAt(150, 120));
+    EXPECT_FALSE(gestureAt(100.9f, 100.9f));
+    EXPECT_TRUE(gestureAt(99.5f, 120));
+    EXPECT_TRUE(gestureAt(600, 600));
+    EXPECT_TRUE(layer->IsCurrentlyEditing()) << "asking ended the edit";
+}
+
 TEST_F(TextEditingLayerTest, RightButtonCursorDeleteAndDragFollowTheEditor)
 {
     CComPtr<IAnnotation4Base> text = TextObject(L"Hello");

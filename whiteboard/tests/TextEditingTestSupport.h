@@ -434,5 +434,10 @@ public:
         calls.push_back("double click");
         return S_OK;
     }
+    bool WantGesture(WhiteboardPage::Contact, POINTER_ID) override
+    {
+        calls.push_back("gesture");
+        return true;
+    }
     std::vector<std::string> calls;
 };

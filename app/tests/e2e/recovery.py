@@ -70,6 +70,7 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 import zlib
 
+import companion_tools
 import converters
 import lesson_roundtrip
 import page_tools
@@ -505,6 +506,28 @@ def newest_write(folder):
 THREE_STROKES = (((100, 160), (300, 180)), ((100, 220), (300, 240)), ((100, 280), (300, 300)))
 
 
+def strokes_in_preview(folder):
+    """How many strokes, one below the other, the folder's preview shows:
+    the runs of its rows that hold ink (0 while it cannot be read)."""
+    try:
+        with open(os.path.join(folder, "preview.png"), "rb") as f:
+            rows = companion_tools.read_png(f.read())
+    except (OSError, Failure, ValueError, IndexError, struct.error, zlib.error):
+        return 0
+    inked = [any(lesson_roundtrip.dark(p) for p in row) for row in rows]
+    return sum(1 for y, ink in enumerate(inked) if ink and (y == 0 or not inked[y - 1]))
+
+
+def wait_folder_whole(folder, strokes, what):
+    """The folder holds the lesson whole, not only its page: the manifest,
+    metadata.xml and, written last of them, the preview, drawn once the page
+    held its strokes."""
+    wait_until(lambda: strokes_in_preview(folder) == strokes,
+               lambda: "%s: the preview shows %d strokes, not %d" % (what, strokes_in_preview(folder), strokes), 20)
+    for name in ("imsmanifest.xml", "metadata.xml"):
+        check(os.path.isfile(os.path.join(folder, name)), "%s: no %s" % (what, name))
+
+
 def together(program, home, *_):
     """A power cut: a program with three strokes and one started beside it
     whose new lesson nobody touched end at the same moment."""
@@ -519,6 +542,9 @@ def together(program, home, *_):
         lesson_roundtrip.wait_title(display, "Untitled *" + SUFFIX)
         base = recovery_base(home)
         (worked,) = os.listdir(base)
+        # Its preview may follow the page a while later: the second program
+        # starts once the first one's folder is whole.
+        wait_folder_whole(os.path.join(base, worked), len(THREE_STROKES), "the first program's folder")
         second = Program(program, home)
         lesson_roundtrip.wait_title(display, UNTITLED)
         wait_written(home, [0, 3], "the second program's new lesson")

@@ -11,12 +11,14 @@
 #include "ExternalDataFactory.h"
 #include "FoliosetDocument.h"
 #include "FoliosetRichEditCtrl.h"
+#include "GesturesSettledSupport.h"
 #include "IAnnotation4Table.h"
 #include "IDocumentUIState.h"
 #include "IFoliosetDocument.h"
 #include "INotePageModel.h"
 #include "IPageListController.h"
 #include "MainWindow.h"
+#include "OBSDKContact.h"
 #include "OVCommandArgs.h"
 #include "RectTracker.h"
 #include "TextSpans.h"
@@ -32,6 +34,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +43,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -101,7 +105,8 @@ void PrintTo(const Case& c, std::ostream* out)
 
 const char kWords[] = "Kept words";
 
-class OpenEditAtCloseTest : public ::testing::TestWithParam<Case>
+// A main window, shown and active, whose questions are answered No.
+class EditWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -253,6 +258,10 @@ protected:
     bool asked = false;
     bool editingWhenAsked = false;
     bool shownWhenAsked = false;
+};
+
+class OpenEditAtCloseTest : public EditWindowTest, public ::testing::WithParamInterface<Case>
+{
 };
 
 } // namespace
@@ -663,3 +672,231 @@ TEST_F(UntouchedEditTest, ATapOnTheEditsFrameChangesNothingAndADragDoes)
         EXPECT_EQ(drag, document->IsDirty()) << "the lesson's change as the edit ended";
     }
 }
+
+namespace {
+
+// Where the page stands: its zoom in per cent, and the page point shown at
+// the view's top left corner when it is scrolled there.
+struct PageStand {
+    int zoom;
+    bool scrolled;
+    int left;
+    int top;
+};
+
+void PrintTo(const PageStand& c, std::ostream* out)
+{
+    *out << c.zoom << "_per_cent";
+    if (c.scrolled)
+        *out << "_scrolled_to_" << c.left << "_" << c.top;
+}
+
+// How the contact comes: the mouse, which hovers before it presses; a pen
+// on the editor, which the board sends as mouse events on the editor's
+// window and which hovers nowhere first; a pen on the view, which the board
+// sends as its contacts.
+enum class Input { Mouse, PenOnEditor, PenContact };
+
+const char* NameOf(Input input)
+{
+    return input == Input::Mouse ? "mouse" : input == Input::PenOnEditor ? "pen on the editor" : "pen contact";
+}
+
+// A lesson saved with words in a text box and opened again, the page at the
+// case's zoom and scrolled as it says, where page and view points differ.
+class EditFrameTest : public EditWindowTest, public ::testing::WithParamInterface<PageStand>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditWindowTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+        ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+        const PageStand stand = GetParam();
+        const boost::shared_ptr<IDocumentUIState> state = window->currentDocument()->GetDocUIState();
+        state->SetGlobalZoomRatio(stand.zoom);
+        settle();
+        if (stand.scrolled) {
+            CRect visible = state->GetVisiblePartOfDocument();
+            visible.OffsetRect(stand.left - visible.left, stand.top - visible.top);
+            state->SetVisiblePartOfDocument(visible);
+            settle();
+        }
+        ASSERT_NEAR(stand.zoom / 100.0, double(view->GetRawZoomForCurrentPage()), 1e-6);
+        const CPoint shown = view->ConvertFromDocumentToDeviceCoordinates(CPoint(100, 100));
+        ASSERT_TRUE(shown.x != 100 || shown.y != 100) << "page and view points are the same";
+    }
+
+    CFoliosetRichEditCtrl* editor() { return view->frameTracker()->editor(); }
+    // Pixels of the frame's band on the view next to its outer and its
+    // inner edge, across each side between its handles, those the view
+    // shows; each far from the one before, as taps that make no double tap.
+    std::vector<QPoint> bandPixels()
+    {
+        const QRect f = editor()->frameGeometry();
+        // Between the corner's handle and the middle one.
+        const int x = f.left() + (15 + f.width() / 2 - 8) / 2;
+        const int y = f.top() + (15 + f.height() / 2 - 8) / 2;
+        const bool across = f.width() / 2 - 8 > 15;
+        const bool down = f.height() / 2 - 8 > 15;
+        std::vector<QPoint> pixels;
+        for (int in : {0, 1, 2, 3, 11, 12, 13, 14}) {
+            std::vector<QPoint> side;
+            if (across) {
+                side.emplace_back(x, f.top() + in);
+                side.emplace_back(f.right() - (x - f.left()), f.bottom() - in);
+            }
+            if (down) {
+                side.emplace_back(f.left() + in, f.bottom() - (y - f.top()));
+                side.emplace_back(f.right() - in, y);
+            }
+            for (const QPoint& p : side)
+                if (view->viewport()->rect().contains(p))
+                    pixels.push_back(p);
+        }
+        return pixels;
+    }
+
+    void press(Input input, QPoint at)
+    {
+        if (input == Input::Mouse) {
+            // The mouse last seen away from the band.
+            const QPoint away = at + QPoint(200, 150);
+            QMouseEvent hover(QEvent::MouseMove, away, view->viewport()->mapToGlobal(away), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &hover);
+            QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else if (input == Input::PenOnEditor) {
+            QTest::mousePress(editor(), Qt::LeftButton, Qt::NoModifier, editor()->mapFrom(view->viewport(), at));
+        } else {
+            // A second after the pen's last contact: no double tap.
+            time += 1000;
+            contact(OBSDK_CONTACT_DOWN, at);
+        }
+    }
+    void moveTo(Input input, QPoint at)
+    {
+        if (input == Input::PenContact) {
+            contact(OBSDK_CONTACT_MOVE, at);
+            return;
+        }
+        QWidget* target = input == Input::Mouse ? view->viewport() : static_cast<QWidget*>(editor());
+        const QPoint local = target->mapFrom(view->viewport(), at);
+        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+    void release(Input input, QPoint at)
+    {
+        if (input == Input::Mouse)
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else if (input == Input::PenOnEditor)
+            QTest::mouseRelease(editor(), Qt::LeftButton, Qt::NoModifier, editor()->mapFrom(view->viewport(), at));
+        else
+            contact(OBSDK_CONTACT_UP, at);
+    }
+    // One contact of a pen, a twentieth of a second after its last one.
+    void contact(OBSDK_CONTACT_STATE state, QPoint at)
+    {
+        time += 50;
+        COBSDKContactList list;
+        list.Add(COBSDKContact(COBSDKWnd(), state, time, 2, float(at.x()), float(at.y())));
+        view->OnMultiPointContact(list);
+    }
+    // The page's gesture recognizers may hold a contact of the selection
+    // tool and hand it on to the layers once they know what it is: all they
+    // held has gone on.
+    void handedOn()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return GesturesSettled(*view); }, 10000));
+        QCoreApplication::processEvents();
+    }
+
+    unsigned long time = 0;
+};
+
+} // namespace
+
+// Wherever the page stands, a tap anywhere on the band of the edit's frame
+// leaves the edit open as it was, and the lesson unchanged when it ends,
+// by mouse and by pen.
+TEST_P(EditFrameTest, ATapOnTheFrameLeavesTheEditOpenAndUnchanged)
+{
+    const IFoliosetDocumentPtr document = window->currentDocument();
+    for (Input input : {Input::Mouse, Input::PenOnEditor, Input::PenContact}) {
+        SCOPED_TRACE(NameOf(input));
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+        QTextEdit* opened = view->frameTracker()->getEditCtrl();
+        const QRect frame = editor()->frameGeometry();
+        const std::vector<QPoint> pixels = bandPixels();
+        ASSERT_GE(pixels.size(), 16u) << "too little of the band is shown";
+        for (const QPoint& at : pixels) {
+            SCOPED_TRACE(testing::Message() << "at " << at.x() << "," << at.y());
+            ASSERT_TRUE(editor()->getMoveRegion().contains(at)) << "not on the band";
+            press(input, at);
+            release(input, at);
+            ASSERT_NO_FATAL_FAILURE(handedOn());
+            ASSERT_TRUE(view->CurrentlyEditing()) << "the tap ended the edit";
+            ASSERT_EQ(opened, view->frameTracker()->getEditCtrl()) << "another edit was opened";
+            EXPECT_EQ(frame, editor()->frameGeometry()) << "the tap moved the box";
+            EXPECT_EQ(QString::fromLatin1(kWords), opened->toPlainText());
+        }
+        settle();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        view->FinishEditing();
+        settle();
+        EXPECT_FALSE(document->IsDirty()) << "the taps changed the lesson";
+    }
+}
+
+// A drag of the band by the mouse or by a pen on the editor moves the box by
+// the drag and leaves the edit open, wherever the drag starts on the band. A
+// pen's contacts on the view reach the page alone, not the frame: the edit
+// stays open as it was.
+TEST_P(EditFrameTest, ADragOfTheFrameMovesTheBoxAndLeavesTheEditOpen)
+{
+    for (Input input : {Input::PenContact, Input::Mouse, Input::PenOnEditor}) {
+        SCOPED_TRACE(NameOf(input));
+        const bool moves = input != Input::PenContact;
+        ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+        QTextEdit* opened = view->frameTracker()->getEditCtrl();
+        const std::vector<QPoint> starts = bandPixels();
+        ASSERT_GE(starts.size(), 16u);
+        // There and back, so that the box stays in sight.
+        QPoint by(40, 30);
+        QPoint moved;
+        for (const QPoint& start : starts) {
+            const QRect frame = editor()->frameGeometry();
+            // The band as it stands now.
+            const QPoint at = start + moved;
+            SCOPED_TRACE(testing::Message() << "from " << at.x() << "," << at.y());
+            ASSERT_TRUE(editor()->getMoveRegion().contains(at));
+            // The window takes each step before the next comes, as a drag
+            // by hand gives them.
+            press(input, at);
+            QTest::qWait(5);
+            for (int step = 1; step <= 4; ++step) {
+                moveTo(input, at + by * step / 4);
+                QTest::qWait(5);
+            }
+            release(input, at + by);
+            ASSERT_NO_FATAL_FAILURE(handedOn());
+            ASSERT_TRUE(view->CurrentlyEditing()) << "the drag ended the edit";
+            ASSERT_EQ(opened, view->frameTracker()->getEditCtrl()) << "another edit was opened";
+            EXPECT_EQ(QString::fromLatin1(kWords), opened->toPlainText());
+            if (moves) {
+                EXPECT_EQ(frame.translated(by), editor()->frameGeometry());
+                moved += by;
+                by = -by;
+            }
+        }
+        view->FinishEditing();
+        settle();
+        EXPECT_EQ(moves, window->currentDocument()->IsDirty()) << "the lesson's change as the edit ended";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stands, EditFrameTest,
+                         ::testing::Values(PageStand{100, false, 0, 0}, PageStand{100, true, 0, 30},
+                                           PageStand{50, false, 0, 0}, PageStand{150, false, 0, 0},
+                                           PageStand{200, true, 60, 40}, PageStand{400, true, 100, 60}));

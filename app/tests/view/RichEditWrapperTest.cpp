@@ -1,6 +1,8 @@
 #include "TextEditTestSupport.h"
 
 #include "AnnProp.h"
+#include "FoliosetRichEditCtrl.h"
+#include "IDocumentUIState.h"
 #include "RichEditToolBar.h"
 #include "TextSpans.h"
 
@@ -12,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -423,6 +426,52 @@ TEST_F(RichEditWrapperTest, TheFrameBandIsHitAndTheTextAreaIsNot)
     EXPECT_EQ(CRect(a.x, a.y, b.x, b.y), box);
     EXPECT_FALSE(service->HitTestAgainstRectTracker(pagePoint(frame.center()), false, nullptr));
     EXPECT_FALSE(service->HitTestAgainstRectTracker(pagePoint(frame.topLeft() - QPoint(10, 10)), false, nullptr));
+}
+
+// A contact reaches the page as the page unit it lies in, its point
+// truncated. At every zoom and scroll each pixel of the frame's band is a
+// hit; a pixel of the text area a unit and more inside the band, or one a
+// unit and more outside the frame, is none.
+TEST_F(RichEditWrapperTest, EveryPixelOfTheFrameIsHitWhereverThePageStands)
+{
+    struct Case {
+        float zoom;
+        int left;
+        int top;
+    } const cases[] = {{1.0f, 0, 0},   {1.0f, -90, 35},  {0.5f, -400, 0}, {0.75f, 13, 7},
+                       {1.5f, 0, 0},   {2.0f, 37, 55},   {2.145f, 11, 3}, {4.0f, 100, 61}};
+    const boost::shared_ptr<IDocumentUIState> state = document->GetDocUIState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " at " << c.left << "," << c.top);
+        services->lastPage()->zoom = c.zoom;
+        state->SetVisiblePartOfDocument(CRect(c.left, c.top, c.left + 800, c.top + 600));
+        CRichEditWrapper* service = edit(text(L"Hit me", c.left + 50.0f, c.top + 40.0f));
+        ASSERT_NE(nullptr, service);
+        auto hit = [this, service](QPoint pixel) {
+            const PointF page = view->ConvertFromDeviceToDocumentCoordinates(PointF(pixel.x(), pixel.y()));
+            return service->HitTestAgainstRectTracker(tagPOINT{LONG(page.X), LONG(page.Y)}, true, nullptr);
+        };
+        auto* control = static_cast<CFoliosetRichEditCtrl*>(editor());
+        const QRegion band = control->getMoveRegion() + control->getResizeRegion();
+        const QRect frame = editor()->frameGeometry();
+        int misses = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                if (band.contains(QPoint(x, y)) && !hit(QPoint(x, y)) && ++misses <= 3)
+                    ADD_FAILURE() << "missed " << x << "," << y << " of the frame at " << frame.x() << ","
+                                  << frame.y();
+        EXPECT_EQ(0, misses);
+        const int unit = int(std::ceil(c.zoom));
+        for (const QRect& away : {frame.adjusted(15 + unit, 15 + unit, -15 - unit, -15 - unit),
+                                  frame.adjusted(-unit, -unit, unit, unit)}) {
+            for (const QPoint& p : {away.topLeft(), away.topRight(), away.bottomLeft(), away.bottomRight(),
+                                    QPoint(away.center().x(), away.top()), QPoint(away.left(), away.center().y())})
+                EXPECT_FALSE(hit(p)) << p.x() << "," << p.y() << " of the frame at " << frame.x() << ","
+                                     << frame.y();
+        }
+        editing.Release();
+        view->SlotOnFinishedEditingText();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "AnnotationPen.h"
@@ -484,6 +485,51 @@ TEST_F(InkErasing, PointLevelSteps)
     area.SetRectEmpty();
     capped->AddEraserRedrawRect(1, &area);
     EXPECT_EQ(area, CRect(51, -49, 149, 49));
+}
+
+// Each erase call that writes the stroke's points in place tells its page
+// once, however many segments it cut; so does the stroke put back at the
+// gesture's end, and a put of as many points as before. A call that writes
+// nothing tells nothing.
+TEST_F(InkErasing, EachWriteInPlaceIsToldToThePageOnce)
+{
+    CComPtr<CTestPen> pen = Pen({PointF(0, 0), PointF(50, 0), PointF(100, 0)});
+    CPointWritesHeard page;
+    pen->SetChangeListener(&page);
+    CRect rect;
+    const PointF corners[4] = {PointF(20, -5), PointF(20, 5), PointF(30, 5), PointF(30, -5)};
+    SDRegion region(RectF(85, -5, 20, 10));
+    const auto putBack = [&] {
+        bool restored = false;
+        CAnnotationArray pieces;
+        pen->RestoreFromErasing(&restored, pieces);
+    };
+    const struct {
+        const char* write;
+        std::function<void()> make;
+        int told;
+    } cases[] = {
+        {"a circle beside the stroke", [&] { pen->EraseCircle(At(50, 40), 5, &rect); }, 0},
+        {"a circle over two segments", [&] { pen->EraseCircle(At(50, 0), 5, &rect); }, 1},
+        {"four corners across it", [&] { pen->ErasePolygon(corners, &rect); }, 1},
+        {"a region over its end", [&] { pen->EraseRegion(region, &rect); }, 1},
+        {"the stroke put back", putBack, 1},
+        {"put back once more, untouched since", putBack, 0},
+        {"as many points put as it holds",
+         [&] {
+             CAtlArray<PointF> points;
+             for (float x : {0.0f, 40.0f, 90.0f})
+                 points.Add(PointF(x, 0));
+             pen->InitializeAnnotationFromVectorList(points);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        page.written = 0;
+        c.make();
+        EXPECT_EQ(page.written, c.told) << c.write;
+    }
+    pen->SetChangeListener(nullptr);
 }
 
 TEST_F(InkErasing, PenWithAnErasedEndDrawsNoArrow)

@@ -28,8 +28,8 @@ bool StartsWith(const CAtlString& text, const wchar_t* prefix)
 
 CAttachmentsController::CAttachmentsController(CFoliosetDocument* document, const COrvelDirectoryPath& workingFolder,
                                                boost::shared_ptr<CAttachmentsModel>& modelOut)
-    : m_pModel(new CAttachmentsModel(workingFolder)), m_pDoc(document), m_nFilesLeft(0), m_bOverwriteAll(false),
-      m_bCancelAll(false), m_WorkingFolder(workingFolder)
+    : m_pModel(new CAttachmentsModel(workingFolder, document)), m_pDoc(document), m_nFilesLeft(0),
+      m_bOverwriteAll(false), m_bCancelAll(false), m_WorkingFolder(workingFolder)
 {
     modelOut = m_pModel;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FileManipulator.h"
+#include "IFoliosetDocument.h"
 #include "IStream.h"
 
 namespace {
@@ -21,9 +22,21 @@ bool SameBytes(const COrvelFilePath& a, const COrvelFilePath& b)
 
 } // namespace
 
-CAttachmentsModel::CAttachmentsModel(const COrvelDirectoryPath& workingFolder)
-    : m_pFileManager(new CAttachmentFileManager(workingFolder))
+CAttachmentsModel::CAttachmentsModel(const COrvelDirectoryPath& workingFolder, IFoliosetDocument* document)
+    : m_pFileManager(new CAttachmentFileManager(workingFolder)), m_pDocument(document)
 {
+}
+
+void CAttachmentsModel::List(const tagATTACHMENT_ID& id)
+{
+    m_AttachmentIds.Add(id);
+    Changed();
+}
+
+void CAttachmentsModel::Changed()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->LessonListingChanged();
 }
 
 tagATTACHMENT_ID CAttachmentsModel::Add(ATTACHMENT_TYPE kind, const CAtlString& name,
@@ -44,7 +57,7 @@ tagATTACHMENT_ID CAttachmentsModel::Add(ATTACHMENT_TYPE kind, const CAtlString& 
         break;
     }
     if (!id.IsEmpty())
-        m_AttachmentIds.Add(id);
+        List(id);
     return id;
 }
 
@@ -53,13 +66,13 @@ tagATTACHMENT_ID CAttachmentsModel::AddFileFromManifest(const COrvelFilePath& fi
     if (!file.FileExists())
         return tagATTACHMENT_ID();
     tagATTACHMENT_ID id = m_pFileManager->AddFileFromManifest(file, name);
-    m_AttachmentIds.Add(id);
+    List(id);
     return id;
 }
 
 HRESULT CAttachmentsModel::RestoreAttachmentID(tagATTACHMENT_ID id)
 {
-    m_AttachmentIds.Add(id);
+    List(id);
     return S_OK;
 }
 
@@ -68,6 +81,7 @@ HRESULT CAttachmentsModel::DeleteAttachment(tagATTACHMENT_ID id)
     for (size_t i = 0; i < m_AttachmentIds.GetCount(); ++i) {
         if (m_AttachmentIds[i] == id) {
             m_AttachmentIds.RemoveAt(i);
+            Changed();
             return S_OK;
         }
     }

@@ -6,10 +6,13 @@
 #include "AttachmentFileManager.h"
 #include "IAttachmentsModel.h"
 
+class IFoliosetDocument;
+
 class CAttachmentsModel : public IAttachmentsModel
 {
 public:
-    explicit CAttachmentsModel(const COrvelDirectoryPath& workingFolder);
+    // The document, when there is one, hears every change of the list.
+    explicit CAttachmentsModel(const COrvelDirectoryPath& workingFolder, IFoliosetDocument* document = nullptr);
 
     void GetAttachmentIDs(CAtlArray<tagATTACHMENT_ID>& ids) override;
     HRESULT GetAttachmentInfo(tagATTACHMENT_ID id, boost::shared_ptr<IPublicAttachmentInfo>* info) override;
@@ -34,7 +37,11 @@ public:
 
 private:
     tagATTACHMENT_ID Find(const CAtlString& name, const ATTACHMENT_TYPE* kind);
+    // The id joins the list, which the manifest lists.
+    void List(const tagATTACHMENT_ID& id);
+    void Changed();
 
     boost::shared_ptr<CAttachmentFileManager> m_pFileManager;
     CAtlArray<tagATTACHMENT_ID> m_AttachmentIds;
+    IFoliosetDocument* m_pDocument;
 };

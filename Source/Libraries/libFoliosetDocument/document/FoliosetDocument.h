@@ -345,6 +345,7 @@ public:
     void NotePageFull();
     // Told once per page kept as stored, at each refusal for want of room.
     void PageChangeRefused(const PAGE_ID& page, HRESULT why) override;
+    void LessonListingChanged() override;
     // How many changes the pages have refused so far (each told).
     unsigned RefusalsTold() const { return m_nRefusalsTold; }
     // Of those, how many no later try can lift: the page is kept as stored.
@@ -605,6 +606,9 @@ private:
     SaveFailure m_eLastSaveFailure = SaveFailure::None;
     bool m_bSaving = false;
     bool m_bChangedSinceSaveTook = false;
+    // A lesson is being read from a folder: what its manifest lists is
+    // what the folder holds, no change of it.
+    bool m_bReadingFolder = false;
     // While a save runs, where it puts what the working folder has no room for.
     CSaveStaging* m_pSaveStaging = nullptr;
     bool m_bReadOnly = false;

@@ -412,6 +412,11 @@ HRESULT CFoliosetDocument::ProcessUnzippedFolder(const COrvelDirectoryPath& fold
 HRESULT CFoliosetDocument::LoadFolder(const COrvelDirectoryPath& folder, ILoadSaveProgressNotify* notify,
                                       _PREVIEW_GENERATION_INFO* info, bool preview)
 {
+    m_bReadingFolder = true;
+    struct ReadingEnds {
+        bool& reading;
+        ~ReadingEnds() { reading = false; }
+    } readingEnds{m_bReadingFolder};
     CXMLLogger::AnalyzeContainerFolder(folder.GetDirectoryPathString(), std::map<std::string, CAtlString>());
     // The response graph becomes the store's main graph; a document
     // without one starts with an empty graph.

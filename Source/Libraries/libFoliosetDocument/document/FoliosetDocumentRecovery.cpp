@@ -58,6 +58,14 @@ void CFoliosetDocument::NoteFileInUseInWorkingFolder()
         std::fclose(file);
 }
 
+void CFoliosetDocument::LessonListingChanged()
+{
+    if (m_bReadingFolder)
+        return;
+    if (boost::shared_ptr<ICrashRecovery> writer = GetCrashRecovery())
+        writer->NoteLessonListingChanged();
+}
+
 bool CFoliosetDocument::WritePendingRecoveryChanges()
 {
     auto* writer = dynamic_cast<CCrashRecovery*>(GetCrashRecovery().get());

@@ -51,6 +51,11 @@ public:
     // A page refused a change (no room for more strokes, or a page kept as
     // its file holds it): the user is told why.
     virtual void PageChangeRefused(const PAGE_ID& /*page*/, HRESULT /*why*/) {}
+    // What the lesson's manifest lists besides the files changed: the pages
+    // and their order, a group (its title, pages or theme), a page's theme,
+    // an attachment. Told by the model that holds it, where the change is
+    // made, whichever route made it.
+    virtual void LessonListingChanged() {}
     // The object counter's value; the counter then goes up by one.
     virtual ANNOTATION_ID GetNextUniqueObjectID() = 0;
     virtual boost::shared_ptr<IPageListController> GetPageListController() = 0;

@@ -154,6 +154,27 @@ tagTHEMEID GetEmptyThemeID()
     return tagTHEMEID();
 }
 
+// --- The pages' theme records ------------------------------------------------------
+
+void CPageThemeRecords::SetAt(const CAtlString& page, const CAtlString& theme)
+{
+    CAtlString before;
+    if (m_Records.Lookup(page, before) && before == theme)
+        return;
+    m_Records.SetAt(page, theme);
+    if (m_pDocument)
+        m_pDocument->LessonListingChanged();
+}
+
+bool CPageThemeRecords::RemoveKey(const CAtlString& page)
+{
+    if (!m_Records.RemoveKey(page))
+        return false;
+    if (m_pDocument)
+        m_pDocument->LessonListingChanged();
+    return true;
+}
+
 // --- The controller ----------------------------------------------------------------
 
 bool CFoliosetThemeController::TakesThemeFont(ANNOTATION_TYPE type)
@@ -163,7 +184,10 @@ bool CFoliosetThemeController::TakesThemeFont(ANNOTATION_TYPE type)
 
 // ----------------------------------------------------------------
 
-CFoliosetThemeController::CFoliosetThemeController(IFoliosetDocument* document) : m_pDocument(document) {}
+CFoliosetThemeController::CFoliosetThemeController(IFoliosetDocument* document)
+    : m_pageThemes(document), m_pDocument(document)
+{
+}
 
 CFoliosetThemeController::~CFoliosetThemeController()
 {

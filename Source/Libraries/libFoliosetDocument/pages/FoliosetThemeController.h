@@ -29,6 +29,21 @@ public:
     tagGROUPID m_groupID;
 };
 
+// The theme recorded for each page, as the manifest lists it: each change
+// is told to the document where it is made, whichever route made it.
+class CPageThemeRecords
+{
+public:
+    explicit CPageThemeRecords(IFoliosetDocument* document) : m_pDocument(document) {}
+    bool Lookup(const CAtlString& page, CAtlString& theme) const { return m_Records.Lookup(page, theme); }
+    void SetAt(const CAtlString& page, const CAtlString& theme);
+    bool RemoveKey(const CAtlString& page);
+
+private:
+    CAtlMap<CAtlString, CAtlString> m_Records;
+    IFoliosetDocument* m_pDocument;
+};
+
 class CFoliosetThemeController : public IFoliosetThemeController
 {
 public:
@@ -104,7 +119,7 @@ private:
     // read carries, once, in that order.
     std::vector<boost::shared_ptr<CFoliosetTheme>> ThemesInUse();
 
-    CAtlMap<CAtlString, CAtlString> m_pageThemes;
+    CPageThemeRecords m_pageThemes;
     // Pages not read are written as their files hold them: each keeps the
     // theme it was opened with, which no theme command changes.
     CAtlMap<CAtlString, CAtlString> m_themesOfPagesNotRead;

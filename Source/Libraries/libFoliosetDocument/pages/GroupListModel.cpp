@@ -5,12 +5,28 @@
 CGroupListModel::CGroupListModel(IFoliosetDocument* document)
     : m_pDocument(document), m_pAllGroups(new CGroupModel(tagGROUPID()))
 {
+    m_pAllGroups->TellChangesTo([this] { Changed(); });
+}
+
+CGroupListModel::~CGroupListModel()
+{
+    m_pAllGroups->TellChangesTo(nullptr);
+    for (auto& group : m_Groups)
+        group.second->TellChangesTo(nullptr);
+}
+
+void CGroupListModel::Changed()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->LessonListingChanged();
 }
 
 tagGROUPID CGroupListModel::AddGroup(unsigned index)
 {
     const tagGROUPID group = m_pDocument != nullptr ? m_pDocument->GetNextUniqueGroupID() : tagGROUPID();
-    m_Groups[group.GetString()] = boost::shared_ptr<CGroupModel>(new CGroupModel(group));
+    boost::shared_ptr<CGroupModel> made(new CGroupModel(group));
+    made->TellChangesTo([this] { Changed(); });
+    m_Groups[group.GetString()] = made;
     RestoreExistingGroup(group, index);
     return group;
 }
@@ -18,8 +34,10 @@ tagGROUPID CGroupListModel::AddGroup(unsigned index)
 void CGroupListModel::DeleteGroup(tagGROUPID group)
 {
     const unsigned index = GetGroupIndexFromID(group);
-    if (index != 0xFFFFFFFFu)
-        m_GroupOrder.RemoveAt(index);
+    if (index == 0xFFFFFFFFu)
+        return;
+    m_GroupOrder.RemoveAt(index);
+    Changed();
 }
 
 void CGroupListModel::MoveGroup(tagGROUPID group, unsigned index)
@@ -34,6 +52,7 @@ void CGroupListModel::RestoreExistingGroup(tagGROUPID group, unsigned index)
         m_GroupOrder.Add(group);
     else
         m_GroupOrder.InsertAt(index, group);
+    Changed();
 }
 
 void CGroupListModel::GetGroupIDs(CAtlArray<tagGROUPID>& groups)

@@ -14,6 +14,8 @@ class CGroupListModel : public IGroupListModel
 {
 public:
     explicit CGroupListModel(IFoliosetDocument* document);
+    // A group held on elsewhere no longer tells this list.
+    ~CGroupListModel() override;
 
     CGroupListModel(const CGroupListModel&) = delete;
     CGroupListModel& operator=(const CGroupListModel&) = delete;
@@ -32,6 +34,9 @@ public:
     bool PageBelongtoGroup(PAGE_ID page, tagGROUPID& group) override;
 
 private:
+    // What the manifest lists changed: the document hears it.
+    void Changed();
+
     std::map<std::wstring, boost::shared_ptr<CGroupModel>> m_Groups;
     CAtlArray<tagGROUPID> m_GroupOrder;
     IFoliosetDocument* m_pDocument;

@@ -32,6 +32,12 @@ void CGroupModel::Uncount(const PAGE_ID& page)
         m_Members.erase(member);
 }
 
+void CGroupModel::Changed()
+{
+    if (m_Listener)
+        m_Listener();
+}
+
 void CGroupModel::AddPage(PAGE_ID page, unsigned index)
 {
     if (m_Members.count(page.GetString()))
@@ -41,6 +47,7 @@ void CGroupModel::AddPage(PAGE_ID page, unsigned index)
     else
         m_Pages.InsertAt(index, page);
     Count(page);
+    Changed();
 }
 
 void CGroupModel::RemovePage(PAGE_ID page)
@@ -51,6 +58,7 @@ void CGroupModel::RemovePage(PAGE_ID page)
     if (index != 0xFFFFFFFFu) {
         m_Pages.RemoveAt(index);
         Uncount(page);
+        Changed();
     }
 }
 
@@ -67,7 +75,11 @@ tagGROUPID CGroupModel::GetUniqueGroupID()
 
 void CGroupModel::SetTitle(CAtlString title)
 {
-    m_strTitle = title.GetLength() > kMaxTitleLength ? title.Left(kMaxTitleLength) : title;
+    const CAtlString kept = title.GetLength() > kMaxTitleLength ? title.Left(kMaxTitleLength) : title;
+    if (kept == m_strTitle)
+        return;
+    m_strTitle = kept;
+    Changed();
 }
 
 CAtlString CGroupModel::GetTitle()
@@ -81,6 +93,8 @@ void CGroupModel::AddPageList(const CAtlArray<PAGE_ID>& pages)
         m_Pages.Add(pages[i]);
         Count(pages[i]);
     }
+    if (pages.GetCount() > 0)
+        Changed();
 }
 
 void CGroupModel::GetPageIDs(CAtlArray<PAGE_ID>& pages)
@@ -122,7 +136,10 @@ CAtlString CGroupModel::GetGroupTheme()
 
 void CGroupModel::SetGroupTheme(CAtlString theme)
 {
+    if (theme == m_ThemeID)
+        return;
     m_ThemeID = theme;
+    Changed();
 }
 
 bool CGroupModel::IsThemeAppliedOnAGroup()
@@ -132,8 +149,11 @@ bool CGroupModel::IsThemeAppliedOnAGroup()
 
 void CGroupModel::Clear()
 {
+    if (m_Pages.IsEmpty())
+        return;
     m_Pages.RemoveAll();
     m_Members.clear();
+    Changed();
 }
 
 bool CGroupModel::IsCoverPage(IFoliosetDocument* document, const PAGE_ID& page) const

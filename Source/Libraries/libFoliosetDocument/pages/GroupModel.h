@@ -3,6 +3,7 @@
 
 #include "IGroupModel.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,9 @@ public:
 
     // Empties the page list; used on the aggregate.
     void Clear();
+    // Told of every change of the group's title, pages or theme, where it is
+    // made.
+    void TellChangesTo(std::function<void()> listener) { m_Listener = std::move(listener); }
 
     // List entries looked at by page lookups in all groups so far: lets a
     // test bound the work that filling groups takes.
@@ -44,6 +48,7 @@ private:
 
     void Count(const PAGE_ID& page);
     void Uncount(const PAGE_ID& page);
+    void Changed();
 
     CAtlArray<PAGE_ID> m_Pages;
     // How often each page stands in m_Pages, so that adding a page need not
@@ -52,4 +57,5 @@ private:
     CAtlString m_strTitle;
     tagGROUPID m_GroupID;
     CAtlString m_ThemeID;
+    std::function<void()> m_Listener;
 };

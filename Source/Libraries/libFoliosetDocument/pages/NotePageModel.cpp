@@ -275,10 +275,15 @@ HRESULT CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_
     const HRESULT room = to > from ? TakeRoom(to - from, 0, to, object) : MayChangePage() ? S_OK : kKeptAsStored;
     if (FAILED(room))
         return ObjectsAnswer(room);
+    AnnotationPointsWritten(object);
+    return S_OK;
+}
+
+void CNotePageModel::AnnotationPointsWritten(IAnnotation4Base* object)
+{
     m_Changes.Note(CPageChanges::Kind::Points, IdOf(object));
     m_ForegroundList.Reach().Changed(IdOf(object));
     NoteGeometryChanged(IdOf(object));
-    return S_OK;
 }
 
 HRESULT CNotePageModel::AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,

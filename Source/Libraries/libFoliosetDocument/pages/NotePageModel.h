@@ -153,6 +153,7 @@ public:
     void AnnotationPlaceChanged(IAnnotation4Base* object) override;
     void AnnotationMarkingChanged(IAnnotation4Base* object) override;
     HRESULT AnnotationPointsChanging(IAnnotation4Base* object, size_t from, size_t to) override;
+    void AnnotationPointsWritten(IAnnotation4Base* object) override;
     HRESULT AnnotationContentsChanging(IAnnotation4Base* holder, const CAnnotationArray& coming,
                                        const CAnnotationArray& leaving) override;
     void AnnotationContentsChanged(IAnnotation4Base* holder) override;

@@ -371,6 +371,13 @@ void CPageListModel::InsertIntoOrder(const PAGE_ID& page, unsigned index)
         m_PageOrder.Add(page);
     else
         m_PageOrder.InsertAt(index, page);
+    OrderChanged();
+}
+
+void CPageListModel::OrderChanged()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->LessonListingChanged();
 }
 
 void CPageListModel::FileUnderGuid(const boost::shared_ptr<CNotePageModel>& model)
@@ -485,7 +492,7 @@ HRESULT CPageListModel::AddPageFromTemplateInfo(unsigned index, const boost::sha
 BOOL CPageListModel::ReplacePage(PAGE_ID page)
 {
     if (!IsTaken(page))
-        m_PageOrder.Add(page);
+        InsertIntoOrder(page, kEnd);
     boost::shared_ptr<CPageHolder> holder = CreatePage(page, CAtlString(kCorruptPageName));
     m_Holders[Key(page)] = holder;
     FileUnderGuid(holder->m_pModel);
@@ -503,8 +510,10 @@ void CPageListModel::RestoreExistingPage(PAGE_ID page, unsigned index)
 void CPageListModel::DeletePage(PAGE_ID page)
 {
     const unsigned index = GetPageDisplayIndex(page);
-    if (index != kEnd)
+    if (index != kEnd) {
         m_PageOrder.RemoveAt(index);
+        OrderChanged();
+    }
     boost::shared_ptr<CPageHolder> holder = FindHolder(page);
     if (holder != nullptr && holder->m_pModel != nullptr)
         m_GuidIndex.erase(Key(holder->m_pModel->getPageGuid()));

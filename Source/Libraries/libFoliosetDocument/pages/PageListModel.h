@@ -110,6 +110,8 @@ private:
     boost::shared_ptr<CPageHolder> CreatePage(const PAGE_ID& page, const CAtlString& name);
     boost::shared_ptr<CPageHolder> FindHolder(const PAGE_ID& page) const;
     void InsertIntoOrder(const PAGE_ID& page, unsigned index);
+    // The page order changed: the document hears it.
+    void OrderChanged();
     void FileUnderGuid(const boost::shared_ptr<CNotePageModel>& model);
     // Held by the list, live or kept for undo.
     bool IsTaken(const PAGE_ID& page) const;

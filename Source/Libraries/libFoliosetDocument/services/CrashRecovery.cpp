@@ -293,7 +293,9 @@ CCrashRecovery::CCrashRecovery(CFoliosetDocument* document, const COrvelDirector
 void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
 {
     // What the page holds and how it looks is heard from the page itself
-    // (NotePageChanged), whichever route changed it. What follows changes a
+    // (NotePageChanged), whichever route changed it, and what the manifest
+    // lists besides the files from the models that hold it
+    // (NoteLessonListingChanged). What follows changes a
     // page outside what its model notes: a command's or an edit's end (a
     // text's content, a table's cells), a property put straight on an
     // object and announced, the page's response metadata; written when the
@@ -313,7 +315,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
         DistrustSlicedText(page);
         NoteChange(page, false);
     };
-    const auto onLesson = [this](const PAGE_ID& page) { NoteChange(page, true); };
     const auto onGradebook = [this](const PAGE_ID&) { NoteGradebookChange(); };
     m_ChangeListeners = {TellChange(n.PageStateChanged, [this](const PAGE_ID& page) { NotePageChanged(page); }),
                          TellChange(n.CommandEnded, onPage),
@@ -326,20 +327,6 @@ void CCrashRecovery::WatchChanges(CFoliosetNotifier& n)
                          TellChange(n.PageRdfAdded, onMetadata),
                          TellChange(n.PageRdfDeleted, onMetadata),
                          TellChange(n.FSRdfUpdated, onMetadata),
-                         TellChange(n.PageAdded, onLesson),
-                         TellChange(n.PageDeleted, onLesson),
-                         TellChange(n.PagesReordered, onLesson),
-                         TellChange(n.PageRenamed, onLesson),
-                         TellChange(n.PageGroupAdded, onLesson),
-                         TellChange(n.PageGroupDeleted, onLesson),
-                         TellChange(n.PageGroupReordered, onLesson),
-                         TellChange(n.MultiplePagesMoved, onLesson),
-                         TellChange(n.MultiplePagesDeleted, onLesson),
-                         TellChange(n.GroupRenamed, onLesson),
-                         TellChange(n.FoliosetThemeApplied, onLesson),
-                         TellChange(n.FoliosetThemeDeleted, onLesson),
-                         TellChange(n.AttachmentAdded, onLesson),
-                         TellChange(n.AttachmentDeleted, onLesson),
                          TellChange(n.ResponseDataUndoRedo, onGradebook),
                          TellChange(n.ClearVoteResults, onGradebook)};
 }
@@ -398,6 +385,11 @@ void CCrashRecovery::NoteGradebookChange()
 void CCrashRecovery::NoteAnswersTaken()
 {
     NoteGradebookChange();
+}
+
+void CCrashRecovery::NoteLessonListingChanged()
+{
+    NoteChange(PAGE_ID(), true);
 }
 
 bool CCrashRecovery::HasPendingWrite() const
@@ -682,7 +674,8 @@ void CCrashRecovery::FollowUpIn(qint64 ms)
         m_pFollowUp.reset(new QTimer());
         m_pFollowUp->setSingleShot(true);
         QObject::connect(m_pFollowUp.get(), &QTimer::timeout, [this] {
-            const qint64 wait = m_bPreviewBehind || m_bManifestBehind ? PreviewWaitMs() : 0;
+            const bool waitsForPause = m_bManifestBehind || (m_bPreviewBehind && m_bPreviewWaitsForPause);
+            const qint64 wait = waitsForPause ? PreviewWaitMs() : 0;
             if (wait > 0)
                 m_pFollowUp->start(int(wait));
             else
@@ -1393,16 +1386,19 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
     // the teacher keeps drawing the preview waits for her next pause; the
     // page files carry the work.
     // A first page so full that its text is made in slices waits for her
-    // input to rest a while: its drawing would hold the window.
+    // input to rest a while: its drawing would hold the window. A save
+    // packs the preview at once: it is drawn whatever her input does.
     size_t firstRead = 0;
     while (firstRead + 1 < pageIds.GetCount() && !pages->IsValidPageID(pageIds[firstRead]))
         ++firstRead;
-    const qint64 previewWait =
-        !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead]) ? PreviewWaitMs() : 0;
+    const bool fullFirst = !copy && pageIds.GetCount() > 0 && WritesInSlices(pageIds[firstRead]);
+    const qint64 previewWait = fullFirst && !m_bSaveUnderWay ? PreviewWaitMs() : 0;
     if (!copy && pageIds.GetCount() > 0 && m_pSchedule && m_pSchedule->WritesWhileChangesGoOn()) {
         m_bPreviewBehind = true;
+        m_bPreviewWaitsForPause = fullFirst;
     } else if (previewWait > 0) {
         m_bPreviewBehind = true;
+        m_bPreviewWaitsForPause = true;
         FollowUpIn(previewWait);
     } else if (!copy && pageIds.GetCount() > 0) {
         m_bPreviewBehind = false;

@@ -111,6 +111,7 @@ public:
     void OpenTextEditEnded(IOpenTextEdit* edit) override;
     void NoteOpenTextChanged(const PAGE_ID& page) override;
     void NoteAnswersTaken() override;
+    void NoteLessonListingChanged() override;
     // The page changed, as it told where the change was made: its file is
     // written a moment later.
     void NotePageChanged(const PAGE_ID& page);
@@ -237,6 +238,10 @@ private:
     bool m_bWriteAfterSave = false;
     // The preview lags the first page: it was put off during steady work.
     bool m_bPreviewBehind = false;
+    // The preview put off is of a first page so full that drawing it would
+    // hold the window: it follows once the teacher's input rests, where a
+    // quick one follows the write a quiet while later.
+    bool m_bPreviewWaitsForPause = false;
     // The manifest waits for the teacher's pause: a page's write marked it
     // changed, and writing it over a very full page would hold the window.
     bool m_bManifestBehind = false;

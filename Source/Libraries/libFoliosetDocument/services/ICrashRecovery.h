@@ -48,6 +48,10 @@ public:
     // Students' answers came into the gradebook: it is written a moment
     // later, as after any other change.
     virtual void NoteAnswersTaken() {}
+    // What the manifest lists besides the files changed (pages, groups,
+    // themes, attachments): it is written with the next write, which never
+    // puts it off for the teacher's pause.
+    virtual void NoteLessonListingChanged() {}
     // A save of the document packs the folder: until it ends, the writer
     // writes nothing of its own accord (a page left or added, the write a
     // moment after a change), so that no file changes under the save; what

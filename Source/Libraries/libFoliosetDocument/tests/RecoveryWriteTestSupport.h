@@ -9,13 +9,17 @@
 #include "FoliosetDocument.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "InputActivity.h"
 #include "createorvelxmlwriter.h"
 
 #include <QByteArray>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,6 +34,25 @@ inline void RunPendingWrite(CCrashRecovery& writer)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+}
+
+// Runs the event loop, the teacher's hand moving all the while (input to
+// the program as her pen gives it, some every 50 ms), until done() holds
+// or that long has passed; whether it holds.
+inline bool RunWhileTheTeacherMoves(const std::function<bool()>& done, int ms = 10000)
+{
+    // Watching the input from the first move on.
+    InputActivity::instance();
+    QObject target;
+    QElapsedTimer moving;
+    moving.start();
+    while (!done() && moving.elapsed() < ms) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &move);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return done();
 }
 
 // The page as a write of its file now gives it.
