@@ -632,11 +632,7 @@ int CNotePageModel::GetForegroundAnnotationIndex(IAnnotation4Base* object)
 
 int CNotePageModel::GetForegroundAnnotationIndex(ANNOTATION_ID id)
 {
-    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
-        if (m_ForegroundList[i] == id)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return m_ForegroundList.IndexOf(id);
 }
 
 int CNotePageModel::GetForegroundAnnotationIndex2(ANNOTATION_ID id)
@@ -663,13 +659,9 @@ void CNotePageModel::GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& 
     m_ForegroundList.Reach().Reachable(area, heard, ids);
 }
 
-// Objects come and go near the top of the list: it is searched from there.
 bool CNotePageModel::IsInForegroundList(ANNOTATION_ID id)
 {
-    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
-        if (m_ForegroundList[i] == id)
-            return true;
-    return false;
+    return m_ForegroundList.Holds(id);
 }
 
 void CNotePageModel::GetAnnotationArray(CAnnotationArray& objects)

@@ -1,6 +1,8 @@
-// The page names to an eraser only the objects it may reach: after every
-// kind of change of the foreground, no stroke it leaves out is touched by
-// the eraser, and nothing off the page is named.
+// What the page keeps beside its foreground list follows every kind of
+// change of it: each id is found where it stands (and one off the page
+// nowhere), and the page names to an eraser every object it may reach: no
+// stroke it leaves out is touched by the eraser, and nothing off the page is
+// named.
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -16,7 +18,7 @@
 
 namespace {
 
-class EraseReachIndexTest : public PageEditingTest
+class ForegroundListTest : public PageEditingTest
 {
 protected:
     CComPtr<IAnnotation4Base> Stroke(std::initializer_list<PointF> points)
@@ -122,11 +124,31 @@ protected:
         }
     }
 
+    // Every id the page lists, and some it never did: found where a walk
+    // of the list finds it first.
+    void ExpectEveryIdFoundWhereItStands()
+    {
+        const CAtlArray<ANNOTATION_ID> foreground = Foreground();
+        std::vector<ANNOTATION_ID> ids = {-1, 0, 99999};
+        CAtlArray<CComPtr<IAnnotation4Base>> listed;
+        model->GetAllAnnotations(listed);
+        for (size_t i = 0; i < listed.GetCount(); ++i)
+            ids.push_back(PageObjects::IdOf(listed[i]));
+        for (ANNOTATION_ID id : ids) {
+            int first = -1;
+            for (size_t i = 0; i < foreground.GetCount() && first < 0; ++i)
+                if (foreground[i] == id)
+                    first = static_cast<int>(i);
+            EXPECT_EQ(model->GetForegroundAnnotationIndex(id), first) << id;
+            EXPECT_EQ(model->IsInForegroundList(id), first >= 0) << id;
+        }
+    }
+
     ANNOTATION_ID line = -1, slant = -1, zigzag = -1, grouped = -1, shape = -1, offPage = -1;
     std::vector<ANNOTATION_ID> members;
 };
 
-TEST_F(EraseReachIndexTest, AfterEveryKindOfChangeNoStrokeTheEraserCanReachIsLeftOut)
+TEST_F(ForegroundListTest, AfterEveryKindOfChangeIdsAreFoundWhereTheyStandAndNoStrokeTheEraserReachesIsLeftOut)
 {
     const struct {
         const char* change;
@@ -167,6 +189,21 @@ TEST_F(EraseReachIndexTest, AfterEveryKindOfChangeNoStrokeTheEraserCanReachIsLef
          }},
         {"an order that brings a stroke never on the page",
          [&] { EXPECT_EQ(model->ApplyAnnotationIDArray(Ids({offPage, line, slant, zigzag, grouped, shape})), S_OK); }},
+        {"strokes put under all the others",
+         [&] {
+             for (int i = 0; i < 30; ++i) {
+                 const ANNOTATION_ID id = controller->AddToMasterList(Stroke({PointF(i, 440), PointF(i, 450)}), true);
+                 EXPECT_EQ(model->AddToForeground(id, CNotePageModel::kAtBottom), S_OK);
+             }
+         }},
+        {"the page's order turned over",
+         [&] {
+             const CAtlArray<ANNOTATION_ID> order = Foreground();
+             CAtlArray<ANNOTATION_ID> reversed;
+             for (size_t i = order.GetCount(); i-- > 0;)
+                 reversed.Add(order[i]);
+             EXPECT_EQ(model->ApplyAnnotationIDArray(reversed), S_OK);
+         }},
         {"another stroke put under a stroke's id",
          [&] { EXPECT_EQ(model->Substitute(zigzag, Stroke({PointF(60, 200), PointF(90, 260)})), S_OK); }},
         {"two strokes swapping their ids",
@@ -203,6 +240,7 @@ TEST_F(EraseReachIndexTest, AfterEveryKindOfChangeNoStrokeTheEraserCanReachIsLef
         SCOPED_TRACE(c.change);
         Build();
         c.make();
+        ExpectEveryIdFoundWhereItStands();
         ExpectEveryReachableObjectNamed();
         // Far from everything, the page names no stroke but one stretched
         // too far to say where the eraser reaches it: only the objects that
