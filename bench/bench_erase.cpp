@@ -1,10 +1,11 @@
 // One pass of the eraser through a row of handwriting, as the eraser layer
 // makes it (a circle and the swept quadrilateral per move, then the
 // clean-up in one undo record), and its undo and redo, on a page of 90,000
-// five-point strokes against a page of the 10 strokes the pass meets. The
-// strokes stand as the full-page stroke benchmark lays its page out; the
-// pass cuts the same 9 of them on both pages. What it costs should be
-// what the erased strokes cost, not what the page holds.
+// five-point strokes against a page of the 10 strokes the pass meets; and,
+// once, the first pass on each page, in which the page learns where its
+// strokes lie. The strokes stand as the full-page stroke benchmark lays its
+// page out; the pass cuts the same 9 of them on both pages. What it costs
+// should be what the erased strokes cost, not what the page holds.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 
@@ -143,15 +144,20 @@ int main(int argc, char** argv)
         Bench::Verify(false, "the document library makes the two pages");
         return Bench::Finish();
     }
+    const std::string first = "first eraser pass on each page, which measures its strokes";
     const std::string pass = "eraser pass through 9 of 90,000 strokes, against a page of 10";
     const std::string undone = "undo of that pass, against the page of 10";
     const std::string redone = "redo of that pass, against the page of 10";
+    Bench::Goal(first, "< 100 ms");
     for (const std::string* name : {&pass, &undone, &redone})
         Bench::Goal(*name, "< 2x, < 100 ms");
     if (!Bench::Selected("eraser pass"))
         return Bench::Finish();
+    // The page learns where its strokes lie when the eraser first touches it.
+    const Round firstBig = Run(big), firstSmall = Run(small);
+    Bench::Row(first, Bench::Samples::One(firstBig.pass * 1e3), Bench::Samples::One(firstSmall.pass * 1e3), "ms");
     Bench::Samples ours[3], reference[3];
-    bool right = true;
+    bool right = firstBig.restored && firstSmall.restored;
     // What the pass leaves beyond the strokes the page held, on each page.
     long grown[2] = {0, 0};
     const auto record = [&](Lesson& lesson, Bench::Samples* into, int strokes, long& growth) {
