@@ -203,16 +203,18 @@ void CEraseReachIndex::Reachable(const CArea& area, const Finder& find, std::vec
     }
     ids.assign(m_Everywhere.begin(), m_Everywhere.end());
     // A region that accepts no point reaches no stroke.
-    const bool none = area.kind == CArea::Kind::Region && !(area.box.Width > 0 && area.box.Height > 0);
+    if (area.kind == CArea::Kind::Region && !(area.box.Width > 0 && area.box.Height > 0))
+        return;
     const float slack = Slack(area);
     const RectF reach = Reach(area, slack);
-    if (!none && Finite(reach)) {
+    std::vector<ANNOTATION_ID> filed;
+    if (Finite(reach)) {
         // Each of the strokes' own reach is asked: they may share a cell
         // without the area reaching them all.
-        const auto take = [&](const std::vector<ANNOTATION_ID>& filed) {
-            for (ANNOTATION_ID id : filed)
+        const auto take = [&](const std::vector<ANNOTATION_ID>& cell) {
+            for (ANNOTATION_ID id : cell)
                 if (Reaches(area, m_Entries[id], slack))
-                    ids.push_back(id);
+                    filed.push_back(id);
         };
         const double columns = std::floor(double(reach.X + reach.Width) / kCell) - std::floor(reach.X / kCell) + 1;
         const double rows = std::floor(double(reach.Y + reach.Height) / kCell) - std::floor(reach.Y / kCell) + 1;
@@ -228,12 +230,13 @@ void CEraseReachIndex::Reachable(const CArea& area, const Finder& find, std::vec
             for (const auto& cell : m_Cells)
                 take(cell.second);
         }
-    } else if (!none) {
+    } else {
         for (const auto& entry : m_Entries)
             if (entry.second.filed)
-                ids.push_back(entry.first);
+                filed.push_back(entry.first);
     }
-    // An object filed in several cells the area looks into is named once.
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // A stroke filed in several cells the area looks into is named once.
+    std::sort(filed.begin(), filed.end());
+    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+    ids.insert(ids.end(), filed.begin(), filed.end());
 }

@@ -58,7 +58,7 @@ public:
     // The foreground is empty.
     void Clear();
 
-    // The foreground objects the area may reach, in the order of their ids.
+    // The foreground objects the area may reach, each once, in no set order.
     void Reachable(const CArea& area, const Finder& find, std::vector<ANNOTATION_ID>& ids);
 
 private:

@@ -282,7 +282,6 @@ HRESULT CNotePageModel::AnnotationPointsChanging(IAnnotation4Base* object, size_
 void CNotePageModel::AnnotationPointsWritten(IAnnotation4Base* object)
 {
     m_Changes.Note(CPageChanges::Kind::Points, IdOf(object));
-    m_ForegroundList.Reach().Changed(IdOf(object));
     NoteGeometryChanged(IdOf(object));
 }
 

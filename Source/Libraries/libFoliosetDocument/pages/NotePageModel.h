@@ -448,8 +448,8 @@ public:
     int GetForegroundAnnotationIndex(ANNOTATION_ID id) override;
     int GetForegroundAnnotationIndex2(ANNOTATION_ID id) override;
     bool IsInForegroundList(ANNOTATION_ID id) override;
-    // The foreground objects an eraser's area may reach, in the order of
-    // their ids: all but the strokes that say it cannot reach them.
+    // The foreground objects an eraser's area may reach, each once, in no
+    // set order: all but the strokes that say it cannot reach them.
     void GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area, std::vector<ANNOTATION_ID>& ids);
     // Whether the object, or the group, table or question holding it, lies
     // in the foreground.
