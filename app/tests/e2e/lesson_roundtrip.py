@@ -863,8 +863,8 @@ def strokes_in(path):
 def draw_at_once(display, program, home, lesson, apart):
     """A start on the lesson, and a stroke drawn the moment its window names
     it: the pen's button clicked and, once it shows the pen chosen, the
-    stroke across the blank top of the page, sent in one go. The program,
-    its window and the stroke's points."""
+    stroke across the blank top of the page, sent in one go. The program
+    and its window."""
     name = os.path.splitext(os.path.basename(lesson))[0]
     run = Program(program, home, [lesson])
     try:
@@ -880,7 +880,7 @@ def draw_at_once(display, program, home, lesson, apart):
     except BaseException:
         run.stop()
         raise
-    return run, main, path
+    return run, main
 
 
 def first_stroke(program, home):
@@ -894,7 +894,7 @@ def first_stroke(program, home):
     before = strokes_in(lesson)
     for start, apart in enumerate(FIRST_STROKE_APART):
         # A home of its own each time: a killed run leaves its work to recover.
-        run, main, _ = draw_at_once(display, program, os.path.join(home, "start%d" % start), lesson, apart)
+        run, main = draw_at_once(display, program, os.path.join(home, "start%d" % start), lesson, apart)
         try:
             try:
                 wait_title(display, "first *" + MAIN_SUFFIX, 5)
