@@ -427,15 +427,12 @@ private:
 // pen chosen, a stroke across the blank band at the page's top, sent at
 // once. The seconds from the stroke until the window shows its ink along
 // its path and its title marks the lesson changed; -1 when either never
-// comes.
+// comes, the mark within 5 s of the ink.
 const char kTitleSuffix[] = " - Orvel Folioset";
 // In a first start's window (920 x 615): the pen's button, and the band of
 // the page above its strokes.
 const int kPenButtonX = 346, kPenButtonY = 70;
 const int kBandStrokeX = 60, kBandStrokeY = 200;
-// What FirstAnswerSeen answers when the stroke showed and the title stayed
-// unmarked.
-const double kUnmarked = -2;
 
 double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QString& lesson)
 {
@@ -472,8 +469,6 @@ double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QStr
         usleep(1000);
     }
     x.Stop();
-    if (inked >= 0 && marked < 0)
-        return kUnmarked;
     return inked < 0 || marked < 0 ? -1 : std::max(inked, marked) - drawn;
 }
 
@@ -725,7 +720,6 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Bench::RealWindow x;
         Bench::Samples answered[2];
-        int unmarked = 0, starts = 0;
         bool kept = x.CanDrive();
         for (int r = 0; r < rounds && kept; ++r) {
             for (int k = 0; k < 2 && kept; ++k) {
@@ -734,25 +728,14 @@ int main(int argc, char** argv)
                 // A home of its own each time: a killed run leaves a folder to recover.
                 const QString home = scratch + "/window";
                 QDir(home).removeRecursively();
-                double seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
-                // Started again, counted and told, when the mark never came.
-                for (int again = 0; seconds == kUnmarked && again < 3; ++again) {
-                    ++unmarked;
-                    QDir(home).removeRecursively();
-                    seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
-                }
+                const double seconds = FirstAnswerSeen(x, home.toStdString(), lesson);
                 kept = seconds >= 0;
-                ++starts;
                 answered[side].values.push_back(seconds * 1e3);
             }
         }
         QDir(scratch + "/window").removeRecursively();
-        if (unmarked > 0)
-            Bench::Note("a stroke drawn as the window showed the lesson showed, but the title did not mark the lesson "
-                        "changed within 5 s, in " + std::to_string(unmarked) + " of " +
-                        std::to_string(starts + unmarked) + " starts; those were started again");
-        Bench::Verify(kept, "the program under X shows a stroke drawn as its window shows the lesson, and marks the "
-                            "lesson changed");
+        Bench::Verify(kept, "the program under X shows a stroke drawn as its window shows the lesson, and its title "
+                            "marks the lesson changed within 5 s of the stroke showing");
         if (kept)
             Bench::Row(firstAnswer, answered[0], answered[1], "ms");
     }

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QWidget>
+#include <QX11Info>
+
+// X last: its macros clash with Qt names.
+#include <X11/Xlib.h>
 
 QMap<QString, QString> DesktopInfo::m_IconMap;
 
@@ -312,6 +317,17 @@ QIcon DesktopInfo::getIconForMime(const QString& extension)
             return QIcon(folder + "/" + name);
     }
     return genericFileIcon();
+}
+
+void DesktopInfo::setWindowTitle(QWidget& window, const QString& title)
+{
+    window.setWindowTitle(title);
+    // Qt sends the title's current name (_NET_WM_NAME) at once but the older
+    // one (WM_NAME, which older window managers, task lists and tools read)
+    // through Xlib, whose requests wait for the next one of Qt's own: a title
+    // changed after the window's last paint would stay unseen there.
+    if (QX11Info::isPlatformX11() && QX11Info::display())
+        XFlush(QX11Info::display());
 }
 
 void DesktopInfo::setMimeTablePathForTesting(const QString& path)

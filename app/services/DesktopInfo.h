@@ -1,6 +1,7 @@
 // The main program's dealings with the desktop around it: opening files
 // with the desktop's opener, starting programs without waiting, the icon
-// theme and its small MIME-type icons, and the MIME type of an extension.
+// theme and its small MIME-type icons, the MIME type of an extension, and
+// a window's title as the desktop reads it.
 #pragma once
 
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QProcess;
+class QWidget;
 
 class DesktopInfo
 {
@@ -35,6 +37,10 @@ public:
     static QIcon getIcon(const QString& extension);
     static QString findIfFileExists(const QStringList& files, const QString& mimeType, const QString& extension);
     static QIcon getIconForMime(const QString& extension);
+
+    // Sets the window's title and hands it to the window system at once,
+    // under both the names it has there, whatever the window draws next.
+    static void setWindowTitle(QWidget& window, const QString& title);
 
     // Icon base name (file name up to its last '.') to icon file name.
     static QMap<QString, QString> m_IconMap;

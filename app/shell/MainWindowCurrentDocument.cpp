@@ -694,13 +694,13 @@ void CMainWindow::UpdateCurrentFile()
     if (changed)
         title += QStringLiteral(" *");
     if (m_pCurrentDocument->IsRecoveredFile()) {
-        setWindowTitle(title + tr(" - %1 (Recovered)").arg(OVAppInfo::applicationName()));
+        DesktopInfo::setWindowTitle(*this, title + tr(" - %1 (Recovered)").arg(OVAppInfo::applicationName()));
         return;
     }
     title += QStringLiteral(" - %1").arg(OVAppInfo::applicationName());
     if (m_pCurrentDocument->IsAccessReadOnly())
         title += tr(" (Read-Only)");
-    setWindowTitle(title);
+    DesktopInfo::setWindowTitle(*this, title);
 
     const QString path = QString(m_pCurrentDocument->GetFileName().GetFilePathString());
     if (path.isEmpty())

@@ -14,6 +14,9 @@ key input, as a teacher would, and checks what it saves from outside.
                                           its words, nothing typed, with the keys
   lesson_roundtrip.py PROGRAM typedtitle  the title marks a new lesson changed while its first words
                                           are typed, before the edit ends
+  lesson_roundtrip.py PROGRAM firststroke a stroke drawn the moment the window shows a lesson, start
+                                          after start: the title marks the lesson changed with nothing
+                                          more done, closing asks to save, and Yes keeps the stroke
   lesson_roundtrip.py PROGRAM fullpage    a page as full of strokes as a page may be: a stroke
                                           more is refused with a message, and the saved page reads
   lesson_roundtrip.py PROGRAM refusals   under a window manager, a page a few strokes short of full: every
@@ -40,6 +43,7 @@ MAIN_SUFFIX = " - Orvel Folioset"
 # Inside the page area of the view in a first-start window (920 x 615 at the
 # screen's top-left, side dock on the right).
 MENU_BAR_SPOT = (600, 10)
+PEN_BUTTON = (346, 70)
 TEXT_SPOT = (150, 350)
 # Lessons that cannot be opened at all, or only in part, get a message; an archive whose
 # unsafe entries are skipped, or whose page names a missing picture, opens
@@ -918,6 +922,73 @@ def typed_title(program, home):
         run.stop()
 
 
+# Seconds between the last move and release of a stroke and the rest of it,
+# one start after another, as a busy computer hands them over at moments
+# of its own.
+FIRST_STROKE_APART = (0.0008, 0.001, 0.0012, 0.0015, 0.001, 0.0012, 0.0008, 0.002)
+
+
+def strokes_in(path):
+    """The pen strokes of the lesson's pages, those grouped with others too."""
+    with zipfile.ZipFile(path) as archive:
+        return sum(archive.read(name).count(b"<polyline") for name in archive.namelist()
+                   if name.startswith("page") and name.endswith(".svg"))
+
+
+def draw_at_once(display, program, home, lesson, apart):
+    """A start on the lesson, and a stroke drawn the moment its window names
+    it: the pen's button clicked and, once it shows the pen chosen, the
+    stroke across the blank top of the page, sent in one go. The program
+    and its window."""
+    name = os.path.splitext(os.path.basename(lesson))[0]
+    run = Program(program, home, [lesson])
+    try:
+        main = wait_title(display, name + MAIN_SUFFIX, 60)
+        button = (PEN_BUTTON[0] - 8, PEN_BUTTON[1] - 8, 16, 16)
+        unchosen = display.pixels(*button)
+        display.click(*PEN_BUTTON)
+        wait_until(lambda: display.pixels(*button) != unchosen, "the pen's button never showed the pen chosen", 30)
+        path = [(60 + 8 * i, 200 + (i % 4) * 3) for i in range(21)]
+        display.burst(path, apart)
+        wait_until(lambda: all(has_ink_near(display, *path[i], 7) for i in (4, 10, 20)),
+                   "the stroke drawn as the window showed the lesson does not show")
+    except BaseException:
+        run.stop()
+        raise
+    return run, main
+
+
+def first_stroke(program, home):
+    """A stroke drawn the moment the window shows a lesson, start after
+    start: the title marks the lesson changed with nothing more done (read
+    as window managers and task lists read it), closing asks to save, and
+    Yes keeps the stroke in the file."""
+    display = xinput.Display()
+    lesson = os.path.join(home, "first.folioset")
+    write_lesson(lesson, [("page0.svg", page_text(strokes(10)))])
+    before = strokes_in(lesson)
+    for start, apart in enumerate(FIRST_STROKE_APART):
+        # A home of its own each time: a killed run leaves its work to recover.
+        run, main = draw_at_once(display, program, os.path.join(home, "start%d" % start), lesson, apart)
+        try:
+            try:
+                wait_title(display, "first *" + MAIN_SUFFIX, 5)
+            except TimeoutError:
+                raise Failure("start %d: the stroke shows, but 5 s later the title is %s"
+                              % (start + 1, [t for t in titles(display) if is_main_title(t)]))
+            if start + 1 < len(FIRST_STROKE_APART):
+                continue
+            display.close(main[0])
+            box = wait_other_window(display, {main[1]})
+            check(box[1] == "Orvel Folioset", "closing asked nothing, but showed '%s'" % box[1])
+            answer(display, box, "Return")
+            check(run.wait_exit(60) == 0, "the program failed at the end")
+        finally:
+            run.stop()
+    check(strokes_in(lesson) == before + 1, "the saved lesson holds %d strokes, not the %d it had and the one drawn"
+          % (strokes_in(lesson), before))
+
+
 def typing(program, home):
     display = xinput.Display()
     run = Program(program, home)
@@ -1115,4 +1186,5 @@ if __name__ == "__main__":
     sys.exit(run_modes({"roundtrip": roundtrip, "badfiles": badfiles, "fullscreen": fullscreen, "typing": typing,
                         "fullpage": fullpage, "refusals": refusals, "inpart": inpart,
                         "cancelclose": cancel_on_the_question, "untouched": untouched,
-                        "cancelreopened": cancel_on_reopened_words, "typedtitle": typed_title}))
+                        "cancelreopened": cancel_on_reopened_words, "typedtitle": typed_title,
+                        "firststroke": first_stroke}))

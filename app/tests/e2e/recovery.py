@@ -320,11 +320,7 @@ def take_keys(display, main):
     lesson_roundtrip.wait_keys(display, main, 60)
 
 
-def strokes_in(path):
-    """The strokes of the lesson's pages, those grouped with others too."""
-    with zipfile.ZipFile(path) as archive:
-        return sum(archive.read(name).count(b"<polyline") for name in archive.namelist()
-                   if name.startswith("page") and name.endswith(".svg"))
+strokes_in = lesson_roundtrip.strokes_in
 
 
 def fullpage(program, home, *_):
@@ -383,7 +379,7 @@ def fullpage(program, home, *_):
 
 # The pen in the toolbar of a first-start window: clicked, it needs no keys,
 # which a window not yet active would not take.
-PEN_BUTTON = (346, 70)
+PEN_BUTTON = lesson_roundtrip.PEN_BUTTON
 # Nothing drawn longer ago than this before a crash is lost.
 PROMISE_SECONDS = 3.0
 # How long the pen draws after the first stroke before the kill.

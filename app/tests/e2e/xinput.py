@@ -122,11 +122,16 @@ class Display:
             self.move(*point)
         self.button(False)
 
-    def burst(self, points):
+    def burst(self, points, last_apart=0.0):
         """A drag sent in one go, as a busy classroom computer delivers it:
         the move to the first point, the press, every further move and the
-        release leave together, with no wait between them."""
+        release leave together, with no wait between them; with last_apart,
+        the last move and the release leave that many seconds after the
+        rest."""
         for i, (x, y) in enumerate(points):
+            if last_apart and i == len(points) - 1:
+                _x.XFlush(self.d)
+                time.sleep(last_apart)
             _t.XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
             if i == 0:
                 _t.XTestFakeButtonEvent(self.d, 1, 1, 0)
