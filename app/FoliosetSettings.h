@@ -41,10 +41,6 @@ const QString ClearToolsOnLostFocus = QStringLiteral("ClearToolsOnLostFocus");
 // set this to "true" on this machine (for add-on developers).
 const QString ExtensionDeveloperModeKey = QStringLiteral("ExtensionDeveloperMode");
 
-// Where the board client asks for the board service: "ADDRESS:PORT" of a
-// loopback address or a multicast group; unset, the usual group.
-const QString BoardServiceDiscoveryKey = QStringLiteral("BoardServiceDiscovery");
-
 // ---- Online help ------------------------------------------------------
 // The host of the help server, reached by plain HTTP.
 const QString OnlineHelpHostKey = QStringLiteral("OnlineHelpHost");

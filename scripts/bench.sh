@@ -13,6 +13,8 @@
 # 200-page lesson and on a page of 90,000 strokes, each against a small lesson,
 # and the first stroke on the large page in the real program under an X display
 # of its own (Xvfb);
+# erase makes one eraser pass, its undo and its redo on a page of 90,000 strokes
+# through the document library, against a page of the 10 strokes it meets;
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
@@ -29,7 +31,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

@@ -1,6 +1,7 @@
 #include "FoliosetStartup.h"
 
 #include "AnnotationKinds.h"
+#include "DiscoverySetting.h"
 #include "EnhancedFlash.h"
 #include "ExternalDataFactory.h"
 #include "Gallery.h"
@@ -12,8 +13,6 @@
 #include "OVAppInfo.h"
 #include "OVCommandArgs.h"
 #include "OVLocale.h"
-#include "FoliosetSettings.h"
-#include "ServerDiscovery.h"
 #include "SharedMemFlag.h"
 #include "globals.h"
 #include "ruby_core.h"
@@ -21,8 +20,6 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFile>
-#include <QHostAddress>
-#include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -94,44 +91,6 @@ void useUtf8CharacterLocale()
         setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-bool boardServiceDiscoveryFromSetting(const QString& value, QByteArray* address, quint16* port)
-{
-    const int colon = value.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return false;
-    bool numeric = false;
-    const uint number = value.mid(colon + 1).toUInt(&numeric);
-    if (!numeric || number == 0 || number > 65535)
-        return false;
-    const QString host = value.left(colon);
-    const QHostAddress parsed(host);
-    if (parsed.protocol() != QAbstractSocket::IPv4Protocol || parsed.toString() != host)
-        return false;
-    if (!parsed.isLoopback() && !parsed.isInSubnet(QHostAddress(QStringLiteral("224.0.0.0")), 4))
-        return false;
-    *address = host.toLatin1();
-    *port = static_cast<quint16>(number);
-    return true;
-}
-
-// Before any board client or channel server exists: they read the
-// discovery address when they make their sockets.
-static void useBoardServiceDiscoverySetting()
-{
-    const QVariant value = QSettings().value(FoliosetSettings::BoardServiceDiscoveryKey);
-    if (!value.isValid())
-        return;
-    QByteArray address;
-    quint16 port = 0;
-    if (!boardServiceDiscoveryFromSetting(value.toString(), &address, &port)) {
-        qWarning("The board service discovery setting \"%s\" is not a loopback or multicast ADDRESS:PORT; "
-                 "the usual discovery is used.",
-                 qPrintable(value.toString()));
-        return;
-    }
-    CServerDiscovery::SetDiscoveryAddress(address.constData(), port);
-}
-
 std::unique_ptr<QSplashScreen> showSplash(bool shown)
 {
     const QPixmap picture = OVAppInfo::getResource<QPixmap>(QStringLiteral("splash.png"));
@@ -181,7 +140,8 @@ int runFolioset(int& argc, char** argv)
     initPropertyResources();
 
     OVAppInfo::applicationInfo();
-    useBoardServiceDiscoverySetting();
+    // Before any board client or channel endpoint exists.
+    CDiscoverySetting::Use();
     const QString languageFolder = OVAppInfo::applicationLanguagePath(QStringLiteral("Folioset"));
     OVLocale::LoadExplicitTranslator(QStringLiteral("Folioset"), languageFolder, &app, true);
 

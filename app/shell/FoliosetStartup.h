@@ -32,8 +32,3 @@ void useUtf8CharacterLocale();
 // first window shows, which can hold that window for the bus's whole
 // timeout; such a bus reaches no screen reader anyway.
 QByteArray sessionBusAddressForStart(const QByteArray& address, const QString& runtimeFolder);
-
-// Reads the board service's discovery setting, "ADDRESS:PORT". Only a
-// loopback address or a multicast group is taken, so that the search for
-// the service never leaves the machine; false for anything else.
-bool boardServiceDiscoveryFromSetting(const QString& value, QByteArray* address, quint16* port);

@@ -580,6 +580,11 @@ HRESULT CoAnnotationFancyPen::ErasePolygon(const PointF* corners, CRect* invalid
     return S_OK;
 }
 
+bool CoAnnotationFancyPen::GetEraseReach(PointF& centre, float& radius, float& roundStretch) const
+{
+    return !IsStampMode() && CAnnotationInkbased::GetEraseReach(centre, radius, roundStretch);
+}
+
 HRESULT CoAnnotationFancyPen::EraseRegion(SDRegion& region, CRect* invalid)
 {
     if (!IsStampMode())

@@ -58,6 +58,8 @@ public:
     void IntermediateDraw(const SDGraphicsContextPtr& gc, float scale) override;
     CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
                                                     bool keepEnd) override;
+    // Stamps are erased by their control points, not as a stroke.
+    bool GetEraseReach(PointF& centre, float& radius, float& roundStretch) const override;
     // Ends a handle drag: the inks renew their cached pictures.
     virtual HRESULT OnLButtonUp(unsigned flags, PointF point, float zoom, boost::any extra);
 

@@ -62,6 +62,19 @@ public:
     // erased stroke.
     virtual CComPtr<IAnnotation4Base> CreateMatchingSegment(CAtlArray<PointF>& points, bool keepStart,
                                                             bool keepEnd) = 0;
+    // Where the erasers can reach the stroke, for a page that hands an
+    // eraser only the strokes near it. The stored box the erasers test
+    // first, and every stored point, lie on the page within `radius` of
+    // `centre`, however the stroke is turned or mirrored. A round eraser
+    // meets a stretched stroke as an ellipse (its radius scales with the
+    // box's width alone): one of radius r reaches r x `roundStretch` from
+    // its centre. So the stroke is left untouched by a round eraser (p, r)
+    // when |p - centre| > radius + r x roundStretch; by four corners whose
+    // box has centre m and half diagonal h when |m - centre| > radius +
+    // sqrt(2) x h; by a region whose box lies farther than radius + 1 from
+    // centre. False when the stroke cannot say (no points or no size, or a
+    // kind that erases otherwise).
+    virtual bool GetEraseReach(PointF& centre, float& radius, float& roundStretch) const;
 
     // Points
     int GetNumberOfPoints() const;

@@ -386,6 +386,26 @@ HRESULT CAnnotationInkbased::EraseRegion(SDRegion& region, CRect* invalid)
     return S_OK;
 }
 
+bool CAnnotationInkbased::GetEraseReach(PointF& centre, float& radius, float& roundStretch) const
+{
+    const RectF& page = m_boundingRect;
+    const RectF& stored = m_rcVirtual;
+    if (m_aPoints.IsEmpty() || !(page.Width > 0.0f) || !(page.Height > 0.0f) || !(stored.Width > 0.0f) ||
+        !(stored.Height > 0.0f))
+        return false;
+    // Turning and mirroring keep distances from the centre; the stored
+    // points fit the stored box, which maps onto the page box.
+    centre = GetCenter();
+    radius = 0.5f * std::hypot(page.Width, page.Height);
+    // The round eraser's square holds the radius in stored units of the
+    // width: on the page it is that high times the width's scale over the
+    // height's.
+    const float taller = (stored.Width / page.Width) / (stored.Height / page.Height);
+    roundStretch = std::hypot(1.0f, taller);
+    return std::isfinite(centre.X) && std::isfinite(centre.Y) && std::isfinite(radius) &&
+           std::isfinite(roundStretch);
+}
+
 HRESULT CAnnotationInkbased::RestoreFromErasing(bool* restored, CAnnotationArray& pieces)
 {
     if (restored != nullptr)

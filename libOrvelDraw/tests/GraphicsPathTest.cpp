@@ -196,6 +196,39 @@ TEST(Region, VisibilityRoundsToPixelsForRectanglesAndTestsPathsExactly)
     EXPECT_EQ(bounds.Width, 10.0f); // bounds come from the rectangle part only
 }
 
+// A page hands a region eraser only the objects near the box that holds
+// every point the region accepts, whichever part accepts it.
+TEST(Region, HitBoundsHoldEveryPointTheRegionAccepts)
+{
+    SDGraphicsPath triangle;
+    PointF const corners[] = {PointF(20, 20), PointF(35.5f, 20), PointF(20, 33.25f)};
+    triangle.AddPolygon(corners, 3);
+    SDRegion rectangle(RectF(1.9f, 1.9f, 10.9f, 10.9f));
+    SDRegion path(triangle);
+    SDRegion both(RectF(-4, -4, 3, 3));
+    both.MakeRegionFromPath(&triangle);
+    struct {
+        char const* region;
+        SDRegion const& shape;
+    } const cases[] = {{"rectangle", rectangle}, {"path", path}, {"path over a rectangle", both}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.region);
+        RectF const box = c.shape.GetHitBounds();
+        int accepted = 0;
+        for (float x = -8; x < 40; x += 0.25f) {
+            for (float y = -8; y < 40; y += 0.25f) {
+                if (!c.shape.IsVisible(PointF(x, y)))
+                    continue;
+                ++accepted;
+                EXPECT_TRUE(x >= box.X && x <= box.X + box.Width && y >= box.Y && y <= box.Y + box.Height)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(accepted, 0);
+    }
+    EXPECT_EQ(SDRegion().GetHitBounds().Width, 0.0f);
+}
+
 TEST(Region, EmptinessNeedsBothPartsEmpty)
 {
     boost::shared_ptr<SDGraphicsContext> none;

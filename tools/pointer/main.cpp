@@ -2,6 +2,7 @@
 // over the window-message channel.
 #include "PointerTool.h"
 
+#include "DiscoverySetting.h"
 #include "ProcessInstanceCount.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (GetProcessInstanceCount(OwnCommandName().constData()) >= 2)
         return 0;
+    // The main program's discovery, before the tool's endpoint exists.
+    CDiscoverySetting::Use();
     CPointerTool tool(QApplication::arguments());
     tool.ProcessCommandLineArguments();
     return app.exec();

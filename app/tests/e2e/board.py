@@ -19,7 +19,6 @@ its starts (copied in place of a companion program).
 import os
 import re
 import shutil
-import socket
 import struct
 import subprocess
 import threading
@@ -45,20 +44,6 @@ DOWN, MOVE, UP = 1, 2, 3
 # A pen of board 1; the low byte of a pointer is its board.
 PEN = 0x101
 FINGER1, FINGER2 = 0x101, 0x201
-
-
-def free_udp_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def write_settings(home, discovery_port):
-    """The program's settings: discovery of the board service on a loopback port of the test's own."""
-    folder = os.path.join(lesson_roundtrip.environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Orvel Folioset.conf"), "a") as f:
-        f.write("[General]\nBoardServiceDiscovery=127.0.0.1:%d\n" % discovery_port)
 
 
 # ---- Payloads -----------------------------------------------------------------------------------
@@ -187,8 +172,8 @@ class Session:
 
     def __init__(self, program, fake, home):
         self.home = home
-        self.port = free_udp_port()
-        write_settings(home, self.port)
+        # The test's discovery port goes to the service; the program's settings name it.
+        self.port = lesson_roundtrip.hand_over_discovery(home)
         self.display = xinput.Display()
         # The service first: it holds the discovery port before the program asks there.
         self.service = FakeService(fake, home, self.port)

@@ -10,11 +10,14 @@ program.
   companion_tools.py PROGRAM screentools      spotlight, screen shade and magnifier: open, move, resize, close
   companion_tools.py PROGRAM pointer POSTER   pointers shown, moved and hidden on window-channel messages
   companion_tools.py PROGRAM web              a web-page object: shown, clicked, typed into, hung, killed and reloaded
+  companion_tools.py PROGRAM discovery POSTER the main program, the capture tool and the pointer find each other,
+                                              their server discovery kept to the test's own loopback port
 """
 import functools
 import http.server
 import os
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -31,6 +34,7 @@ from lesson_roundtrip import MAIN_SUFFIX, Failure, check, wait_until
 VIEW_MENU = (100, 10)
 SNAPPER_ENTRY = (180, 188)
 SNAPPER_TITLE = "Screen Snapper"
+SNAPPER_CLASS = "SnapperWndClass"
 
 
 def tools_folder(program):
@@ -41,7 +45,7 @@ class Tool:
     """A companion program of the tools folder, run with the test's own settings and folders."""
 
     def __init__(self, program, home, name, arguments=()):
-        env = lesson_roundtrip.environment(home)
+        env = lesson_roundtrip.program_environment(home)
         self.log = open(os.path.join(home, "%s-%d.log" % (name.replace(" ", "_"), time.time_ns())), "w")
         self.process = subprocess.Popen([os.path.join(tools_folder(program), name), *arguments], env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT, cwd=env["HOME"])
@@ -295,10 +299,15 @@ def shows_colour(display, colour, at, size=POINTER_SIZE):
     return sum(1 for row in rows for p in row if all(abs(a - b) <= 6 for a, b in zip(p, colour))) >= 20
 
 
+def post_to(poster, home, class_name, *values):
+    """One window message to the endpoint of the class name; whether it took it."""
+    return subprocess.run([poster, class_name, *map(str, values)], env=lesson_roundtrip.environment(home),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20).returncode == 0
+
+
 def post(poster, home, *values):
     """One window message to the pointer program; whether its endpoint took it."""
-    return subprocess.run([poster, POINTER_CLASS, *map(str, values)], env=lesson_roundtrip.environment(home),
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20).returncode == 0
+    return post_to(poster, home, POINTER_CLASS, *values)
 
 
 def command(poster, home, colour):
@@ -350,6 +359,105 @@ def pointer(program, home, poster):
             again.stop()
     finally:
         tool.stop()
+
+
+# ---- Discovery --------------------------------------------------------------------------------
+
+# The group every program of the machine hears unless its settings say otherwise.
+DISCOVERY_GROUP = ("225.1.2.34", 35000)
+ANNOUNCEMENT_ID = 101
+# The endpoints of the main program, the capture tool and the pointer: their
+# class names and the handshakes their port records and announcements carry.
+ENDPOINTS = (("FoliosetWndClass", b"FoliosetIPC0002"), (SNAPPER_CLASS, b"FoliosetIPC0003"),
+             (POINTER_CLASS, b"FoliosetIPC0013"))
+
+
+class Heard(threading.Thread):
+    """The server announcements that reach a discovery socket, as (handshake, port)."""
+
+    def __init__(self, sock):
+        super().__init__(daemon=True)
+        self.sock = sock
+        self.sock.settimeout(0.2)
+        self.announced = set()
+        self.running = True
+        self.start()
+
+    def run(self):
+        while self.running:
+            try:
+                data = self.sock.recv(1024)
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            if len(data) == 22 and struct.unpack(">i", data[:4])[0] == ANNOUNCEMENT_ID:
+                self.announced.add((data[4:19], struct.unpack(">H", data[20:22])[0]))
+
+    def stop(self):
+        self.running = False
+        self.join()
+
+
+def group_socket():
+    """A socket that hears the group as every finder and publisher does; it sends nothing."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind(("", DISCOVERY_GROUP[1]))
+    sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP,
+                    socket.inet_aton(DISCOVERY_GROUP[0]) + socket.inet_aton("127.0.0.1"))
+    return sock
+
+
+def port_records(home):
+    """The window-message endpoints' ports recorded in the test's settings, by handshake."""
+    path = os.path.join(lesson_roundtrip.environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies",
+                        "IPCServerPort.conf")
+    found = {}
+    if os.path.exists(path):
+        for line in open(path).read().splitlines():
+            key, _, value = line.partition("=")
+            if value.isdigit() and int(value):
+                found[key.encode()] = int(value)
+    return found
+
+
+def discovery(program, home, poster):
+    """The main program, the capture tool that it starts and the pointer
+    find each other over the window-message channel, while their server
+    discovery reaches only the test's own port: the group that every
+    program of the machine hears announces none of their servers."""
+    display = xinput.Display()
+    group = Heard(group_socket())
+    own = Heard(lesson_roundtrip.discovery_socket(home))
+    try:
+        def work(display):
+            start_snapper(display)
+            toolbar = display.wait_window(lambda t: t == SNAPPER_TITLE, 20)
+            tool = Tool(program, home, "pointer", ["-r153", "-g0", "-b0", "-t39321"])
+            try:
+                for name, _ in ENDPOINTS:
+                    wait_until(lambda: post_to(poster, home, name, 0), lambda: "%s takes no message" % name, 20)
+                records = port_records(home)
+                for name, handshake in ENDPOINTS:
+                    check(handshake in records, "no port recorded for %s: %s" % (name, records))
+                    announced = (handshake, records[handshake])
+                    wait_until(lambda: announced in own.announced or announced in group.announced,
+                               lambda: "%s was announced nowhere: %s" % (name, own.announced))
+                    check(announced not in group.announced, "%s was announced to the whole machine" % name)
+                check(post(poster, home, 16), "the close message was not taken")
+                check(tool.wait_exit() == 0, "the pointer program failed at the end")
+            finally:
+                tool.stop()
+            display.click(toolbar[2] + SNAPPER_CLOSE[0], toolbar[3] + SNAPPER_CLOSE[1])
+            wait_until(lambda: SNAPPER_TITLE not in lesson_roundtrip.titles(display),
+                       lambda: "the capture toolbar does not close: %s" % lesson_roundtrip.titles(display))
+
+        page_tools.run_on(display, program, home, None, work, "Untitled")
+    finally:
+        group.stop()
+        group.sock.close()
+        own.stop()
 
 
 # ---- Screen tools -----------------------------------------------------------------------------
@@ -585,7 +693,8 @@ def web(program, home):
         server.stop()
 
 
-MODES = {"web": web, "capture": capture, "capturealone": capture_alone, "pointer": pointer, "screentools": screentools}
+MODES = {"web": web, "capture": capture, "capturealone": capture_alone, "pointer": pointer, "screentools": screentools,
+         "discovery": discovery}
 
 if __name__ == "__main__":
     sys.exit(lesson_roundtrip.run_modes(MODES, "folioset-e2e-tools-"))

@@ -26,6 +26,7 @@ key input, as a teacher would, and checks what it saves from outside.
 import hashlib
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -68,6 +69,80 @@ def environment(home):
     env["XDG_DATA_HOME"] = os.path.join(home, "data")
     for folder in (env["HOME"], env["XDG_CONFIG_HOME"], env["TMPDIR"], env["XDG_STATE_HOME"], env["XDG_DATA_HOME"]):
         os.makedirs(folder, exist_ok=True)
+    return env
+
+
+# Server discovery of a test's programs goes to a loopback port of the
+# test's own, never to the multicast group that every program of the
+# machine hears. The test holds that port itself: each of its programs
+# takes a port of its own beside it, what they send there is heard by no
+# program, and no other session can take the port while the test runs.
+# The programs meet through the port records in the test's settings.
+DISCOVERY_KEY = "BoardServiceDiscovery"
+_discovery = {}
+
+
+def discovery_socket(home):
+    """The test's discovery port, held for the rest of the run (None once
+    handed over to a service of the test's own)."""
+    if home not in _discovery:
+        held = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        held.bind(("127.0.0.1", 0))
+        _discovery[home] = [held.getsockname()[1], held]
+    return _discovery[home][1]
+
+
+def discovery_port(home):
+    discovery_socket(home)
+    return _discovery[home][0]
+
+
+def hand_over_discovery(home):
+    """Lets go of the test's discovery port, for a service of the test's own
+    that its programs are to find there; answers the port."""
+    held = discovery_socket(home)
+    if held:
+        held.close()
+        _discovery[home][1] = None
+    return discovery_port(home)
+
+
+def settings_path(home):
+    return os.path.join(environment(home)["XDG_CONFIG_HOME"], "Orvel Technologies", "Orvel Folioset.conf")
+
+
+def use_own_discovery(home):
+    """Puts the test's discovery into the program's settings, where the
+    companion programs read it too, unless it is there already."""
+    wanted = "%s=127.0.0.1:%d" % (DISCOVERY_KEY, discovery_port(home))
+    path = settings_path(home)
+    lines = open(path).read().splitlines() if os.path.exists(path) else []
+    section, kept, general = None, [], None
+    for line in lines:
+        if line.startswith("[") and line.endswith("]"):
+            section = line
+            if line == "[General]" and general is None:
+                general = len(kept)
+        elif section == "[General]" and line.startswith(DISCOVERY_KEY + "="):
+            if line == wanted:
+                return
+            continue
+        kept.append(line)
+    if general is None:
+        kept[0:0] = ["[General]", wanted, ""]
+    else:
+        kept.insert(general + 1, wanted)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    # Whole or not at all: a program of the test may read it meanwhile.
+    with open(path + ".new", "w") as f:
+        f.write("\n".join(kept) + "\n")
+    os.replace(path + ".new", path)
+
+
+def program_environment(home):
+    """The environment of a program of the test, its discovery the test's own."""
+    env = environment(home)
+    use_own_discovery(home)
     return env
 
 
@@ -127,7 +202,7 @@ class Program:
     """One run of the program with settings and temporary folders of the test's own."""
 
     def __init__(self, program, home, arguments=()):
-        env = environment(home)
+        env = program_environment(home)
         self.log = open(os.path.join(home, "program-%d.log" % time.time_ns()), "w")
         self.process = subprocess.Popen([program, "--nowelcomecenter", *arguments], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=env["HOME"])

@@ -365,35 +365,3 @@ TEST_F(ScriptHostTest, OtherThreadsKeepTheDocumentTheyTookAcrossASwap)
     busy.join();
     EXPECT_EQ(0, empty.load());
 }
-
-TEST(StartupBoardServiceDiscovery, OnlyLoopbackAddressesAndMulticastGroupsWithAPortAreTaken)
-{
-    struct Case {
-        const char* value;
-        bool taken;
-        const char* address;
-        quint16 port;
-    } cases[] = {
-        {"127.0.0.1:41000", true, "127.0.0.1", 41000},
-        {"127.0.0.2:1", true, "127.0.0.2", 1},
-        {"225.1.2.34:35000", true, "225.1.2.34", 35000},
-        {"192.168.1.10:35000", false, "", 0},  // would send queries off the machine
-        {"0.0.0.0:35000", false, "", 0},
-        {"localhost:35000", false, "", 0},      // names are not looked up
-        {"127.0.0.1", false, "", 0},
-        {"127.0.0.1:", false, "", 0},
-        {"127.0.0.1:0", false, "", 0},
-        {"127.0.0.1:65536", false, "", 0},
-        {"127.0.0.1:-5", false, "", 0},
-        {"127.1:35000", false, "", 0},          // not in the dotted form the sockets read
-        {":35000", false, "", 0},
-        {"", false, "", 0},
-    };
-    for (const Case& c : cases) {
-        QByteArray address("unchanged");
-        quint16 port = 7;
-        EXPECT_EQ(c.taken, boardServiceDiscoveryFromSetting(QString::fromLatin1(c.value), &address, &port)) << c.value;
-        EXPECT_EQ(c.taken ? QByteArray(c.address) : QByteArray("unchanged"), address) << c.value;
-        EXPECT_EQ(c.taken ? c.port : 7, port) << c.value;
-    }
-}

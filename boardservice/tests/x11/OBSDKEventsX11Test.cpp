@@ -9,6 +9,9 @@
 
 #include <X11/Xlib.h>
 
+// After gtest: the X headers define names that gtest uses.
+#include "X11TestDisplay.h"
+
 #include <vector>
 
 namespace {
@@ -51,7 +54,7 @@ template <typename... Ints> CSmartPointer<MessageBufferIntf> Sample(int32_t id, 
 
 TEST(OBSDKEventsX11, SamplesAreConvertedWithThePrimaryOrTheAddressedWindow)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = TestDisplay();
     if (!display)
         GTEST_SKIP() << "no X display";
     const Window primary = MappedAt(display, 100, 50);
@@ -76,5 +79,5 @@ TEST(OBSDKEventsX11, SamplesAreConvertedWithThePrimaryOrTheAddressedWindow)
     }
     XDestroyWindow(display, primary);
     XDestroyWindow(display, addressed);
-    XCloseDisplay(display);
+    XSync(display, False);
 }

@@ -6,11 +6,14 @@
 
 #include <X11/Xlib.h>
 
+// After gtest: the X headers define names that gtest uses.
+#include "X11TestDisplay.h"
+
 #include <thread>
 
 namespace {
 
-// A top-level window of the test's own display connection, mapped at a
+// A top-level window of the tests' display connection, mapped at a
 // place of the test's choosing (there is no window manager to move it).
 class TestWindow
 {
@@ -50,14 +53,9 @@ class OBSDKWndX11 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        display = XOpenDisplay(nullptr);
+        display = TestDisplay();
         if (!display)
             GTEST_SKIP() << "no X display";
-    }
-    void TearDown() override
-    {
-        if (display)
-            XCloseDisplay(display);
     }
 
     Display* display = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "AnnotationPen.h"
 #include "InkTestSupport.h"
 #include "SDGraphicsContext.h"
+#include "SDGraphicsPath.h"
 #include "SDRegion.h"
 
 namespace {
@@ -319,6 +321,108 @@ TEST_F(InkErasing, RegionEraserRemovesTheSegmentsLeadingIntoIt)
     outside->EraseRegion(region, &invalid);
     EXPECT_TRUE(invalid.IsRectEmpty());
     EXPECT_FALSE(outside->Saved());
+}
+
+// A page hands an eraser only the strokes whose reach it meets: no eraser
+// just beyond the reach may touch the stroke, however the stroke was
+// turned, mirrored or stretched.
+TEST_F(InkErasing, NoEraserBeyondTheStrokesReachTouchesIt)
+{
+    const float kPi = 3.14159265f;
+    const auto zigzag = {PointF(0, 0),  PointF(10, 30), PointF(20, 0),
+                         PointF(30, 30), PointF(40, 0),  PointF(40, 30)};
+    const struct {
+        const char* stroke;
+        std::vector<PointF> points;
+        RectF box;  // empty: as drawn
+        float turn;
+        bool mirrored;
+    } cases[] = {
+        {"corner to corner", {PointF(0, 0), PointF(40, 30)}, RectF(), 0, false},
+        {"turned", {PointF(0, 0), PointF(40, 30)}, RectF(), 30, false},
+        {"mirrored both ways", zigzag, RectF(), 0, true},
+        {"stretched tall", zigzag, RectF(0, 0, 40, 300), 0, false},
+        {"squeezed narrow", zigzag, RectF(0, 0, 4, 30), 0, false},
+        {"squeezed and turned", zigzag, RectF(100, 50, 4, 30), 45, true},
+        {"one point", {PointF(5, 5)}, RectF(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stroke);
+        const auto make = [&] {
+            CComPtr<CTestPen> pen;
+            pen.Attach(new CTestPen());
+            CAtlArray<PointF> list;
+            for (const PointF& p : c.points)
+                list.Add(p);
+            pen->InitializeAnnotationFromVectorList(list);
+            if (c.box.Width > 0)
+                pen->put_RawPosition(c.box);
+            pen->SetRotation(c.turn);
+            pen->PutProperty(CBoolProp(PROPID_FLIPHORIZONTAL, c.mirrored));
+            pen->PutProperty(CBoolProp(PROPID_FLIPVERTICAL, c.mirrored));
+            return pen;
+        };
+        PointF centre;
+        float radius = 0, stretch = 0;
+        ASSERT_TRUE(make()->GetEraseReach(centre, radius, stretch));
+        const auto untouched = [](CTestPen* pen, const CRect& invalid) {
+            bool restored = true;
+            CAnnotationArray pieces;
+            return invalid.IsRectEmpty() && !pen->Saved() && FAILED(pen->RestoreFromErasing(&restored, pieces)) &&
+                   !restored;
+        };
+        for (int step = 0; step < 48; ++step) {
+            const float a = step * kPi / 24;
+            const PointF way(std::cos(a), std::sin(a));
+            for (int size : {1, 4, 12}) {
+                // Round, its centre in whole units as the page hands it.
+                const float reach = radius + size * stretch + 0.75f;
+                const tagPOINT at = {LONG(std::lround(centre.X + way.X * reach)),
+                                     LONG(std::lround(centre.Y + way.Y * reach))};
+                if (std::hypot(at.x - centre.X, at.y - centre.Y) > radius + size * stretch) {
+                    CComPtr<CTestPen> pen = make();
+                    CRect invalid;
+                    pen->EraseCircle(at, size, &invalid);
+                    EXPECT_TRUE(untouched(pen, invalid)) << "round " << size << " at " << at.x << "," << at.y;
+                }
+                // Four corners: a bar across the way out, as a swept move is.
+                const PointF across(-way.Y * size * 3, way.X * size * 3), along(way.X * size, way.Y * size);
+                // Half the diagonal of the corners' box.
+                const float half =
+                    std::hypot(std::fabs(across.X) + std::fabs(along.X), std::fabs(across.Y) + std::fabs(along.Y));
+                const float out = radius + std::sqrt(2.0f) * half + 0.5f;
+                const PointF m(centre.X + way.X * out, centre.Y + way.Y * out);
+                const PointF corners[4] = {PointF(m.X - across.X - along.X, m.Y - across.Y - along.Y),
+                                           PointF(m.X + across.X - along.X, m.Y + across.Y - along.Y),
+                                           PointF(m.X + across.X + along.X, m.Y + across.Y + along.Y),
+                                           PointF(m.X - across.X + along.X, m.Y - across.Y + along.Y)};
+                CComPtr<CTestPen> pen = make();
+                CRect invalid;
+                pen->ErasePolygon(corners, &invalid);
+                EXPECT_TRUE(untouched(pen, invalid)) << "corners " << size << " towards " << step;
+                // A square region and a loop's region whose boxes lie just
+                // beyond radius + 1.
+                const float side = 2.0f * size;
+                const float gap = radius + 2.5f + side * std::sqrt(0.5f);
+                const PointF near(centre.X + way.X * gap, centre.Y + way.Y * gap);
+                SDGraphicsPath loop;
+                const PointF diamond[4] = {PointF(near.X - size, near.Y), PointF(near.X, near.Y - size),
+                                           PointF(near.X + size, near.Y), PointF(near.X, near.Y + size)};
+                loop.AddPolygon(diamond, 4);
+                SDRegion square(RectF(near.X - size, near.Y - size, side, side)), looped(loop);
+                for (SDRegion* region : {&square, &looped}) {
+                    const RectF box = region->GetHitBounds();
+                    const float dx = std::max({box.X - centre.X, 0.0f, centre.X - box.X - box.Width});
+                    const float dy = std::max({box.Y - centre.Y, 0.0f, centre.Y - box.Y - box.Height});
+                    if (std::hypot(dx, dy) <= radius + 1)
+                        continue;
+                    pen = make();
+                    pen->EraseRegion(*region, &invalid);
+                    EXPECT_TRUE(untouched(pen, invalid)) << "region " << size << " towards " << step;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(InkErasing, EmptyStrokesAndUntouchedObjectsChangeNothing)

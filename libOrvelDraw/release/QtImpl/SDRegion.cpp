@@ -54,3 +54,11 @@ bool SDRegion::IsVisible(PointF const& p) const
         return m_path.contains(point);
     return m_region.contains(point.toPoint());
 }
+
+RectF SDRegion::GetHitBounds() const
+{
+    QRectF bounds = m_path.isEmpty() ? QRectF() : m_path.boundingRect();
+    if (!m_region.isEmpty())
+        bounds |= QRectF(m_region.boundingRect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    return RectF(float(bounds.x()), float(bounds.y()), float(bounds.width()), float(bounds.height()));
+}

@@ -31,6 +31,10 @@ public:
     bool IsEmpty(boost::shared_ptr<SDGraphicsContext> const& context) const;
     // Tests the path when there is one, else the region at p rounded to pixels.
     bool IsVisible(PointF const& p) const;
+    // The box holding every point IsVisible may accept: the path's bounds
+    // with the rectangle part's, grown by the half pixel a point is rounded
+    // by. Empty when both parts are.
+    RectF GetHitBounds() const;
 
 private:
     QRegion m_region;

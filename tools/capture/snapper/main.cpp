@@ -3,6 +3,7 @@
 #include "CaptureAnnotationKinds.h"
 #include "CaptureController.h"
 #include "CaptureTranslatorLoader.h"
+#include "DiscoverySetting.h"
 #include "GtkStartup.h"
 #include "IPCChannel.h"
 #include "ProcessInstanceCount.h"
@@ -41,6 +42,9 @@ int main(int argc, char* argv[])
     // Flash and document-camera objects handed over as XML are the tool's own kinds.
     capture::RegisterCaptureAnnotationKinds();
 
+    // The main program's discovery, before the tool's endpoint and board
+    // client exist.
+    CDiscoverySetting::Use();
     // The tool speaks to the board service with its own, newer client.
     CCaptureController::UseCaptureBoardClient();
     CCaptureController controller;

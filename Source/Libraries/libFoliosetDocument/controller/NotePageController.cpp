@@ -1,7 +1,6 @@
 #include "NotePageController.h"
 
 #include <cassert>
-#include <set>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,6 +12,7 @@
 #include "IAnnotation4Parent.h"
 #include "IAnnotation4Table.h"
 #include "IAnnotationConnection.h"
+#include "IdSet.h"
 #include "IFlashAnnotation.h"
 #include "IFoliosetRdf.h"
 #include "FoliosetDocument.h"
@@ -701,17 +701,39 @@ void RecursiveAddAllIds(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& i
     }
 }
 
+namespace {
+
+// Appends the ids of `from` that `in` leaves out.
+void AppendMissing(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& in,
+                   CAtlArray<ANNOTATION_ID>& out)
+{
+    // A set: both may list every object of a page of many thousands.
+    const CIdSet kept(in);
+    for (size_t i = 0; i < from.GetCount(); ++i)
+        if (!kept.Contains(from[i]))
+            out.Add(from[i]);
+}
+
+}  // namespace
+
 void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
                     const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed)
 {
     CAtlArray<ANNOTATION_ID> expandedBefore, expandedAfter;
     RecursiveAddAllIds(model, before, expandedBefore);
     RecursiveAddAllIds(model, after, expandedAfter);
-    // A set: both may list every object of a page of many thousands.
-    const std::set<ANNOTATION_ID> kept(expandedAfter.GetData(), expandedAfter.GetData() + expandedAfter.GetCount());
-    for (size_t i = 0; i < expandedBefore.GetCount(); ++i)
-        if (kept.count(expandedBefore[i]) == 0)
-            removed.Add(expandedBefore[i]);
+    AppendMissing(expandedBefore, expandedAfter, removed);
+}
+
+void ListRemovedAndAddedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
+                            const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed,
+                            CAtlArray<ANNOTATION_ID>& added)
+{
+    CAtlArray<ANNOTATION_ID> expandedBefore, expandedAfter;
+    RecursiveAddAllIds(model, before, expandedBefore);
+    RecursiveAddAllIds(model, after, expandedAfter);
+    AppendMissing(expandedBefore, expandedAfter, removed);
+    AppendMissing(expandedAfter, expandedBefore, added);
 }
 
 // --- Selection ownership ----------------------------------------------------

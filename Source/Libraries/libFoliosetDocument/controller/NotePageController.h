@@ -16,6 +16,7 @@
 #include "AtlContainers.h"
 #include "AnnProp.h"
 #include "ComPtr.h"
+#include "EraseReachIndex.h"
 #include "IAnnotation4List.h"
 #include "INotePageController.h"
 #include "SelectionSets.h"
@@ -218,13 +219,16 @@ public:
     SDBrushConfigure& GetBackgroundBrush();
 
     // --- Erasing (Eraser.cpp) -------------------------------------------------------
-    // Hand the erased area to every unlocked foreground object; each
-    // records what it lost and stays one object until the clean-up.
+    // Hand the erased area to every unlocked foreground object it may reach
+    // (the page's model says which); each records what it lost and stays
+    // one object until the clean-up.
     HRESULT DoEraseCircleInForegroundList(PointF centre, float radius);
     HRESULT DoErasePolygonInForegroundList(const PointF* polygon);
     HRESULT DoEraseRegionInForegroundList(SDRegion& region);
     // Replaces erased objects by their fragments and rebuilds groups, in one
-    // objects-erased event. The zoom takes no part.
+    // objects-erased event: it visits, in the page's order, the objects the
+    // erase operations handed an area since the last clean-up, the others
+    // holding nothing erased. The zoom takes no part.
     void CleanupEraserMess(float zoom);
     bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>& order) override;
     // Each object stands on its side of the tool boundary, as the page
@@ -562,6 +566,17 @@ private:
     // The page's order as the eraser's clean-up under way found it, while
     // the clean-up announces its change.
     const CAtlArray<ANNOTATION_ID>* m_pOrderBeforeErase = nullptr;
+    // The objects the erase operations handed an area since the last
+    // clean-up, each with whether one of them reported a change; and those
+    // that reported one and were off the page when it ran.
+    std::map<ANNOTATION_ID, bool> m_Erasing;
+    // Hands the area to the unlocked objects it may reach and notes them for
+    // the clean-up; `erase` answers whether the object reported a change.
+    void HandToReachable(const CEraseReachIndex::CArea& area, const std::function<bool(IAnnotation4Base*)>& erase);
+    // The foreground objects the clean-up visits, in the page's order (the
+    // foreground as it stands): each object noted, or the object on the page
+    // that holds it now.
+    std::vector<ANNOTATION_ID> TakeObjectsToCleanUp(const CAtlArray<ANNOTATION_ID>& order);
 
     // A group still open for more writing of one pointer and input.
     struct AutoGroup {
@@ -599,3 +614,9 @@ void RecursiveAddAllIds(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& i
 // the expanded after list.
 void ListRemovedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
                     const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed);
+// Both directions at once, each list expanded once: the ids that left
+// (before's missing from after) and those that came (after's missing from
+// before).
+void ListRemovedAndAddedIDs(CNotePageModel* model, const CAtlArray<ANNOTATION_ID>& before,
+                            const CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& removed,
+                            CAtlArray<ANNOTATION_ID>& added);

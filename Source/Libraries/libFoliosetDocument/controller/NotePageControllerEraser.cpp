@@ -5,6 +5,9 @@
 // lives here too.
 #include "NotePageController.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "AnnotationFactory.h"
@@ -59,19 +62,38 @@ bool CreatePartialCollection(IAnnotation4List* target, IAnnotation4List* source,
     return true;
 }
 
+void CNotePageController::HandToReachable(const CEraseReachIndex::CArea& area,
+                                          const std::function<bool(IAnnotation4Base*)>& erase)
+{
+    if (!m_pModel)
+        return;
+    // Handing the area to each object the page says it cannot reach would
+    // change nothing: it is left out, however many the page holds.
+    std::vector<ANNOTATION_ID> reachable;
+    m_pModel->GetObjectsTheEraserMayReach(area, reachable);
+    for (ANNOTATION_ID id : reachable) {
+        CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(id);
+        if (object == nullptr || !IsUnlocked(object))
+            continue;
+        bool& reported = m_Erasing[id];
+        if (erase(object))
+            reported = true;
+    }
+}
+
 HRESULT CNotePageController::DoEraseCircleInForegroundList(PointF centre, float radius)
 {
     m_bDirty = true;
-    CRect all;
+    CRect all(0, 0, 0, 0);
     const tagPOINT point = {static_cast<LONG>(centre.X), static_cast<LONG>(centre.Y)};
-    for (unsigned i = 0; m_pModel && i < m_pModel->GetForegroundAnnotationCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(i);
-        if (object == nullptr || !IsUnlocked(object))
-            continue;
+    const int size = static_cast<int>(radius);
+    HandToReachable(CEraseReachIndex::CArea::Round(point, size), [&](IAnnotation4Base* object) {
         CRect changed;
-        if (SUCCEEDED(object->EraseCircle(point, static_cast<int>(radius), &changed)))
-            Accumulate(all, changed);
-    }
+        if (FAILED(object->EraseCircle(point, size, &changed)))
+            return false;
+        Accumulate(all, changed);
+        return !changed.IsRectEmpty();
+    });
     if (!all.IsRectEmpty())
         FireRefresh(all);
     return S_OK;
@@ -80,15 +102,14 @@ HRESULT CNotePageController::DoEraseCircleInForegroundList(PointF centre, float 
 HRESULT CNotePageController::DoErasePolygonInForegroundList(const PointF* polygon)
 {
     m_bDirty = true;
-    CRect all;
-    for (unsigned i = 0; m_pModel && i < m_pModel->GetForegroundAnnotationCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(i);
-        if (object == nullptr || !IsUnlocked(object))
-            continue;
+    CRect all(0, 0, 0, 0);
+    HandToReachable(CEraseReachIndex::CArea::Corners(polygon), [&](IAnnotation4Base* object) {
         CRect changed;
-        if (SUCCEEDED(object->ErasePolygon(polygon, &changed)))
-            Accumulate(all, changed);
-    }
+        if (FAILED(object->ErasePolygon(polygon, &changed)))
+            return false;
+        Accumulate(all, changed);
+        return !changed.IsRectEmpty();
+    });
     if (!all.IsRectEmpty())
         FireRefresh(all);
     return S_OK;
@@ -98,14 +119,12 @@ HRESULT CNotePageController::DoEraseRegionInForegroundList(SDRegion& region)
 {
     m_bDirty = true;
     bool any = false;
-    for (unsigned i = 0; m_pModel && i < m_pModel->GetForegroundAnnotationCount(); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(i);
-        if (object == nullptr || !IsUnlocked(object))
-            continue;
+    HandToReachable(CEraseReachIndex::CArea::Region(region), [&](IAnnotation4Base* object) {
         CRect changed;
-        if (SUCCEEDED(object->EraseRegion(region, &changed)) && !changed.IsRectEmpty())
-            any = true;
-    }
+        const bool erased = SUCCEEDED(object->EraseRegion(region, &changed)) && !changed.IsRectEmpty();
+        any = any || erased;
+        return erased;
+    });
     if (!any)
         return S_OK;
     FireWholePageRefresh();
@@ -217,6 +236,32 @@ int CNotePageController::CleanupCompoundAnnotationEraserMess(CComPtr<IAnnotation
     return static_cast<int>(newGroup->GetCount());
 }
 
+std::vector<ANNOTATION_ID> CNotePageController::TakeObjectsToCleanUp(const CAtlArray<ANNOTATION_ID>& order)
+{
+    std::vector<std::pair<int, ANNOTATION_ID>> visits;
+    std::map<ANNOTATION_ID, bool> away;
+    for (const auto& noted : m_Erasing) {
+        int at = m_pModel->GetForegroundAnnotationIndex(noted.first);
+        // Grouped since it was handed the area: the group holding it is
+        // rebuilt.
+        if (at < 0)
+            at = m_pModel->GetForegroundAnnotationIndex2(noted.first);
+        if (at >= 0 && static_cast<size_t>(at) < order.GetCount())
+            visits.emplace_back(at, order[static_cast<size_t>(at)]);
+        else if (noted.second)
+            // Off the page with what it lost: a later clean-up cuts it when
+            // it is back.
+            away.insert(noted);
+    }
+    m_Erasing.swap(away);
+    std::sort(visits.begin(), visits.end());
+    visits.erase(std::unique(visits.begin(), visits.end()), visits.end());
+    std::vector<ANNOTATION_ID> ids;
+    for (const auto& visit : visits)
+        ids.push_back(visit.second);
+    return ids;
+}
+
 void CNotePageController::CleanupEraserMess(float)
 {
     m_bDirty = true;
@@ -229,17 +274,20 @@ void CNotePageController::CleanupEraserMess(float)
     // What undo gives back: the event names only what left and came.
     CAtlArray<ANNOTATION_ID> found;
     m_pModel->GetAnnotationIDArray(found);
-    for (int i = 0; i < static_cast<int>(m_pModel->GetForegroundAnnotationCount()); ++i) {
-        CComPtr<IAnnotation4Base> object = m_pModel->GetForegroundAnnotationByIndex(static_cast<unsigned>(i));
+    // Only an object handed an erased area holds erased parts; each is
+    // found where the changes before it left it.
+    for (ANNOTATION_ID visit : TakeObjectsToCleanUp(found)) {
+        const int i = m_pModel->GetForegroundAnnotationIndex(visit);
+        CComPtr<IAnnotation4Base> object =
+            i < 0 ? CComPtr<IAnnotation4Base>() : m_pModel->GetForegroundAnnotationByIndex(static_cast<unsigned>(i));
         if (object == nullptr)
             continue;
         const ANNOTATION_ID id = IdOf(object);
         if (object->GetAnnotationType() != kGroup) {
             bool changed = false;
-            const int shift = CleanUpSingleAnnotationEraserMess(object, changed, added);
+            CleanUpSingleAnnotationEraserMess(object, changed, added);
             if (changed)
                 removed.Add(id);
-            i += shift;
             continue;
         }
         CComPtr<IAnnotation4List> newGroup = CreateCollectionObject(m_pDocument->GetTempFileManager());
@@ -276,8 +324,7 @@ void CNotePageController::CleanupEraserMess(float)
     for (size_t i = 0; i < takeOff.GetCount(); ++i)
         m_pModel->RemoveFromForeground(takeOff[i]);
     CAtlArray<ANNOTATION_ID> gone, fresh;
-    ListRemovedIDs(m_pModel.get(), removed, added, gone);
-    ListRemovedIDs(m_pModel.get(), added, removed, fresh);
+    ListRemovedAndAddedIDs(m_pModel.get(), removed, added, gone, fresh);
     if (gone.IsEmpty() && fresh.IsEmpty())
         return;
     m_pOrderBeforeErase = &found;

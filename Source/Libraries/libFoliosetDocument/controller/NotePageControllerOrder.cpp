@@ -34,8 +34,7 @@ void CNotePageController::AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before
 {
     CAtlArray<ANNOTATION_ID> after, removed, added;
     m_pModel->GetAnnotationIDArray(after);
-    ListRemovedIDs(m_pModel.get(), before, after, removed);
-    ListRemovedIDs(m_pModel.get(), after, before, added);
+    ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, given, pointer);
 }
 
@@ -128,8 +127,7 @@ HRESULT CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& 
     if (FAILED(applied))
         return applied;
     m_pModel->GetAnnotationIDArray(after);
-    ListRemovedIDs(m_pModel.get(), before, after, removed);
-    ListRemovedIDs(m_pModel.get(), after, before, added);
+    ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     return S_OK;
 }
 
@@ -206,8 +204,7 @@ HRESULT CNotePageController::UngroupForegroundAnnotation(ANNOTATION_ID group, CA
         return result;
     CAtlArray<ANNOTATION_ID> after, removed, added;
     m_pModel->GetAnnotationIDArray(after);
-    ListRemovedIDs(m_pModel.get(), before, after, removed);
-    ListRemovedIDs(m_pModel.get(), after, before, added);
+    ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     FireRefresh(kWholePage);
     notifier->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, members, pointer);

@@ -324,8 +324,7 @@ ANNOTATION_ID CNotePageController::DoConvertToQuestionChoice(ANNOTATION_ID id)
         return -1;
     RedrawAnnotation(id);
     m_pModel->GetAnnotationIDArray(after);
-    ListRemovedIDs(m_pModel.get(), before, after, removed);
-    ListRemovedIDs(m_pModel.get(), after, before, added);
+    ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     given.Add(id);
     m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, given,
                                                     LastPointer());

@@ -241,6 +241,7 @@ bool CNotePageModel::GrowPageHeightFor(IAnnotation4Base* object)
 
 void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 {
+    m_ForegroundList.Reach().Changed(id);
     // Past a few, asking every object costs no more than keeping them.
     const size_t kMostKept = 64;
     if (m_bBottomsUnknown || std::find(m_UngrownObjects.begin(), m_UngrownObjects.end(), id) != m_UngrownObjects.end())
@@ -254,6 +255,7 @@ void CNotePageModel::NoteGeometryChanged(ANNOTATION_ID id)
 void CNotePageModel::AnnotationPlaceChanged(IAnnotation4Base* object)
 {
     const ANNOTATION_ID id = IdOf(object);
+    m_ForegroundList.Reach().Changed(id);
     // The object whose bottom was the lowest read moved: another read object
     // may be the lowest now, or none reach that far.
     if (m_nReadBottom != INT_MIN && id == m_nReadBottomId)
@@ -306,12 +308,14 @@ void CNotePageModel::AnnotationContentsChanged(IAnnotation4Base* holder)
 
 void CNotePageModel::AnnotationPropertyChanged(IAnnotation4Base* object, PROPERTYID)
 {
-    m_Changes.Note(CPageChanges::Kind::Property, IdOf(object));
+    NotePropertyChanged(IdOf(object));
 }
 
 void CNotePageModel::NotePropertyChanged(ANNOTATION_ID id)
 {
     m_Changes.Note(CPageChanges::Kind::Property, id);
+    // A creative pen's type decides how it is erased.
+    m_ForegroundList.Reach().Changed(id);
 }
 
 void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* now)
@@ -327,6 +331,7 @@ void CNotePageModel::ListedObjectReplaced(ANNOTATION_ID id, IAnnotation4Base* no
     else if (!m_bBottomsUnknown)
         NoteGeometryChanged(id);
     m_Changes.Note(CPageChanges::Kind::Replaced, id);
+    m_ForegroundList.Reach().Changed(id);
 }
 
 // --- Changes and what the page may hold -------------------------------------------

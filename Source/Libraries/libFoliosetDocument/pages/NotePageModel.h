@@ -19,6 +19,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
+#include "EraseReachIndex.h"
+#include "ForegroundList.h"
 #include "IAnnotationChangeListener.h"
 #include "INotePageModel.h"
 #include "IThumbnailRedrawAdvisor.h"
@@ -446,6 +448,9 @@ public:
     int GetForegroundAnnotationIndex(ANNOTATION_ID id) override;
     int GetForegroundAnnotationIndex2(ANNOTATION_ID id) override;
     bool IsInForegroundList(ANNOTATION_ID id) override;
+    // The foreground objects an eraser's area may reach, each once, in no
+    // set order: all but the strokes that say it cannot reach them.
+    void GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area, std::vector<ANNOTATION_ID>& ids);
     // Whether the object, or the group, table or question holding it, lies
     // in the foreground.
     bool IsOnPage(IAnnotation4Base* object);
@@ -610,7 +615,7 @@ private:
     int m_nMultiSizeThumbnailHeight;
     // The screen shade shows on the multi-size thumbnail being rendered.
     bool m_bMultiSizeShade = false;
-    CAtlArray<ANNOTATION_ID> m_ForegroundList;
+    CForegroundList m_ForegroundList;
     int m_nLowerLayerCount;
     CAtlArray<ANNOTATION_ID> m_OrderingNumberArray;
     CPageMasterList m_MasterList;

@@ -4,11 +4,11 @@
 #include "NotePageModel.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "AnnotationTypes.h"
 #include "FoliosetNotifier.h"
+#include "IdSet.h"
 #include "IAnnotation4Table.h"
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
@@ -473,12 +473,14 @@ HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOT
 
 int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
 {
-    std::map<ANNOTATION_ID, int> at;
+    // Each object on the page by the side its first place is on.
+    CIdSet there = CIdSet::RoomFor(m_ForegroundList), above = CIdSet::RoomFor(m_ForegroundList);
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
-        at.emplace(m_ForegroundList[i], static_cast<int>(i));
+        if (there.Insert(m_ForegroundList[i]) && static_cast<int>(i) >= m_nLowerLayerCount)
+            above.Insert(m_ForegroundList[i]);
     for (size_t i = 0; i < order.GetCount(); ++i) {
-        const auto there = at.find(order[i]);
-        if (there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0)
+        const ANNOTATION_ID id = order[i];
+        if (there.Contains(id) ? above.Contains(id) : m_LeftFromAbove.count(id) != 0)
             return static_cast<int>(i);
     }
     return static_cast<int>(order.GetCount());
@@ -500,37 +502,41 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
     // script's list of GUIDs may) or naming one the page holds inside a
     // group or a table, only the first place of each object it may bring is
     // kept.
-    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
-                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
-    std::set<ANNOTATION_ID> named(order.GetData(), order.GetData() + order.GetCount());
+    const CIdSet there(m_ForegroundList);
     std::set<IAnnotation4Base*> inside;
-    for (ANNOTATION_ID id : named)
-        CollectHeld(FindInMasterList(id), inside);
+    CIdSet named = CIdSet::RoomFor(order);
+    for (size_t i = 0; i < order.GetCount(); ++i)
+        if (named.Insert(order[i]))
+            CollectHeld(FindInMasterList(order[i]), inside);
     for (IAnnotation4Base* pattern : {m_pProtectedNonRepeatingPattern.p, m_pProtectedRepeatingPattern.p}) {
         if (pattern != nullptr)
             inside.insert(pattern);
         CollectHeld(pattern, inside);
     }
     CAtlArray<ANNOTATION_ID> kept;
-    named.clear();
+    named = CIdSet::RoomFor(order);
     for (size_t i = 0; i < order.GetCount(); ++i) {
         const ANNOTATION_ID id = order[i];
-        CComPtr<IAnnotation4Base> object = FindInMasterList(id);
-        if (named.count(id) != 0 || (object != nullptr && there.count(id) == 0 && inside.count(object.p) != 0))
+        if (named.Contains(id))
             continue;
-        named.insert(id);
+        if (!there.Contains(id)) {
+            CComPtr<IAnnotation4Base> object = FindInMasterList(id);
+            if (object != nullptr && inside.count(object.p) != 0)
+                continue;
+        }
+        named.Insert(id);
         kept.Add(id);
     }
     // The objects the order brings back onto the page need their room, those
     // it takes off counted off.
     size_t longest = 0;
     size_t adding = 0;
-    for (ANNOTATION_ID id : named)
-        if (there.count(id) == 0)
-            adding += CPagePointBudget::StrokePointsOf(FindInMasterList(id), longest);
+    for (size_t i = 0; i < kept.GetCount(); ++i)
+        if (!there.Contains(kept[i]))
+            adding += CPagePointBudget::StrokePointsOf(FindInMasterList(kept[i]), longest);
     size_t leaving = 0;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
-        if (named.count(m_ForegroundList[i]) == 0)
+        if (!named.Contains(m_ForegroundList[i]))
             leaving += CPagePointBudget::StrokePointsOf(FindInMasterList(m_ForegroundList[i]));
     const HRESULT room = TakeRoom(adding, leaving, longest);
     if (FAILED(room))
@@ -538,7 +544,7 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
     const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
-        if (named.count(m_ForegroundList[i]) == 0)
+        if (!named.Contains(m_ForegroundList[i]))
             NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
     ForgetBottoms();
     m_ForegroundList.Copy(kept);
@@ -556,23 +562,27 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
 void CNotePageModel::MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                                 CAtlArray<ANNOTATION_ID>& target)
 {
+    // Nothing stored: the page's own order, less what was replaced.
+    if (target.IsEmpty() && replaced.IsEmpty()) {
+        target.Copy(m_ForegroundList);
+        return;
+    }
     // Looked up in sets: an order given back may name every object of a
     // page of many thousands.
-    const std::set<ANNOTATION_ID> gone(replaced.GetData(), replaced.GetData() + replaced.GetCount());
-    const std::set<ANNOTATION_ID> there(m_ForegroundList.GetData(),
-                                        m_ForegroundList.GetData() + m_ForegroundList.GetCount());
+    const CIdSet gone(replaced);
+    const CIdSet there(m_ForegroundList);
     // Drop what has left the page since the stored ordering was taken.
     CAtlArray<ANNOTATION_ID> fitted;
     for (size_t i = 0; i < target.GetCount(); ++i) {
-        if (gone.count(target[i]) == 0 || there.count(target[i]) != 0)
+        if (!gone.Contains(target[i]) || there.Contains(target[i]))
             fitted.Add(target[i]);
     }
     target.Copy(fitted);
-    const std::set<ANNOTATION_ID> known(target.GetData(), target.GetData() + target.GetCount());
+    const CIdSet known(target);
     // Objects that came since keep their own positions.
     for (size_t p = 0; p < m_ForegroundList.GetCount(); ++p) {
         const ANNOTATION_ID id = m_ForegroundList[p];
-        if (known.count(id) != 0 || gone.count(id) != 0)
+        if (known.Contains(id) || gone.Contains(id))
             continue;
         if (p < target.GetCount())
             target.InsertAt(p, id);
@@ -622,11 +632,7 @@ int CNotePageModel::GetForegroundAnnotationIndex(IAnnotation4Base* object)
 
 int CNotePageModel::GetForegroundAnnotationIndex(ANNOTATION_ID id)
 {
-    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
-        if (m_ForegroundList[i] == id)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return m_ForegroundList.IndexOf(id);
 }
 
 int CNotePageModel::GetForegroundAnnotationIndex2(ANNOTATION_ID id)
@@ -641,13 +647,21 @@ int CNotePageModel::GetForegroundAnnotationIndex2(ANNOTATION_ID id)
     return -1;
 }
 
-// Objects come and go near the top of the list: it is searched from there.
+void CNotePageModel::GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area,
+                                                  std::vector<ANNOTATION_ID>& ids)
+{
+    const auto heard = [this](ANNOTATION_ID id) {
+        CComPtr<IAnnotation4Base> object = FindInMasterList(id);
+        const bool told = object != nullptr && object->GetChangeListener() == this &&
+                          m_MasterList.PlacesNotTold().count(static_cast<ULONG>(id)) == 0;
+        return told ? object : CComPtr<IAnnotation4Base>();
+    };
+    m_ForegroundList.Reach().Reachable(area, heard, ids);
+}
+
 bool CNotePageModel::IsInForegroundList(ANNOTATION_ID id)
 {
-    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
-        if (m_ForegroundList[i] == id)
-            return true;
-    return false;
+    return m_ForegroundList.Holds(id);
 }
 
 void CNotePageModel::GetAnnotationArray(CAnnotationArray& objects)

@@ -184,6 +184,46 @@ TEST_F(EraserCleanupTest, NestedGroupsCollapseOrVanishAndTheTopGroupStaysAGroup)
     EXPECT_EQ(Events("erased"), (std::vector<std::string>{"erased -{" + std::to_string(doomed) + "} +{} infos 0"}));
 }
 
+// The clean-up cuts what the eraser touched wherever it stands by then: a
+// stroke grouped while the eraser was down is cut inside its new group, and
+// one taken off the page is cut once it is back, at a later clean-up.
+TEST_F(EraserCleanupTest, AStrokeTouchedIsCutInTheGroupItJoinedOrOnceItIsBack)
+{
+    CComPtr<IAnnotation4Base> cut = Stroke(50), kept = Stroke(150);
+    const ANNOTATION_ID first = PlaceObject(cut), second = PlaceObject(kept);
+    EraseAt(50, 50);
+    CAtlArray<ANNOTATION_ID> members = Ids({first, second}), left;
+    ANNOTATION_ID group = -1;
+    ASSERT_EQ(controller->DoGroup(members, left, POINTER_ID(-1), group), S_OK);
+    Reset();
+    controller->CleanupEraserMess(1.0f);
+    std::vector<ANNOTATION_ID> now = ::Ids(Foreground());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now[0], group);
+    const std::vector<ANNOTATION_ID> children = Children(now[0]);
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[2], second);
+    EXPECT_EQ(Events("erased"), (std::vector<std::string>{"erased -{" + std::to_string(group) + "} +{" +
+                                                           std::to_string(now[0]) + "} infos 3"}));
+
+    const ANNOTATION_ID away = PlaceStroke(300);
+    EraseAt(50, 300);
+    model->RemoveFromForeground(away);
+    Reset();
+    controller->CleanupEraserMess(1.0f);
+    EXPECT_TRUE(Events("erased").empty());
+    ASSERT_EQ(model->AddToForeground(away, CNotePageModel::kOnTop), S_OK);
+    // Erasing nowhere near it: its clean-up still cuts it.
+    EraseAt(700, 700);
+    controller->CleanupEraserMess(1.0f);
+    now = ::Ids(Foreground());
+    EXPECT_EQ(std::count(now.begin(), now.end(), away), 0);
+    EXPECT_EQ(now.size(), 3u);
+    ASSERT_EQ(Events("erased").size(), 1u);
+    EXPECT_EQ(Events("erased")[0].compare(0, 10 + std::to_string(away).size(), "erased -{" + std::to_string(away) + "}"),
+              0);
+}
+
 // An erase comes back with Undo and goes again with Redo through the page's
 // controller, and neither step leaves a pointer's selection holding what it
 // takes off the page.
