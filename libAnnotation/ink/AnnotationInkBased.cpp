@@ -226,18 +226,19 @@ bool CAnnotationInkbased::InternalReallyAddPoint(PointF point)
 PointF CAnnotationInkbased::GetPoint(int index, bool transform, bool stored)
 {
     const tagPenPointF& record = m_aPoints[size_t(index)];
-    PointF point(record.x, record.y);
-    if (!stored) {
-        point.X = CInkPolyline::ToPage(point.X, m_rcVirtual.X, m_rcVirtual.Width, m_boundingRect.X,
-                                       m_boundingRect.Width);
-        point.Y = CInkPolyline::ToPage(point.Y, m_rcVirtual.Y, m_rcVirtual.Height, m_boundingRect.Y,
-                                       m_boundingRect.Height);
-    }
+    PointF point = stored ? PointF(record.x, record.y) : PagePoint(record);
     if (transform) {
         MirrorPointIfNeeded(point);
         TransformAroundPoint(point, GetCenter());
     }
     return point;
+}
+
+PointF CAnnotationInkbased::PagePoint(const tagPenPointF& record) const
+{
+    return PointF(
+        CInkPolyline::ToPage(record.x, m_rcVirtual.X, m_rcVirtual.Width, m_boundingRect.X, m_boundingRect.Width),
+        CInkPolyline::ToPage(record.y, m_rcVirtual.Y, m_rcVirtual.Height, m_boundingRect.Y, m_boundingRect.Height));
 }
 
 void CAnnotationInkbased::MoveToVirtualRect(PointF& point)
@@ -641,16 +642,20 @@ CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
     // a usual pair, and doubled whenever it runs short.
     const int kRoomPerPoint = 24;
     const int kLongestPair = 100;
+    // While the eraser moves it cuts the stroke in place, outside what the
+    // page counts: until the gesture ends the page holds the stroke whole.
+    const CAtlArray<tagPenPointF>& held = m_aOriginalPoints.IsEmpty() ? m_aPoints : m_aOriginalPoints;
+    const int count = int(held.GetCount());
     CAtlStringA text;
-    text.GetBuffer(GetNumberOfPoints() * kRoomPerPoint + kLongestPair);
+    text.GetBuffer(count * kRoomPerPoint + kLongestPair);
     text.ReleaseBuffer(0);
-    for (int i = 0; i < GetNumberOfPoints(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (text.GetAllocLength() - text.GetLength() < kLongestPair) {
             const int length = text.GetLength();
             text.GetBuffer(2 * text.GetAllocLength() + kLongestPair);
             text.ReleaseBuffer(length);
         }
-        PointF point = GetPoint(i, false, false);
+        const PointF point = PagePoint(held[size_t(i)]);
         // The same text as "%.6f,%.6f " gives, at a fraction of the cost:
         // a long lesson writes millions of these. Odd values (huge, not
         // finite) take the slow road.

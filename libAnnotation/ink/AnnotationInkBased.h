@@ -88,6 +88,8 @@ public:
     // and rotated with the object when transform is true. Throws for an
     // index out of range.
     PointF GetPoint(int index, bool transform, bool stored);
+    // A stored point in page units, untransformed.
+    PointF PagePoint(const tagPenPointF& record) const;
     // A page point into stored coordinates, in place.
     void MoveToVirtualRect(PointF& point);
     float GetMinRatio() const;

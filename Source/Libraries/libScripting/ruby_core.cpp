@@ -380,8 +380,14 @@ VALUE evaluate_now(const char* text)
 
 VALUE run_ruby_script_now(const char* text)
 {
-    if (text)
+    if (text && !host().interpreterUp) {
         start_ruby_if_due();
+        // What was queued waited only for the start, which the timer puts
+        // off while the teacher works: it runs first, as its tick would have.
+        if (host().interpreterUp && !host().nextScript.IsEmpty() &&
+            QThread::currentThread() == MainThreadCreator::instance()->thread())
+            tick_ruby();
+    }
     const VALUE result = evaluate_now(text);
     // What ran may have started script threads, which the ticks drive.
     MainThreadCreator::wakeTimer();

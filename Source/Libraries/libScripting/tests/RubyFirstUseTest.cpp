@@ -119,6 +119,25 @@ TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersIn
     }
 }
 
+// The lesson shows and the teacher goes on to the next page before the
+// timer's start: the first page's entry is still seen first, its exit and
+// the next page's entry after it, as they came.
+TEST(RubyFirstUseTest, AStartPutOffKeepsTheOrderOfThePageEvents)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        Scripting::start_ruby_on_first_use();
+        Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID(L"first"));
+        MainThreadCreator::instance()->slotRubyTicker();
+        if (ruby_interpreter_running())
+            return "started by the tick at once";
+        Notifier().CurrentPageChanging(PAGE_ID(L"first"), PAGE_ID(L"next"), false);
+        Notifier().CurrentPageChanged(PAGE_ID(L"first"), PAGE_ID(L"next"));
+        tick_ruby();
+        const std::string fired = FiredNames();
+        return fired == "[:page_entered, :page_exited, :page_entered]" ? "" : "events: " + fired;
+    });
+}
+
 TEST(RubyFirstUseTest, ListenersFollowTheDocumentUntilTheFirstUse)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {

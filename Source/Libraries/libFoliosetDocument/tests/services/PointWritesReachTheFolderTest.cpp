@@ -169,6 +169,45 @@ TEST_F(PointWritesReachTheFolderTest, EveryWriteOfAStrokesPointsIsNotedAndWritte
     }
 }
 
+// A write while the eraser moves, before the gesture ends: the stroke's cut
+// is not yet what the page holds (its pieces are still to be weighed, and
+// the page counts the stroke's points as they were), so the folder's file
+// holds the stroke whole. On a page at its limit the cut's extra points
+// would leave a file that never reads again.
+TEST_F(PointWritesReachTheFolderTest, AWriteWhileTheEraserMovesHoldsTheStrokeAsThePageCountsIt)
+{
+    const ANNOTATION_ID line = Place(Line());
+    typedef PointWritesReachTheFolderTest T;
+    const struct {
+        const char* eraser;
+        std::function<void(T&)> cut;
+    } erasers[] = {
+        {"round", [](T& t) { t.controller->DoEraseCircleInForegroundList(PointF(300, 900), 4); }},
+        {"four-cornered",
+         [](T& t) {
+             const PointF corners[4] = {PointF(200, 890), PointF(200, 910), PointF(220, 910), PointF(220, 890)};
+             t.controller->DoErasePolygonInForegroundList(corners);
+         }},
+        {"region",
+         [](T& t) {
+             SDRegion region(RectF(400, 880, 150, 40));
+             t.controller->DoEraseRegionInForegroundList(region);
+         }},
+    };
+    for (const auto& e : erasers) {
+        SCOPED_TRACE(e.eraser);
+        const std::string whole = Points(line);
+        e.cut(*this);
+        ASSERT_NE(Points(line), whole) << "the eraser cut the stroke";
+        controller->SetDirty(true);
+        ASSERT_EQ(document->Writer().WriteRecoveryPage(page), S_OK);
+        const QByteArray file = PageFile();
+        EXPECT_TRUE(file.contains("points=\"100.000000,900.000000 500.000000,900.000000 \""))
+            << file.mid(file.lastIndexOf("<polyline"), 200).toStdString();
+        PutBack(line);
+    }
+}
+
 // A page at exactly as many points as a page may hold, of more objects than
 // its timed writes make at once. The eraser goes through a two-point stroke
 // while such a write makes the page's text; its pieces would add two points
