@@ -256,9 +256,10 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
     // The cells' copy is a table: another pointer's objects dropped on the
-    // table meanwhile go into its cell as any others.
+    // table meanwhile go into its cell as any others, and the cells travel on.
     const bool draggedTable = AnyTable(info.annotations);
     const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
+    const bool cellsTravelOn = m_bMultiCellDrag && !draggedTable;
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
@@ -307,23 +308,25 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // A cell's content dragged into another cell moves out of its own in
     // the drop's change, which the page weighs whole.
     int fromCell = -1;
-    IAnnotation4Table* from = ontoSource ? nullptr : CellTheDropMoves(table, copying, fromCell);
+    IAnnotation4Table* from = ontoSource || cellsTravelOn ? nullptr : CellTheDropMoves(table, copying, fromCell);
     HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
         answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
     // A refused drop leaves both cells, and the selection, as they were.
     if (answer == S_OK && from && !SameObject(from, table))
         ForgetDraggedSourceCell();
-    else if (SUCCEEDED(answer) && !from && SameObject(table, m_pDragSourceTable))
+    else if (SUCCEEDED(answer) && !from && !cellsTravelOn && SameObject(table, m_pDragSourceTable))
         ReplaceSelectedContentInTable(table, pointer);
 
-    m_bMultiCellDrag = false;
     boost::shared_ptr<INotePageSelection> all = AllUsers();
     if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     action = DRAGANDDROPACTION_TAKEN;
-    m_pDragSourceTable.Release();
-    m_aDraggedCells.RemoveAll();
+    if (!cellsTravelOn) {
+        m_bMultiCellDrag = false;
+        m_pDragSourceTable.Release();
+        m_aDraggedCells.RemoveAll();
+    }
     SetDropDestination(nullptr);
     return S_OK;
 }
