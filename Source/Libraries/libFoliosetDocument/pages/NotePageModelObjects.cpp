@@ -471,17 +471,21 @@ HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOT
     return ApplyOrder(order, true);
 }
 
-int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
+int CNotePageModel::KeepSides(CAtlArray<ANNOTATION_ID>& order) const
 {
     std::map<ANNOTATION_ID, int> at;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         at.emplace(m_ForegroundList[i], static_cast<int>(i));
+    CAtlArray<ANNOTATION_ID> lower, upper;
     for (size_t i = 0; i < order.GetCount(); ++i) {
         const auto there = at.find(order[i]);
-        if (there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0)
-            return static_cast<int>(i);
+        const bool above =
+            there != at.end() ? there->second >= m_nLowerLayerCount : m_LeftFromAbove.count(order[i]) != 0;
+        (above ? upper : lower).Add(order[i]);
     }
-    return static_cast<int>(order.GetCount());
+    order.Copy(lower);
+    order.Append(upper);
+    return static_cast<int>(lower.GetCount());
 }
 
 void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
@@ -536,7 +540,7 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
     if (FAILED(room))
         return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
-    const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
+    const int boundary = keepSides ? KeepSides(kept) : -1;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (named.count(m_ForegroundList[i]) == 0)
             NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
