@@ -259,7 +259,7 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // table meanwhile go into its cell as any others, and the cells travel on.
     const bool draggedTable = AnyTable(info.annotations);
     const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
-    const bool cellsTravelOn = m_bMultiCellDrag && !draggedTable;
+    const bool cellsTravelOn = m_bMultiCellDrag && m_pDragSourceTable && !draggedTable;
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
