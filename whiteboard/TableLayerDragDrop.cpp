@@ -69,6 +69,7 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     if (!clone || !m_host)
         return S_OK;
     m_pDragSourceTable = table;
+    m_cellDragPointer.reset();
     CAtlArray<int> cells;
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
         all->GetTableSelection(&cells);
@@ -221,6 +222,11 @@ IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool 
     return nullptr;
 }
 
+bool CTableLayer::IsAnotherPointersDrop(POINTER_ID pointer) const
+{
+    return m_pDragSourceTable && m_cellDragPointer && *m_cellDragPointer != pointer;
+}
+
 void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
 {
     boost::shared_ptr<INotePageController> controller = Controller();
@@ -244,10 +250,15 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
 {
     const POINTER_ID pointer = contact.pointerId;
     const bool copying = (contact.flags & CONTACT_COPY_FLAG) != 0;
+    // Another pointer's drop is none of the dragged cells': they travel on.
+    const bool othersDrop = IsAnotherPointersDrop(pointer);
     if (!m_pDropDestination) {
+        if (othersDrop)
+            return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
         if (m_pDragSourceTable && !copying && m_aDraggedCells.GetCount() == 1)
             EmptyDraggedSourceCell(pointer);
         m_pDragSourceTable.Release();
+        m_cellDragPointer.reset();
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
     }
 
@@ -255,11 +266,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
-    // The cells' copy is a table: another pointer's objects dropped on the
-    // table meanwhile go into its cell as any others, and the cells travel on.
+    // The cells' copy is a table: other objects dropped on the table
+    // meanwhile go into its cell as any others, and the cells travel on.
     const bool draggedTable = AnyTable(info.annotations);
-    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
-    const bool cellsTravelOn = m_bMultiCellDrag && m_pDragSourceTable && !draggedTable;
+    const bool cellsTravelOn = othersDrop || (m_bMultiCellDrag && m_pDragSourceTable && !draggedTable);
+    const bool ontoSource =
+        !cellsTravelOn && m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
@@ -325,6 +337,7 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     if (!cellsTravelOn) {
         m_bMultiCellDrag = false;
         m_pDragSourceTable.Release();
+        m_cellDragPointer.reset();
         m_aDraggedCells.RemoveAll();
     }
     SetDropDestination(nullptr);

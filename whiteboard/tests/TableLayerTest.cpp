@@ -1378,6 +1378,64 @@ TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerD
     }
 }
 
+// While one pointer drags a single cell's ink out of its table, another
+// drops a stroke into another table's cell or onto the page: that drop is
+// no drop of the dragged cell, which keeps its ink and its drag; the drag
+// given up afterwards leaves the ink where it was.
+TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAnotherPointersDrop)
+{
+    for (bool intoTable : {true, false}) {
+        SCOPED_TRACE(intoTable ? "the stroke dropped into another table" : "the stroke dropped on the page");
+        model->EmptyModel();
+        CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+        CComPtr<IAnnotation4Table> other = RealTable(PointF(100, 400));
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+        controller->AddToMasterList(ink, true);
+        table->SetCellContent(0, ink);
+        auto inkInItsCell = [&] {
+            IAnnotation4Base* held = nullptr;
+            return table->GetCellContent(0, &held) && held == ink.p;
+        };
+        CAtlArray<int> first;
+        first.Add(0);
+        table->SelectCells(first);
+        All()->SetTableSelection(table, first);
+        const PointF far(600, 900);
+        ASSERT_EQ(Down(4, Centre(table, 0)), S_OK);
+        if (Move(4, far) != S_OK)
+            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(far.X, far.Y, 4));
+        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
+        ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+
+        CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
+        const ANNOTATION_ID strokeId = Put(stroke);
+        host.dragged.RemoveAll();
+        host.dragged.Add(strokeId);
+        DraggingInfo info;
+        info.ids.Add(strokeId);
+        info.annotations.Add(stroke);
+        const PointF at = intoTable ? Centre(other, 1) : PointF(650, 300);
+        const Contact up = At(at.X, at.Y, 0);
+        Up(0, at);
+        layer->SetDropDestination(nullptr);
+        static_cast<void>(layer->OnAnnotationsDragOver(up, info));
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        static_cast<void>(layer->OnAnnotationsDragDropped(up, info, action));
+        IAnnotation4Base* held = nullptr;
+        if (intoTable) {
+            EXPECT_TRUE(other->GetCellContent(1, &held) && held) << "the stroke went nowhere";
+        }
+        EXPECT_TRUE(inkInItsCell()) << "emptied by the other pointer's drop";
+        EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
+        EXPECT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+
+        dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        EXPECT_TRUE(inkInItsCell()) << "the drag given up";
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+}
+
 // --- Cell contents moved on a full page ---------------------------------------------------------
 
 // Real tables on a page whose strokes reach its limit, one of them the ink
