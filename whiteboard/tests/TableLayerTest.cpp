@@ -1156,6 +1156,22 @@ protected:
         EXPECT_EQ(table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
         return PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
     }
+    // The pointer presses the table's first cell and drags its selected
+    // cells to the point.
+    void DragCells(IAnnotation4Table* table, POINTER_ID pointer, PointF to)
+    {
+        ASSERT_EQ(Down(pointer, Centre(table, 0)), S_OK);
+        if (Move(pointer, to) != S_OK)
+            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(to.X, to.Y, pointer));
+    }
+    // The page's object as the one dragged, for a drop handed to the layer.
+    void Dragging(DraggingInfo& info, const CComPtr<IAnnotation4Base>& object, ANNOTATION_ID id)
+    {
+        host.dragged.RemoveAll();
+        host.dragged.Add(id);
+        info.ids.Add(id);
+        info.annotations.Add(object);
+    }
 };
 
 // What the table's cells hold and what lies on the page, by id.
@@ -1319,9 +1335,7 @@ TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerD
         table->SetCellContent(0, ink);
         SelectCells(table, {0, 1});
         const PointF far(600, 600);
-        ASSERT_EQ(Down(4, Centre(table, 0)), S_OK);
-        if (Move(4, far) != S_OK)
-            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(far.X, far.Y, 4));
+        DragCells(table, 4, far);
         ASSERT_TRUE(layer->IsMultiCellDrag());
         DraggingInfo& cells = dragDrop->GetDragContext(4);
         ASSERT_EQ(cells.ids.GetCount(), 1u);
@@ -1330,11 +1344,8 @@ TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerD
         // The mouse's stroke: the page names the mouse's dragged objects first.
         CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
         const ANNOTATION_ID strokeId = Put(stroke);
-        host.dragged.RemoveAll();
-        host.dragged.Add(strokeId);
         DraggingInfo info;
-        info.ids.Add(strokeId);
-        info.annotations.Add(stroke);
+        Dragging(info, stroke, strokeId);
         const PointF at = Centre(table, 4);
         const Contact up = At(at.X, at.Y, 0);
         EXPECT_EQ(Up(0, at), E_FAIL);
@@ -1401,19 +1412,13 @@ TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAn
         table->SelectCells(first);
         All()->SetTableSelection(table, first);
         const PointF far(600, 900);
-        ASSERT_EQ(Down(4, Centre(table, 0)), S_OK);
-        if (Move(4, far) != S_OK)
-            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(far.X, far.Y, 4));
+        DragCells(table, 4, far);
         ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
         ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
 
         CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
-        const ANNOTATION_ID strokeId = Put(stroke);
-        host.dragged.RemoveAll();
-        host.dragged.Add(strokeId);
         DraggingInfo info;
-        info.ids.Add(strokeId);
-        info.annotations.Add(stroke);
+        Dragging(info, stroke, Put(stroke));
         const PointF at = intoTable ? Centre(other, 1) : PointF(650, 300);
         const Contact up = At(at.X, at.Y, 0);
         Up(0, at);
