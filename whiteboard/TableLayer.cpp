@@ -283,6 +283,7 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
             return E_FAIL;
         }
         m_pDragSourceTable = pressed;
+        m_cellDragPointer = pointer;
         m_aDraggedCells.RemoveAll();
         if (boost::shared_ptr<INotePageSelection> all = AllUsers())
             all->GetTableSelection(&m_aDraggedCells);

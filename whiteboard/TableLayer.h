@@ -7,6 +7,8 @@
 // and files into cells (TableLayerDragDrop.cpp).
 #pragma once
 
+#include <optional>
+
 #include <boost/shared_ptr.hpp>
 
 #include "AtlContainers.h"
@@ -138,6 +140,8 @@ private:
     // another table unless copied, or the one selected cell with content of
     // the table dropped on. Null and -1 for none.
     IAnnotation4Table* CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell);
+    // Whether a drop comes from another pointer than the one dragging cells.
+    bool IsAnotherPointersDrop(POINTER_ID pointer) const;
 
     // --- The context menu ---------------------------------------------------------------
     void FillMenuSettings(IAnnotation4Table* table, const CAtlArray<int>& cells, PointF point,
@@ -149,6 +153,8 @@ private:
     bool m_bMultiCellDrag;
     CComPtr<IAnnotation4Table> m_pDragSourceTable;
     CAtlArray<int> m_aDraggedCells;
+    // The pointer whose contact drags the cells, when a contact does.
+    std::optional<POINTER_ID> m_cellDragPointer;
     PointF m_ptStart;
     PointF m_ptCurrent;
     PointF m_ptSeparatorStart;

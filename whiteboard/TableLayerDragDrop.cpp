@@ -69,6 +69,7 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     if (!clone || !m_host)
         return S_OK;
     m_pDragSourceTable = table;
+    m_cellDragPointer.reset();
     CAtlArray<int> cells;
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
         all->GetTableSelection(&cells);
@@ -221,6 +222,11 @@ IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool 
     return nullptr;
 }
 
+bool CTableLayer::IsAnotherPointersDrop(POINTER_ID pointer) const
+{
+    return m_pDragSourceTable && m_cellDragPointer && *m_cellDragPointer != pointer;
+}
+
 void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
 {
     boost::shared_ptr<INotePageController> controller = Controller();
@@ -244,10 +250,15 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
 {
     const POINTER_ID pointer = contact.pointerId;
     const bool copying = (contact.flags & CONTACT_COPY_FLAG) != 0;
+    // Another pointer's drop is none of the dragged cells': they travel on.
+    const bool othersDrop = IsAnotherPointersDrop(pointer);
     if (!m_pDropDestination) {
+        if (othersDrop)
+            return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
         if (m_pDragSourceTable && !copying && m_aDraggedCells.GetCount() == 1)
             EmptyDraggedSourceCell(pointer);
         m_pDragSourceTable.Release();
+        m_cellDragPointer.reset();
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
     }
 
@@ -255,10 +266,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
-    // The cells' copy is a table: another pointer's objects dropped on the
-    // table meanwhile go into its cell as any others.
+    // The cells' copy is a table: other objects dropped on the table
+    // meanwhile go into its cell as any others, and the cells travel on.
     const bool draggedTable = AnyTable(info.annotations);
-    const bool ontoSource = m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
+    const bool cellsTravelOn = othersDrop || (m_bMultiCellDrag && m_pDragSourceTable && !draggedTable);
+    const bool ontoSource =
+        !cellsTravelOn && m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
@@ -307,23 +320,26 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // A cell's content dragged into another cell moves out of its own in
     // the drop's change, which the page weighs whole.
     int fromCell = -1;
-    IAnnotation4Table* from = ontoSource ? nullptr : CellTheDropMoves(table, copying, fromCell);
+    IAnnotation4Table* from = ontoSource || cellsTravelOn ? nullptr : CellTheDropMoves(table, copying, fromCell);
     HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
         answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
     // A refused drop leaves both cells, and the selection, as they were.
     if (answer == S_OK && from && !SameObject(from, table))
         ForgetDraggedSourceCell();
-    else if (SUCCEEDED(answer) && !from && SameObject(table, m_pDragSourceTable))
+    else if (SUCCEEDED(answer) && !from && !cellsTravelOn && SameObject(table, m_pDragSourceTable))
         ReplaceSelectedContentInTable(table, pointer);
 
-    m_bMultiCellDrag = false;
     boost::shared_ptr<INotePageSelection> all = AllUsers();
     if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     action = DRAGANDDROPACTION_TAKEN;
-    m_pDragSourceTable.Release();
-    m_aDraggedCells.RemoveAll();
+    if (!cellsTravelOn) {
+        m_bMultiCellDrag = false;
+        m_pDragSourceTable.Release();
+        m_cellDragPointer.reset();
+        m_aDraggedCells.RemoveAll();
+    }
     SetDropDestination(nullptr);
     return S_OK;
 }

@@ -1156,6 +1156,22 @@ protected:
         EXPECT_EQ(table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
         return PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
     }
+    // The pointer presses the table's first cell and drags its selected
+    // cells to the point.
+    void DragCells(IAnnotation4Table* table, POINTER_ID pointer, PointF to)
+    {
+        ASSERT_EQ(Down(pointer, Centre(table, 0)), S_OK);
+        if (Move(pointer, to) != S_OK)
+            dragDrop->OnSingleContactMove(CPageLayer::Context(), At(to.X, to.Y, pointer));
+    }
+    // The page's object as the one dragged, for a drop handed to the layer.
+    void Dragging(DraggingInfo& info, const CComPtr<IAnnotation4Base>& object, ANNOTATION_ID id)
+    {
+        host.dragged.RemoveAll();
+        host.dragged.Add(id);
+        info.ids.Add(id);
+        info.annotations.Add(object);
+    }
 };
 
 // What the table's cells hold and what lies on the page, by id.
@@ -1306,43 +1322,123 @@ TEST_F(TableLayerRealTableTest, CellsDraggedBackOntoTheirOwnTableKeepEveryCellsC
 // While one pointer drags two cells of a table, another drops a stroke on
 // that table: the stroke is no copy of the cells and goes into the cell it is
 // dropped on, as any object does, instead of leaving the page for nowhere.
+// The cells' drag goes on: given up, or dropped back onto its own table, it
+// leaves every cell holding what it held and its copy off the page.
 TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerDragsGoesIntoTheCell)
 {
-    CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
-    CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
-    controller->AddToMasterList(ink, true);
-    table->SetCellContent(0, ink);
-    SelectCells(table, {0, 1});
-    const PointF far(600, 600);
-    ASSERT_EQ(Down(4, Centre(table, 0)), S_OK);
-    if (Move(4, far) != S_OK)
-        dragDrop->OnSingleContactMove(CPageLayer::Context(), At(far.X, far.Y, 4));
-    ASSERT_TRUE(layer->IsMultiCellDrag());
+    for (bool droppedBack : {false, true}) {
+        SCOPED_TRACE(droppedBack ? "the cells dropped back onto their table" : "the cells' drag given up");
+        model->EmptyModel();
+        CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+        controller->AddToMasterList(ink, true);
+        table->SetCellContent(0, ink);
+        SelectCells(table, {0, 1});
+        const PointF far(600, 600);
+        DragCells(table, 4, far);
+        ASSERT_TRUE(layer->IsMultiCellDrag());
+        DraggingInfo& cells = dragDrop->GetDragContext(4);
+        ASSERT_EQ(cells.ids.GetCount(), 1u);
+        const ANNOTATION_ID copy = cells.ids[0];
 
-    // The mouse's stroke: the page names the mouse's dragged objects first.
-    CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
-    const ANNOTATION_ID strokeId = Put(stroke);
-    host.dragged.RemoveAll();
-    host.dragged.Add(strokeId);
-    DraggingInfo info;
-    info.ids.Add(strokeId);
-    info.annotations.Add(stroke);
-    const PointF at = Centre(table, 4);
-    const Contact up = At(at.X, at.Y, 0);
-    EXPECT_EQ(Up(0, at), E_FAIL);
-    ASSERT_EQ(layer->OnAnnotationsDragOver(up, info), S_OK);
-    DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
-    EXPECT_EQ(layer->OnAnnotationsDragDropped(up, info, action), S_OK);
+        // The mouse's stroke: the page names the mouse's dragged objects first.
+        CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
+        const ANNOTATION_ID strokeId = Put(stroke);
+        DraggingInfo info;
+        Dragging(info, stroke, strokeId);
+        const PointF at = Centre(table, 4);
+        const Contact up = At(at.X, at.Y, 0);
+        EXPECT_EQ(Up(0, at), E_FAIL);
+        ASSERT_EQ(layer->OnAnnotationsDragOver(up, info), S_OK);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        EXPECT_EQ(layer->OnAnnotationsDragDropped(up, info, action), S_OK);
 
-    EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
-    EXPECT_LT(model->GetForegroundAnnotationIndex(strokeId), 0);
-    IAnnotation4Base* held = nullptr;
-    ASSERT_TRUE(table->GetCellContent(4, &held) && held) << "the stroke went nowhere";
-    EXPECT_EQ(CPagePointBudget::StrokePointsOf(held), 25u);
-    ASSERT_TRUE(table->GetCellContent(0, &held));
-    EXPECT_EQ(held, ink.p);
-    dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
-    Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+        EXPECT_LT(model->GetForegroundAnnotationIndex(strokeId), 0);
+        IAnnotation4Base* held = nullptr;
+        ASSERT_TRUE(table->GetCellContent(4, &held) && held) << "the stroke went nowhere";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOf(held), 25u);
+        const ANNOTATION_ID strokeInCell = IdOf(held);
+        ASSERT_TRUE(table->GetCellContent(0, &held));
+        EXPECT_EQ(held, ink.p);
+
+        if (droppedBack) {
+            // As the drag-and-drop layer's release of the cells does.
+            host.dragged.RemoveAll();
+            host.dragged.Add(copy);
+            const Contact back = At(Centre(table, 1).X, Centre(table, 1).Y, 4);
+            dragDrop->RestoreDraggingAnnotationsTransparency(cells);
+            layer->SetDropDestination(TableLayerSupport::ObjectOf(table));
+            action = DRAGANDDROPACTION_NONE;
+            EXPECT_EQ(layer->OnAnnotationsDragDropped(back, cells, action), S_OK);
+            EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+            EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+            cells.Clear();
+        } else {
+            dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+        }
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        EXPECT_LT(model->GetForegroundAnnotationIndex(copy), 0) << "the cells' copy stays on the page";
+        EXPECT_EQ(model->GetForegroundAnnotationCount(), 1u);
+        ASSERT_TRUE(table->GetCellContent(0, &held));
+        EXPECT_EQ(held, ink.p);
+        ASSERT_TRUE(table->GetCellContent(4, &held) && held);
+        EXPECT_EQ(IdOf(held), strokeInCell);
+        EXPECT_FALSE(table->GetCellContent(1, &held) && held);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+}
+
+// While one pointer drags a single cell's ink out of its table, another
+// drops a stroke into another table's cell or onto the page: that drop is
+// no drop of the dragged cell, which keeps its ink and its drag; the drag
+// given up afterwards leaves the ink where it was.
+TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAnotherPointersDrop)
+{
+    for (bool intoTable : {true, false}) {
+        SCOPED_TRACE(intoTable ? "the stroke dropped into another table" : "the stroke dropped on the page");
+        model->EmptyModel();
+        CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+        CComPtr<IAnnotation4Table> other = RealTable(PointF(100, 400));
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+        controller->AddToMasterList(ink, true);
+        table->SetCellContent(0, ink);
+        auto inkInItsCell = [&] {
+            IAnnotation4Base* held = nullptr;
+            return table->GetCellContent(0, &held) && held == ink.p;
+        };
+        CAtlArray<int> first;
+        first.Add(0);
+        table->SelectCells(first);
+        All()->SetTableSelection(table, first);
+        const PointF far(600, 900);
+        DragCells(table, 4, far);
+        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
+        ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+
+        CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
+        DraggingInfo info;
+        Dragging(info, stroke, Put(stroke));
+        const PointF at = intoTable ? Centre(other, 1) : PointF(650, 300);
+        const Contact up = At(at.X, at.Y, 0);
+        Up(0, at);
+        layer->SetDropDestination(nullptr);
+        static_cast<void>(layer->OnAnnotationsDragOver(up, info));
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        static_cast<void>(layer->OnAnnotationsDragDropped(up, info, action));
+        IAnnotation4Base* held = nullptr;
+        if (intoTable) {
+            EXPECT_TRUE(other->GetCellContent(1, &held) && held) << "the stroke went nowhere";
+        }
+        EXPECT_TRUE(inkInItsCell()) << "emptied by the other pointer's drop";
+        EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
+        EXPECT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+
+        dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        EXPECT_TRUE(inkInItsCell()) << "the drag given up";
+        Undo()->EmptyUndoRedoHistory(0);
+    }
 }
 
 // --- Cell contents moved on a full page ---------------------------------------------------------

@@ -432,8 +432,8 @@ public:
     [[nodiscard]] HRESULT ApplyAnnotationIDArray(const CAtlArray<ANNOTATION_ID>& order);
     // The same with each object on its side of the tool boundary: one on
     // the page keeps its side, one that comes back stands on the side it
-    // left from (below, for one never on the page); the boundary stands
-    // under the lowest object of the upper side.
+    // left from (below, for one never on the page); each side keeps its
+    // objects in the order's order.
     [[nodiscard]] HRESULT ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order);
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
@@ -580,9 +580,10 @@ private:
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
     HRESULT ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides);
-    // Where the tool boundary stands in the order, as
-    // ApplyAnnotationIDArrayKeepingSides puts it.
-    int BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const;
+    // Puts the order's objects of the lower side of the tool boundary first,
+    // each side in the order's order, as ApplyAnnotationIDArrayKeepingSides
+    // sides them; answers how many stand below.
+    int KeepSides(CAtlArray<ANNOTATION_ID>& order) const;
     // Notes the side of the tool boundary an object leaves the foreground from.
     void NoteSideLeft(ANNOTATION_ID id, bool below);
     // The next growing asks every object.

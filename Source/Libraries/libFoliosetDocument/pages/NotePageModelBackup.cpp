@@ -4,6 +4,7 @@
 #include "NotePageModel.h"
 
 #include <algorithm>
+#include <set>
 
 #include "AnnotationTypes.h"
 #include "FoliosetNotifier.h"
@@ -142,7 +143,14 @@ HRESULT CNotePageModel::RestoreModel()
         Refused(room);
         return room;
     }
+    // The backup lists the objects that have left the page too, and one that
+    // comes back goes to the side of the tool boundary it left from.
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);
+    std::set<ANNOTATION_ID> leftFromAbove;
+    leftFromAbove.swap(m_LeftFromAbove);
     EmptyModel();
+    m_LeftFromAbove.swap(leftFromAbove);
     m_MasterList.Assign(m_BackupMasterList);
     m_GuidMap.Assign(m_BackupGuidMap);
     m_ForegroundList.Copy(m_BackupForegroundList);

@@ -471,19 +471,22 @@ HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOT
     return ApplyOrder(order, true);
 }
 
-int CNotePageModel::BoundaryKeepingSides(const CAtlArray<ANNOTATION_ID>& order) const
+int CNotePageModel::KeepSides(CAtlArray<ANNOTATION_ID>& order) const
 {
     // Each object on the page by the side its first place is on.
     CIdSet there = CIdSet::RoomFor(m_ForegroundList), above = CIdSet::RoomFor(m_ForegroundList);
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (there.Insert(m_ForegroundList[i]) && static_cast<int>(i) >= m_nLowerLayerCount)
             above.Insert(m_ForegroundList[i]);
+    CAtlArray<ANNOTATION_ID> lower, upper;
     for (size_t i = 0; i < order.GetCount(); ++i) {
         const ANNOTATION_ID id = order[i];
-        if (there.Contains(id) ? above.Contains(id) : m_LeftFromAbove.count(id) != 0)
-            return static_cast<int>(i);
+        const bool up = there.Contains(id) ? above.Contains(id) : m_LeftFromAbove.count(id) != 0;
+        (up ? upper : lower).Add(id);
     }
-    return static_cast<int>(order.GetCount());
+    order.Copy(lower);
+    order.Append(upper);
+    return static_cast<int>(lower.GetCount());
 }
 
 void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
@@ -542,7 +545,7 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
     if (FAILED(room))
         return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
-    const int boundary = keepSides ? BoundaryKeepingSides(kept) : -1;
+    const int boundary = keepSides ? KeepSides(kept) : -1;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (!named.Contains(m_ForegroundList[i]))
             NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);

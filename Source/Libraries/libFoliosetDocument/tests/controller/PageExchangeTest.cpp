@@ -1089,4 +1089,52 @@ TEST_F(PageExchangeTest, ARefusedUndoOfAnEraseLeavesThePageAndLaterGivesItsOrder
     EXPECT_FALSE(document->GetUndoRedoManager()->CanRedo());
 }
 
+// Undo of an eraser pass after the page changed by routes the history does
+// not hold leaves every object on its side of the tool boundary and brings
+// what the pass took back to the side it stood on: a tool put on top since,
+// the page given back from its copy since, even with the pass undone and
+// redone around that.
+TEST_F(PageExchangeTest, UndoOfAnEraseKeepsEachObjectOnItsSideOfTheToolBoundary)
+{
+    const struct {
+        const char* what;
+        const char* page;
+        std::function<void(std::map<ANNOTATION_ID, std::string>&)> between;
+        const char* undone;
+    } cases[] = {
+        {"a tool put on top since", "w w A | r",
+         [&](std::map<ANNOTATION_ID, std::string>& names) {
+             const ANNOTATION_ID tool = model->AddToMasterList(MakeObject(ANNOTATION_RULER).p, true);
+             ASSERT_EQ(model->AddToForeground(tool, CNotePageModel::kOnTop), S_OK);
+             names[tool] = "t";
+         },
+         "w w A | t r"},
+        {"the page given back from its copy", "A | w r",
+         [&](std::map<ANNOTATION_ID, std::string>&) {
+             model->BackupModel();
+             ASSERT_EQ(model->RestoreModel(), S_OK);
+         },
+         "A | w r"},
+        {"the page given back from its copy between an undo and a redo", "A | w r",
+         [&](std::map<ANNOTATION_ID, std::string>&) {
+             model->BackupModel();
+             Undo();
+             ASSERT_EQ(model->RestoreModel(), S_OK);
+             Redo();
+         },
+         "A | w r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        const std::vector<PointF> through = Lay(c.page, names);
+        Erase(through);
+        c.between(names);
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone);
+    }
+}
+
 } // namespace
