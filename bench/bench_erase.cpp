@@ -9,6 +9,7 @@
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,12 +73,7 @@ bool Make(Bench::LibraryProcess& process, int strokes, Lesson& lesson)
 
 bool Same(const CAtlArray<ANNOTATION_ID>& a, const CAtlArray<ANNOTATION_ID>& b)
 {
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (size_t i = 0; i < a.GetCount(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return a.GetCount() == b.GetCount() && std::equal(a.GetData(), a.GetData() + a.GetCount(), b.GetData());
 }
 
 // The eraser's corners swept from one point to the next, as the eraser

@@ -3,6 +3,8 @@
 // and queries on those cells.
 #include "NotePageSelection.h"
 
+#include <algorithm>
+
 #include "AutoUndoCommand.h"
 #include "FoliosetNotifier.h"
 #include "IFoliosetDocument.h"
@@ -33,12 +35,7 @@ ANNOTATION_ID TableId(IAnnotation4Table* table)
 
 bool SameCells(const CAtlArray<int>& a, const CAtlArray<int>& b)
 {
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (size_t i = 0; i < a.GetCount(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return a.GetCount() == b.GetCount() && std::equal(a.GetData(), a.GetData() + a.GetCount(), b.GetData());
 }
 
 }  // namespace
