@@ -88,7 +88,7 @@ HRESULT CNotePageController::DoEraseCircleInForegroundList(PointF centre, float 
     const tagPOINT point = {static_cast<LONG>(centre.X), static_cast<LONG>(centre.Y)};
     const int size = static_cast<int>(radius);
     HandToReachable(CEraseReachIndex::CArea::Round(point, size), [&](IAnnotation4Base* object) {
-        CRect changed;
+        CRect changed(0, 0, 0, 0);
         if (FAILED(object->EraseCircle(point, size, &changed)))
             return false;
         Accumulate(all, changed);
@@ -104,7 +104,7 @@ HRESULT CNotePageController::DoErasePolygonInForegroundList(const PointF* polygo
     m_bDirty = true;
     CRect all(0, 0, 0, 0);
     HandToReachable(CEraseReachIndex::CArea::Corners(polygon), [&](IAnnotation4Base* object) {
-        CRect changed;
+        CRect changed(0, 0, 0, 0);
         if (FAILED(object->ErasePolygon(polygon, &changed)))
             return false;
         Accumulate(all, changed);
@@ -120,7 +120,7 @@ HRESULT CNotePageController::DoEraseRegionInForegroundList(SDRegion& region)
     m_bDirty = true;
     bool any = false;
     HandToReachable(CEraseReachIndex::CArea::Region(region), [&](IAnnotation4Base* object) {
-        CRect changed;
+        CRect changed(0, 0, 0, 0);
         const bool erased = SUCCEEDED(object->EraseRegion(region, &changed)) && !changed.IsRectEmpty();
         any = any || erased;
         return erased;
@@ -240,15 +240,27 @@ std::vector<ANNOTATION_ID> CNotePageController::TakeObjectsToCleanUp(const CAtlA
 {
     std::vector<std::pair<int, ANNOTATION_ID>> visits;
     std::map<ANNOTATION_ID, bool> away;
-    for (const auto& noted : m_Erasing) {
-        int at = m_pModel->GetForegroundAnnotationIndex(noted.first);
+    const auto visit = [&](ANNOTATION_ID id) {
+        int at = m_pModel->GetForegroundAnnotationIndex(id);
         // Grouped since it was handed the area: the group holding it is
         // rebuilt.
         if (at < 0)
-            at = m_pModel->GetForegroundAnnotationIndex2(noted.first);
-        if (at >= 0 && static_cast<size_t>(at) < order.GetCount())
-            visits.emplace_back(at, order[static_cast<size_t>(at)]);
-        else if (noted.second)
+            at = m_pModel->GetForegroundAnnotationIndex2(id);
+        if (at < 0 || static_cast<size_t>(at) >= order.GetCount())
+            return false;
+        visits.emplace_back(at, order[static_cast<size_t>(at)]);
+        return true;
+    };
+    for (const auto& noted : m_Erasing) {
+        if (visit(noted.first))
+            continue;
+        // A group taken apart since: what it held is cut where it stands.
+        CAtlArray<ANNOTATION_ID> one, held;
+        one.Add(noted.first);
+        RecursiveAddAllIds(m_pModel.get(), one, held);
+        for (size_t i = 1; i < held.GetCount(); ++i)
+            visit(held[i]);
+        if (noted.second)
             // Off the page with what it lost: a later clean-up cuts it when
             // it is back.
             away.insert(noted);

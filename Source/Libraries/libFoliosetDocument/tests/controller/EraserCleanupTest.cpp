@@ -12,6 +12,7 @@
 #include "AnnotationPen.h"
 #include "AutoUndoCommand.h"
 #include "PageEditingTestSupport.h"
+#include "SDRegion.h"
 #include "TallixPageAttr.h"
 #include "UndoRedoManager.h"
 
@@ -222,6 +223,64 @@ TEST_F(EraserCleanupTest, AStrokeTouchedIsCutInTheGroupItJoinedOrOnceItIsBack)
     ASSERT_EQ(Events("erased").size(), 1u);
     EXPECT_EQ(Events("erased")[0].compare(0, 10 + std::to_string(away).size(), "erased -{" + std::to_string(away) + "}"),
               0);
+}
+
+// A group the eraser went through and that was taken apart before the
+// eraser was lifted: its member is cut where it stands on the page now.
+TEST_F(EraserCleanupTest, AStrokeErasedInAGroupTakenApartIsCutOnThePage)
+{
+    CComPtr<IAnnotation4Base> cut = Stroke(50), kept = Stroke(150);
+    const ANNOTATION_ID group = PlaceGroup({cut, kept});
+    EraseAt(50, 50);
+    CAtlArray<ANNOTATION_ID> members;
+    ASSERT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
+    Reset();
+    controller->CleanupEraserMess(1.0f);
+    const std::vector<ANNOTATION_ID> now = ::Ids(Foreground());
+    EXPECT_EQ(std::count(now.begin(), now.end(), IdOf(cut)), 0);
+    EXPECT_EQ(now.size(), 3u);
+    ASSERT_EQ(Events("erased").size(), 1u);
+    EXPECT_EQ(Events("erased")[0].compare(0, 10 + std::to_string(IdOf(cut)).size(),
+                                          "erased -{" + std::to_string(IdOf(cut)) + "}"),
+              0);
+}
+
+// An object that notes the rectangle each erase operation hands it, then
+// reports a change of its own, as an object that erased something does; an
+// object with nothing to erase may leave the rectangle as it was given.
+class CEraseProbe : public CPageObject
+{
+public:
+    CEraseProbe() : CPageObject(ANNOTATION_SHAPE) {}
+    HRESULT EraseCircle(tagPOINT, int, CRect* rect) override { return Note(rect); }
+    HRESULT ErasePolygon(const PointF*, CRect* rect) override { return Note(rect); }
+    HRESULT EraseRegion(SDRegion&, CRect* rect) override { return Note(rect); }
+
+    std::vector<bool> handedEmpty;
+
+private:
+    HRESULT Note(CRect* rect)
+    {
+        handedEmpty.push_back(rect->IsRectEmpty());
+        rect->SetRect(1, 2, 30, 40);
+        return S_OK;
+    }
+};
+
+TEST_F(EraserCleanupTest, EveryEraseOperationIsHandedAnEmptyRectangle)
+{
+    std::vector<CComPtr<CEraseProbe>> probes(3);
+    for (CComPtr<CEraseProbe>& probe : probes) {
+        probe.Attach(new CEraseProbe);
+        PlaceObject(probe.p);
+    }
+    const PointF corners[4] = {PointF(0, 0), PointF(10, 0), PointF(10, 10), PointF(0, 10)};
+    SDRegion region(RectF(0, 0, 10, 10));
+    EraseAt(5, 5);
+    controller->DoErasePolygonInForegroundList(corners);
+    controller->DoEraseRegionInForegroundList(region);
+    for (const CComPtr<CEraseProbe>& probe : probes)
+        EXPECT_EQ(probe->handedEmpty, std::vector<bool>(3, true));
 }
 
 // An erase comes back with Undo and goes again with Redo through the page's
