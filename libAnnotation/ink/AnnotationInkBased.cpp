@@ -176,6 +176,18 @@ int CAnnotationInkbased::GetNumberOfPoints() const
     return int(m_aPoints.GetCount());
 }
 
+int CAnnotationInkbased::GetNumberOfWrittenPoints() const
+{
+    return int(WrittenPoints().GetCount());
+}
+
+const CAtlArray<tagPenPointF>& CAnnotationInkbased::WrittenPoints() const
+{
+    // While the eraser moves it cuts the stroke in place, outside what the
+    // page counts: until the gesture ends the page holds the stroke whole.
+    return m_aOriginalPoints.IsEmpty() ? m_aPoints : m_aOriginalPoints;
+}
+
 bool CAnnotationInkbased::AreAllLineSegmentsDeleted() const
 {
     return !m_aPoints.IsEmpty();
@@ -642,9 +654,7 @@ CAtlStringA CAnnotationInkbased::FormatPointsAttribute()
     // a usual pair, and doubled whenever it runs short.
     const int kRoomPerPoint = 24;
     const int kLongestPair = 100;
-    // While the eraser moves it cuts the stroke in place, outside what the
-    // page counts: until the gesture ends the page holds the stroke whole.
-    const CAtlArray<tagPenPointF>& held = m_aOriginalPoints.IsEmpty() ? m_aPoints : m_aOriginalPoints;
+    const CAtlArray<tagPenPointF>& held = WrittenPoints();
     const int count = int(held.GetCount());
     CAtlStringA text;
     text.GetBuffer(count * kRoomPerPoint + kLongestPair);

@@ -78,6 +78,9 @@ public:
 
     // Points
     int GetNumberOfPoints() const;
+    // The points its page file holds: while the eraser cuts the stroke, until
+    // the gesture ends, the stroke as it was before.
+    int GetNumberOfWrittenPoints() const;
     // True while the object holds a point at all.
     bool AreAllLineSegmentsDeleted() const;
     // Adds the point and, when it was added and there is a context, draws
@@ -164,6 +167,8 @@ protected:
     RectF GetDotBox();
     // Every point on the page as "x,y " with six decimals.
     CAtlStringA FormatPointsAttribute();
+    // The points as the page holds them (GetNumberOfWrittenPoints).
+    const CAtlArray<tagPenPointF>& WrittenPoints() const;
     // A one-point stroke in plain SVG export: a filled ellipse element.
     HRESULT WriteDotElement(XSAVE mode, IORVELXMLWriter* writer);
     // The object colour (0x00BBGGRR) as a drawing colour with that alpha.

@@ -43,7 +43,7 @@ size_t CPagePointBudget::StrokePointsOf(IAnnotation4Base* object, size_t& longes
         return 0;
     // Every freehand kind writes each of its points into its "points".
     if (auto* ink = dynamic_cast<CAnnotationInkbased*>(object)) {
-        const size_t points = static_cast<size_t>(std::max(0, ink->GetNumberOfPoints()));
+        const size_t points = static_cast<size_t>(std::max(0, ink->GetNumberOfWrittenPoints()));
         longest = std::max(longest, points);
         return points;
     }

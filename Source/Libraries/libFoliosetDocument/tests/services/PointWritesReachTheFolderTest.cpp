@@ -26,6 +26,7 @@
 #include "INotePageModel.h"
 #include "IPageListModel.h"
 #include "NotePageController.h"
+#include "NotePageModel.h"
 #include "PageChanges.h"
 #include "PageShapeCheck.h"
 #include "RecoveryWriteTestSupport.h"
@@ -204,6 +205,39 @@ TEST_F(PointWritesReachTheFolderTest, AWriteWhileTheEraserMovesHoldsTheStrokeAsT
         const QByteArray file = PageFile();
         EXPECT_TRUE(file.contains("points=\"100.000000,900.000000 500.000000,900.000000 \""))
             << file.mid(file.lastIndexOf("<polyline"), 200).toStdString();
+        PutBack(line);
+    }
+}
+
+// The page's count of a stroke the eraser is cutting, before the gesture
+// ends, is the stroke whole as its file holds it: counted afresh it is no
+// less, and the stroke taken off the page meanwhile gives back what it came
+// on with, so the count never falls below what the page's file holds.
+TEST_F(PointWritesReachTheFolderTest, AStrokeTheEraserIsCuttingCountsAsItsPageFileHoldsIt)
+{
+    typedef PointWritesReachTheFolderTest T;
+    const struct {
+        const char* eraser;
+        std::function<void(T&)> cut;
+    } erasers[] = {
+        {"round", [](T& t) { t.controller->DoEraseCircleInForegroundList(PointF(300, 900), 4); }},
+        {"four-cornered",
+         [](T& t) {
+             const PointF corners[4] = {PointF(200, 890), PointF(200, 910), PointF(220, 910), PointF(220, 890)};
+             t.controller->DoErasePolygonInForegroundList(corners);
+         }},
+    };
+    for (const auto& e : erasers) {
+        SCOPED_TRACE(e.eraser);
+        model->EmptyModel();
+        Place(Pen({PointF(100, 100), PointF(200, 100), PointF(300, 100)}));
+        const ANNOTATION_ID line = Place(Line());
+        ASSERT_EQ(CPagePointBudget::StrokePointsOn(*model), 5u);
+        e.cut(*this);
+        ASSERT_GT(Ink(line).GetNumberOfPoints(), 2) << "the cut adds points";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*model), 5u);
+        controller->RemoveFromForeground(line, POINTER_ID(0));
+        EXPECT_EQ(dynamic_cast<CNotePageModel&>(*model).PointBudget().Counted(), 3u) << "counted off as cut";
         PutBack(line);
     }
 }
