@@ -384,8 +384,8 @@ VALUE run_ruby_script_now(const char* text)
         start_ruby_if_due();
         // What was queued waited only for the start, which the timer puts
         // off while the teacher works: it runs first, as its tick would have.
-        if (host().interpreterUp && !host().nextScript.IsEmpty() &&
-            QThread::currentThread() == MainThreadCreator::instance()->thread())
+        if (QThread::currentThread() == MainThreadCreator::instance()->thread() && host().interpreterUp &&
+            !host().nextScript.IsEmpty())
             tick_ruby();
     }
     const VALUE result = evaluate_now(text);
