@@ -429,8 +429,16 @@ void CCrashRecovery::WritePendingChanges()
 
 void CCrashRecovery::WriteTimedChanges()
 {
-    // A page text still being sliced is given its time: this write follows it.
+    // A page text still being sliced is given its time: this write follows
+    // it. The slices go on for half the time the change may still wait;
+    // then the rest of the text is made at once, so that on a busy machine,
+    // where the slices come slowly, the change is still in its file in time.
     if (m_pSliced) {
+        const qint64 left = m_pSchedule ? m_pSchedule->LeftToLatestMs() : -1;
+        if (left >= 0 && !m_SlicesHurry.isValid()) {
+            m_SlicesHurry.start();
+            m_nSlicesHurryMs = left / 2;
+        }
         m_bWriteAfterSlices = true;
         return;
     }
@@ -603,10 +611,13 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
         // A timed write that came while the text was sliced follows it.
         if (m_bWriteAfterSlices) {
             m_bWriteAfterSlices = false;
+            m_SlicesHurry.invalidate();
             WriteTimedChanges();
         }
         return;
     }
+    // A timed write waiting for the text is not kept past its time.
+    atOnce = atOnce || (m_SlicesHurry.isValid() && m_SlicesHurry.elapsed() >= m_nSlicesHurryMs);
     // A stroke being drawn is not kept waiting by a slice.
     const qint64 wait = atOnce ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
     if (wait > 0 && m_pSliced->began.elapsed() < kSlicesWaitAtMostMs) {
@@ -859,6 +870,7 @@ bool CCrashRecovery::removeCrashRecoveryFolder()
     }
     m_pLastSliced.reset();
     m_bWriteAfterSlices = false;
+    m_SlicesHurry.invalidate();
     if (m_pFollowUp)
         m_pFollowUp->stop();
     m_pFileWriter.reset();
