@@ -430,9 +430,9 @@ void CCrashRecovery::WritePendingChanges()
 void CCrashRecovery::WriteTimedChanges()
 {
     // A page text still being sliced is given its time: this write follows
-    // it. The slices go on for half the time the change may still wait;
-    // then the rest of the text is made at once, so that on a busy machine,
-    // where the slices come slowly, the change is still in its file in time.
+    // it. The slices go on as they are for half the time the change may
+    // still wait, then grow, so that on a busy machine, where the turns of
+    // the event loop come slowly, the change still reaches its file in time.
     if (m_pSliced) {
         const qint64 left = m_pSchedule ? m_pSchedule->LeftToLatestMs() : -1;
         if (left >= 0 && !m_SlicesHurry.isValid()) {
@@ -616,10 +616,11 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
         }
         return;
     }
-    // A timed write waiting for the text is not kept past its time.
-    atOnce = atOnce || (m_SlicesHurry.isValid() && m_SlicesHurry.elapsed() >= m_nSlicesHurryMs);
+    // A timed write waiting for the text near its time: longer slices, and
+    // no waiting for the teacher's input.
+    const bool hurried = m_SlicesHurry.isValid() && m_SlicesHurry.elapsed() >= m_nSlicesHurryMs;
     // A stroke being drawn is not kept waiting by a slice.
-    const qint64 wait = atOnce ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
+    const qint64 wait = atOnce || hurried ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
     if (wait > 0 && m_pSliced->began.elapsed() < kSlicesWaitAtMostMs) {
         m_pSliceTimer->start(int(wait));
         return;
@@ -627,7 +628,7 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
     if (m_pSliceTimer && m_pSliceTimer->interval() != 0)
         m_pSliceTimer->start(0);
     // Made at once, the strokes not yet written are written with the rest.
-    if (atOnce || m_pSliced->text->WriteSlice(kSliceMs))
+    if (atOnce || m_pSliced->text->WriteSlice(hurried ? kHurriedSliceMs : kSliceMs))
         FinishSlicedText();
 }
 

@@ -39,6 +39,8 @@ public:
     // that comes meanwhile waits that long at most.
     static const unsigned kSlicedFromObjects = 1000;
     static const int kSliceMs = 4;
+    // A slice made while a timed write waits for the text, near its time.
+    static const int kHurriedSliceMs = 32;
     // The slices wait while the teacher draws, until her input has been
     // quiet that long, but a write waits so long at most.
     static const int kSliceAfterInputMs = 50;
