@@ -266,7 +266,7 @@ private:
     std::unique_ptr<SlicedWrite> m_pLastSliced;
     bool m_bWriteAfterSlices = false;
     // Since the timed write came that waits for the slices, and how long
-    // they may go on before the rest of the text is made at once.
+    // they go on as they are before they grow.
     QElapsedTimer m_SlicesHurry;
     qint64 m_nSlicesHurryMs = 0;
     std::unique_ptr<QTimer> m_pSliceTimer;
