@@ -429,8 +429,16 @@ void CCrashRecovery::WritePendingChanges()
 
 void CCrashRecovery::WriteTimedChanges()
 {
-    // A page text still being sliced is given its time: this write follows it.
+    // A page text still being sliced is given its time: this write follows
+    // it. The slices go on as they are for half the time the change may
+    // still wait, then grow, so that on a busy machine, where the turns of
+    // the event loop come slowly, the change still reaches its file in time.
     if (m_pSliced) {
+        const qint64 left = m_pSchedule ? m_pSchedule->LeftToLatestMs() : -1;
+        if (left >= 0 && !m_SlicesHurry.isValid()) {
+            m_SlicesHurry.start();
+            m_nSlicesHurryMs = left / 2;
+        }
         m_bWriteAfterSlices = true;
         return;
     }
@@ -603,12 +611,16 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
         // A timed write that came while the text was sliced follows it.
         if (m_bWriteAfterSlices) {
             m_bWriteAfterSlices = false;
+            m_SlicesHurry.invalidate();
             WriteTimedChanges();
         }
         return;
     }
+    // A timed write waiting for the text near its time: longer slices, and
+    // no waiting for the teacher's input.
+    const bool hurried = m_SlicesHurry.isValid() && m_SlicesHurry.elapsed() >= m_nSlicesHurryMs;
     // A stroke being drawn is not kept waiting by a slice.
-    const qint64 wait = atOnce ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
+    const qint64 wait = atOnce || hurried ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
     if (wait > 0 && m_pSliced->began.elapsed() < kSlicesWaitAtMostMs) {
         m_pSliceTimer->start(int(wait));
         return;
@@ -616,7 +628,7 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
     if (m_pSliceTimer && m_pSliceTimer->interval() != 0)
         m_pSliceTimer->start(0);
     // Made at once, the strokes not yet written are written with the rest.
-    if (atOnce || m_pSliced->text->WriteSlice(kSliceMs))
+    if (atOnce || m_pSliced->text->WriteSlice(hurried ? kHurriedSliceMs : kSliceMs))
         FinishSlicedText();
 }
 
@@ -859,6 +871,7 @@ bool CCrashRecovery::removeCrashRecoveryFolder()
     }
     m_pLastSliced.reset();
     m_bWriteAfterSlices = false;
+    m_SlicesHurry.invalidate();
     if (m_pFollowUp)
         m_pFollowUp->stop();
     m_pFileWriter.reset();

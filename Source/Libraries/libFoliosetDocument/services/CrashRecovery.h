@@ -39,6 +39,8 @@ public:
     // that comes meanwhile waits that long at most.
     static const unsigned kSlicedFromObjects = 1000;
     static const int kSliceMs = 4;
+    // A slice made while a timed write waits for the text, near its time.
+    static const int kHurriedSliceMs = 32;
     // The slices wait while the teacher draws, until her input has been
     // quiet that long, but a write waits so long at most.
     static const int kSliceAfterInputMs = 50;
@@ -263,6 +265,10 @@ private:
     // takes from it what did not change.
     std::unique_ptr<SlicedWrite> m_pLastSliced;
     bool m_bWriteAfterSlices = false;
+    // Since the timed write came that waits for the slices, and how long
+    // they go on as they are before they grow.
+    QElapsedTimer m_SlicesHurry;
+    qint64 m_nSlicesHurryMs = 0;
     std::unique_ptr<QTimer> m_pSliceTimer;
     std::unique_ptr<QTimer> m_pFollowUp;
 };

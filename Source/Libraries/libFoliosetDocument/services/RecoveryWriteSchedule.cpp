@@ -82,6 +82,8 @@ void CRecoveryWriteSchedule::ExpectWritesToTake(qint64 ms)
 
 void CRecoveryWriteSchedule::Fire()
 {
+    const qint64 since = m_SinceFirstChange.isValid() ? m_SinceFirstChange.elapsed() : 0;
+    m_nLeftToLatestMs = std::max<qint64>(0, m_nLatestMs - m_nWaitedMs - since);
     m_SinceFirstChange.invalidate();
     if (!m_Write)
         return;

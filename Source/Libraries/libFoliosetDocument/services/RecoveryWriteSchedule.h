@@ -46,6 +46,10 @@ public:
     // True during a write that came because changes went on to the latest
     // time, not after a quiet while: the teacher is still at work.
     bool WritesWhileChangesGoOn() const { return m_bWritingWhileChanging; }
+    // During a write: how long, from its start, the first change it writes
+    // may still wait for its file before the latest time has passed.
+    // -1 outside a write.
+    qint64 LeftToLatestMs() const { return m_WriteUnderWay.isValid() ? m_nLeftToLatestMs : -1; }
 
 private:
     void Fire();
@@ -69,4 +73,5 @@ private:
     // The write due was asked for during the last one, to follow it at once.
     bool m_bFollowsAtOnce = false;
     bool m_bWritingWhileChanging = false;
+    qint64 m_nLeftToLatestMs = 0;
 };
