@@ -176,8 +176,12 @@ HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
 {
     const POINTER_ID pointer = contact.pointerId;
     const PointF point(contact.x, contact.y);
-    m_pDropDestination.Release();
-    m_pDragSourceTable.Release();
+    // Another pointer's press leaves the cells that a contact drags, and
+    // where they would land, to that contact.
+    if (!IsAnotherPointersContact(pointer)) {
+        m_pDropDestination.Release();
+        m_pDragSourceTable.Release();
+    }
     ClearDragMapsForPointer(pointer);
 
     unsigned long long hit = HITTEST_NOTHING;
@@ -305,12 +309,15 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         m_bCellDragPending = false;
     }
 
-    if (m_pSelectingTable) {
+    // Another pointer's cell selection or separator takes none of the
+    // dragging contact's moves: they carry its cells.
+    const bool dragsCells = IsCellDragContact(pointer);
+    if (m_pSelectingTable && !dragsCells) {
         m_bCellDragPending = false;
         SelectInTable(point);
         return S_OK;
     }
-    if (m_pSeparatorTable) {
+    if (m_pSeparatorTable && !dragsCells) {
         m_ptCurrent = ConstrainToLimits(point);
         FireRefresh(WHOLE_PAGE);
         FirePageInvalidated(nullptr);
@@ -325,7 +332,11 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
 HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
 {
     const PointF point(contact.x, contact.y);
-    if (m_pSelectingTable) {
+    const POINTER_ID pointer = contact.pointerId;
+    // The dragging contact's release drops its cells, whatever another
+    // pointer selects or moves meanwhile.
+    const bool dragsCells = IsCellDragContact(pointer);
+    if (m_pSelectingTable && !dragsCells) {
         SelectInTable(point);
         FireRefresh(WHOLE_PAGE);
         FirePageInvalidated(nullptr);
@@ -336,7 +347,7 @@ HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
         m_pSelectingTable.Release();
         return S_OK;
     }
-    if (m_pSeparatorTable) {
+    if (m_pSeparatorTable && !dragsCells) {
         m_CellLinkSetting.Clean();
         IFoliosetDocument* document = Document();
         CUndoRedoManager* undo = document ? document->GetUndoRedoManager() : nullptr;
@@ -351,7 +362,6 @@ HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
         return S_OK;
     }
 
-    const POINTER_ID pointer = contact.pointerId;
     CComPtr<IAnnotation4Table> pressed;
     if (m_mapPressedTable.Lookup(pointer, pressed) && pressed) {
         if (pressed->GetSelCount() == 1)
@@ -368,7 +378,9 @@ HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
         }
         m_mapPressedTable.RemoveKey(pointer);
     }
-    EndCellDrag(contact);
+    // Only the dragging contact's own release ends its cell drag.
+    if (!IsAnotherPointersContact(pointer))
+        EndCellDrag(contact);
     return E_FAIL;
 }
 

@@ -140,8 +140,11 @@ private:
     // another table unless copied, or the one selected cell with content of
     // the table dropped on. Null and -1 for none.
     IAnnotation4Table* CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell);
-    // Whether a drop comes from another pointer than the one dragging cells.
-    bool IsAnotherPointersDrop(POINTER_ID pointer) const;
+    // Whether a contact or a drop comes from another pointer than the one
+    // whose contact drags cells; false while no contact drags any.
+    bool IsAnotherPointersContact(POINTER_ID pointer) const;
+    // Whether the pointer's contact drags cells.
+    bool IsCellDragContact(POINTER_ID pointer) const;
 
     // --- The context menu ---------------------------------------------------------------
     void FillMenuSettings(IAnnotation4Table* table, const CAtlArray<int>& cells, PointF point,

@@ -222,9 +222,14 @@ IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool 
     return nullptr;
 }
 
-bool CTableLayer::IsAnotherPointersDrop(POINTER_ID pointer) const
+bool CTableLayer::IsAnotherPointersContact(POINTER_ID pointer) const
 {
     return m_pDragSourceTable && m_cellDragPointer && *m_cellDragPointer != pointer;
+}
+
+bool CTableLayer::IsCellDragContact(POINTER_ID pointer) const
+{
+    return m_pDragSourceTable && m_cellDragPointer == pointer;
 }
 
 void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
@@ -251,7 +256,7 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     const POINTER_ID pointer = contact.pointerId;
     const bool copying = (contact.flags & CONTACT_COPY_FLAG) != 0;
     // Another pointer's drop is none of the dragged cells': they travel on.
-    const bool othersDrop = IsAnotherPointersDrop(pointer);
+    const bool othersDrop = IsAnotherPointersContact(pointer);
     if (!m_pDropDestination) {
         if (othersDrop)
             return CPageLayer::OnAnnotationsDragDropped(contact, info, action);

@@ -908,6 +908,129 @@ TEST_F(TableLayerTest, ASingleCellDraggedOffItsTableLeavesItEmptyUnlessCopied)
     }
 }
 
+// While one pointer drags a single cell's content, another taps beside the
+// tables or moves a separator of another table: its tap is its own and the
+// drag keeps its source, its target cell and its selected cell, so that the
+// content leaves its cell when dropped on the page or into another table
+// instead of staying there as well.
+TEST_F(TableLayerTest, AnotherPointersTapLeavesACellDragByAContactAsItIs)
+{
+    const struct {
+        const char* name;
+        PointF tap;
+        HRESULT down;
+        HRESULT up;
+        size_t separatorMoves;
+    } taps[] = {
+        {"a tap beside the tables", PointF(650, 300), E_FAIL, E_FAIL, 0},
+        {"a separator of the other table moved", PointF(200, 425), S_OK, S_OK, 1},
+    };
+    for (const auto& t : taps)
+        for (bool intoOther : {false, true}) {
+            SCOPED_TRACE(std::string(t.name) + (intoOther ? ", the cell dropped into the other table"
+                                                          : ", the cell dropped on the page"));
+            model->EmptyModel();
+            CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+            CComPtr<CFakeGrid> other = AddGrid(2, 3, PointF(100, 400));
+            grid->cloneAs = Text(RectF(300, 100, 100, 50));
+            SelectCells(grid, {2});
+            ASSERT_EQ(Down(4, grid->Centre(2)), S_OK);
+            const PointF to = intoOther ? other->Centre(4) : PointF(600, 700);
+            Move(4, to);
+            DraggingInfo& info = dragDrop->GetDragContext(4);
+            ASSERT_EQ(info.ids.GetCount(), 1u);
+            host.dragged.RemoveAll();
+            host.dragged.Add(info.ids[0]);
+            const Contact at = At(to.X, to.Y, 4);
+            EXPECT_EQ(layer->OnAnnotationsDragOver(at, info), S_OK);
+            IAnnotation4Base* const target = intoOther ? static_cast<IAnnotation4Base*>(other.p) : nullptr;
+            ASSERT_EQ(layer->GetDropDestination(), target);
+            grid->calls.clear();
+
+            EXPECT_EQ(Down(0, t.tap), t.down);
+            EXPECT_EQ(Up(0, t.tap), t.up);
+            EXPECT_EQ(other->moves.size(), t.separatorMoves);
+            EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+            EXPECT_EQ(layer->GetDropDestination(), target);
+            EXPECT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+            EXPECT_EQ(grid->selected, std::vector<int>{2});
+            IAnnotation4Table* selectedIn = nullptr;
+            EXPECT_EQ(AllUsersCells(&selectedIn), std::vector<int>{2});
+            EXPECT_EQ(selectedIn, static_cast<IAnnotation4Table*>(grid));
+            EXPECT_TRUE(grid->calls.empty()) << grid->calls.front();
+
+            EXPECT_EQ(Up(4, to), E_FAIL);
+            EXPECT_EQ(grid->selected, std::vector<int>{}) << "the dragging pointer's release";
+            DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+            const HRESULT dropped = layer->OnAnnotationsDragDropped(at, info, action);
+            if (intoOther) {
+                EXPECT_EQ(dropped, S_OK);
+                EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
+                EXPECT_EQ(other->drops.size(), 1u);
+                EXPECT_TRUE(layer->GetDraggedCells().IsEmpty());
+            } else {
+                EXPECT_EQ(dropped, 0x12345);
+                EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "content 2 empty"), grid->calls.end());
+            }
+            EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+            dragDrop->CancelDragAndDrop(at);
+            Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+            Undo()->EmptyUndoRedoHistory(0);
+        }
+}
+
+// Another pointer that selects cells of another table, or moves one of its
+// separators, while a cell is dragged: the dragging contact's moves and its
+// release stay its own, and that pointer finishes its gesture as it would.
+TEST_F(TableLayerTest, AnotherPointersCellSelectionOrSeparatorTakesNoneOfTheDraggingContact)
+{
+    const struct {
+        const char* name;
+        PointF press;
+        PointF release;
+        std::vector<int> selected;
+        size_t separatorMoves;
+    } gestures[] = {
+        {"cells selected", PointF(150, 425), PointF(250, 425), {0, 1}, 0},
+        {"a separator moved", PointF(200, 425), PointF(250, 425), {}, 1},
+    };
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        model->EmptyModel();
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        CComPtr<CFakeGrid> other = AddGrid(2, 3, PointF(100, 400));
+        SelectCells(grid, {2});
+        ASSERT_EQ(Down(4, grid->Centre(2)), S_OK);
+        Move(4, PointF(600, 300));
+        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+        ASSERT_EQ(Down(0, g.press), S_OK);
+        grid->calls.clear();
+
+        // Over the other table, and off it to the page.
+        EXPECT_EQ(Move(4, other->Centre(5)), E_FAIL);
+        const PointF to(600, 700);
+        EXPECT_EQ(Move(4, to), E_FAIL);
+        EXPECT_EQ(Up(4, to), E_FAIL);
+        EXPECT_EQ(grid->selected, std::vector<int>{}) << "the dragging pointer's release";
+        EXPECT_TRUE(other->moves.empty());
+        EXPECT_TRUE(layer->GetSelectingTable() || layer->GetSeparatorTable()) << "the other pointer's gesture ended";
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        DraggingInfo info;
+        EXPECT_EQ(layer->OnAnnotationsDragDropped(At(to.X, to.Y, 4), info, action), 0x12345);
+        EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "content 2 empty"), grid->calls.end());
+
+        EXPECT_EQ(Up(0, g.release), S_OK);
+        EXPECT_EQ(other->selected, g.selected);
+        ASSERT_EQ(other->moves.size(), g.separatorMoves);
+        if (g.separatorMoves == 1) {
+            EXPECT_FLOAT_EQ(other->moves[0].to.X, 250.0f);
+        }
+        dragDrop->CancelDragAndDrop(At(to.X, to.Y, 4));
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+}
+
 TEST_F(TableLayerTest, AMouseDragOfOneCellTakenElsewhereEmptiesTheCell)
 {
     CComPtr<CFakeGrid> grid = AddGrid(2, 3);
