@@ -378,9 +378,14 @@ HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
         }
         m_mapPressedTable.RemoveKey(pointer);
     }
-    // Only the dragging contact's own release ends its cell drag.
-    if (!IsAnotherPointersContact(pointer))
+    // Only the dragging contact's own release ends its cell drag. Its drop
+    // follows within this release, if one comes at all (a drag gone off the
+    // page or called off brings none): from here the cells are no longer a
+    // contact's, so the next press of any pointer forgets them.
+    if (!IsAnotherPointersContact(pointer)) {
         EndCellDrag(contact);
+        m_cellDragPointer.reset();
+    }
     return E_FAIL;
 }
 

@@ -156,7 +156,7 @@ private:
     bool m_bMultiCellDrag;
     CComPtr<IAnnotation4Table> m_pDragSourceTable;
     CAtlArray<int> m_aDraggedCells;
-    // The pointer whose contact drags the cells, when a contact does.
+    // The pointer whose contact drags the cells, while that contact is down.
     std::optional<POINTER_ID> m_cellDragPointer;
     PointF m_ptStart;
     PointF m_ptCurrent;

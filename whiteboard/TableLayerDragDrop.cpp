@@ -359,10 +359,9 @@ void CTableLayer::EndCellDrag(Contact const& contact)
     if (under && under->GetAnnotationType() == ANNOTATION_TABLE && SameObject(under, m_pDragSourceTable))
         m_bMultiCellDrag = true;
 
-    boost::shared_ptr<INotePageSelection> all = AllUsers();
-    CAtlArray<int> cells;
-    if (all)
-        all->GetTableSelection(&cells);
+    // The cells the drag took, not the selection for all users: another
+    // pointer may have selected other cells since.
+    const CAtlArray<int>& cells = m_aDraggedCells;
     const bool backOntoSource = SameObject(m_pDropDestination, m_pDragSourceTable) && !m_bMultiCellDrag;
     const bool outOfPage = !under && !m_pDropDestination && m_bIsDragInPage;
     if (cells.GetCount() == 1 && (backOntoSource || outOfPage) && m_pDragSourceTable &&
@@ -376,7 +375,7 @@ void CTableLayer::EndCellDrag(Contact const& contact)
     if (m_pDragSourceTable) {
         m_pDragSourceTable->HideDropFeedback();
         m_pDragSourceTable->UnselectAll();
-        if (all)
+        if (boost::shared_ptr<INotePageSelection> all = AllUsers())
             all->ResetTableSection();
     }
     m_bMultiCellDrag = wasMultiCell;

@@ -1031,6 +1031,83 @@ TEST_F(TableLayerTest, AnotherPointersCellSelectionOrSeparatorTakesNoneOfTheDrag
     }
 }
 
+// A contact's cell drag that ends with no drop reaching the table (it left
+// the page for another window, or was called off) drags nothing once its
+// contact is up: another pointer's press forgets it, and that pointer's
+// object dragged over the former source table is shown its target cell.
+TEST_F(TableLayerTest, ACellDragWhoseContactIsUpWithoutADropIsForgottenByAnotherPointersPress)
+{
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "the drag called off" : "the drag gone off the page");
+        model->EmptyModel();
+        host.dragged.RemoveAll();
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        SelectCells(grid, {0, 1});
+        ASSERT_EQ(Down(4, grid->Centre(0)), S_OK);
+        Move(4, PointF(600, 300));
+        ASSERT_TRUE(layer->IsMultiCellDrag());
+        if (cancelled)
+            dragDrop->CancelDragAndDrop(At(600, 300, 4));
+        EXPECT_EQ(Up(4, PointF(900, 300)), E_FAIL);
+
+        EXPECT_EQ(Down(0, PointF(650, 300)), E_FAIL);
+        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        DraggingInfo info;
+        info.ids.Add(Put(Text(RectF(600, 500, 40, 40))));
+        host.dragged.Add(info.ids[0]);
+        EXPECT_EQ(layer->OnAnnotationsDragOver(At(grid->Centre(4).X, grid->Centre(4).Y, 0), info), S_OK);
+        EXPECT_EQ(grid->feedbackCell, 4);
+        layer->SetDropDestination(nullptr);
+        dragDrop->CancelDragAndDrop(At(600, 300, 4));
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+}
+
+// One cell dragged back onto its own table leaves its cell on release, the
+// cell it was dragged from, whichever cells another pointer selects
+// meanwhile in this table or another.
+TEST_F(TableLayerTest, ACellDraggedBackOntoItsTableEmptiesItsOwnCellWhateverAnotherPointerSelects)
+{
+    const struct {
+        const char* name;
+        bool press;
+        bool sameTable;
+    } others[] = {
+        {"no other pointer", false, false},
+        {"a cell of the other table selected", true, false},
+        {"another cell of the same table selected", true, true},
+    };
+    host.dropOnSelf = true;
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.name);
+        model->EmptyModel();
+        CComPtr<CFakeGrid> grid = AddGrid(2, 3);
+        CComPtr<CFakeGrid> other = AddGrid(2, 3, PointF(100, 400));
+        grid->cloneAs = Text(RectF(300, 100, 100, 50));
+        SelectCells(grid, {2});
+        ASSERT_EQ(Down(4, grid->Centre(2)), S_OK);
+        Move(4, grid->Centre(4));
+        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+        layer->SetDropDestination(grid);
+        CComPtr<CFakeGrid> selecting = o.sameTable ? grid : other;
+        if (o.press) {
+            ASSERT_EQ(Down(0, selecting->Centre(o.sameTable ? 0 : 5)), S_OK);
+        }
+        ASSERT_EQ(AllUsersCells().size(), 1u);
+        grid->calls.clear();
+
+        EXPECT_EQ(Up(4, PointF(650, 300)), E_FAIL);
+        EXPECT_EQ(grid->calls, (std::vector<std::string>{"content 2 empty", "unselect all"}));
+        if (o.press)
+            Up(0, selecting->Centre(o.sameTable ? 0 : 5));
+        layer->SetDropDestination(nullptr);
+        dragDrop->CancelDragAndDrop(At(650, 300, 4));
+        Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+}
+
 TEST_F(TableLayerTest, AMouseDragOfOneCellTakenElsewhereEmptiesTheCell)
 {
     CComPtr<CFakeGrid> grid = AddGrid(2, 3);
