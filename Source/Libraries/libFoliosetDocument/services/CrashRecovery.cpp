@@ -607,6 +607,13 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
         }
         return;
     }
+    // The first turn of the event loop free after the open is the window's
+    // showing the lesson: the slices start a quiet while later.
+    if (!atOnce && m_pSliced->waitsForTheShow) {
+        m_pSliced->waitsForTheShow = false;
+        m_pSliceTimer->start(kSliceAfterInputMs);
+        return;
+    }
     // A stroke being drawn is not kept waiting by a slice.
     const qint64 wait = atOnce ? 0 : InputActivity::instance().waitMs(kSliceAfterInputMs);
     if (wait > 0 && m_pSliced->began.elapsed() < kSlicesWaitAtMostMs) {
@@ -1068,6 +1075,10 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
         if (sliced)
             m_TimedWrite.start();
         failure = sliced ? WritePageFile(next, false, false, true) : WriteOutPage(next, false);
+        // The window is about to show the lesson: the input that comes with
+        // it (a teacher who draws at once) is answered before the first slice.
+        if (sliced && m_pSliced && m_pSliced->page == next)
+            m_pSliced->waitsForTheShow = true;
         if (FAILED(failure))
             NOTE_RECOVERY_ERROR(failure, CAtlString(L"Writing the first page failed in "
                                                     L"CCrashRecovery::OnCurrentPageChanged "));
