@@ -257,8 +257,10 @@ void CForegroundPaintIndex::Measure(INotePageModel& model, float zoom)
     m_fZoom = zoom;
     m_nRevision = model.Changes().Revision();
     const unsigned count = model.GetForegroundAnnotationCount();
-    m_Objects.reserve(count);
-    m_Areas.reserve(count);
+    // Room for the objects followed one by one until the next measuring: a
+    // stroke put on a very full page never has the lists copied.
+    m_Objects.reserve(count + kMostAdded);
+    m_Areas.reserve(count + kMostAdded);
     for (unsigned i = 0; i < count; ++i) {
         m_Objects.push_back(model.GetForegroundAnnotationByIndex(i));
         m_Areas.push_back(AreaOf(m_Objects.back(), m_fZoom));

@@ -616,6 +616,13 @@ void CCrashRecovery::WriteNextSlice(bool atOnce)
         }
         return;
     }
+    // The first turn of the event loop free after the open is the window's
+    // showing the lesson: the slices start a quiet while later.
+    if (!atOnce && m_pSliced->waitsForTheShow) {
+        m_pSliced->waitsForTheShow = false;
+        m_pSliceTimer->start(kSliceAfterInputMs);
+        return;
+    }
     // A timed write waiting for the text near its time: longer slices, and
     // no waiting for the teacher's input.
     const bool hurried = m_SlicesHurry.isValid() && m_SlicesHurry.elapsed() >= m_nSlicesHurryMs;
@@ -1081,6 +1088,10 @@ void CCrashRecovery::OnCurrentPageChanged(PAGE_ID previous, PAGE_ID next)
         if (sliced)
             m_TimedWrite.start();
         failure = sliced ? WritePageFile(next, false, false, true) : WriteOutPage(next, false);
+        // The window is about to show the lesson: the input that comes with
+        // it (a teacher who draws at once) is answered before the first slice.
+        if (sliced && m_pSliced && m_pSliced->page == next)
+            m_pSliced->waitsForTheShow = true;
         if (FAILED(failure))
             NOTE_RECOVERY_ERROR(failure, CAtlString(L"Writing the first page failed in "
                                                     L"CCrashRecovery::OnCurrentPageChanged "));

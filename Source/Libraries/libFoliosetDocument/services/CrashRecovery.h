@@ -259,6 +259,9 @@ private:
         PAGE_ID page;
         std::unique_ptr<CSlicedPageText> text;
         QElapsedTimer began;
+        // The first page shown after an open: the first slice waits a
+        // quiet while from the first turn of the event loop.
+        bool waitsForTheShow = false;
     };
     std::unique_ptr<SlicedWrite> m_pSliced;
     // The text the last sliced write handed over: the next one of its page
