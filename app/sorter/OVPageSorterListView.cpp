@@ -104,6 +104,8 @@ OVPageSorterListView::OVPageSorterListView(QWidget* parent)
     m_pauseTimer = new QTimer(this);
     m_pauseTimer->setSingleShot(true);
     connect(m_pauseTimer, &QTimer::timeout, this, &OVPageSorterListView::redrawWaitingPages);
+    m_sliceTimer = new QTimer(this);
+    connect(m_sliceTimer, &QTimer::timeout, this, &OVPageSorterListView::drawThumbnailSlice);
     // Input is watched from the start, so that the first stroke after an
     // open already holds the rows back.
     InputActivity::instance();
@@ -161,6 +163,8 @@ void OVPageSorterListView::slotCurrentDocumentChanged(IFoliosetDocumentPtr docum
     m_rendered.clear();
     m_slowPages.clear();
     m_waitingPages.clear();
+    m_sliced.clear();
+    m_sliceTimer->stop();
     m_newDocument = true;
     if (!m_pageCommands)
         m_pageCommands.reset(new CPageSorterActionLinux(document));
@@ -340,20 +344,26 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
         return;
     const qint64 start = renderClockNow();
     model->SynchronizeThumbnailBitmap();
-    const qint64 took = renderClockNow() - start;
-    if (took >= s_slowThumbnailMs)
-        m_slowPages.insert(key, took);
-    else
-        m_slowPages.remove(key);
-    m_rendered.insert(key, model.get());
-    ++m_thumbnailsRendered;
+    noteRendered(key, model.get(), renderClockNow() - start);
     if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != page)
         m_renderedOtherPages = true;
 }
 
+void OVPageSorterListView::noteRendered(const QString& page, const void* model, qint64 took)
+{
+    if (took >= s_slowThumbnailMs)
+        m_slowPages.insert(page, took);
+    else
+        m_slowPages.remove(page);
+    m_rendered.insert(page, model);
+    ++m_thumbnailsRendered;
+}
+
 void OVPageSorterListView::forgetThumbnail(const PAGE_ID& page)
 {
-    m_rendered.remove(ConvertUtils::ConvertCAtlStringToQString(page));
+    const QString key = ConvertUtils::ConvertCAtlStringToQString(page);
+    m_rendered.remove(key);
+    m_sliced.erase(key);
 }
 
 void OVPageSorterListView::redrawWaitingPages()
@@ -368,7 +378,51 @@ void OVPageSorterListView::redrawWaitingPages()
     const QSet<QString> waiting = m_waitingPages;
     m_waitingPages.clear();
     for (const QString& page : waiting)
-        redrawPage(PAGE_ID(CAtlString(page.toStdWString().c_str())));
+        startSlicedThumbnail(page);
+}
+
+void OVPageSorterListView::startSlicedThumbnail(const QString& page)
+{
+    const PAGE_ID id(CAtlString(page.toStdWString().c_str()));
+    OVPageSorterModel* rows = sorterModel();
+    boost::shared_ptr<CNotePageModel> model =
+        rows ? boost::dynamic_pointer_cast<CNotePageModel>(rows->notePageModelForPageID(id))
+             : boost::shared_ptr<CNotePageModel>();
+    // A row out of view shows its placeholder: nothing to draw yet.
+    if (!model || !isNearView(rows->index(id))) {
+        redrawPage(id);
+        return;
+    }
+    m_sliced[page] = SlicedRender{std::unique_ptr<CSlicedThumbnail>(new CSlicedThumbnail(model)), 0};
+    m_sliceTimer->start(0);
+}
+
+void OVPageSorterListView::drawThumbnailSlice()
+{
+    if (m_sliced.empty()) {
+        m_sliceTimer->stop();
+        return;
+    }
+    const auto first = m_sliced.begin();
+    SlicedRender& render = first->second;
+    const qint64 start = renderClockNow();
+    const bool whole = render.thumbnail->DrawSlice(ThumbnailSliceMs);
+    render.took += renderClockNow() - start;
+    if (!whole)
+        return;
+    const QString page = first->first;
+    const boost::shared_ptr<CNotePageModel> model = render.thumbnail->Page();
+    const qint64 took = render.took;
+    m_sliced.erase(first);
+    OVPageSorterModel* rows = sorterModel();
+    const PAGE_ID id(CAtlString(page.toStdWString().c_str()));
+    // The page the row shows took the new thumbnail: the row is drawn with it.
+    if (rows && rows->notePageModelForPageID(id).get() == model.get()) {
+        noteRendered(page, model.get(), took);
+        if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != id)
+            m_renderedOtherPages = true;
+    }
+    redrawPage(id);
 }
 
 void OVPageSorterListView::releasePictures()

@@ -6,8 +6,11 @@
 #include "AtlContainers.h"
 #include "DocumentTypes.h"
 #include "FoliosetAppTypes.h"
+#include "SlicedThumbnail.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include <QHash>
 #include <QSet>
@@ -125,6 +128,10 @@ public:
     static const int SlowThumbnailPauseMs = 400;
     static const int SlowThumbnailPauseTimes = 4;
     static const int LongestThumbnailPauseMs = 5000;
+    // Each slice of a slow page's thumbnail holds the thread about so long.
+    static const int ThumbnailSliceMs = 4;
+    // A slow page's thumbnail is being drawn a slice at a time.
+    bool isSlicingThumbnail() const { return !m_sliced.empty(); }
     // How long input must now be quiet before the waiting rows are drawn:
     // the pause of the slowest page changed since they were last drawn.
     int slowPagePauseMs() const { return m_pauseMs; }
@@ -232,8 +239,15 @@ private:
     // The page's thumbnail rendered again when the page changed since.
     void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
     void forgetThumbnail(const PAGE_ID& page);
+    // The page's thumbnail was rendered in that long, from that model.
+    void noteRendered(const QString& page, const void* model, qint64 took);
     // Redraws the rows of the slow pages that changed, once changes pause.
     void redrawWaitingPages();
+    // A slow page's thumbnail is drawn a slice at a time between turns of
+    // the event loop, its row redrawn once whole; a change meanwhile drops
+    // it, to begin again at the next pause.
+    void startSlicedThumbnail(const QString& page);
+    void drawThumbnailSlice();
     void scheduleShownRows();
     // Draws one of the rows waiting near the view, and schedules the next.
     void drawNextRow(const QList<QModelIndex>& waiting);
@@ -270,6 +284,14 @@ private:
     // How long the input must have been quiet before the waiting rows go.
     int m_pauseMs = SlowThumbnailPauseMs;
     QTimer* m_pauseTimer = nullptr;
+    // The slow pages' thumbnails being drawn a slice at a time.
+    struct SlicedRender {
+        std::unique_ptr<CSlicedThumbnail> thumbnail;
+        // The time its slices took so far.
+        qint64 took = 0;
+    };
+    std::map<QString, SlicedRender> m_sliced;
+    QTimer* m_sliceTimer = nullptr;
     bool m_renderedOtherPages = false;
     bool m_shownRowsPending = false;
     bool m_drawsNewDocumentInTurns = false;

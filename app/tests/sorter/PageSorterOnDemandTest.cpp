@@ -11,6 +11,7 @@
 #include "OVPageSorterModel.h"
 #include "PageSorterAction.h"
 #include "PageSorterTestSupport.h"
+#include "SDBitmap.h"
 #include "TempFileManager.h"
 #include "brushconfig.h"
 
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include <functional>
 #include <memory>
@@ -158,6 +160,55 @@ TEST_F(PageSorterOnDemandTest, APageSlowToRenderGetsItsNewThumbnailOnceItsChange
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_NE(plain, shown(1));
     EXPECT_EQ(before + 1, list->thumbnailsRendered());
+}
+
+// A slow page's thumbnail is drawn a slice at a time once its changes
+// pause; a change meanwhile drops the slices drawn, so that the row never
+// takes a thumbnail of the page as it was before that change, and its row
+// waits for the next pause.
+TEST_F(PageSorterOnDemandTest, AChangeWhileASlowPagesThumbnailIsDrawnInSlicesWaitsForTheNextPause)
+{
+    struct SlowFromNothing {
+        SlowFromNothing() { OVPageSorterListView::setSlowThumbnailMs(0); }
+        ~SlowFromNothing() { OVPageSorterListView::setSlowThumbnailMs(OVPageSorterListView::DefaultSlowThumbnailMs); }
+    } slow;
+    open(3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    boost::shared_ptr<CNotePageModel> page =
+        boost::dynamic_pointer_cast<CNotePageModel>(rows()->notePageModelForIndex(row(1)));
+    ASSERT_TRUE(page);
+    // Enough strokes that drawing them takes many slices.
+    for (int s = 0; s < 20000; ++s) {
+        CComPtr<IAnnotation4Base> stroke = MakeInkStroke();
+        stroke->put_RawPosition(RectF(float(s % 700), float(20 + s / 700 * 10), 60, 4));
+        ASSERT_EQ(page->AddToForeground(page->AddToMasterList(stroke, true), CNotePageModel::kOnTop), S_OK);
+    }
+    const int before = list->thumbnailsRendered();
+    list->slotPageUpdated(pageAt(1));
+    QElapsedTimer waited;
+    waited.start();
+    while (!list->isSlicingThumbnail() && list->thumbnailsRendered() == before && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    ASSERT_TRUE(list->isSlicingThumbnail()) << "the row is drawn in slices";
+    ASSERT_EQ(before, list->thumbnailsRendered());
+
+    PlaceOnPage(document.get(), pageAt(1), MakeInkStroke());
+    list->slotPageUpdated(pageAt(1));
+    EXPECT_FALSE(list->isSlicingThumbnail());
+    // Less than the pause: the row waits for it.
+    waited.restart();
+    while (waited.elapsed() < OVPageSorterListView::SlowThumbnailPauseMs / 4)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(before, list->thumbnailsRendered());
+    waited.restart();
+    while (list->thumbnailsRendered() == before && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(before + 1, list->thumbnailsRendered());
+    // The thumbnail the row took shows the page as it is.
+    const QImage taken = page->GetThumbnail()->GetRawImage()->toImage();
+    page->SynchronizeThumbnailBitmap();
+    EXPECT_EQ(taken, page->GetThumbnail()->GetRawImage()->toImage());
 }
 
 // The list's renders timed by a clock of the test's: each render takes the

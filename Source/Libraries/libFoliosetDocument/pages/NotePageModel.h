@@ -294,6 +294,13 @@ public:
     // The multi-size thumbnail centred in rect.
     CRect GetMultiSizeThumbnailRect(CRect rect);
     void DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
+    // The small thumbnail in steps, as SynchronizeThumbnailBitmap draws it:
+    // the bitmap (made or resized) with the background and protected layer,
+    // each foreground object, the shade, and the page taking the bitmap.
+    boost::shared_ptr<SDGraphicsContext> StartThumbnail(boost::shared_ptr<SDBitmap>& bitmap);
+    void DrawThumbnailObject(const boost::shared_ptr<SDGraphicsContext>& context, ANNOTATION_ID id);
+    void EndThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade);
+    void TakeThumbnail(const boost::shared_ptr<SDBitmap>& bitmap);
     // Draws the whole page: background, protected layer, then the objects.
     void DrawPage(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
                   IAnnotationPropertyRender* render) override;
@@ -604,6 +611,9 @@ private:
         float answerTop;
     };
 
+    // Reads the foreground it draws from.
+    friend class CSlicedThumbnail;
+    void DrawThumbnailProtectedLayer(const boost::shared_ptr<SDGraphicsContext>& context);
     boost::shared_ptr<SDBitmap> m_pThumbnail;
     int m_nThumbnailWidth;
     // A page read from a file draws its thumbnail when it is first shown,

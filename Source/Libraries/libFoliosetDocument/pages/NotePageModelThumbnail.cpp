@@ -104,44 +104,75 @@ const boost::shared_ptr<SDBitmap>& CNotePageModel::UpToDateThumbnail()
 
 void CNotePageModel::SynchronizeThumbnailBitmap()
 {
-    m_bThumbnailPending = false;
+    boost::shared_ptr<SDBitmap> bitmap = m_pThumbnail;
+    boost::shared_ptr<SDGraphicsContext> context = StartThumbnail(bitmap);
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        DrawThumbnailObject(context, m_ForegroundList[i]);
+    EndThumbnail(context, true);
+    context.reset();
+    TakeThumbnail(bitmap);
+}
+
+boost::shared_ptr<SDGraphicsContext> CNotePageModel::StartThumbnail(boost::shared_ptr<SDBitmap>& bitmap)
+{
     const int height = ThumbnailHeightBase(m_nPageHeight);
     const float s = 600.0f / static_cast<float>(height) / 10.0f;
-    m_nThumbnailWidth = ThumbnailWidthFor(m_nPageHeight);
-    if (!m_pThumbnail || static_cast<int>(m_pThumbnail->GetWidth()) != m_nThumbnailWidth)
-        m_pThumbnail.reset(new SDBitmap(m_nThumbnailWidth, kSmallHeight));
-    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(m_pThumbnail)));
-    RenderBackground(context, m_nThumbnailWidth, kSmallHeight);
-    FillThumbnailBackground(context, m_nThumbnailWidth, kSmallHeight, kPageWidth / 10, kSmallHeight);
+    const int width = ThumbnailWidthFor(m_nPageHeight);
+    if (!bitmap || static_cast<int>(bitmap->GetWidth()) != width)
+        bitmap.reset(new SDBitmap(width, kSmallHeight));
+    boost::shared_ptr<SDGraphicsContext> context(new SDGraphicsContext(boost::shared_ptr<SDImage>(bitmap)));
+    RenderBackground(context, width, kSmallHeight);
+    FillThumbnailBackground(context, width, kSmallHeight, kPageWidth / 10, kSmallHeight);
     const float scale = s * (600.0f - 2.0f / s) / 600.0f;
     context->ScaleTransform(scale, scale);
     context->TranslateTransform(1.0f / s, 1.0f / s);
     context->SetSmoothingMode(SDSmoothingModeNone);
-    DrawAnnotationsOnThumbnail(context, true);
+    DrawThumbnailProtectedLayer(context);
+    return context;
 }
 
-void CNotePageModel::DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade)
+void CNotePageModel::TakeThumbnail(const boost::shared_ptr<SDBitmap>& bitmap)
 {
-    const RectF page(0, 0, kPageWidth, static_cast<float>(m_nPageHeight));
+    m_bThumbnailPending = false;
+    m_nThumbnailWidth = ThumbnailWidthFor(m_nPageHeight);
+    m_pThumbnail = bitmap;
+}
+
+void CNotePageModel::DrawThumbnailProtectedLayer(const boost::shared_ptr<SDGraphicsContext>& context)
+{
     CRect pageRect(0, 0, kPageWidth, m_nPageHeight);
     DrawProtectedLayerHelper(context, pageRect, m_pProtectedNonRepeatingPattern, m_pProtectedRepeatingPattern, true,
                              pageRect);
-    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object;
-        if (!m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object) || !object)
-            continue;
-        const ANNOTATION_TYPE type = object->GetAnnotationType();
-        const float z = (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) ? -1.0f : 1.0f;
-        // No area: the object library draws the whole object. An empty
-        // rectangle would be an area, and text draws nothing outside it.
-        object->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), true, z);
-    }
+}
+
+void CNotePageModel::DrawThumbnailObject(const boost::shared_ptr<SDGraphicsContext>& context, ANNOTATION_ID id)
+{
+    CComPtr<IAnnotation4Base> object;
+    if (!m_MasterList.Lookup(static_cast<ULONG>(id), object) || !object)
+        return;
+    const ANNOTATION_TYPE type = object->GetAnnotationType();
+    const float z = (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) ? -1.0f : 1.0f;
+    // No area: the object library draws the whole object. An empty
+    // rectangle would be an area, and text draws nothing outside it.
+    object->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), true, z);
+}
+
+void CNotePageModel::EndThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade)
+{
     if (drawShade && m_nShadeType != 0) {
         SDSolidBrush shade(Color(0x40808080));
         context->FillRectangle(&shade, static_cast<int>(m_rcScreenCurtain.left),
                                static_cast<int>(m_rcScreenCurtain.top), m_rcScreenCurtain.Width(),
                                m_rcScreenCurtain.Height());
     }
+}
+
+void CNotePageModel::DrawAnnotationsOnThumbnail(const boost::shared_ptr<SDGraphicsContext>& context, bool drawShade)
+{
+    DrawThumbnailProtectedLayer(context);
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        DrawThumbnailObject(context, m_ForegroundList[i]);
+    EndThumbnail(context, drawShade);
 }
 
 CRect CNotePageModel::Get80x60ThumbnailRect(CRect cell)
