@@ -12,9 +12,18 @@ CSlicedThumbnail::CSlicedThumbnail(boost::shared_ptr<CNotePageModel> page) : m_p
         m_bDone = true;
         return;
     }
+    Begin();
+}
+
+void CSlicedThumbnail::Begin()
+{
+    m_pContext.reset();
+    m_pBitmap.reset();
+    m_nRevision = m_pPage->Changes().Revision();
     m_pContext = m_pPage->StartThumbnail(m_pBitmap);
     const CForegroundList& foreground = m_pPage->m_ForegroundList;
     m_Objects.assign(foreground.GetData(), foreground.GetData() + foreground.GetCount());
+    m_nNext = 0;
 }
 
 CSlicedThumbnail::~CSlicedThumbnail() = default;
@@ -23,6 +32,9 @@ bool CSlicedThumbnail::DrawSlice(int ms)
 {
     if (m_bDone)
         return true;
+    // Slices drawn before a change would mix two states of the page.
+    if (m_pPage->Changes().Revision() != m_nRevision)
+        Begin();
     QElapsedTimer slice;
     slice.start();
     for (size_t count = 1; m_nNext < m_Objects.size(); ++count) {

@@ -4,10 +4,11 @@
 // turns of the event loop, into a bitmap of its own, and the page takes
 // that bitmap as its thumbnail once the last object is drawn. The bitmap
 // is the one SynchronizeThumbnailBitmap draws at once; a page that changes
-// meanwhile is for the caller to tell (it begins again).
+// meanwhile, by whatever route, is drawn again from the start.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -33,11 +34,15 @@ public:
     const boost::shared_ptr<CNotePageModel>& Page() const { return m_pPage; }
 
 private:
+    void Begin();
+
     boost::shared_ptr<CNotePageModel> m_pPage;
     boost::shared_ptr<SDBitmap> m_pBitmap;
     boost::shared_ptr<SDGraphicsContext> m_pContext;
     // The page's foreground as it was at the start, in drawing order.
     std::vector<ANNOTATION_ID> m_Objects;
     size_t m_nNext = 0;
+    // The page's revision the slices are drawn from.
+    uint64_t m_nRevision = 0;
     bool m_bDone = false;
 };

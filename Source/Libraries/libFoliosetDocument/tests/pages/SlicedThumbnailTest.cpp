@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <functional>
+
 #include "DocumentTestSupport.h"
 #include "NotePageModel.h"
 #include "AnnotationPen.h"
@@ -73,3 +75,34 @@ TEST_F(SlicedThumbnailTest, TheThumbnailDrawnInSlicesIsTheOneDrawnAtOnceAndShows
 }
 
 } // namespace
+
+// However the page changes while the slices are drawn, by whatever route,
+// the thumbnail the page ends with is the page as it stands, never the
+// slices drawn before the change: the page is drawn again from the start.
+TEST_F(SlicedThumbnailTest, APageChangedWhileTheSlicesAreDrawnEndsWithTheThumbnailOfThePageAsItStands)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"strokes put on it", [this] { Write(16, 400); }},
+        {"a taller page", [this] { ASSERT_TRUE(page->SetPageHeight(1500)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page = boost::make_shared<CNotePageModel>(&document, L"page1.svg", L"Page 2");
+        ASSERT_TRUE(page->SetPageHeight(600));
+        Write(100, 20);
+        CSlicedThumbnail sliced(page);
+        ASSERT_FALSE(sliced.DrawSlice(0));
+        c.change();
+        while (!sliced.DrawSlice(0)) {
+        }
+        const boost::shared_ptr<SDBitmap> taken = page->GetThumbnail();
+        const QImage made = Pixels(taken);
+        page->SynchronizeThumbnailBitmap();
+        EXPECT_EQ(made, Pixels(page->GetThumbnail()));
+        EXPECT_EQ(static_cast<int>(taken->GetWidth()), page->GetThumbnailWidth());
+    }
+}
