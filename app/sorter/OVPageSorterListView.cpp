@@ -344,19 +344,20 @@ void OVPageSorterListView::renderThumbnailIfChanged(const PAGE_ID& page,
         return;
     const qint64 start = renderClockNow();
     model->SynchronizeThumbnailBitmap();
-    noteRendered(key, model.get(), renderClockNow() - start);
-    if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != page)
-        m_renderedOtherPages = true;
+    noteRendered(page, model.get(), renderClockNow() - start);
 }
 
-void OVPageSorterListView::noteRendered(const QString& page, const void* model, qint64 took)
+void OVPageSorterListView::noteRendered(const PAGE_ID& id, const void* model, qint64 took)
 {
+    const QString page = ConvertUtils::ConvertCAtlStringToQString(id);
     if (took >= s_slowThumbnailMs)
         m_slowPages.insert(page, took);
     else
         m_slowPages.remove(page);
     m_rendered.insert(page, model);
     ++m_thumbnailsRendered;
+    if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != id)
+        m_renderedOtherPages = true;
 }
 
 void OVPageSorterListView::forgetThumbnail(const PAGE_ID& page)
@@ -418,9 +419,7 @@ void OVPageSorterListView::drawThumbnailSlice()
     const PAGE_ID id(CAtlString(page.toStdWString().c_str()));
     // The page the row shows took the new thumbnail: the row is drawn with it.
     if (rows && rows->notePageModelForPageID(id).get() == model.get()) {
-        noteRendered(page, model.get(), took);
-        if (!m_document->GetDocUIState() || m_document->GetDocUIState()->GetCurrentPage() != id)
-            m_renderedOtherPages = true;
+        noteRendered(id, model.get(), took);
     }
     redrawPage(id);
 }

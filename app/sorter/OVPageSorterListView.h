@@ -240,7 +240,7 @@ private:
     void renderThumbnailIfChanged(const PAGE_ID& page, const boost::shared_ptr<CNotePageModel>& model);
     void forgetThumbnail(const PAGE_ID& page);
     // The page's thumbnail was rendered in that long, from that model.
-    void noteRendered(const QString& page, const void* model, qint64 took);
+    void noteRendered(const PAGE_ID& page, const void* model, qint64 took);
     // Redraws the rows of the slow pages that changed, once changes pause.
     void redrawWaitingPages();
     // A slow page's thumbnail is drawn a slice at a time between turns of
