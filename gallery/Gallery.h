@@ -170,6 +170,8 @@ public:
     static HRESULT AddNewActivityToGallery(CGalleryObject* parent, CGalleryActivity** created);
     // Not into itself, not where it is already, not below itself.
     static bool WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target);
+    // Whether the target is the object itself or lies below it.
+    static bool WouldCopyOrMoveObjectIntoItself(CGalleryObject* object, CGalleryActivity* target);
     // Appends to movable, in their order, the objects (never a null) that
     // WillCopyOrMoveObjectWithinGallery lets go into the target.
     static void GetObjectsThatMayCopyOrMove(const CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target,

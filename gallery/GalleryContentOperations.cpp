@@ -617,22 +617,25 @@ HRESULT CGallery::AddNewActivityToGallery(CGalleryObject* parent, CGalleryActivi
     return S_OK;
 }
 
-bool CGallery::WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target)
+bool CGallery::WouldCopyOrMoveObjectIntoItself(CGalleryObject* object, CGalleryActivity* target)
 {
-    if (!object || object == target)
-        return false;
+    if (object == target)
+        return true;
     CAtlArray<CGalleryObject*> ancestry;
     CGalleryObject::GetAncestry(target, ancestry);
-    if (ancestry.GetCount() > 0 && ancestry[0] == object)
+    for (size_t i = 0; i < ancestry.GetCount(); ++i)
+        if (ancestry[i] == object)
+            return true;
+    return false;
+}
+
+bool CGallery::WillCopyOrMoveObjectWithinGallery(CGalleryObject* object, CGalleryActivity* target)
+{
+    if (!object || WouldCopyOrMoveObjectIntoItself(object, target))
         return false;
     CAtlArray<CGalleryObject*> own;
     CGalleryObject::GetAncestry(object, own);
-    if (own.GetCount() > 0 && own[0] == target)
-        return false;
-    for (size_t i = 0; i < ancestry.GetCount(); ++i)
-        if (ancestry[i] == object)
-            return false;
-    return true;
+    return own.GetCount() == 0 || own[0] != target;
 }
 
 void CGallery::GetObjectsThatMayCopyOrMove(const CAtlArray<CGalleryObject*>& objects, CGalleryActivity* target,

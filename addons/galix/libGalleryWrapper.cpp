@@ -77,6 +77,16 @@ std::string Trimmed(const std::string& text)
     return Utf8(wide);
 }
 
+// Whether one of the objects is a folder the move would take into itself
+// or below itself.
+bool IntoItself(const CAtlArray<CGalleryObject*>& objects, CGalleryActivity* destination)
+{
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        if (CGallery::WouldCopyOrMoveObjectIntoItself(objects[i], destination))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // --- The URI cache -------------------------------------------------------------------
@@ -640,11 +650,11 @@ bool LibGalleryWrapper::MoveObjects(const CAtlArray<std::string>& uris, const st
         if (CGalleryObject* object = Resolve(uris[i]))
             named.Add(object);
     // What already lies in the destination stays there, and a folder never
-    // goes into itself or below itself; the others go. Objects named none
-    // of which may go are a refusal.
+    // goes into itself or below itself; the others go. Nothing to move is
+    // a success, unless what may not go is a folder into itself or below.
     CAtlArray<CGalleryObject*> movable;
     CGallery::GetObjectsThatMayCopyOrMove(named, destination, movable);
-    if (named.GetCount() && !movable.GetCount())
+    if (!movable.GetCount() && IntoItself(named, destination))
         return false;
     return SUCCEEDED(CGallery::CopyOrMoveObjectsWithinGallery(movable, destination));
 }

@@ -319,18 +319,22 @@ bool Annotation::getChildrenObj(CComPtr<IAnnotation4Base> object, std::list<IAnn
 }
 
 bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
-                           std::string hostGuid)
+                           std::string hostGuid, HRESULT* why)
 {
-    return addToPage(controller, object, PointerIdConverter::getPointerIdFromGUID(FromUtf8(hostGuid)));
+    return addToPage(controller, object, PointerIdConverter::getPointerIdFromGUID(FromUtf8(hostGuid)), why);
 }
 
 bool Annotation::addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
-                           POINTER_ID pointer)
+                           POINTER_ID pointer, HRESULT* why)
 {
-    if (!controller || !object)
-        return false;
-    const ANNOTATION_ID id = controller->AddToMasterList(object, true);
-    return controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer) >= 0;
+    HRESULT answer = E_FAIL;
+    if (controller && object) {
+        const ANNOTATION_ID id = controller->AddToMasterList(object, true);
+        answer = controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, pointer);
+    }
+    if (why)
+        *why = answer;
+    return answer >= 0;
 }
 
 namespace {

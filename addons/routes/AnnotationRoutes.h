@@ -73,12 +73,12 @@ public:
     // that live as long as the parent. False only without an object.
     static bool getChildrenObj(CComPtr<IAnnotation4Base> object, std::list<IAnnotation4Base*>& children);
     // Lists the object on the controller's page and puts it on top, under
-    // the host's pointer.
+    // the host's pointer; why, when given, gets the page's answer.
     static bool addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
-                          std::string hostGuid);
+                          std::string hostGuid, HRESULT* why = nullptr);
     // The same under the given pointer (-1: all pointers).
     static bool addToPage(boost::shared_ptr<INotePageController> controller, CComPtr<IAnnotation4Base> object,
-                          POINTER_ID pointer);
+                          POINTER_ID pointer, HRESULT* why = nullptr);
     // Makes the object of the body, puts it on the controller's page under
     // the host and applies the body's keys to it.
     static RouteStatus _addObject(boost::shared_ptr<INotePageController> controller, const json::jobject& params,

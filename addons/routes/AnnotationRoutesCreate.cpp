@@ -13,6 +13,7 @@
 #include "IAnnotationBrowserDelegate.h"
 #include "IAnnotationBrowserHost.h"
 #include "PenPointF.h"
+#include "RouteAnswers.h"
 #include "TextSpans.h"
 #include "TextSpansLinux.h"
 #include "annotationhelper.h"
@@ -582,8 +583,9 @@ RouteStatus Annotation::_addObject(boost::shared_ptr<INotePageController> contro
     CStringProp guid(PROPID_GUID);
     if (FAILED(object->GetProperty(&guid)))
         return RouteStatus(500, CAtlString(kNotCreated));
-    if (!addToPage(controller, object, params.item("_HOSTGUID").stringValue()))
-        return RouteStatus(500, CAtlString(L"Unable to add annotation to page."));
+    HRESULT why = S_OK;
+    if (!addToPage(controller, object, params.item("_HOSTGUID").stringValue(), &why))
+        return answers::NotAdded(why, L"Unable to add annotation to page.");
     data.result = json::jobject(guid.m_value);
 
     json::jobject target = json::parse(params.toString());

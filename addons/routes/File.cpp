@@ -13,6 +13,7 @@
 #include "IFoliosetDocument.h"
 #include "INotePageController.h"
 #include "ITempFileManager.h"
+#include "RouteAnswers.h"
 #include "headers.h"
 #include "message.h"
 #include "part.h"
@@ -413,8 +414,9 @@ RouteStatus File::AddFile(const json::jobject& params, RouteData& data)
     object->GenerateGUID();
     // For all pointers, as no host's change: the route opens no record,
     // and the placed file is not undone with a record the host keeps.
-    if (!Annotation::addToPage(controller, object, kAllPointers))
-        return Fail(kNotPlaced);
+    HRESULT why = S_OK;
+    if (!Annotation::addToPage(controller, object, kAllPointers, &why))
+        return answers::NotAdded(why, kNotPlaced);
     CStringProp guid(PROPID_GUID);
     if (FAILED(object->GetProperty(&guid)) || guid.m_value.IsEmpty())
         return Fail(kNoGuid);

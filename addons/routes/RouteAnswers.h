@@ -4,8 +4,11 @@
 
 #include "IAnnotationChangeListener.h"
 #include "INotePageModel.h"
+#include "PageShapeCheck.h"
 #include "RouteData.h"
 #include "json.h"
+
+#include <string>
 
 namespace v1_0_0 {
 namespace answers {
@@ -31,9 +34,24 @@ inline RouteStatus Refused(HRESULT why)
 {
     if (why == IAnnotationChangeListener::kRefusedByPage)
         return Fail(L"The page has no room for the change: it holds as many pen strokes as a page can");
+    if (why == IAnnotationChangeListener::kStrokeTooLong) {
+        const std::wstring most = std::to_wstring(PageShapeLimits().mostPointsPerStroke);
+        return Fail((L"The pen stroke is too long for any page: a pen stroke can hold at most " + most + L" points")
+                        .c_str());
+    }
     if (why == INotePageModel::kKeptAsStored)
         return Fail(L"The page is kept as its file holds it and cannot be changed");
     return Fail(L"The page refused the change");
+}
+
+// An object the page did not take: the route's own words for a full page or
+// any other failure, and its own cause where no page would take the object
+// (a stroke too long) or this page takes no change.
+inline RouteStatus NotAdded(HRESULT why, const wchar_t* text)
+{
+    if (why == IAnnotationChangeListener::kStrokeTooLong || why == INotePageModel::kKeptAsStored)
+        return Refused(why);
+    return Fail(text);
 }
 
 // A member that is there and neither undefined nor null.

@@ -275,10 +275,11 @@ TEST_F(GalixContent, ItemsMoveBetweenFoldersOfMyContent)
 }
 
 // An object that lies in the destination already stays there and does not
-// keep the others of the request from going; a request none of whose
-// objects may go, a folder into itself or below itself among them, is
-// refused and changes nothing.
-TEST_F(GalixContent, WhatMayNotMoveStaysAndOnlyARequestOfNothingElseIsRefused)
+// keep the others of the request from going; a request with nothing to move
+// (all of it there already, a folder into its own parent) succeeds and
+// changes nothing. Only a folder into itself or below itself is refused,
+// alone or beside what lies there already.
+TEST_F(GalixContent, WhatLiesThereStaysAndOnlyAFolderIntoItselfIsRefused)
 {
     const std::string x = AddFolder("X");
     const std::string y = AddFolder("Y");
@@ -296,18 +297,23 @@ TEST_F(GalixContent, WhatMayNotMoveStaysAndOnlyARequestOfNothingElseIsRefused)
     struct Case {
         const char* route;
         std::string body;
+        int status;
         const char* text;
     } cases[] = {
-        {"MoveItems", "{\"items\":[\"" + a + "\",\"" + b + "\"],\"destination\":\"" + x + "\"}",
+        {"MoveItems", "{\"items\":[\"" + a + "\",\"" + b + "\"],\"destination\":\"" + x + "\"}", 200, "null"},
+        {"MoveItems", "{\"items\":[\"" + a + "\",\"nothing\"],\"destination\":\"" + x + "\"}", 200, "null"},
+        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"\"}", 200, "null"},
+        {"MoveFolder", "{\"URI\":\"" + inner + "\",\"destination\":\"" + y + "\"}", 200, "null"},
+        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + inner + "\"}", 500, "Couldn't move folder"},
+        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + y + "\"}", 500, "Couldn't move folder"},
+        {"MoveItems", "{\"items\":[\"" + y + "\",\"nothing\"],\"destination\":\"" + inner + "\"}", 500,
          "Couldn't move items"},
-        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + inner + "\"}", "Couldn't move folder"},
-        {"MoveFolder", "{\"URI\":\"" + y + "\",\"destination\":\"" + y + "\"}", "Couldn't move folder"},
-        {"MoveItems", "{\"items\":[\"" + y + "\",\"nothing\"],\"destination\":\"" + inner + "\"}",
+        {"MoveItems", "{\"items\":[\"" + a + "\",\"" + x + "\"],\"destination\":\"" + x + "\"}", 500,
          "Couldn't move items"},
     };
     for (const Case& c : cases) {
         const std::pair<int, std::string> answer = Try(c.route, c.body);
-        EXPECT_EQ(500, answer.first) << c.route << " " << c.body;
+        EXPECT_EQ(c.status, answer.first) << c.route << " " << c.body;
         EXPECT_EQ(c.text, answer.second) << c.route << " " << c.body;
     }
     EXPECT_EQ((std::vector<std::string>{x, y}), in(""));

@@ -4,6 +4,7 @@
 #include "INotePageSelection.h"
 #include "NotePageModel.h"
 #include "PageHelper.h"
+#include "PageShapeCheck.h"
 #include "UndoRedoManager.h"
 
 namespace {
@@ -224,6 +225,54 @@ TEST_F(PageObjectRoutes, BothAddRoutesPutTheObjectOnThePageNamed)
         EXPECT_EQ(guid, Stack(1).back()) << route;
     }
     EXPECT_TRUE(Stack(0).empty());
+}
+
+// The pen ink an add-on describes, of that many points.
+std::string InkBody(size_t points)
+{
+    std::string text;
+    for (size_t i = 0; i < points; ++i)
+        text += (i ? " " : "") + std::to_string(20 + i % 500) + "," + std::to_string(30 + i / 500);
+    return "{\"type\":\"ink\",\"points\":\"" + text + "\"}";
+}
+
+// An ink the page does not take is answered with the cause: a stroke longer
+// than any page takes, a page kept as its file holds it; a page without room
+// keeps the route's own words. The page and its undo stay as they were.
+TEST_F(PageObjectRoutes, AnAddThePageRefusesIsAnsweredWithItsCause)
+{
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    for (size_t held = 0; held < PageShapeLimits().mostPointsPerPage; held += most) {
+        std::vector<PointF> points;
+        for (size_t i = 0; i < most; ++i)
+            points.push_back(PointF(float(i % 500), float(i / 500)));
+        Put(1, Stroke(points));
+    }
+    const struct {
+        const char* what;
+        unsigned page;
+        bool kept;
+        size_t points;
+        const char* text;
+    } cases[] = {
+        {"a stroke too long", 0, false, most + 1,
+         "The pen stroke is too long for any page: a pen stroke can hold at most 100000 points"},
+        {"a full page", 1, false, 10, "Unable to add annotation to page."},
+        {"a page kept as stored", 0, true, 10, "The page is kept as its file holds it and cannot be changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kept)
+            boost::dynamic_pointer_cast<CNotePageModel>(Model(c.page))->KeepAsStored();
+        const std::vector<std::string> before = Stack(c.page);
+        const unsigned steps = app.document->GetUndoRedoManager()->GetUndoCount();
+        boost::shared_ptr<Tallix::Message> reply =
+            SendPage(Tallix::Methods::PUT, PageGuid(c.page) + "/object/add/", InkBody(c.points));
+        EXPECT_EQ(500, reply->StatusCode);
+        EXPECT_EQ(c.text, Text(reply));
+        EXPECT_EQ(before, Stack(c.page));
+        EXPECT_EQ(steps, app.document->GetUndoRedoManager()->GetUndoCount());
+    }
 }
 
 } // namespace

@@ -29,12 +29,16 @@ const int kThumbnailStartWidth = 80;
 const int kHeightMargin = 30;
 const ULONG kShadeWholePage = 15;
 
-// What an object answers for a change its page refused: a stroke too long
-// is told apart; every other refusal is the page's own.
+// What an object answers for a change its page refused, each cause its
+// own: a stroke too long, a page kept as its file holds it, and every other
+// refusal the page's want of room.
 HRESULT ObjectsAnswer(HRESULT refusal)
 {
-    return refusal == CPagePointBudget::kStrokeTooLong ? IAnnotationChangeListener::kStrokeTooLong
-                                                       : IAnnotationChangeListener::kRefusedByPage;
+    if (refusal == CPagePointBudget::kStrokeTooLong)
+        return IAnnotationChangeListener::kStrokeTooLong;
+    if (refusal == INotePageModel::kKeptAsStored)
+        return INotePageModel::kKeptAsStored;
+    return IAnnotationChangeListener::kRefusedByPage;
 }
 
 int Bottom(IAnnotation4Base* object)

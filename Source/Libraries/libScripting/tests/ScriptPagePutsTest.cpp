@@ -7,6 +7,7 @@
 #include "AnnotationFactory.h"
 #include "AnnotationPen.h"
 #include "CrashRecovery.h"
+#include "NotePageModel.h"
 #include "PageChanges.h"
 #include "PageShapeCheck.h"
 #include "RecoveryWriteTestSupport.h"
@@ -189,6 +190,37 @@ TEST(ScriptPagePutsApiTest, APointPastWhatAStrokeMayHoldRaisesItsOwnCause)
         CAtlArray<tagPenPointF> list;
         stroke->GetAnnotationAsVectorList(false, list, true);
         if (list.GetCount() != limits.mostPointsPerStroke)
+            problems += "the stroke holds " + std::to_string(list.GetCount()) + " points\n";
+        return problems;
+    });
+}
+
+// A point on a page kept as its file holds it raises for that cause, not as
+// a page without room, and neither the script's points nor the stroke's
+// keep it.
+TEST(ScriptPagePutsApiTest, APointOnAPageKeptAsStoredRaisesItsOwnCause)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        ON_THE_API_SCRIPTS();
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        page->EmptyModel();
+        CComPtr<IAnnotation4Base> stroke = Pen(10);
+        const ANNOTATION_ID id = page->AddToMasterList(stroke, true);
+        EXPECT_EQ(page->AddToForeground(id, 0xFFFFFFFFu), S_OK);
+        CNotePageModel* kept = dynamic_cast<CNotePageModel*>(page);
+        if (kept == nullptr)
+            return "the page is no page model";
+        kept->KeepAsStored();
+        evalInspect("$id = " + std::to_string(id));
+        std::string problems = RunChecks({
+            {"$l = Document.new.current_page.annotations.last; $l.annotation_id == $id", "true"},
+            {"begin; $l.add_point([700, 700]); :kept; rescue RuntimeError => e; e.message; end",
+             "\"the page is kept as its file holds it\""},
+            {"$l.points.size", "10"},
+        });
+        CAtlArray<tagPenPointF> list;
+        stroke->GetAnnotationAsVectorList(false, list, true);
+        if (list.GetCount() != 10)
             problems += "the stroke holds " + std::to_string(list.GetCount()) + " points\n";
         return problems;
     });
