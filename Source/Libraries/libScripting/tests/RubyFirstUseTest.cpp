@@ -91,21 +91,23 @@ TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
     }
 }
 
-// The teacher's input (here a pointer press and release, as she draws as
-// the lesson shows) is answered before the interpreter's start, which the
-// timer's ticks make a moment after the first of them, once the input rests.
+// The teacher's input (here a pointer press and release, as she goes on
+// drawing) is answered before the interpreter's start for a use of her own
+// (a click on an object), which the timer's ticks make a moment after the
+// first of them, once the input rests. A page's own entry does not wait
+// (APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows).
 TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersInputToRest)
 {
     const struct {
         const char* name;
         bool input;
-    } cases[] = {{"the page entered alone", false}, {"the page entered, then input", true}};
+    } cases[] = {{"an object clicked alone", false}, {"an object clicked, then input", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_IN_FRESH_PROCESS([&c]() -> std::string {
             InputActivity::instance();
             Scripting::start_ruby_on_first_use();
-            Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID());
+            Notifier().AnnotationClicked(PAGE_ID(), 4);
             QObject pointed;
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent event(type, QPointF(4, 4), Qt::LeftButton,
@@ -120,7 +122,7 @@ TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersIn
             MainThreadCreator::instance()->slotRubyTicker();
             if (!ruby_interpreter_running())
                 return "not started once the use and the input were past";
-            return FiredNames() == "[:page_entered]" ? "" : "events: " + FiredNames();
+            return FiredNames() == "[:annotation_clicked]" ? "" : "events: " + FiredNames();
         });
     }
 }
