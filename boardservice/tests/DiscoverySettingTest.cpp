@@ -22,6 +22,8 @@ TEST(DiscoverySetting, OnlyLoopbackAddressesAndMulticastGroupsWithAPortAreTaken)
         {"127.0.0.1:41000", true, "127.0.0.1", 41000},
         {"127.0.0.2:1", true, "127.0.0.2", 1},
         {"225.1.2.34:35000", true, "225.1.2.34", 35000},
+        {"127.0.0.1:65535", true, "127.0.0.1", 65535},  // the highest port
+        {"225.1.2.34:65535", true, "225.1.2.34", 65535},
         {"192.168.1.10:35000", false, "", 0},  // would send queries off the machine
         {"0.0.0.0:35000", false, "", 0},
         {"localhost:35000", false, "", 0},      // names are not looked up
@@ -94,6 +96,7 @@ TEST_F(DiscoverySettingUse, EveryProgramOfTheSuiteTakesTheMainProgramsSetting)
     } cases[] = {
         {"127.0.0.1:41234", "127.0.0.1", 41234},
         {"225.1.2.34:41235", "225.1.2.34", 41235},
+        {"127.0.0.1:65535", "127.0.0.1", 65535},  // the highest port
         {"192.168.1.10:35000", "127.0.0.1", 0},  // refused: what was there stays
         {nullptr, "127.0.0.1", 0},
     };

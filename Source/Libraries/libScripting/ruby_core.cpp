@@ -48,9 +48,9 @@ std::atomic<bool> s_interpreterDue{false};
 
 // Starting the interpreter holds the thread a good while: the timer's ticks
 // that would start it for its first use wait this long from the first of
-// them, and until the teacher's input has rested as long, so that a stroke
-// drawn as a lesson shows (whose page's entry is such a use) is answered
-// first.
+// them, and until the teacher's input has rested as long, so that her
+// strokes are answered first. A page's own entry does not wait: its script
+// runs before her input reaches the page (run_ruby_script_before_input).
 const qint64 kStartAfterInputMs = 100;
 // Since the first tick that would have started the interpreter.
 QElapsedTimer s_firstStartingTick;
@@ -392,6 +392,23 @@ VALUE run_ruby_script_now(const char* text)
     // What ran may have started script threads, which the ticks drive.
     MainThreadCreator::wakeTimer();
     return result;
+}
+
+void run_ruby_script_before_input(const char* text)
+{
+    run_ruby_script(text);
+    // An interpreter waiting for its first use starts for it as soon as the
+    // event loop turns, ahead of the input that follows (the board's and the
+    // window's arrive after what is posted now), rather than waiting for
+    // that input to rest: a page's own script sees the page as it was shown.
+    if (text && s_interpreterDue && !host().interpreterUp)
+        QMetaObject::invokeMethod(
+            MainThreadCreator::instance(),
+            [] {
+                if (s_interpreterDue && !host().interpreterUp && !host().nextScript.IsEmpty())
+                    tick_ruby();
+            },
+            Qt::QueuedConnection);
 }
 
 void tick_ruby()

@@ -34,6 +34,10 @@ void stop_all_ruby_threads();
 // swallowed and the result is then nil. Nothing runs before the host is
 // started.
 VALUE run_ruby_script_now(const char* text);
+// Queues the script as run_ruby_script does; a host started for its first
+// use starts the interpreter for it and runs the tick when the GUI thread's
+// event loop next turns, before the input that comes after it.
+void run_ruby_script_before_input(const char* text);
 // One tick: "run_threads", then everything queued, in one evaluation; the
 // first tick of a host started for its first use starts the interpreter.
 void tick_ruby();

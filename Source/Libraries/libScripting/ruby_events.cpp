@@ -320,8 +320,9 @@ void page_entered_event(PAGE_ID first, PAGE_ID)
         return;
     }
     const char* text = "Event.fire_event(:page_entered, {:page => Document.current.current_page})\n";
+    // The page's own script runs before the teacher's input reaches it.
     if (first.IsEmpty())
-        run_ruby_script(text);
+        run_ruby_script_before_input(text);
     else
         run_ruby_script_now(text);
 }

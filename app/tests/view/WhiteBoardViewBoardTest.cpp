@@ -15,6 +15,8 @@
 #include "StringMessage.h"
 #include "brushconfig.h"
 #include "OBSDKContactList.h"
+#include "BrushProperties.h"
+#include "Properties.h"
 #include "ToolManager.h"
 #include "WhiteBoardView.h"
 #include "WhiteBoardViewCommands.h"
@@ -803,4 +805,120 @@ TEST(WhiteBoardViewBoardServiceTest, TheFingersTextureFillStandingInKeepsItsPict
     ASSERT_TRUE(fromBoard && fromBoard != made);
     EXPECT_TRUE(fromBoard->GetBrush().m_TextureBrush.m_strPath.IsEmpty());
     EXPECT_FALSE(fromBoard->GetBrush().m_TextureBrush.GetImage());
+}
+
+namespace {
+
+// The Properties tab with the teacher's choice of picture in its file chooser.
+class CPictureChoosingProperties : public CProperties
+{
+public:
+    QString picture;
+
+protected:
+    QString AskForImageFile(const QString&, const QString&, const QString&) override { return picture; }
+};
+
+// The text of a tool change the service got (message 25): what it would
+// hand back.
+std::wstring ToolChangeText(const FakeBoardService::Message& message)
+{
+    CSmartPointer<C1i1StringMessage> read;
+    C1i1StringMessage::CreateW(&read, 25, 0, L"");
+    std::vector<char> content = message.content;
+    char* cursor = content.data();
+    read->DeserializeContent(&cursor, content.data() + content.size());
+    return read->GetStringW() ? std::wstring(read->GetStringW()) : std::wstring();
+}
+
+} // namespace
+
+// With the board's pen last used and holding the fill tool, the teacher
+// chooses a picture fill in the Properties tab: the program sends the fill
+// to the board with its picture, which the lesson's working folder keeps.
+// The board hands that tool back as it got it, and the fill it makes fills
+// with that picture; a picture elsewhere that the program never sent stays
+// refused.
+TEST(WhiteBoardViewBoardServiceTest, APictureFillSentToTheBoardComesBackWithItsPicture)
+{
+    AppTestEnvironment::clearSettings();
+    RegisterBuiltInAnnotationKinds();
+    QTemporaryDir pictures;
+    const QString chosen = pictures.filePath("paper.png");
+    QImage paper(8, 8, QImage::Format_ARGB32);
+    paper.fill(Qt::darkGreen);
+    ASSERT_TRUE(paper.save(chosen));
+    FakeBoardService service;
+    std::unique_ptr<COBSDK2> shared;
+    std::thread([&shared] { shared.reset(new COBSDK2(false)); }).join();
+    auto services = std::make_shared<CRealBoardAndToolServices>();
+    CWhiteBoardView view(nullptr, services);
+    ASSERT_TRUE(service.WaitForClient(std::chrono::milliseconds(5000)));
+    view.show();
+    IFoliosetDocumentPtr document = NewDocument(1);
+    ASSERT_TRUE(document);
+    view.SlotCurrentDocumentChanged(document);
+    view.SlotCurrentPageChanged();
+
+    // The pen of board 1 chose the fill tool and was the last to touch.
+    CToolManager& tools = *pGlobalToolManager_G;
+    const int board = 1;
+    const INPUT_ID pen = INPUT_ID(board | (2 << 8));
+    boost::shared_ptr<CDrawingTool> fill = tools.CreateFillTool(0x00FFFFFF, 255);
+    fill->SetName("fill_tool");
+    tools.UpdatePointerInputID(board, pen, true);
+    tools.PutCurrentTool(board, fill, false);
+    tools.SetLastMouseEventInfo(board, pen);
+    ASSERT_EQ(fill, tools.GetCurrentToolPtrOfInput(pen));
+
+    // The picture chosen through the tab's image fill, as its Browse gives it.
+    service.ClearMessages();
+    CPictureChoosingProperties tab;
+    tab.SetDocument(document);
+    tab.picture = chosen;
+    SDBrushConfigure brush;
+    brush.m_eBrushType = SDBrushTypeTextureFill;
+    ASSERT_TRUE(tab.OnQueryBrush(SDBrushTypeTextureFill, brush));
+    tab.OnPropertyChanged(CBrushProperties(81, brush), true, boost::shared_ptr<CPropertiesTab>());
+    const auto sent = service.WaitForMessagesOfId(25, 1, std::chrono::milliseconds(5000));
+    ASSERT_FALSE(sent.empty()) << "the fill went to the board";
+    const std::wstring handedBack = ToolChangeText(sent.back());
+    ASSERT_NE(std::wstring::npos, handedBack.find(L"eSDTextureBrush")) << std::string(handedBack.begin(), handedBack.end());
+    const auto given = boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(pen));
+    ASSERT_TRUE(given);
+    const QString kept = QString::fromStdWString(
+        std::wstring(given->GetBrush().m_TextureBrush.GetPathToTempFile().GetFilePathString().GetString()));
+    EXPECT_NE(QFileInfo(chosen).canonicalFilePath(), QFileInfo(kept).canonicalFilePath())
+        << "the lesson keeps its own copy of the picture";
+
+    // The board hands the tool back.
+    ASSERT_TRUE(service.Send(25, ToolChangeContent(board, handedBack.c_str())));
+    QElapsedTimer waited;
+    waited.start();
+    while (tools.GetCurrentToolPtrOfInput(pen) == given && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto back = boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(pen));
+    ASSERT_TRUE(back && back != given) << "the board's tool was not installed";
+    EXPECT_EQ(SDBrushTypeTextureFill, back->GetBrush().m_eBrushType);
+    EXPECT_EQ(QFileInfo(kept).canonicalFilePath().toStdString(),
+              QFileInfo(QString::fromStdWString(back->GetBrush().m_TextureBrush.m_strPath.GetString()))
+                  .canonicalFilePath()
+                  .toStdString());
+    ASSERT_TRUE(back->GetBrush().m_TextureBrush.GetImage()) << "the fill has no picture";
+    EXPECT_EQ(8u, back->GetBrush().m_TextureBrush.GetImage()->GetWidth());
+
+    // The picture the teacher chose from her own folder was never sent: the
+    // board naming it in the same change is refused.
+    std::wstring outside = handedBack;
+    const size_t named = outside.find(kept.toStdWString());
+    ASSERT_NE(std::wstring::npos, named);
+    outside.replace(named, kept.size(), chosen.toStdWString());
+    ASSERT_TRUE(service.Send(25, ToolChangeContent(board, outside.c_str())));
+    waited.restart();
+    while (tools.GetCurrentToolPtrOfInput(pen) == back && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto refused = boost::dynamic_pointer_cast<CFillTool>(tools.GetCurrentToolPtrOfInput(pen));
+    ASSERT_TRUE(refused && refused != back);
+    EXPECT_TRUE(refused->GetBrush().m_TextureBrush.m_strPath.IsEmpty());
+    EXPECT_FALSE(refused->GetBrush().m_TextureBrush.GetImage());
 }

@@ -142,8 +142,10 @@ INPUT_ID MakeInput(POINTER_ID pointer, int type)
 }
 
 // The texture picture of a fill from outside is taken only from the
-// folder of the program's own tool resources: any other path is ignored,
-// so a tool change cannot make the program read an arbitrary local file.
+// folder of the program's own tool resources, or where the program itself
+// sent the board a fill with that picture (TextureTheProgramSent): any
+// other path is ignored, so a tool change cannot make the program read an
+// arbitrary local file.
 bool TextureFromToolResources(const CAtlString& path, const COrvelFilePath& toolbox, CAtlString& found)
 {
     if (path.IsEmpty() || toolbox.IsEmptyPath())
@@ -156,6 +158,16 @@ bool TextureFromToolResources(const CAtlString& path, const COrvelFilePath& tool
         QFileInfo(canonical).absoluteDir().canonicalPath() != folder)
         return false;
     found = CAtlString(canonical.toStdWString().c_str());
+    return true;
+}
+
+// A picture of the program's own, handed back by the board: one that the
+// tool manager sent it in a fill (the lesson's working folder holds it).
+bool TextureTheProgramSent(const CAtlString& path, CToolManager& tools, CAtlString& found)
+{
+    if (!tools.SentTexturePicture(path))
+        return false;
+    found = CAtlString(QFileInfo(QString::fromStdWString(path.GetString())).canonicalFilePath().toStdWString().c_str());
     return true;
 }
 
@@ -547,8 +559,8 @@ boost::shared_ptr<CDrawingTool> CBoardToTool::CreateFillToolFromXML(TiXmlElement
         CAtlString picture;
         if (m_readingOwnTool)
             picture = named;
-        else
-            TextureFromToolResources(named, tools->GetToolSettings().GetToolboxFilePath(), picture);
+        else if (!TextureFromToolResources(named, tools->GetToolSettings().GetToolboxFilePath(), picture))
+            TextureTheProgramSent(named, *tools, picture);
         if (!picture.IsEmpty()) {
             fill.m_TextureBrush.m_strPath = picture;
             fill.m_TextureBrush.ReAttachTextureImage(COrvelFilePath(picture).GetDirectoryPath());

@@ -1,8 +1,11 @@
 #include "ToolManager.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 #include "AnnotationArray.h"
+#include "FillTool.h"
 #include "FontInfoProp.h"
 #include "ICurrentToolChangedNotifier.h"
 #include "PointerInputEventInfo.h"
@@ -351,7 +354,39 @@ bool CToolManager::SendToolChangeToOBSDK(POINTER_ID pointer, INPUT_ID input,
         m_pObserver->OnNotifyCurrentToolChanged(GetCurrentTool(pointer), pointer);
         return true;
     }
+    NoteTexturePictureSent(tool);
     return m_pObserver->sendToolChangeToOBSDK(pointer, input, xml, flag);
+}
+
+namespace {
+
+QString CanonicalPicture(const CAtlString& path)
+{
+    if (path.IsEmpty())
+        return QString();
+    const QString canonical = QFileInfo(QString::fromStdWString(path.GetString())).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(canonical).isFile() ? canonical : QString();
+}
+
+} // namespace
+
+void CToolManager::NoteTexturePictureSent(const boost::shared_ptr<CDrawingTool>& tool)
+{
+    const boost::shared_ptr<CFillTool> fill = boost::dynamic_pointer_cast<CFillTool>(tool);
+    if (!fill || fill->GetBrush().GetActiveBrushType() != SDBrushTypeTextureFill)
+        return;
+    const QString picture = CanonicalPicture(fill->GetBrush().m_TextureBrush.GetPathToTempFile().GetFilePathString());
+    if (picture.isEmpty())
+        return;
+    boost::recursive_mutex::scoped_lock lock(m_ToolLock);
+    m_SentTexturePictures.insert(picture.toStdWString());
+}
+
+bool CToolManager::SentTexturePicture(const CAtlString& path)
+{
+    const QString picture = CanonicalPicture(path);
+    boost::recursive_mutex::scoped_lock lock(m_ToolLock);
+    return !picture.isEmpty() && m_SentTexturePictures.count(picture.toStdWString()) > 0;
 }
 
 void CToolManager::UpdateCurrentSelectedToolIndex(TOOL kind, unsigned index)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <boost/shared_ptr.hpp>
@@ -150,6 +152,11 @@ public:
     // mouse event.
     void UpdateCurrentTool(TOOL kind, CComPtr<IAnnotation4Base> object, int index);
 
+    // Whether a fill this manager sent the board had the picture file at
+    // that path (compared as the file's canonical path): the board may hand
+    // the program's own pictures back.
+    bool SentTexturePicture(const CAtlString& path);
+
     // The board-tool converter's bookkeeping.
     bool IsMetaContactTool() const { return m_bMetaContactTool; }
     void SetIsMetaContactTool(bool value) { m_bMetaContactTool = value; }
@@ -210,6 +217,8 @@ private:
     template <class Call>
     void WhileHandlingMenuToolChange(Call call);
     void NotifyObserver(TOOL kind, POINTER_ID pointer);
+    // Keeps the canonical path of a fill tool's picture as it goes to the board.
+    void NoteTexturePictureSent(const boost::shared_ptr<CDrawingTool>& tool);
     static boost::shared_ptr<CDrawingTool> FindTempTool(const TempTools& tools, POINTER_ID pointer,
                                                         unsigned long colour);
     static void PutTempTool(TempTools& tools, const boost::shared_ptr<CDrawingTool>& tool, POINTER_ID pointer,
@@ -245,6 +254,8 @@ private:
     bool m_bSelectionToolFromBoard;
     bool m_bHandlingMenuToolChange;
     boost::recursive_mutex m_ToolLock;
+    // The pictures of the fills sent to the board, by canonical path.
+    std::set<std::wstring> m_SentTexturePictures;
     CPenToIDMap m_PenMap;
     std::map<POINTER_ID, INPUT_ID, UnsignedPointerOrder> m_InputOfPointer;
     POINTER_ID m_LastReceivedPointer;

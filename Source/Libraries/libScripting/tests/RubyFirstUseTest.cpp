@@ -5,13 +5,19 @@
 #include "AnimationUIController.h"
 #include "AnnProp.h"
 #include "FoliosetNotifier.h"
+#include "IDocumentUIState.h"
 #include "InputActivity.h"
+#include "ScriptingAccessors.h"
 #include "mainthreadcreator.h"
 #include "ruby_core.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
@@ -85,21 +91,23 @@ TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
     }
 }
 
-// The teacher's input (here a pointer press and release, as she draws as
-// the lesson shows) is answered before the interpreter's start, which the
-// timer's ticks make a moment after the first of them, once the input rests.
+// The teacher's input (here a pointer press and release, as she goes on
+// drawing) is answered before the interpreter's start for a use of her own
+// (a click on an object), which the timer's ticks make a moment after the
+// first of them, once the input rests. A page's own entry does not wait
+// (APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows).
 TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersInputToRest)
 {
     const struct {
         const char* name;
         bool input;
-    } cases[] = {{"the page entered alone", false}, {"the page entered, then input", true}};
+    } cases[] = {{"an object clicked alone", false}, {"an object clicked, then input", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_IN_FRESH_PROCESS([&c]() -> std::string {
             InputActivity::instance();
             Scripting::start_ruby_on_first_use();
-            Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID());
+            Notifier().AnnotationClicked(PAGE_ID(), 4);
             QObject pointed;
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent event(type, QPointF(4, 4), Qt::LeftButton,
@@ -114,9 +122,91 @@ TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersIn
             MainThreadCreator::instance()->slotRubyTicker();
             if (!ruby_interpreter_running())
                 return "not started once the use and the input were past";
-            return FiredNames() == "[:page_entered]" ? "" : "events: " + FiredNames();
+            return FiredNames() == "[:annotation_clicked]" ? "" : "events: " + FiredNames();
         });
     }
+}
+
+namespace {
+
+// The page as the window shows it: a press of the teacher's pen puts her
+// stroke on it, as the creation layer does.
+class CPageSurface : public QWidget
+{
+public:
+    ANNOTATION_ID stroke = -1;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        CComPtr<IAnnotation4Base> ink;
+        ink.Attach(new CBagObject(ANNOTATION_PEN));
+        stroke = page->AddToMasterList(ink, true);
+        if (FAILED(page->AddToForeground(stroke, 0xFFFFFFFFu)))
+            stroke = -1;
+    }
+};
+
+// A folder of API scripts whose page entry backs the page up, as a lesson's
+// page script that keeps the page as it was shown to put it back later.
+bool WriteBackingUpScripts(const QString& folder)
+{
+    if (!QFile::copy(QString(SCRIPTING_TEST_SCRIPTS) + "folioset.rb", folder + "/folioset.rb"))
+        return false;
+    QFile api(folder + "/folioset_api.rb");
+    if (!api.open(QIODevice::WriteOnly))
+        return false;
+    api.write("module Event\n"
+              "  def self.fire_event(name, details)\n"
+              "    $fired << [name, details]\n"
+              "    Document.new.current_page.backup_page if name == :page_entered\n"
+              "  end\n"
+              "end\n");
+    return true;
+}
+
+} // namespace
+
+// The lesson's first page shows, and the teacher draws at once, her input
+// arriving before the interpreter of a host started for its first use has
+// run: the page's entry script still runs first and backs the page up as it
+// was shown, so that putting it back takes her stroke off again.
+TEST(RubyFirstUseTest, APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        QTemporaryDir scripts;
+        if (!WriteBackingUpScripts(scripts.path()))
+            return "no scripts";
+        fakeHost().runtime = scripts.path().toStdString() + "/";
+        InputActivity::instance();
+        Scripting::start_ruby_on_first_use();
+        INotePageModel* page = Scripting::getCurrentPageModel();
+        page->EmptyModel();
+        CPageSurface surface;
+        fakeHost().document->GetDocUIState()->ViewCurrentPage(PAGE_ID());
+        // Her pen, on the page the moment it shows.
+        QCoreApplication::postEvent(&surface, new QMouseEvent(QEvent::MouseButtonPress, QPointF(4, 4), Qt::LeftButton,
+                                                              Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&surface, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(4, 4),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        // The script has run once the interpreter runs and the tick came.
+        const auto entered = [] { return ruby_interpreter_running() && FiredNames() == "[:page_entered]"; };
+        QElapsedTimer waited;
+        waited.start();
+        while ((surface.stroke == -1 || !entered()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (surface.stroke == -1)
+            return "the stroke was never drawn";
+        if (!entered())
+            return "the page's entry never ran";
+        if (page->GetForegroundAnnotationCount() != 1)
+            return "the stroke is not on the page";
+        evalInspect("Document.new.current_page.restore_page");
+        if (page->GetForegroundAnnotationCount() != 0)
+            return "the page put back keeps the stroke drawn after it showed: its script ran after the stroke";
+        return "";
+    });
 }
 
 // The lesson shows and the teacher goes on to the next page before the

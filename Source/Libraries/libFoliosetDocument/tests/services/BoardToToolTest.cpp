@@ -2,8 +2,15 @@
 
 #include "brushhelper.h"
 
+#include "ICurrentToolChangedNotifier.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -351,6 +358,73 @@ TEST_F(BoardToToolReadTest, ATexturePictureIsTakenOnlyFromTheToolResources)
         else
             EXPECT_TRUE(taken.isEmpty()) << c.path.toStdString() << " gave " << taken.toStdString();
     }
+}
+
+namespace {
+
+// The board's side of the tool manager: takes every report.
+class CTakingBoard : public ICurrentToolChangedNotifier
+{
+public:
+    void OnNotifyCurrentToolChanged(TOOL, POINTER_ID) override {}
+    bool sendToolChangeToOBSDK(POINTER_ID, INPUT_ID, const CAtlStringA& xml, bool) override
+    {
+        sent.push_back(xml.GetString());
+        return true;
+    }
+    std::vector<std::string> sent;
+};
+
+} // namespace
+
+// A picture the tool manager sent the board in a fill (one in the lesson's
+// working folder) comes back with the board's change, under any spelling of
+// its path; a file beside it that was never sent, or the sent name now a
+// link to another file, does not.
+TEST_F(BoardToToolReadTest, ATexturePictureTheProgramSentTheBoardIsTakenBack)
+{
+    QDir(folder.path()).mkpath("lesson/images");
+    const QString sent = folder.filePath("lesson/images/paper.png");
+    const QString beside = folder.filePath("lesson/images/other.png");
+    QImage paper(4, 4, QImage::Format_ARGB32);
+    paper.fill(Qt::red);
+    ASSERT_TRUE(paper.save(sent) && paper.save(beside));
+    SDBrushConfigure texture;
+    texture.m_eBrushType = SDBrushTypeTextureFill;
+    texture.m_TextureBrush.m_strPath = CAtlString(sent.toStdWString().c_str());
+    CTakingBoard board;
+    manager->SetObservers(&board);
+    ASSERT_TRUE(manager->SendToolChangeToOBSDK(2, INPUT_ID(2 | (2 << 8)), manager->CreateFillTool(0, 255, texture), true));
+    ASSERT_EQ(1u, board.sent.size());
+    struct {
+        QString path;
+        bool taken;
+    } cases[] = {
+        {sent, true},
+        {folder.filePath("lesson/images/../images/paper.png"), true},
+        {beside, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring xml =
+            L"<fill_tool type=\"eSDTextureBrush\" file_path=\"" + c.path.toStdWString() + L"\" />";
+        Read(xml.c_str());
+        const QString taken = QString::fromStdWString(recorder->lastFill.m_TextureBrush.m_strPath.GetString());
+        if (c.taken)
+            EXPECT_EQ(QFileInfo(sent).canonicalFilePath().toStdString(), taken.toStdString()) << c.path.toStdString();
+        else
+            EXPECT_TRUE(taken.isEmpty()) << c.path.toStdString() << " gave " << taken.toStdString();
+    }
+    // The name sent, now a link to a file the program never sent.
+    ASSERT_TRUE(QFile::remove(sent));
+    ASSERT_TRUE(QFile::link(folder.filePath("secret.png"), sent));
+    QFile secret(folder.filePath("secret.png"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("not for the board");
+    secret.close();
+    const std::wstring linked = L"<fill_tool type=\"eSDTextureBrush\" file_path=\"" + sent.toStdWString() + L"\" />";
+    Read(linked.c_str());
+    EXPECT_TRUE(recorder->lastFill.m_TextureBrush.m_strPath.IsEmpty());
+    manager->SetObservers(nullptr);
 }
 
 // --- Installing ------------------------------------------------------------------------------

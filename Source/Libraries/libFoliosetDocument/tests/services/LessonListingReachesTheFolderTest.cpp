@@ -2,7 +2,8 @@
 // themes, titles and pages, the groups' order, the attachments) reaches the recovery folder
 // with the next timed write, whatever route changed it: on a lesson with a
 // page so full that its manifest otherwise waits for the teacher's pause,
-// while she writes on. A theme undone and a kill do not bring it back.
+// while she writes on. A theme undone, or an attachment taken off, and a
+// kill do not bring it back.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,9 +13,11 @@
 #include <unistd.h>
 
 #include "AttachmentsModel.h"
+#include "AutoUndoCommand.h"
 #include "BinderPreviewDocument.h"
 #include "DocumentFixtures.h"
 #include "FoliosetThemeController.h"
+#include "IAttachmentsController.h"
 #include "IDocumentUIState.h"
 #include "IGroupListModel.h"
 #include "IGroupModel.h"
@@ -63,6 +66,9 @@ public:
         return Contents(copy + "/imsmanifest.xml");
     }
     boost::shared_ptr<IGroupModel> Group() { return document->GetGroupListModel()->GetGroup(group); }
+
+    static const tagUNDOREDOTYPE kDeleteAttachment = tagUNDOREDOTYPE(45);
+    static const tagUNDOREDOTYPE kAddAttachment = tagUNDOREDOTYPE(46);
 
     boost::shared_ptr<CWatchedDocument> document;
     PAGE_ID full;
@@ -162,6 +168,53 @@ TEST_F(LessonListingReachesTheFolderTest, AThemeUndoneIsNotRecoveredAfterAKill)
     EXPECT_TRUE(themes->GetPageThemeID(page).IsEmpty()) << "the page's theme was undone";
     EXPECT_FALSE(recovered->GetGroupListModel()->GetAllGroups()->IsThemeAppliedOnAGroup())
         << "the lesson's theme was undone";
+}
+
+// An attachment added and then taken off the lesson, by its table or by
+// undoing its adding, the teacher writing on until the run is killed: the
+// lesson recovered from its folder holds no attachment.
+TEST_F(LessonListingReachesTheFolderTest, AnAttachmentTakenOffIsNotRecoveredAfterAKill)
+{
+    document.reset();
+    for (const bool byUndo : {false, true}) {
+        SCOPED_TRACE(byUndo ? "its adding undone" : "taken off in its table");
+        const pid_t child = fork();
+        if (child == 0) {
+            CWatchedDocument* killed = new CWatchedDocument();
+            killed->InitializeNewEmptyFolioset();
+            const PAGE_ID shown = killed->GetPageListModel()->GetIDFromIndex(0);
+            killed->GetDocUIState()->SetCurrentPage(shown, true, false);
+            boost::shared_ptr<INotePageController> page = killed->GetPageListController()->GetPageController(shown);
+            for (unsigned i = 0; i < CCrashRecovery::kSlicedFromObjects; ++i)
+                DrawStrokeOn(*page);
+            RunPendingWrite(killed->Writer());
+            tagATTACHMENT_ID id;
+            {
+                CAutoUndoCommand command(killed, kAddAttachment, POINTER_ID(-1), 0);
+                id = killed->GetAttachmentsController()->AddURL(L"Sea", L"https://example.org/");
+            }
+            RunWhileTheTeacherMoves([] { return false; }, 1500);
+            bool ok = !id.IsEmpty();
+            if (byUndo) {
+                killed->GetUndoRedoManager()->Undo();
+            } else {
+                CAutoUndoCommand command(killed, kDeleteAttachment, POINTER_ID(-1), 0);
+                ok = ok && killed->GetAttachmentsController()->DeleteAttachment(id) == S_OK;
+            }
+            ok = ok && killed->GetAttachmentsModel()->GetNumberOfAttachments() == 0;
+            // She writes on, never resting two seconds, until the kill.
+            RunWhileTheTeacherMoves([] { return false; }, 4000);
+            _exit(ok ? 0 : 1);
+        }
+        const COrvelDirectoryPath folder = TheFolderAKilledRunLeft(child);
+        ASSERT_FALSE(folder.IsEmptyPath());
+        boost::shared_ptr<CFoliosetDocument> recovered =
+            LoadCrashRecoveryDocument(folder, L"Untitled", nullptr, L" ", L"", L"");
+        ASSERT_TRUE(recovered);
+        EXPECT_EQ(0u, recovered->GetAttachmentsModel()->GetNumberOfAttachments()) << "the attachment was taken off";
+        recovered.reset();
+        QDir(QString::fromStdWString(folder.GetDirectoryPathString().GetString())).removeRecursively();
+    }
 }
 
 } // namespace lesson_listing_reaches_the_folder
