@@ -247,14 +247,19 @@ void CAnnotationCreationLayer::RecogniseAndAdd(IAnnotation4Base* ink, tagUNDORED
     if (!replacement || !controller) {
         AddAnnotation(type, ink, pointer);
     } else {
-        // The ink's listeners see it made and taken away, found in the
-        // page's master list; it never stands on the page, so a page with
-        // room for the shape and none for the ink refuses nothing.
+        // The ink's listeners (add-ons and scripts among them) hear it come
+        // onto the page, made, taken away and gone, found in the page's
+        // master list; it never stands on the page, so a page with room for
+        // the shape and none for the ink refuses nothing. Nothing changed
+        // on the page: there is nothing to undo.
         const ANNOTATION_ID id = controller->AddToMasterList(ink, true);
         IFoliosetDocument* document = Document();
-        if (document && document->GetNotifier()) {
-            document->GetNotifier()->UserAnnotationCreated(PageId(), id);
-            document->GetNotifier()->UserAnnotationDeleted(PageId(), id);
+        if (CFoliosetNotifier* notifier = document ? document->GetNotifier() : nullptr) {
+            const ULONG atToolBoundary = 0xFFFFFFFFu;
+            notifier->AnnotationAdded(PageId(), id, atToolBoundary, false, pointer, false);
+            notifier->UserAnnotationCreated(PageId(), id);
+            notifier->UserAnnotationDeleted(PageId(), id);
+            notifier->AnnotationDeleted(PageId(), id, atToolBoundary, false, pointer, true);
         }
         AddAnnotation(type, replacement, pointer);
     }

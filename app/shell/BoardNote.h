@@ -1,7 +1,7 @@
 // A warning the main window shows while the teacher works at the board: it
 // waits for no answer and comes up again each time it is told again. Like
 // every message over the window, taking the keys from it is no turning away
-// from the board (ProgramMessageWatch).
+// from the board (ProgramWindowWatch).
 #pragma once
 
 #include <QMessageBox>

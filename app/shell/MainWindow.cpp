@@ -5,7 +5,7 @@
 #include "DesktopInfo.h"
 #include "DocumentUIStateNotifiers.h"
 #include "OVProgressDialog.h"
-#include "ProgramMessageWatch.h"
+#include "ProgramWindowWatch.h"
 #include "AddonApplication.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
@@ -91,8 +91,8 @@ CMainWindow::CMainWindow(QWidget* parent, const OVCommandArgs& args)
     m_pBrowserFactory.reset(new CQtBrowserFactory);
     CAnnotationManipulator::SetBrowserFactory(m_pBrowserFactory);
 
-    m_pMessageWatch = new ProgramMessageWatch(this);
-    connect(m_pMessageWatch, &ProgramMessageWatch::userTurnedAway, this, &CMainWindow::clearToolAssignmentsOnLostUser);
+    m_pWindowWatch = new ProgramWindowWatch(this);
+    connect(m_pWindowWatch, &ProgramWindowWatch::userTurnedAway, this, &CMainWindow::clearToolAssignmentsOnLostUser);
 
     m_pAppController = new CAppController;
     connect(m_pAppController, &CAppController::onMarkerScreenSnapper, this, &CMainWindow::SlotMarkerScreenSnapper);

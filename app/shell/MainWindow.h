@@ -47,7 +47,7 @@ class OVSidePageDockWidget;
 class DragableWidgetAction;
 class OVTableMenu;
 class HeldWindowInput;
-class ProgramMessageWatch;
+class ProgramWindowWatch;
 class OVFillToolButton;
 class QAction;
 class QActionGroup;
@@ -267,7 +267,7 @@ private:
     BoardNote* m_pStrokeTooLongNote = nullptr;
     BoardNote* makeBoardNote(const QString& text);
     // The window's own messages keep the teacher's tools while they show.
-    ProgramMessageWatch* m_pMessageWatch = nullptr;
+    ProgramWindowWatch* m_pWindowWatch = nullptr;
     // The note that a page kept as its file holds it takes no change, with
     // the cause the open gave it; told once per page, without stopping the
     // board either.

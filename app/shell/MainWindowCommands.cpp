@@ -5,7 +5,7 @@
 #include "MainWindow.h"
 
 #include "AtlTime.h"
-#include "ProgramMessageWatch.h"
+#include "ProgramWindowWatch.h"
 #include "BoardToolsLauncher.h"
 #include "FoliosetNotifier.h"
 #include "FoliosetSettings.h"
@@ -75,8 +75,13 @@ void CMainWindow::ClearToolAssignmentForInput(int inputKind)
         return;
     const boost::shared_ptr<CDrawingTool> selection = pGlobalToolManager_G->CreateSelectionTool();
     if (inputKind == 0) {
-        if (pGlobalToolManager_G->GetCurrentToolPtrOfInput(0))
+        if (pGlobalToolManager_G->GetCurrentToolPtrOfInput(0)) {
             pGlobalToolManager_G->PutToolForInput(selection, 0);
+            // The toolbar shows the tool the mouse has now; a board that takes
+            // the change shows it when it hands the tool back.
+            if (pGlobalToolManager_G->GetCurrentTool(POINTER_ID(0)) == TOOL_SELECTION)
+                SlotUpdateMenuForBoardTool(TOOL_SELECTION);
+        }
         return;
     }
     std::set<int> boards;
@@ -111,15 +116,15 @@ void CMainWindow::clearToolAssignmentsOnLostUser()
 
 bool CMainWindow::event(QEvent* event)
 {
-    // The window's own message taking the keys, or blocking the window, is
-    // no turning away: the teacher goes on with the tool chosen, and the
-    // tools are cleared when the keys go on from the message to another
-    // program.
-    const auto ownMessage = [this](const QWidget* window) {
-        return m_pMessageWatch && m_pMessageWatch->isOwnMessage(window);
+    // A window of the program (a dialog, a file dialog, a message) taking
+    // the keys, or blocking the window, is no turning away: the teacher goes
+    // on with the tool chosen, and the tools are cleared when the keys go on
+    // from it to another program.
+    const auto ownWindow = [this](const QWidget* window) {
+        return m_pWindowWatch && m_pWindowWatch->isOwnWindow(window);
     };
-    if ((event->type() == QEvent::WindowBlocked && !ownMessage(QApplication::activeModalWidget())) ||
-        (event->type() == QEvent::WindowDeactivate && !ownMessage(QApplication::activeWindow())))
+    if ((event->type() == QEvent::WindowBlocked && !ownWindow(QApplication::activeModalWidget())) ||
+        (event->type() == QEvent::WindowDeactivate && !ownWindow(QApplication::activeWindow())))
         clearToolAssignmentsOnLostUser();
     if (event->type() == QEvent::Paint && m_bScriptsWaitForWindow)
         QTimer::singleShot(0, this, &CMainWindow::startDeferredScripts);

@@ -595,6 +595,71 @@ TEST_F(CreationLayerTest, InkDrawnWithShapeRecognitionBecomesTheShapeItLooksLike
     EXPECT_EQ(Foreground().back()->GetAnnotationType(), ANNOTATION_TYPE(2));
 }
 
+// What the page's listeners (add-ons, scripts) hear of ink recognised as
+// it is drawn: the ink comes onto the page, is made, is taken away and goes,
+// and then the shape comes. The ink never stands on the page, yet each of
+// its events finds it in the page's master list, and one undo takes the
+// shape away and brings back nothing.
+TEST_F(CreationLayerTest, RecognisedInkIsHeardComingAndGoingBeforeItsShape)
+{
+    std::vector<std::string> heard;
+    // For each event, whether its object was in the master list and on the page.
+    std::vector<std::pair<bool, bool>> where;
+    const auto note = [&](const char* what, ANNOTATION_ID id) {
+        heard.push_back(std::string(what) + " " + std::to_string(id));
+        where.emplace_back(model->FindInMasterList(id) != nullptr, model->IsInForegroundList(id));
+    };
+    CFoliosetNotifier* notifier = document->GetNotifier();
+    const int added = notifier->AnnotationAdded.addEventListener(
+        [&](PAGE_ID, ANNOTATION_ID id, ULONG, bool, const POINTER_ID&, bool) { note("added", id); },
+        ListenerPriority::Normal);
+    const int removed = notifier->AnnotationDeleted.addEventListener(
+        [&](PAGE_ID, ANNOTATION_ID id, ULONG, bool, const POINTER_ID&, bool) { note("removed", id); },
+        ListenerPriority::Normal);
+    const int created = notifier->UserAnnotationCreated.addEventListener(
+        [&](PAGE_ID, ANNOTATION_ID id) { note("created", id); }, ListenerPriority::Normal);
+    const int deleted = notifier->UserAnnotationDeleted.addEventListener(
+        [&](PAGE_ID, ANNOTATION_ID id) { note("deleted", id); }, ListenerPriority::Normal);
+
+    Use(1, manager->CreateShapeRecognitionTool(0xFF, 3, SDDashStyleSolid));
+    const std::vector<PointF> circle = CirclePoints(300, 300, 80);
+    ASSERT_EQ(Down(1, circle[0].X, circle[0].Y), S_OK);
+    CComPtr<IAnnotation4Base> ink = layer->GetLocalAnnotationCreation(1);
+    for (size_t i = 1; i < circle.size(); ++i)
+        ASSERT_EQ(Move(1, circle[i].X, circle[i].Y), S_OK);
+    ASSERT_EQ(Up(1, circle.back().X, circle.back().Y), S_OK);
+    const std::vector<CComPtr<IAnnotation4Base>> page = Foreground();
+    ASSERT_EQ(page.size(), 1u);
+    ASSERT_EQ(page[0]->GetAnnotationType(), ANNOTATION_TYPE(3));
+    const ANNOTATION_ID inkId = IdOfObject(ink);
+    const std::string inkText = std::to_string(inkId);
+    const std::string shape = std::to_string(IdOfObject(page[0]));
+    const std::vector<std::string> expected{"added " + inkText,   "created " + inkText, "deleted " + inkText,
+                                            "removed " + inkText, "created -1",         "added " + shape,
+                                            "created " + shape};
+    EXPECT_EQ(heard, expected);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i].substr(heard[i].find(' ') + 1) != inkText)
+            continue;
+        EXPECT_TRUE(where[i].first) << heard[i] << ": the ink is found by its id";
+        EXPECT_FALSE(where[i].second) << heard[i] << ": the ink never stands on the page";
+    }
+    EXPECT_FALSE(model->IsInForegroundList(inkId));
+
+    heard.clear();
+    ASSERT_TRUE(Undo()->CanUndo());
+    Undo()->Undo();
+    EXPECT_TRUE(Foreground().empty()) << "one undo leaves the page as it was";
+    EXPECT_FALSE(Undo()->CanUndo());
+    for (const std::string& event : heard)
+        EXPECT_EQ(event.find(inkText), std::string::npos) << event;
+
+    notifier->AnnotationAdded.removeEventListener(added);
+    notifier->AnnotationDeleted.removeEventListener(removed);
+    notifier->UserAnnotationCreated.removeEventListener(created);
+    notifier->UserAnnotationDeleted.removeEventListener(deleted);
+}
+
 TEST_F(CreationLayerTest, AStraightHighlighterStrokeIsRecognisedWhateverTheTool)
 {
     Use(1, manager->CreateHilighterTool(12, 0x00FFFF));

@@ -506,8 +506,9 @@ TEST_F(DocumentParentTest, TheNoteOfAFullPageLeavesTheTeacherThePen)
 // and takes the keys, and the progress of a long read takes them; neither is
 // a turning away: the pen stays the pen while they show and once they are
 // gone. The keys going from it to another
-// program give the mouse the selection tool. Another window that blocks
-// this one (a dialog the teacher opened) still does.
+// program give the mouse the selection tool. Another window of the program
+// that blocks this one (a dialog the teacher opened) is no turning away
+// either.
 TEST_F(DocumentParentTest, AMessageOfTheProgramLeavesTheTeacherTheTool)
 {
     auto window = makeWindow();
@@ -559,7 +560,7 @@ TEST_F(DocumentParentTest, AMessageOfTheProgramLeavesTheTeacherTheTool)
     dialog.setModal(true);
     dialog.show();
     ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &dialog; }));
-    EXPECT_EQ(TOOL_SELECTION, pGlobalToolManager_G->GetCurrentTool(0)) << "a dialog over the window";
+    EXPECT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0)) << "a dialog over the window";
 }
 
 // A file converted on the way onto the page: the converter's progress and
