@@ -20,6 +20,7 @@
 #include "PageShapeCheck.h"
 #include "annotationhelper.h"
 #include "annotationtable.h"
+#include "createorvelxmlwriter.h"
 
 using WhiteboardPage::Contact;
 using WhiteboardPageLayers::DraggingInfo;
