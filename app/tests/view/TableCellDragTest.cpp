@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +60,8 @@ void PrintTo(const CellDragCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class TableCellDragTest : public ::testing::TestWithParam<CellDragCase>
+// A new user's main window with the selection tool, and the teacher's mouse.
+class TableCellDragWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -165,19 +167,25 @@ protected:
             ASSERT_EQ(S_OK, controller->AddToForeground(id, kOnTop, nullptr, POINTER_ID(-1)));
         }
     }
-    bool noteShown() const
+    // The text of the note shown; empty when none shows.
+    QString shownNote() const
     {
         for (BoardNote* note : window->findChildren<BoardNote*>())
             if (note->isVisible())
-                return true;
-        return false;
+                return note->text();
+        return QString();
     }
+    bool noteShown() const { return !shownNote().isEmpty(); }
 
     std::unique_ptr<CMainWindow> window;
     CWhiteBoardView* view = nullptr;
     INotePageModel* model = nullptr;
     INotePageController* controller = nullptr;
     CFoliosetDocument* document = nullptr;
+};
+
+class TableCellDragTest : public TableCellDragWindow, public ::testing::WithParamInterface<CellDragCase>
+{
 };
 
 TEST_P(TableCellDragTest, AStrokeDraggedOutOfItsCellLeavesItAndTheTeacherIsToldNothing)
@@ -263,5 +271,40 @@ INSTANTIATE_TEST_SUITE_P(
                      CellDragCase::OtherTable},
         CellDragCase{"90000_points_off_the_table_on_480000_points", 480000, 90000, false,
                      CellDragCase::OffTheTable}));
+
+// Two cells travel as a copy, which the page must find room for: on a page
+// of 480,000 points a copy of 90,000 has none, and the note says what is
+// true of the page, which holds less than a page can. The cells keep what
+// they hold.
+TEST_F(TableCellDragWindow, ACellDragThePageHasNoRoomForIsToldInWordsTrueOfThePage)
+{
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(90000, 300);
+    const ANNOTATION_ID inkId = controller->AddToMasterList(ink, true);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), inkId, 0, true, POINTER_ID(-1)));
+    fillPageTo(480000);
+    ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    settleWindow();
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    // The first two cells selected by dragging across them from the empty
+    // one, then dragged together to the last row.
+    drag(centre(cellBox(table, 1)), PointF(cellBox(table, 0).X + 4, centre(cellBox(table, 0)).Y));
+    ASSERT_EQ(2, table->GetSelCount());
+    ASSERT_FALSE(noteShown());
+    drag(centre(cellBox(table, 1)), centre(cellBox(table, 7)));
+
+    const QString told = "This page has no room for what you drew, placed or dragged last: a page holds at most " +
+                         QLocale().toString(qulonglong(500000)) +
+                         " points of pen strokes. \nIt was not kept: go on on a new page, or erase some strokes "
+                         "first.";
+    EXPECT_EQ(told.toStdString(), shownNote().toStdString());
+    EXPECT_EQ(90000, held(table, 0));
+    for (int cell = 1; cell < 9; ++cell)
+        EXPECT_EQ(-1, held(table, cell)) << cell;
+    EXPECT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+}
 
 } // namespace
