@@ -224,15 +224,15 @@ void CTableLayer::MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool c
     CComPtr<IAnnotation4Table> source = moving ? drag->source : nullptr;
     const bool emptied = moving && EmptyDraggedSourceCell(*drag, pointer);
     boost::shared_ptr<INotePageController> controller = Controller();
-    // Stand-ins of a cell refused its move stay off the page; a copy is
-    // weighed as any object coming on.
+    // A cell the page keeps as it is (told) keeps its content, and its
+    // stand-in stays off the page; a copy comes on weighed as any object.
     if (!info.standsIn || !controller || !(emptied || copying))
         return;
     for (size_t i = 0; i < info.ids.GetCount(); ++i) {
         if (SUCCEEDED(controller->AddToForeground(info.ids[i], 0xFFFFFFFFu, nullptr, pointer)) || !emptied)
             continue;
-        // The room its content left is its stand-in's: not refused but by
-        // a page that changed meanwhile, and then the cell has it back.
+        // The content's room is its stand-in's: only a page that changed
+        // meanwhile refuses it (told), and the cell has its content back.
         if (contentId != -1)
             static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(source)), contentId, cell, true, pointer));
         return;

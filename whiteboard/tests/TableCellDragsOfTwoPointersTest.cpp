@@ -101,7 +101,7 @@ protected:
 // Pointer 1 drags the ink of one table's first cell towards another table;
 // meanwhile pointer 2 presses another cell's ink, of the same table or of a
 // third, and drags it too. Whichever lets go first, each ink lands in the
-// cell it is dropped in and leaves its own: none stands in two cells, and
+// cell it is dropped in, or on the page, and leaves its own: none stands in two cells, and
 // the page holds its points once.
 TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
 {
@@ -109,11 +109,14 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         const char* name;
         bool secondFromSameTable;
         bool firstDropsFirst;
+        bool firstOntoThePage;
     } cases[] = {
-        {"the second ink in a third table, the first dropped first", false, true},
-        {"the second ink in a third table, the second dropped first", false, false},
-        {"the second ink beside the first, the first dropped first", true, true},
-        {"the second ink beside the first, the second dropped first", true, false},
+        {"the second ink in a third table, the first dropped first", false, true, false},
+        {"the second ink in a third table, the second dropped first", false, false, false},
+        {"the second ink beside the first, the first dropped first", true, true, false},
+        {"the second ink beside the first, the second dropped first", true, false, false},
+        {"the first ink dropped first onto the page", false, true, true},
+        {"the first ink dropped onto the page after the second", true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +129,16 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         const PointF second = Ink(third, secondCell, 25);
         const size_t points = CPagePointBudget::StrokePointsOn(*fixture.model);
         ASSERT_EQ(points, 65u);
-        const PointF firstTo = Centre(target, 1);
+        const PointF firstTo = c.firstOntoThePage ? PointF(650, 750) : Centre(target, 1);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+        // The first ink where it was dropped.
+        auto firstLanded = [&] {
+            if (!c.firstOntoThePage)
+                return Held(target, 1) == 40;
+            const unsigned now = fixture.model->GetForegroundAnnotationCount();
+            return now == objects + 1 &&
+                   CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(now - 1)) == 40;
+        };
         const PointF secondTo = Centre(target, 5);
 
         Start(1, first, firstTo);
@@ -134,7 +146,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         if (c.firstDropsFirst) {
             Finish(1, first, firstTo);
             EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
-            EXPECT_EQ(Held(target, 1), 40) << "the first ink is not dropped in its target";
+            EXPECT_TRUE(firstLanded()) << "the first ink is not where it was dropped";
             Finish(2, second, secondTo);
         } else {
             Finish(2, second, secondTo);
@@ -144,7 +156,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         }
 
         EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
-        EXPECT_EQ(Held(target, 1), 40) << "the first ink is not dropped in its target";
+        EXPECT_TRUE(firstLanded()) << "the first ink is not where it was dropped";
         EXPECT_EQ(Held(third, secondCell), -1) << "the second ink stays in its cell";
         EXPECT_EQ(Held(target, 5), 25) << "the second ink is not dropped in its target";
         EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), points);
