@@ -178,6 +178,19 @@ HRESULT CDragDropLayer::StartDragWithNewAnnotations(const Context& context, Cont
     return S_OK;
 }
 
+HRESULT CDragDropLayer::StartDragWithStandIns(const Context& context, Contact const& contact, CAnnotationArray& objects)
+{
+    CAtlArray<ANNOTATION_ID> ids;
+    boost::shared_ptr<INotePageController> controller = m_host ? m_host->GetNotePageController() : nullptr;
+    for (size_t i = 0; controller && i < objects.GetCount(); ++i)
+        ids.Add(controller->AddToMasterList(objects[i], true));
+    StartDrag(context, contact, ids, true);
+    DraggingInfo& info = GetDragContext(contact.pointerId);
+    info.standsIn = true;
+    MakeDraggingAnnotationsTransparent(info);
+    return S_OK;
+}
+
 CDragDropLayer::Contact CDragDropLayer::AtPress(Contact const& move, PointF press)
 {
     Contact contact = move;
@@ -377,7 +390,8 @@ void CDragDropLayer::MakeDraggingAnnotationsTransparent(DraggingInfo& info)
 void CDragDropLayer::RestoreDraggingAnnotationsTransparency(DraggingInfo& info)
 {
     boost::shared_ptr<INotePageModel> model = m_host ? m_host->GetNotePageModel() : nullptr;
-    if (!model || !info.dragImage)
+    // Stand-ins were never on the page: the drop puts them where it puts them.
+    if (!model || !info.dragImage || info.standsIn)
         return;
     for (size_t i = 0; i < info.ids.GetCount(); ++i) {
         CComPtr<IAnnotation4Base> object = model->FindInMasterList(info.ids[i]);

@@ -41,6 +41,11 @@ public:
     // Puts the objects on the page for the drag, seen only as a translucent
     // picture while they are dragged; always 0.
     HRESULT StartDragWithNewAnnotations(const Context& context, Contact const& contact, CAnnotationArray& objects);
+    // Drags copies that stand for objects staying where they are until the
+    // drop (a table cell's content moved): the page lists them, but they
+    // come onto it only where the drop puts them, so that a move takes no
+    // room of its own while it is dragged; always 0.
+    HRESULT StartDragWithStandIns(const Context& context, Contact const& contact, CAnnotationArray& objects);
     // A layer that starts a drag on the first move of a press starts it at
     // the press (the move contact with the press's place) and then hands
     // this layer that move: the objects keep the pointer's whole way.

@@ -5,7 +5,7 @@ namespace WhiteboardPageLayers {
 DraggingInfo::DraggingInfo()
     : hotSpot(0, 0), startPoint(0, 0), currentPoint(0, 0), lastPoint(0, 0), guideArea(0, 0, 0, 0),
       guideAreaValid(false), guidesActive(false), reportEvents(false), movedInPage(false), value(0),
-      pageDrag(false), leftPage(false), heldFlag(false), createdForDrag(false), pointerId(-1),
+      pageDrag(false), leftPage(false), heldFlag(false), createdForDrag(false), standsIn(false), pointerId(-1),
       dragType(FSK_DRAG_TYPE(0))
 {
 }
@@ -33,6 +33,7 @@ void DraggingInfo::Clear()
     partners.RemoveAll();
     targets.RemoveAll();
     dragImage.reset();
+    standsIn = false;
 }
 
 void DraggingInfo::CopyAllButStartRects(const DraggingInfo& other)
@@ -58,6 +59,7 @@ void DraggingInfo::CopyAllButStartRects(const DraggingInfo& other)
     leftPage = other.leftPage;
     heldFlag = other.heldFlag;
     createdForDrag = other.createdForDrag;
+    standsIn = other.standsIn;
     dragImage = other.dragImage;
     hitObject = other.hitObject;
     pointerId = other.pointerId;

@@ -31,8 +31,9 @@ public:
     ~DraggingInfo();
 
     // Ends the drag the record describes: empties the ids, the objects, the
-    // partners and the targets and lets the picture go; the rest stays until
-    // the next drag overwrites it.
+    // partners and the targets, lets the picture go and forgets that the
+    // objects stood in for others; the rest stays until the next drag
+    // overwrites it.
     void Clear();
 
     // The dragged objects' ids and the objects, in the order the drag began.
@@ -71,6 +72,9 @@ public:
     bool heldFlag;
     // The objects were made for the drag and are not on the page yet.
     bool createdForDrag;
+    // The objects stand for others that stay where they are until the
+    // drop: they come onto the page only where a drop puts them.
+    bool standsIn;
     boost::shared_ptr<SDImage> dragImage;
     // An object held for the drag.
     CComPtr<IAnnotation4Base> hitObject;

@@ -32,8 +32,7 @@ bool CTableLayer::m_bIsDragInPage = false;
 
 CTableLayer::CTableLayer(boost::shared_ptr<IToolManager> const& tools, IWhiteboardPageLayerHost* host,
                          boost::shared_ptr<CPageLayer> const& next)
-    : CPageLayer(L"CTableLayer", host, next), m_bMultiCellDrag(false), m_pToolManager(tools),
-      m_bCellDragPending(false)
+    : CPageLayer(L"CTableLayer", host, next), m_pToolManager(tools), m_bCellDragPending(false)
 {
 }
 
@@ -42,7 +41,7 @@ CTableLayer::~CTableLayer()
     m_pSeparatorTable.Release();
     m_pSelectingTable.Release();
     m_pDropDestination.Release();
-    m_pDragSourceTable.Release();
+    m_cellDrags.clear();
     m_mapCellDragArmed.RemoveAll();
     m_mapPressedTable.RemoveAll();
     m_mapPressPoint.RemoveAll();
@@ -125,6 +124,54 @@ PointF CTableLayer::ConstrainToLimits(PointF point) const
     return COrvelGeometry::ConstrainPointToLineSegment(point, m_ptLimitStart, m_ptLimitEnd);
 }
 
+CTableLayer::CellDrag* CTableLayer::DragOf(POINTER_ID pointer)
+{
+    auto found = m_cellDrags.find(pointer);
+    return found != m_cellDrags.end() ? &found->second : nullptr;
+}
+
+const CTableLayer::CellDrag* CTableLayer::DragOf(POINTER_ID pointer) const
+{
+    auto found = m_cellDrags.find(pointer);
+    return found != m_cellDrags.end() ? &found->second : nullptr;
+}
+
+CTableLayer::CellDrag* CTableLayer::DragFrom(IAnnotation4Table* table, POINTER_ID pointer)
+{
+    CellDrag* own = DragOf(pointer);
+    if (own && SameObject(own->source, table))
+        return own;
+    for (auto& entry : m_cellDrags)
+        if (SameObject(entry.second.source, table))
+            return &entry.second;
+    return nullptr;
+}
+
+IAnnotation4Table* CTableLayer::GetDragSourceTable(POINTER_ID pointer) const
+{
+    const CellDrag* drag = DragOf(pointer);
+    return drag ? drag->source.p : nullptr;
+}
+
+bool CTableLayer::IsMultiCellDrag(POINTER_ID pointer) const
+{
+    const CellDrag* drag = DragOf(pointer);
+    return drag && drag->multi;
+}
+
+const CAtlArray<int>& CTableLayer::GetDraggedCells(POINTER_ID pointer) const
+{
+    static const CAtlArray<int> none;
+    const CellDrag* drag = DragOf(pointer);
+    return drag ? drag->cells : none;
+}
+
+bool CTableLayer::IsCellDragContact(POINTER_ID pointer) const
+{
+    const CellDrag* drag = DragOf(pointer);
+    return drag && drag->live;
+}
+
 bool CTableLayer::HasPressedTable(POINTER_ID pointer) const
 {
     CComPtr<IAnnotation4Table> table;
@@ -176,12 +223,21 @@ HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
 {
     const POINTER_ID pointer = contact.pointerId;
     const PointF point(contact.x, contact.y);
-    // Another pointer's press leaves the cells that a contact drags, and
-    // where they would land, to that contact.
-    if (!IsAnotherPointersContact(pointer)) {
-        m_pDropDestination.Release();
-        m_pDragSourceTable.Release();
+    // The pointer's own drag of cells is over, and so is every drag whose
+    // contact is up (gone off the page or called off, no drop came). Another
+    // pointer's contact still dragging cells keeps them, and where they would
+    // land.
+    bool othersDrag = false;
+    for (auto entry = m_cellDrags.begin(); entry != m_cellDrags.end();) {
+        if (entry->first == pointer || !entry->second.live) {
+            entry = m_cellDrags.erase(entry);
+        } else {
+            othersDrag = true;
+            ++entry;
+        }
     }
+    if (!othersDrag)
+        m_pDropDestination.Release();
     ClearDragMapsForPointer(pointer);
 
     unsigned long long hit = HITTEST_NOTHING;
@@ -286,12 +342,12 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
             m_mapPressedTable.RemoveKey(pointer);
             return E_FAIL;
         }
-        m_pDragSourceTable = pressed;
-        m_cellDragPointer = pointer;
-        m_aDraggedCells.RemoveAll();
+        CellDrag& drag = m_cellDrags[pointer];
+        drag = CellDrag();
+        drag.source = pressed;
+        drag.live = true;
         if (boost::shared_ptr<INotePageSelection> all = AllUsers())
-            all->GetTableSelection(&m_aDraggedCells);
-        m_bMultiCellDrag = false;
+            all->GetTableSelection(&drag.cells);
         CComPtr<IAnnotation4Base> copy =
             CAnnotationManipulator::CloneAnnotation(clone, document ? document->GetTempFileManager() : nullptr);
         CAnnotationArray objects;
@@ -301,11 +357,18 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         // on below, carries it on: the way to it is the drag's too.
         PointF pressPoint = point;
         m_mapPressPoint.Lookup(pointer, pressPoint);
-        if (dragDrop)
-            dragDrop->StartDragWithNewAnnotations(context, CDragDropLayer::AtPress(contact, pressPoint), objects);
+        const Contact atPress = CDragDropLayer::AtPress(contact, pressPoint);
+        // A single cell's content moves: its copy stands for it until the
+        // drop and takes no room of its own. Several cells, or a copy,
+        // travel as a copy the page makes room for.
+        const bool moves = drag.cells.GetCount() == 1 && (contact.flags & CONTACT_COPY_FLAG) == 0;
+        if (dragDrop && moves)
+            dragDrop->StartDragWithStandIns(context, atPress, objects);
+        else if (dragDrop)
+            dragDrop->StartDragWithNewAnnotations(context, atPress, objects);
         else if (status == UNDO_OPENED_RECORD && undo)
             undo->FinishCommand(status, pointer);
-        m_bMultiCellDrag = m_aDraggedCells.GetCount() > 1;
+        drag.multi = drag.cells.GetCount() > 1;
         m_bCellDragPending = false;
     }
 
@@ -382,9 +445,9 @@ HRESULT CTableLayer::OnSingleContactUp(const Context&, Contact const& contact)
     // follows within this release, if one comes at all (a drag gone off the
     // page or called off brings none): from here the cells are no longer a
     // contact's, so the next press of any pointer forgets them.
-    if (!IsAnotherPointersContact(pointer)) {
-        EndCellDrag(contact);
-        m_cellDragPointer.reset();
+    if (CellDrag* drag = DragOf(pointer); drag && drag->live) {
+        EndCellDrag(contact, *drag);
+        drag->live = false;
     }
     return E_FAIL;
 }

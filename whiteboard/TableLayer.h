@@ -7,7 +7,7 @@
 // and files into cells (TableLayerDragDrop.cpp).
 #pragma once
 
-#include <optional>
+#include <map>
 
 #include <boost/shared_ptr.hpp>
 
@@ -96,11 +96,13 @@ public:
     const CTableCellLinkSetting& GetCellLinkSetting() const { return m_CellLinkSetting; }
     IAnnotation4Table* GetSeparatorTable() const { return m_pSeparatorTable; }
     IAnnotation4Table* GetSelectingTable() const { return m_pSelectingTable; }
-    IAnnotation4Table* GetDragSourceTable() const { return m_pDragSourceTable; }
+    // The pointer's drag of cells: its source table (null when it drags
+    // none), whether more than one cell travels, and the cells it took.
+    IAnnotation4Table* GetDragSourceTable(POINTER_ID pointer) const;
+    bool IsMultiCellDrag(POINTER_ID pointer) const;
+    const CAtlArray<int>& GetDraggedCells(POINTER_ID pointer) const;
     IAnnotation4Base* GetDropDestination() const { return m_pDropDestination; }
     bool IsCellDragPending() const { return m_bCellDragPending; }
-    bool IsMultiCellDrag() const { return m_bMultiCellDrag; }
-    const CAtlArray<int>& GetDraggedCells() const { return m_aDraggedCells; }
     bool HasPressedTable(POINTER_ID pointer) const;
     bool IsCellDragArmed(POINTER_ID pointer) const;
     static bool IsDragInPage() { return m_bIsDragInPage; }
@@ -126,23 +128,40 @@ private:
     void PlayCellSound(ANNOTATION_ID id, const CAtlString& file);
 
     // --- Drags -------------------------------------------------------------------------
+    // One pointer's drag of a table's cells, from its start to its drop:
+    // each pointer's drag is its own, whatever other pointers drag or drop.
+    struct CellDrag {
+        // The table the cells come from, and the cells the drag took.
+        CComPtr<IAnnotation4Table> source;
+        CAtlArray<int> cells;
+        // More than one cell travels, or they were dropped back onto the
+        // source table from outside.
+        bool multi = false;
+        // Its contact is down, or the system drag it was handed to runs:
+        // another pointer's press leaves it be.
+        bool live = false;
+    };
+    CellDrag* DragOf(POINTER_ID pointer);
+    const CellDrag* DragOf(POINTER_ID pointer) const;
+    // The drag out of the table, the pointer's own first; null for none.
+    CellDrag* DragFrom(IAnnotation4Table* table, POINTER_ID pointer);
+    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CellDrag* drag, bool anyDrag);
     // The rest of a contact up that neither selected cells nor moved a separator.
-    void EndCellDrag(Contact const& contact);
-    // Empties the single dragged cell of the source table and forgets it.
-    void EmptyDraggedSourceCell(POINTER_ID pointer);
+    void EndCellDrag(Contact const& contact, CellDrag& drag);
+    // Empties the single dragged cell of the source table and forgets it;
+    // false when the page refuses (told) and the cell keeps its content.
+    bool EmptyDraggedSourceCell(CellDrag& drag, POINTER_ID pointer);
     // Forgets the dragged cell, its content gone, and the source table's selection.
-    void ForgetDraggedSourceCell();
+    void ForgetDraggedSourceCell(CellDrag& drag);
+    // A single cell's content dropped on the page leaves its cell; the copy
+    // that stood for it while dragged comes onto the page in its place.
+    void MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool copying, POINTER_ID pointer);
     // Puts each content of the table's selected cells back into its own cell
     // when there are several; changes nothing for one or none.
     void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer);
-    // The cell whose content a drop of page objects on the table moves out
-    // of it, as the drop of a cell drag empties it: the one dragged cell of
-    // another table unless copied, or the one selected cell with content of
-    // the table dropped on. Null and -1 for none.
-    IAnnotation4Table* CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell);
-    // Whether a contact or a drop comes from another pointer than the one
-    // whose contact drags cells; false while no contact drags any.
-    bool IsAnotherPointersContact(POINTER_ID pointer) const;
+    // The cell whose content a drop of the drag's cells into a table moves
+    // out of it: the one cell dragged, unless copied. Null and -1 for none.
+    static IAnnotation4Table* CellTheDropMoves(const CellDrag* drag, bool copying, int& cell);
     // Whether the pointer's contact drags cells.
     bool IsCellDragContact(POINTER_ID pointer) const;
 
@@ -153,11 +172,7 @@ private:
     CComPtr<IAnnotation4Table> m_pSeparatorTable;
     CComPtr<IAnnotation4Table> m_pSelectingTable;
     CComPtr<IAnnotation4Base> m_pDropDestination;
-    bool m_bMultiCellDrag;
-    CComPtr<IAnnotation4Table> m_pDragSourceTable;
-    CAtlArray<int> m_aDraggedCells;
-    // The pointer whose contact drags the cells, while that contact is down.
-    std::optional<POINTER_ID> m_cellDragPointer;
+    std::map<POINTER_ID, CellDrag> m_cellDrags;
     PointF m_ptStart;
     PointF m_ptCurrent;
     PointF m_ptSeparatorStart;

@@ -68,22 +68,26 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     CAutoUndoCommand undo(Document(), UNDO_DRAGANDDROP, pointer, 1);
     if (!clone || !m_host)
         return S_OK;
-    m_pDragSourceTable = table;
-    m_cellDragPointer.reset();
     CAtlArray<int> cells;
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
         all->GetTableSelection(&cells);
-    m_bMultiCellDrag = false;
+    CellDrag& drag = m_cellDrags[pointer];
+    drag = CellDrag();
+    drag.source = table;
+    drag.cells.Copy(cells);
+    // The system drag runs its own event loop until it ends.
+    drag.live = true;
     CAnnotationArray objects;
     objects.Add(clone);
     const DRAGANDDROPACTION action = m_host->InvokeDragAndDrop(objects, pointer);
     // One cell taken by another window leaves its table.
-    if (action == DRAGANDDROPACTION_TAKEN && !m_bMultiCellDrag && cells.GetCount() == 1)
+    const CellDrag* after = DragOf(pointer);
+    if (action == DRAGANDDROPACTION_TAKEN && !(after && after->multi) && cells.GetCount() == 1)
         if (boost::shared_ptr<INotePageController> controller = Controller())
             // Emptying a cell takes no room: only a page kept as stored
             // refuses it (told), and the cell keeps what it held.
             static_cast<void>(controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer));
-    m_pDragSourceTable.Release();
+    m_cellDrags.erase(pointer);
     return S_OK;
 }
 
@@ -103,6 +107,12 @@ void CTableLayer::SetDropDestination(IAnnotation4Base* object)
 }
 
 bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type)
+{
+    // From outside: cells this page handed to the system may come back.
+    return SetDropDestinationForPoint(point, type, nullptr, true);
+}
+
+bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CellDrag* drag, bool anyDrag)
 {
     CAtlArray<ANNOTATION_ID>* dragged = m_host ? m_host->GetIDsOfDraggedAnnotations() : nullptr;
     const PointF at(float(point.x), float(point.y));
@@ -130,8 +140,12 @@ bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type)
     if (m_pDropDestination != object)
         SetDropDestination(object);
     // Cells going back onto their own table show no target cell.
-    if (m_bMultiCellDrag && SameObject(table, m_pDragSourceTable))
+    const auto goesBack = [&table](const CellDrag& cells) { return cells.multi && SameObject(table, cells.source); };
+    if (drag && goesBack(*drag))
         return true;
+    for (auto entry = m_cellDrags.begin(); anyDrag && entry != m_cellDrags.end(); ++entry)
+        if (goesBack(entry->second))
+            return true;
     if (table->ShowDropFeedback(at) && m_host)
         m_host->InvalidateAnnotation(m_pDropDestination);
     return true;
@@ -142,7 +156,8 @@ bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type)
 HRESULT CTableLayer::OnAnnotationsDragOver(Contact const& contact, DraggingInfo const& info)
 {
     const tagPOINT point{LONG(contact.x), LONG(contact.y)};
-    if (SetDropDestinationForPoint(point, FSK_DRAG_TYPE(0)) || m_pDragSourceTable)
+    const CellDrag* drag = DragOf(contact.pointerId);
+    if (SetDropDestinationForPoint(point, FSK_DRAG_TYPE(0), drag, false) || drag)
         return S_OK;
     return CPageLayer::OnAnnotationsDragOver(contact, info);
 }
@@ -178,58 +193,61 @@ void CTableLayer::OnDragLeave(bool)
 
 // --- Dropping page objects ------------------------------------------------------------
 
-void CTableLayer::EmptyDraggedSourceCell(POINTER_ID pointer)
+bool CTableLayer::EmptyDraggedSourceCell(CellDrag& drag, POINTER_ID pointer)
 {
-    if (!m_pDragSourceTable || m_aDraggedCells.IsEmpty())
-        return;
-    const ANNOTATION_ID source = IdOf(ObjectOf(m_pDragSourceTable));
+    if (!drag.source || drag.cells.IsEmpty())
+        return false;
+    const ANNOTATION_ID source = IdOf(ObjectOf(drag.source));
     boost::shared_ptr<INotePageController> controller = Controller();
     // Emptying a cell takes no room: only a page kept as stored refuses it.
-    if (controller && FAILED(controller->ReplaceTableContent(source, -1, m_aDraggedCells[0], true, pointer)))
-        return;
-    ForgetDraggedSourceCell();
+    if (!controller || FAILED(controller->ReplaceTableContent(source, -1, drag.cells[0], true, pointer)))
+        return false;
+    ForgetDraggedSourceCell(drag);
+    return true;
 }
 
-void CTableLayer::ForgetDraggedSourceCell()
+void CTableLayer::ForgetDraggedSourceCell(CellDrag& drag)
 {
-    m_aDraggedCells.RemoveAll();
+    drag.cells.RemoveAll();
     if (boost::shared_ptr<INotePageSelection> all = AllUsers())
-        all->RemoveSelection(IdOf(ObjectOf(m_pDragSourceTable)), SELECTION_ID(-1));
+        all->RemoveSelection(IdOf(ObjectOf(drag.source)), SELECTION_ID(-1));
 }
 
-IAnnotation4Table* CTableLayer::CellTheDropMoves(IAnnotation4Table* table, bool copying, int& cell)
+void CTableLayer::MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool copying, POINTER_ID pointer)
+{
+    const bool moving = drag && drag->source && !copying && drag->cells.GetCount() == 1;
+    IAnnotation4Base* content = nullptr;
+    const int cell = moving ? drag->cells[0] : -1;
+    if (moving)
+        drag->source->GetCellContent(cell, &content);
+    const ANNOTATION_ID contentId = IdOf(content);
+    CComPtr<IAnnotation4Table> source = moving ? drag->source : nullptr;
+    const bool emptied = moving && EmptyDraggedSourceCell(*drag, pointer);
+    boost::shared_ptr<INotePageController> controller = Controller();
+    // A cell the page keeps as it is (told) keeps its content, and its
+    // stand-in stays off the page; a copy comes on weighed as any object.
+    if (!info.standsIn || !controller || !(emptied || copying))
+        return;
+    for (size_t i = 0; i < info.ids.GetCount(); ++i) {
+        if (SUCCEEDED(controller->AddToForeground(info.ids[i], 0xFFFFFFFFu, nullptr, pointer)) || !emptied)
+            continue;
+        // The content's room is its stand-in's: only a page that changed
+        // meanwhile refuses it (told), and the cell has its content back.
+        if (contentId != -1)
+            static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(source)), contentId, cell, true, pointer));
+        return;
+    }
+}
+
+IAnnotation4Table* CTableLayer::CellTheDropMoves(const CellDrag* drag, bool copying, int& cell)
 {
     cell = -1;
-    if (!m_pDragSourceTable || !table)
+    if (!drag || !drag->source || copying || drag->cells.GetCount() != 1)
         return nullptr;
-    if (!SameObject(table, m_pDragSourceTable)) {
-        if (copying || m_aDraggedCells.GetCount() != 1)
-            return nullptr;
-        cell = m_aDraggedCells[0];
-        return m_pDragSourceTable;
-    }
-    CAtlArray<ANNOTATION_ID> ids;
-    table->GetSelectedAnnotationIDs(ids);
-    CAtlArray<int> selected;
-    table->GetAllSelectCellsIndex(selected);
-    for (size_t i = 0; ids.GetCount() == 1 && i < selected.GetCount(); ++i) {
-        IAnnotation4Base* content = nullptr;
-        if (table->GetCellContent(selected[i], &content) && IdOf(content) == ids[0]) {
-            cell = selected[i];
-            return table;
-        }
-    }
-    return nullptr;
-}
-
-bool CTableLayer::IsAnotherPointersContact(POINTER_ID pointer) const
-{
-    return m_pDragSourceTable && m_cellDragPointer && *m_cellDragPointer != pointer;
-}
-
-bool CTableLayer::IsCellDragContact(POINTER_ID pointer) const
-{
-    return m_pDragSourceTable && m_cellDragPointer == pointer;
+    // The cell the drag took, whatever is selected since: the release
+    // unselects the source table's cells before the drop comes.
+    cell = drag->cells[0];
+    return drag->source;
 }
 
 void CTableLayer::ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer)
@@ -255,15 +273,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
 {
     const POINTER_ID pointer = contact.pointerId;
     const bool copying = (contact.flags & CONTACT_COPY_FLAG) != 0;
-    // Another pointer's drop is none of the dragged cells': they travel on.
-    const bool othersDrop = IsAnotherPointersContact(pointer);
+    // The pointer's own drag of cells, if it drags any: another pointer's
+    // drop is none of its cells'.
+    CellDrag* drag = DragOf(pointer);
     if (!m_pDropDestination) {
-        if (othersDrop)
-            return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
-        if (m_pDragSourceTable && !copying && m_aDraggedCells.GetCount() == 1)
-            EmptyDraggedSourceCell(pointer);
-        m_pDragSourceTable.Release();
-        m_cellDragPointer.reset();
+        MoveOutOfCell(drag, info, copying, pointer);
+        m_cellDrags.erase(pointer);
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
     }
 
@@ -271,12 +286,12 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     ITempFileManager* folder = document ? document->GetTempFileManager() : nullptr;
     CComPtr<IAnnotation4List> group = CreateCollectionObject(folder);
     CComPtr<IAnnotation4Table> table = TableOf(m_pDropDestination);
-    // The cells' copy is a table: other objects dropped on the table
-    // meanwhile go into its cell as any others, and the cells travel on.
+    // Several cells travel as a table: other objects the pointer drops on
+    // the table meanwhile go into its cell as any others, and the cells
+    // travel on.
     const bool draggedTable = AnyTable(info.annotations);
-    const bool cellsTravelOn = othersDrop || (m_bMultiCellDrag && m_pDragSourceTable && !draggedTable);
-    const bool ontoSource =
-        !cellsTravelOn && m_bMultiCellDrag && SameObject(table, m_pDragSourceTable) && draggedTable;
+    const bool cellsTravelOn = drag && drag->multi && !draggedTable;
+    const bool ontoSource = drag && !cellsTravelOn && drag->multi && SameObject(table, drag->source) && draggedTable;
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
@@ -325,60 +340,54 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // A cell's content dragged into another cell moves out of its own in
     // the drop's change, which the page weighs whole.
     int fromCell = -1;
-    IAnnotation4Table* from = ontoSource || cellsTravelOn ? nullptr : CellTheDropMoves(table, copying, fromCell);
+    IAnnotation4Table* from = ontoSource || cellsTravelOn ? nullptr : CellTheDropMoves(drag, copying, fromCell);
     HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
         answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
     // A refused drop leaves both cells, and the selection, as they were.
     if (answer == S_OK && from && !SameObject(from, table))
-        ForgetDraggedSourceCell();
-    else if (SUCCEEDED(answer) && !from && !cellsTravelOn && SameObject(table, m_pDragSourceTable))
+        ForgetDraggedSourceCell(*drag);
+    else if (SUCCEEDED(answer) && !from && drag && !cellsTravelOn && SameObject(table, drag->source))
         ReplaceSelectedContentInTable(table, pointer);
 
     boost::shared_ptr<INotePageSelection> all = AllUsers();
     if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);
     action = DRAGANDDROPACTION_TAKEN;
-    if (!cellsTravelOn) {
-        m_bMultiCellDrag = false;
-        m_pDragSourceTable.Release();
-        m_cellDragPointer.reset();
-        m_aDraggedCells.RemoveAll();
-    }
+    if (!cellsTravelOn)
+        m_cellDrags.erase(pointer);
     SetDropDestination(nullptr);
     return S_OK;
 }
 
 // --- The end of a cell drag by contact ----------------------------------------------
 
-void CTableLayer::EndCellDrag(Contact const& contact)
+void CTableLayer::EndCellDrag(Contact const& contact, CellDrag& drag)
 {
-    const bool wasMultiCell = m_bMultiCellDrag;
     unsigned long long hit = HITTEST_NOTHING;
     CComPtr<IAnnotation4Base> under = HitTest(PointF(contact.x, contact.y), HIT_TABLE_PARTS, hit);
-    if (under && under->GetAnnotationType() == ANNOTATION_TABLE && SameObject(under, m_pDragSourceTable))
-        m_bMultiCellDrag = true;
+    const bool multi =
+        drag.multi || (under && under->GetAnnotationType() == ANNOTATION_TABLE && SameObject(under, drag.source));
 
     // The cells the drag took, not the selection for all users: another
     // pointer may have selected other cells since.
-    const CAtlArray<int>& cells = m_aDraggedCells;
-    const bool backOntoSource = SameObject(m_pDropDestination, m_pDragSourceTable) && !m_bMultiCellDrag;
+    const CAtlArray<int>& cells = drag.cells;
+    const bool backOntoSource = SameObject(m_pDropDestination, drag.source) && !multi;
     const bool outOfPage = !under && !m_pDropDestination && m_bIsDragInPage;
-    if (cells.GetCount() == 1 && (backOntoSource || outOfPage) && m_pDragSourceTable &&
+    if (cells.GetCount() == 1 && (backOntoSource || outOfPage) && drag.source &&
         (contact.flags & CONTACT_COPY_FLAG) == 0 && m_host && m_host->GetDropOnSelf()) {
         if (boost::shared_ptr<INotePageController> controller = Controller())
             // Emptying a cell takes no room: only a page kept as stored
             // refuses it (told), and the cell keeps what it held.
-            static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(m_pDragSourceTable)), -1, cells[0],
-                                                              true, contact.pointerId));
+            static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(drag.source)), -1, cells[0], true,
+                                                              contact.pointerId));
     }
-    if (m_pDragSourceTable) {
-        m_pDragSourceTable->HideDropFeedback();
-        m_pDragSourceTable->UnselectAll();
+    if (drag.source) {
+        drag.source->HideDropFeedback();
+        drag.source->UnselectAll();
         if (boost::shared_ptr<INotePageSelection> all = AllUsers())
             all->ResetTableSection();
     }
-    m_bMultiCellDrag = wasMultiCell;
 }
 
 // --- Dropping files -------------------------------------------------------------------
@@ -405,11 +414,10 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
         if (group)
             group->InsertAnnotation2(objects[i], -1);
     }
-    if (flag && m_pDragSourceTable && SameObject(table, m_pDragSourceTable)) {
+    // Cells handed to the system that come back onto their own table.
+    if (CellDrag* drag = flag ? DragFrom(table, pointer) : nullptr) {
         ReplaceSelectedContentInTable(table, pointer);
-        m_bMultiCellDrag = true;
-    } else if (flag && !m_pDragSourceTable) {
-        m_bMultiCellDrag = false;
+        drag->multi = true;
     }
     CAnnotationArray dropped;
     if (group) {

@@ -87,11 +87,13 @@ int CMainWindow::MessageBoxRecoveryCopyBehind(bool noRoom)
 
 int CMainWindow::MessageBoxPageFull()
 {
-    // Said once the stroke's own handling has ended.
+    // Said once the stroke's own handling has ended. What the page refused
+    // would have taken it past the limit: the page itself may hold far less.
     QTimer::singleShot(0, this, [this] {
         showRefusedStrokeNote(m_pPageFullNote,
-                              tr("This page holds as many pen strokes as a page can (%1 points). \nWhat you drew or "
-                                 "placed last was not kept: go on on a new page, or erase some strokes first.")
+                              tr("This page has no room for what you drew, placed or dragged last: a page holds at "
+                                 "most %1 points of pen strokes. \nIt was not kept: go on on a new page, or erase "
+                                 "some strokes first.")
                                   .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
     });
     return 0;

@@ -20,6 +20,7 @@
 #include "PageShapeCheck.h"
 #include "annotationhelper.h"
 #include "annotationtable.h"
+#include "createorvelxmlwriter.h"
 
 using WhiteboardPage::Contact;
 using WhiteboardPageLayers::DraggingInfo;
@@ -798,9 +799,9 @@ TEST_F(TableLayerTest, TheFirstMoveOfAnArmedPressDragsACopyOfTheCellsInItsOwnUnd
     EXPECT_TRUE(Undo()->GetUndoRedoRecord(4));
     EXPECT_TRUE(dragDrop->GetFinishUndoOnDrop());
     EXPECT_EQ(grid->clones, clonesBefore + 1);
-    EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
-    EXPECT_EQ(layer->GetDraggedCells().GetCount(), 2u);
-    EXPECT_TRUE(layer->IsMultiCellDrag());
+    EXPECT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(grid));
+    EXPECT_EQ(layer->GetDraggedCells(4).GetCount(), 2u);
+    EXPECT_TRUE(layer->IsMultiCellDrag(4));
     EXPECT_FALSE(layer->IsCellDragPending());
     EXPECT_FALSE(layer->HasPressedTable(4));
     // Later moves pass on too and start nothing more.
@@ -854,7 +855,7 @@ TEST_F(TableLayerTest, ACellDragThatGetsNoCopyClosesTheRecordItOpened)
     EXPECT_EQ(undoTypes, (std::vector<int>{38}));
     EXPECT_FALSE(Undo()->GetUndoRedoRecord(4));
     EXPECT_FALSE(dragDrop->GetFinishUndoOnDrop());
-    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_EQ(layer->GetDragSourceTable(4), nullptr);
     EXPECT_FALSE(layer->HasPressedTable(4));
 }
 
@@ -901,7 +902,7 @@ TEST_F(TableLayerTest, ASingleCellDraggedOffItsTableLeavesItEmptyUnlessCopied)
         const bool emptied =
             std::find(grid->calls.begin(), grid->calls.end(), "content 2 empty") != grid->calls.end();
         EXPECT_EQ(emptied, flags == 0);
-        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
         EXPECT_EQ(next->calls.back(), "dropped");
         dragDrop->CancelDragAndDrop(At(600, 600, 0));
         Undo()->FinishCommand(5, 0);
@@ -950,9 +951,9 @@ TEST_F(TableLayerTest, AnotherPointersTapLeavesACellDragByAContactAsItIs)
             EXPECT_EQ(Down(0, t.tap), t.down);
             EXPECT_EQ(Up(0, t.tap), t.up);
             EXPECT_EQ(other->moves.size(), t.separatorMoves);
-            EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+            EXPECT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(grid));
             EXPECT_EQ(layer->GetDropDestination(), target);
-            EXPECT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+            EXPECT_EQ(layer->GetDraggedCells(4).GetCount(), 1u);
             EXPECT_EQ(grid->selected, std::vector<int>{2});
             IAnnotation4Table* selectedIn = nullptr;
             EXPECT_EQ(AllUsersCells(&selectedIn), std::vector<int>{2});
@@ -967,12 +968,12 @@ TEST_F(TableLayerTest, AnotherPointersTapLeavesACellDragByAContactAsItIs)
                 EXPECT_EQ(dropped, S_OK);
                 EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
                 EXPECT_EQ(other->drops.size(), 1u);
-                EXPECT_TRUE(layer->GetDraggedCells().IsEmpty());
+                EXPECT_TRUE(layer->GetDraggedCells(4).IsEmpty());
             } else {
                 EXPECT_EQ(dropped, 0x12345);
                 EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "content 2 empty"), grid->calls.end());
             }
-            EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+            EXPECT_EQ(layer->GetDragSourceTable(4), nullptr);
             dragDrop->CancelDragAndDrop(at);
             Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
             Undo()->EmptyUndoRedoHistory(0);
@@ -1002,7 +1003,7 @@ TEST_F(TableLayerTest, AnotherPointersCellSelectionOrSeparatorTakesNoneOfTheDrag
         SelectCells(grid, {2});
         ASSERT_EQ(Down(4, grid->Centre(2)), S_OK);
         Move(4, PointF(600, 300));
-        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+        ASSERT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(grid));
         ASSERT_EQ(Down(0, g.press), S_OK);
         grid->calls.clear();
 
@@ -1045,13 +1046,13 @@ TEST_F(TableLayerTest, ACellDragWhoseContactIsUpWithoutADropIsForgottenByAnother
         SelectCells(grid, {0, 1});
         ASSERT_EQ(Down(4, grid->Centre(0)), S_OK);
         Move(4, PointF(600, 300));
-        ASSERT_TRUE(layer->IsMultiCellDrag());
+        ASSERT_TRUE(layer->IsMultiCellDrag(4));
         if (cancelled)
             dragDrop->CancelDragAndDrop(At(600, 300, 4));
         EXPECT_EQ(Up(4, PointF(900, 300)), E_FAIL);
 
         EXPECT_EQ(Down(0, PointF(650, 300)), E_FAIL);
-        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        EXPECT_EQ(layer->GetDragSourceTable(4), nullptr);
         DraggingInfo info;
         info.ids.Add(Put(Text(RectF(600, 500, 40, 40))));
         host.dragged.Add(info.ids[0]);
@@ -1088,7 +1089,7 @@ TEST_F(TableLayerTest, ACellDraggedBackOntoItsTableEmptiesItsOwnCellWhateverAnot
         SelectCells(grid, {2});
         ASSERT_EQ(Down(4, grid->Centre(2)), S_OK);
         Move(4, grid->Centre(4));
-        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(grid));
+        ASSERT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(grid));
         layer->SetDropDestination(grid);
         CComPtr<CFakeGrid> selecting = o.sameTable ? grid : other;
         if (o.press) {
@@ -1118,7 +1119,7 @@ TEST_F(TableLayerTest, AMouseDragOfOneCellTakenElsewhereEmptiesTheCell)
     EXPECT_EQ(host.systemDrags[0].objects, 1u);
     EXPECT_EQ(undoTypes, (std::vector<int>{38}));
     EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "content 5 empty"), grid->calls.end());
-    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+    EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
     EXPECT_FALSE(Undo()->GetUndoRedoRecord(0));
 
     // Scattered cells do not travel; an unselected cell is not this layer's drag.
@@ -1269,7 +1270,7 @@ TEST_F(TableLayerTest, CellsDraggedBackOntoTheirOwnTableChangeNothingAndLeaveNoC
     grid->contentIds = {31, 32};
     ASSERT_EQ(Down(0, grid->Centre(0)), S_OK);
     Move(0, grid->Centre(4));
-    ASSERT_TRUE(layer->IsMultiCellDrag());
+    ASSERT_TRUE(layer->IsMultiCellDrag(0));
     // The dragged copy is a table of two cells, over its own table.
     CComPtr<CFakeGrid> copy = Own(new CFakeGrid(1, 2, PointF(200, 150)));
     const ANNOTATION_ID copyId = Put(copy);
@@ -1292,9 +1293,9 @@ TEST_F(TableLayerTest, CellsDraggedBackOntoTheirOwnTableChangeNothingAndLeaveNoC
               0);
     EXPECT_LT(model->GetForegroundAnnotationIndex(copyId), 0);
     EXPECT_TRUE(AllUsersCells().empty());
-    EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
-    EXPECT_EQ(layer->GetDraggedCells().GetCount(), 0u);
-    EXPECT_FALSE(layer->IsMultiCellDrag());
+    EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
+    EXPECT_EQ(layer->GetDraggedCells(0).GetCount(), 0u);
+    EXPECT_FALSE(layer->IsMultiCellDrag(0));
     dragDrop->CancelDragAndDrop(At(0, 0, 0));
     Undo()->FinishCommand(5, 0);
 }
@@ -1474,7 +1475,7 @@ TEST_F(TableLayerRealTableTest, CellsDraggedBackOntoTheirOwnTableKeepEveryCellsC
                 // The move that starts the drag goes on to the drag-and-drop layer.
                 if (Move(0, PointF(at.X + 1, at.Y + 1)) != S_OK)
                     dragDrop->OnSingleContactMove(CPageLayer::Context(), At(at.X + 1, at.Y + 1, 0));
-                ASSERT_TRUE(layer->IsMultiCellDrag());
+                ASSERT_TRUE(layer->IsMultiCellDrag(0));
                 DraggingInfo& info = dragDrop->GetDragContext(0);
                 ASSERT_EQ(info.ids.GetCount(), 1u);
                 const ANNOTATION_ID copy = info.ids[0];
@@ -1505,7 +1506,7 @@ TEST_F(TableLayerRealTableTest, CellsDraggedBackOntoTheirOwnTableKeepEveryCellsC
                 }
                 EXPECT_TRUE(AllUsersCells().empty());
                 EXPECT_EQ(table->GetSelCount(), 0);
-                EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+                EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
 
                 ASSERT_TRUE(Undo()->CanUndo());
                 Undo()->Undo();
@@ -1536,7 +1537,7 @@ TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerD
         SelectCells(table, {0, 1});
         const PointF far(600, 600);
         DragCells(table, 4, far);
-        ASSERT_TRUE(layer->IsMultiCellDrag());
+        ASSERT_TRUE(layer->IsMultiCellDrag(4));
         DraggingInfo& cells = dragDrop->GetDragContext(4);
         ASSERT_EQ(cells.ids.GetCount(), 1u);
         const ANNOTATION_ID copy = cells.ids[0];
@@ -1572,7 +1573,7 @@ TEST_F(TableLayerRealTableTest, AnObjectDroppedOnATableWhoseCellsAnotherPointerD
             action = DRAGANDDROPACTION_NONE;
             EXPECT_EQ(layer->OnAnnotationsDragDropped(back, cells, action), S_OK);
             EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
-            EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+            EXPECT_EQ(layer->GetDragSourceTable(4), nullptr);
             cells.Clear();
         } else {
             dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
@@ -1613,8 +1614,8 @@ TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAn
         All()->SetTableSelection(table, first);
         const PointF far(600, 900);
         DragCells(table, 4, far);
-        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
-        ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+        ASSERT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+        ASSERT_EQ(layer->GetDraggedCells(4).GetCount(), 1u);
 
         CComPtr<IAnnotation4Base> stroke = StraightPenStroke(25, 800);
         DraggingInfo info;
@@ -1631,8 +1632,8 @@ TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAn
             EXPECT_TRUE(other->GetCellContent(1, &held) && held) << "the stroke went nowhere";
         }
         EXPECT_TRUE(inkInItsCell()) << "emptied by the other pointer's drop";
-        EXPECT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(table));
-        EXPECT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+        EXPECT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+        EXPECT_EQ(layer->GetDraggedCells(4).GetCount(), 1u);
 
         dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
         Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
@@ -1699,8 +1700,8 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
         All()->SetTableSelection(source, first);
         ASSERT_EQ(Down(0, Centre(source, 0), c.flags), S_OK);
         Move(0, PointF(600, 900), c.flags);
-        ASSERT_EQ(layer->GetDragSourceTable(), static_cast<IAnnotation4Table*>(source));
-        ASSERT_EQ(layer->GetDraggedCells().GetCount(), 1u);
+        ASSERT_EQ(layer->GetDragSourceTable(0), static_cast<IAnnotation4Table*>(source));
+        ASSERT_EQ(layer->GetDraggedCells(0).GetCount(), 1u);
         dragDrop->CancelDragAndDrop(At(600, 900, 0));
         // Then the page fills, and a copy of the ink is dropped.
         const size_t most = limits.mostPointsPerPage - 20000;
@@ -1728,7 +1729,7 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
         EXPECT_EQ(Held(target, into), moved ? static_cast<long long>(kInk) : -1);
         EXPECT_EQ(Points(), full);
         EXPECT_EQ(document->refused, moved ? std::vector<HRESULT>{} : std::vector<HRESULT>{c.refused});
-        EXPECT_EQ(layer->GetDragSourceTable(), nullptr);
+        EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
         Undo()->FinishCommand(5, 0);
         if (moved) {
             Undo()->Undo();

@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "AnnotationInkBased.h"
 #include "ComPtr.h"
 #include "DocumentFixtures.h"
 #include "DocumentTestSupport.h"
@@ -358,6 +359,66 @@ TEST_F(PagePointBudgetTest, StrokesInTableCellsAndQuestionChoicesAreCounted)
         controller.reset();
         document.reset();
     }
+}
+
+// A stroke held in a table's cell of a full page that grows, by a point
+// added or by points set anew as a script's or an add-on's points are set,
+// is refused the growth and keeps its own points: it is on the page, in the
+// first cell as in any other, and the page written still reads back.
+TEST_F(PagePointBudgetTest, AStrokeGrowingInATableCellOfAFullPageKeepsItsOwn)
+{
+    const PageShapeLimits limits;
+    const std::string table = "<g class=\"table\">"
+                              "<svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"100\"><st_cellset/>" +
+                              Stroke(10) +
+                              "</svg><svg class=\"cell\" x=\"100\" y=\"0\" width=\"100\" height=\"100\">"
+                              "<st_cellset/>" +
+                              Stroke(10) + "</svg></g>";
+    const size_t rest = limits.mostPointsPerPage - 20;
+    const std::string full =
+        Page(Repeat(Stroke(limits.mostPointsPerStroke), rest / limits.mostPointsPerStroke) +
+             (rest % limits.mostPointsPerStroke ? Stroke(rest % limits.mostPointsPerStroke) : "") + table);
+    const struct {
+        const char* name;
+        std::function<HRESULT(IAnnotation4Base*, size_t)> grow;
+    } ways[] = {
+        {"a point added",
+         [](IAnnotation4Base* stroke, size_t) {
+             auto* ink = dynamic_cast<CAnnotationInkbased*>(stroke);
+             EXPECT_TRUE(ink != nullptr);
+             return ink != nullptr && ink->InternalReallyAddPoint(PointF(700, 700)) ? S_OK : E_FAIL;
+         }},
+        {"its points set anew, one more",
+         [](IAnnotation4Base* stroke, size_t had) {
+             CAtlArray<PointF> points;
+             for (size_t i = 0; i <= had; ++i)
+                 points.Add(PointF(float(i), 40));
+             return stroke->InitializeAnnotationFromVectorList(points);
+         }},
+    };
+    for (int cell : {0, 1})
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + " to the stroke of cell " + std::to_string(cell));
+            parent.pageFull = 0;
+            Open(full);
+            ASSERT_EQ(CPagePointBudget::StrokePointsOn(*Model()), limits.mostPointsPerPage);
+            const unsigned last = Model()->GetForegroundAnnotationCount() - 1;
+            CComPtr<IAnnotation4Table> cells =
+                PageObjects::Query<IAnnotation4Table>(Model()->GetForegroundAnnotationByIndex(last), UUID_IAnnotation4Table);
+            ASSERT_TRUE(cells != nullptr);
+            ASSERT_EQ(cells->GetCellCount(), 2);
+            IAnnotation4Base* stroke = nullptr;
+            ASSERT_TRUE(cells->GetCellContent(cell, &stroke) && stroke != nullptr);
+            ASSERT_EQ(CPagePointBudget::StrokePointsOf(stroke), 10u);
+
+            EXPECT_TRUE(FAILED(way.grow(stroke, 10))) << "the stroke grew on a full page";
+            EXPECT_EQ(CPagePointBudget::StrokePointsOf(stroke), 10u);
+            EXPECT_EQ(parent.pageFull, 1) << "the teacher is told why";
+            EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), limits.mostPointsPerPage);
+            EXPECT_EQ(WrittenPageReads(), S_OK);
+            controller.reset();
+            document.reset();
+        }
 }
 
 // A page form put on the shown page brings its strokes with it: one that

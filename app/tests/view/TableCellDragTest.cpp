@@ -1,0 +1,310 @@
+// A table cell's ink dragged with the selection tool in a real main window,
+// as the teacher's mouse does it: pressed on the ink (or on its cell once
+// the cell is selected), dragged to another cell or off the table, and let
+// go. What a cell holds is moved, never copied, on a lesson of one stroke
+// as on a page near its stroke limit, and the teacher is never told that the
+// page is full for a move.
+#include "AnnotationKinds.h"
+#include "AppTestEnvironment.h"
+#include "BoardNote.h"
+#include "FoliosetDocument.h"
+#include "IAnnotation4Table.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "MainWindow.h"
+#include "OVCommandArgs.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
+#include "PenStrokeTestSupport.h"
+#include "ToolManager.h"
+#include "UndoRedoManager.h"
+#include "WhiteBoardView.h"
+#include "PageObjectProperties.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+void settleWindow()
+{
+    for (int i = 0; i < 3; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+const unsigned kOnTop = 0xFFFFFFFFu;
+
+struct CellDragCase {
+    const char* name;
+    size_t pagePoints;  // every stroke point of the page, the cell's ink among them; 0: the ink alone
+    size_t ink;         // the cell's ink
+    bool clickCellFirst;
+    enum Target { NextCell, OtherTable, OffTheTable } target;
+};
+
+void PrintTo(const CellDragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A new user's main window with the selection tool, and the teacher's mouse.
+class TableCellDragWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppTestEnvironment::resetForNewWindow();
+        RegisterBuiltInAnnotationKinds();
+        window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
+        window->resize(1280, 994);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settleWindow();
+        view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+        ASSERT_NE(nullptr, view);
+        model = view->currentContext()->m_pPageModel.get();
+        controller = window->GetCurrentPageController();
+        document = dynamic_cast<CFoliosetDocument*>(window->currentDocument().get());
+        ASSERT_TRUE(model && controller && document);
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+    }
+    void TearDown() override
+    {
+        if (document)
+            document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        window.reset();
+    }
+
+    // A table inserted as the teacher inserts one, moved down by the offset.
+    CComPtr<IAnnotation4Table> insertTable(float down)
+    {
+        const unsigned before = model->GetForegroundAnnotationCount();
+        view->SlotInsertTable(3, 3);
+        settleWindow();
+        EXPECT_EQ(before + 1, model->GetForegroundAnnotationCount());
+        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
+        CComPtr<IAnnotation4Table> table;
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+        if (object && down != 0.0f)
+            object->OffsetBoundingRect(0.0f, down);
+        return table;
+    }
+    static ANNOTATION_ID idOf(IUnknown* object)
+    {
+        CComPtr<IAnnotation4Base> base;
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&base.p));
+        return PageObjects::IdOf(base);
+    }
+    static RectF cellBox(IAnnotation4Table* table, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(S_OK, table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height));
+        return box;
+    }
+    static PointF centre(const RectF& box) { return PointF(box.X + box.Width / 2, box.Y + box.Height / 2); }
+    // The stroke points the cell holds; -1 for an empty cell.
+    static long long held(IAnnotation4Table* table, int cell)
+    {
+        IAnnotation4Base* content = nullptr;
+        if (!table->GetCellContent(cell, &content) || content == nullptr)
+            return -1;
+        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
+    }
+    QPoint device(PointF page) const
+    {
+        const PointF p = view->ConvertFromDocumentToDeviceCoordinates(page);
+        return QPoint(int(p.X), int(p.Y));
+    }
+    void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, PointF page)
+    {
+        const QPoint at = device(page);
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    void click(PointF page)
+    {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, page);
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, page);
+        settleWindow();
+    }
+    // Pressed at one point, moved in steps to the other, let go there.
+    void drag(PointF from, PointF to)
+    {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / steps;
+            mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+                  PointF(from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t));
+        }
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        settleWindow();
+    }
+    // Strokes at the foot of the page until it holds that many points.
+    void fillPageTo(size_t points)
+    {
+        const PageShapeLimits limits;
+        for (float y = 900; CPagePointBudget::StrokePointsOn(*model) < points; y += 4) {
+            const size_t now = CPagePointBudget::StrokePointsOn(*model);
+            CComPtr<IAnnotation4Base> stroke = StraightPenStroke(std::min(limits.mostPointsPerStroke, points - now), y);
+            const ANNOTATION_ID id = controller->AddToMasterList(stroke, true);
+            ASSERT_EQ(S_OK, controller->AddToForeground(id, kOnTop, nullptr, POINTER_ID(-1)));
+        }
+    }
+    // The text of the note shown; empty when none shows.
+    QString shownNote() const
+    {
+        for (BoardNote* note : window->findChildren<BoardNote*>())
+            if (note->isVisible())
+                return note->text();
+        return QString();
+    }
+    bool noteShown() const { return !shownNote().isEmpty(); }
+
+    std::unique_ptr<CMainWindow> window;
+    CWhiteBoardView* view = nullptr;
+    INotePageModel* model = nullptr;
+    INotePageController* controller = nullptr;
+    CFoliosetDocument* document = nullptr;
+};
+
+class TableCellDragTest : public TableCellDragWindow, public ::testing::WithParamInterface<CellDragCase>
+{
+};
+
+TEST_P(TableCellDragTest, AStrokeDraggedOutOfItsCellLeavesItAndTheTeacherIsToldNothing)
+{
+    const CellDragCase& c = GetParam();
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(9, table->GetCellCount());
+    CComPtr<IAnnotation4Table> other;
+    if (c.target == CellDragCase::OtherTable) {
+        other = insertTable(cellBox(table, 8).Y + cellBox(table, 8).Height + 60.0f - cellBox(table, 0).Y);
+        ASSERT_TRUE(other);
+    }
+    // The teacher's ink in the first cell, the page's other strokes below.
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(c.ink, 300);
+    const ANNOTATION_ID inkId = controller->AddToMasterList(ink, true);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), inkId, 0, true, POINTER_ID(-1)));
+    ASSERT_EQ(static_cast<long long>(c.ink), held(table, 0));
+    fillPageTo(c.pagePoints);
+    const size_t points = CPagePointBudget::StrokePointsOn(*model);
+    ASSERT_EQ(std::max(c.pagePoints, c.ink), points);
+    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    settleWindow();
+    // Nothing selected: a click beside the table.
+    click(PointF(700, cellBox(table, 0).Y - 30));
+    const unsigned told = document->RefusalsTold();
+    const unsigned onPage = model->GetForegroundAnnotationCount();
+
+    RectF ink0;
+    ink->get_RawPosition(&ink0);
+    PointF press = PointF(ink0.X + ink0.Width / 2, ink0.Y + ink0.Height / 2);
+    if (c.clickCellFirst) {
+        click(centre(cellBox(table, 0)));
+        ASSERT_EQ(1, table->GetSelCount()) << "the click selects the cell";
+        press = centre(cellBox(table, 0));
+    }
+    IAnnotation4Table* into = c.target == CellDragCase::OtherTable ? other.p : table.p;
+    const int intoCell = c.target == CellDragCase::OtherTable ? 4 : 1;
+    const PointF release = c.target == CellDragCase::OffTheTable
+                               ? PointF(650, cellBox(table, 8).Y + cellBox(table, 8).Height + 80)
+                               : centre(cellBox(into, intoCell));
+    drag(press, release);
+
+    EXPECT_FALSE(noteShown()) << "the teacher is told the page is full";
+    EXPECT_EQ(told, document->RefusalsTold());
+    EXPECT_EQ(-1, held(table, 0)) << "the stroke stays in its own cell";
+    if (c.target == CellDragCase::OffTheTable) {
+        ASSERT_EQ(onPage + 1, model->GetForegroundAnnotationCount());
+        EXPECT_EQ(c.ink, CPagePointBudget::StrokePointsOf(model->GetForegroundAnnotationByIndex(onPage)));
+    } else {
+        EXPECT_EQ(static_cast<long long>(c.ink), held(into, intoCell)) << "the stroke is not in the target cell";
+        EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
+    }
+    EXPECT_EQ(points, CPagePointBudget::StrokePointsOn(*model));
+
+    // One undo gives the cell its stroke back.
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    ASSERT_TRUE(undo->CanUndo());
+    undo->Undo();
+    settleWindow();
+    EXPECT_EQ(static_cast<long long>(c.ink), held(table, 0)) << "undone";
+    if (c.target != CellDragCase::OffTheTable) {
+        EXPECT_EQ(-1, held(into, intoCell)) << "undone";
+    }
+    EXPECT_EQ(onPage, model->GetForegroundAnnotationCount()) << "undone";
+    EXPECT_EQ(points, CPagePointBudget::StrokePointsOn(*model)) << "undone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TableCellDragTest,
+    ::testing::Values(
+        CellDragCase{"the_ink_pressed_to_the_next_cell_of_a_small_lesson", 0, 40, false, CellDragCase::NextCell},
+        CellDragCase{"its_cell_clicked_first_to_the_next_cell_of_a_small_lesson", 0, 40, true,
+                     CellDragCase::NextCell},
+        CellDragCase{"off_the_table_of_a_small_lesson", 0, 40, false, CellDragCase::OffTheTable},
+        CellDragCase{"the_ink_pressed_to_the_next_cell_on_300000_points", 300000, 40, false,
+                     CellDragCase::NextCell},
+        CellDragCase{"its_cell_clicked_first_to_the_next_cell_on_300000_points", 300000, 40, true,
+                     CellDragCase::NextCell},
+        CellDragCase{"90000_points_to_the_next_cell_on_480000_points", 480000, 90000, false,
+                     CellDragCase::NextCell},
+        CellDragCase{"90000_points_into_another_table_on_480000_points", 480000, 90000, false,
+                     CellDragCase::OtherTable},
+        CellDragCase{"90000_points_off_the_table_on_480000_points", 480000, 90000, false,
+                     CellDragCase::OffTheTable}));
+
+// Two cells travel as a copy, which the page must find room for: on a page
+// of 480,000 points a copy of 90,000 has none, and the note says what is
+// true of the page, which holds less than a page can. The cells keep what
+// they hold.
+TEST_F(TableCellDragWindow, ACellDragThePageHasNoRoomForIsToldInWordsTrueOfThePage)
+{
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(90000, 300);
+    const ANNOTATION_ID inkId = controller->AddToMasterList(ink, true);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), inkId, 0, true, POINTER_ID(-1)));
+    fillPageTo(480000);
+    ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    settleWindow();
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    // The first two cells selected by dragging across them from the empty
+    // one, then dragged together to the last row.
+    drag(centre(cellBox(table, 1)), PointF(cellBox(table, 0).X + 4, centre(cellBox(table, 0)).Y));
+    ASSERT_EQ(2, table->GetSelCount());
+    ASSERT_FALSE(noteShown());
+    drag(centre(cellBox(table, 1)), centre(cellBox(table, 7)));
+
+    const QString told = "This page has no room for what you drew, placed or dragged last: a page holds at most " +
+                         QLocale().toString(qulonglong(500000)) +
+                         " points of pen strokes. \nIt was not kept: go on on a new page, or erase some strokes "
+                         "first.";
+    EXPECT_EQ(told.toStdString(), shownNote().toStdString());
+    EXPECT_EQ(90000, held(table, 0));
+    for (int cell = 1; cell < 9; ++cell)
+        EXPECT_EQ(-1, held(table, cell)) << cell;
+    EXPECT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Two pointers of the board each drag a table cell's ink through the page's
+// whole layer chain, one while the other's drag runs: each drag is its own,
+// and each ink leaves its cell for the cell it is dropped in, once.
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
+#include "AnnotationKinds.h"
+#include "IAnnotation4Table.h"
+#include "PagePointBudget.h"
+#include "WhiteboardPageTestSupport.h"
+#include "annotationtable.h"
+
+namespace {
+
+using WhiteboardPage::Contact;
+using WhiteboardPage::ContactList;
+using WhiteboardPage::ContactState;
+
+class TableCellDragsOfTwoPointersTest : public ::testing::Test
+{
+protected:
+    TableCellDragsOfTwoPointersTest()
+    {
+        RegisterBuiltInAnnotationKinds();
+        fixture.Initialize();
+        fixture.page->OnViewWindowResize(1024, 768);
+    }
+
+    // A table of two rows of three cells at the place.
+    CComPtr<IAnnotation4Table> AddTable(PointF place)
+    {
+        CComPtr<IAnnotation4Base> object;
+        object.Attach(new CoAnnotationTable(nullptr, 2, 3));
+        object->OffsetBoundingRect(place.X, place.Y);
+        const ANNOTATION_ID id = fixture.controller->AddToMasterList(object, true);
+        EXPECT_EQ(fixture.controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)), S_OK);
+        CComPtr<IAnnotation4Table> table;
+        object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+        return table;
+    }
+    // Ink of that many points into the cell; the middle of the ink.
+    PointF Ink(IAnnotation4Table* table, int cell, size_t points)
+    {
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(points, 300);
+        fixture.controller->AddToMasterList(ink, true);
+        table->SetCellContent(cell, ink);
+        RectF at;
+        ink->get_RawPosition(&at);
+        return PointF(at.X + at.Width / 2, at.Y + at.Height / 2);
+    }
+    static PointF Centre(IAnnotation4Table* table, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
+        return PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
+    }
+    static long long Held(IAnnotation4Table* table, int cell)
+    {
+        IAnnotation4Base* content = nullptr;
+        if (!table->GetCellContent(cell, &content) || content == nullptr)
+            return -1;
+        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
+    }
+
+    // One board contact, in the window's coordinates as the board gives it.
+    void Send(POINTER_ID pointer, ContactState state, PointF page)
+    {
+        const PointF window = fixture.page->ConvertFromThisPageDocToWindowCoords(page);
+        ContactList list;
+        list.Add(Contact(window.X, window.Y, pointer, 0, 0, state, nullptr, 0));
+        fixture.page->OnMultiPointContact(context, list);
+    }
+    // Pressed on the ink and moved halfway to the target.
+    void Start(POINTER_ID pointer, PointF from, PointF to)
+    {
+        Send(pointer, WhiteboardPage::ContactDown, from);
+        for (int i = 1; i <= 4; ++i)
+            Send(pointer, WhiteboardPage::ContactMove,
+                 PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8));
+    }
+    // The rest of the way, and let go there.
+    void Finish(POINTER_ID pointer, PointF from, PointF to)
+    {
+        for (int i = 5; i <= 8; ++i)
+            Send(pointer, WhiteboardPage::ContactMove,
+                 PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8));
+        Send(pointer, WhiteboardPage::ContactUp, to);
+    }
+
+    CInitialisedPage fixture;
+    QImage image{QImage(32, 32, QImage::Format_ARGB32_Premultiplied)};
+    boost::shared_ptr<SDGraphicsContext> context{new SDGraphicsContext(&image)};
+};
+
+} // namespace
+
+// Pointer 1 drags the ink of one table's first cell towards another table;
+// meanwhile pointer 2 presses another cell's ink, of the same table or of a
+// third, and drags it too. Whichever lets go first, each ink lands in the
+// cell it is dropped in, or on the page, and leaves its own: none stands in two cells, and
+// the page holds its points once.
+TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
+{
+    const struct {
+        const char* name;
+        bool secondFromSameTable;
+        bool firstDropsFirst;
+        bool firstOntoThePage;
+    } cases[] = {
+        {"the second ink in a third table, the first dropped first", false, true, false},
+        {"the second ink in a third table, the second dropped first", false, false, false},
+        {"the second ink beside the first, the first dropped first", true, true, false},
+        {"the second ink beside the first, the second dropped first", true, false, false},
+        {"the first ink dropped first onto the page", false, true, true},
+        {"the first ink dropped onto the page after the second", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = c.secondFromSameTable ? source : AddTable(PointF(450, 50));
+        const int secondCell = c.secondFromSameTable ? 5 : 0;
+        const PointF first = Ink(source, 0, 40);
+        const PointF second = Ink(third, secondCell, 25);
+        const size_t points = CPagePointBudget::StrokePointsOn(*fixture.model);
+        ASSERT_EQ(points, 65u);
+        const PointF firstTo = c.firstOntoThePage ? PointF(650, 750) : Centre(target, 1);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+        // The first ink where it was dropped.
+        auto firstLanded = [&] {
+            if (!c.firstOntoThePage)
+                return Held(target, 1) == 40;
+            const unsigned now = fixture.model->GetForegroundAnnotationCount();
+            return now == objects + 1 &&
+                   CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(now - 1)) == 40;
+        };
+        const PointF secondTo = Centre(target, 5);
+
+        Start(1, first, firstTo);
+        Start(2, second, secondTo);
+        if (c.firstDropsFirst) {
+            Finish(1, first, firstTo);
+            EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
+            EXPECT_TRUE(firstLanded()) << "the first ink is not where it was dropped";
+            Finish(2, second, secondTo);
+        } else {
+            Finish(2, second, secondTo);
+            EXPECT_EQ(Held(third, secondCell), -1) << "the second ink stays in its cell";
+            EXPECT_EQ(Held(target, 5), 25) << "the second ink is not dropped in its target";
+            Finish(1, first, firstTo);
+        }
+
+        EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
+        EXPECT_TRUE(firstLanded()) << "the first ink is not where it was dropped";
+        EXPECT_EQ(Held(third, secondCell), -1) << "the second ink stays in its cell";
+        EXPECT_EQ(Held(target, 5), 25) << "the second ink is not dropped in its target";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), points);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
