@@ -385,9 +385,6 @@ bool CParseIWBFile::StartObjectElement(const CAtlStringA& name, CAtlArray<CAtlSt
     for (const auto& reader : kReaders) {
         if (!Is(name, reader.first))
             continue;
-        // What encloses the element (a link, a sound) is its object's own:
-        // made, refused by the page or never made, no earlier object takes it.
-        m_lastObject.Release();
         (this->*reader.second)(names, values);
         return true;
     }
@@ -488,8 +485,11 @@ void CParseIWBFile::ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStr
 
 void CParseIWBFile::StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
-    // A link without a readable target must not take the previous one's.
+    // A link without a readable target must not take the previous one's,
+    // and it reaches only an object made inside it: the last one made
+    // there, never one read before it.
     m_linkText.Empty();
+    m_lastObject.Release();
     const CAtlStringA* href = FirstAttribute(names, values, "xlink:href");
     if (href == nullptr)
         return;

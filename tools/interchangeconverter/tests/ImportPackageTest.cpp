@@ -262,6 +262,51 @@ TEST_F(ImportContent, ALinkAroundAnElementThatMadeNoObjectReachesNoEarlierObject
     EXPECT_EQ(attachments.GetCount(), 0u);
 }
 
+// A link around a rectangle and then an element that makes no object (a
+// picture missing from the package, or a stroke the page refuses): the
+// rectangle is the last object made inside it and takes the link, be it an
+// address, a sound or a page link resolved at the end.
+TEST_F(ImportContent, ALinkReachesTheLastObjectMadeInsideItWhenALaterElementMakesNone)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    const QString rect = "<svg:rect id=\"r\" x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#ff0000\"/>";
+    const QString missing = "<svg:image xlink:href=\"missing.png\" x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>";
+    const QString refused = Polyline("long", PageShapeLimits().mostPointsPerStroke + 1, 100);
+    enum Expect { kAddress, kSound, kPageLink };
+    const struct {
+        const char* href;
+        QString after;
+        Expect expect;
+    } cases[] = {
+        {"http://example.org/", missing, kAddress},
+        {"tune.mp3", missing, kSound},
+        {"#p2", missing, kPageLink},
+        {"http://example.org/", refused, kAddress},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.href) + (c.after == missing ? " around a missing picture" : " around a refused stroke"));
+        SavedLesson saved(Import(QString("<svg:page id=\"p1\"><svg:a xlink:href=\"%1\">").arg(c.href) + rect +
+                                 c.after + "</svg:a></svg:page><svg:page id=\"p2\"/>"));
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), 1u) << "only the rectangle was made";
+        CStringProp sound(PROPID_SOUND);
+        saved.Object(0, 0)->GetProperty(&sound);
+        const QString link = saved.Link(0, 0);
+        switch (c.expect) {
+        case kAddress:
+            EXPECT_EQ(link.toStdString(), "http://example.org/");
+            break;
+        case kSound:
+            EXPECT_FALSE(QString(sound.m_value).isEmpty()) << "the rectangle plays the sound";
+            EXPECT_EQ(link.toStdString(), "");
+            break;
+        case kPageLink:
+            EXPECT_EQ(link.toStdString(), (QString("page://") + QString(saved.Page(1))).toStdString());
+            break;
+        }
+    }
+}
+
 // A stroke longer than one may be is left out wherever it stands, named
 // with the page it was meant for as the lesson counts its pages, and for
 // what it is: no page has room for it, however empty.
