@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,41 @@ bool HasHiddenPart(const QString& entry)
         if (part.startsWith(QLatin1Char('.')))
             return true;
     return false;
+}
+
+// What a teacher calls the object, with its article.
+std::string KindOf(IAnnotation4Base* object)
+{
+    switch (object->GetAnnotationType()) {
+    case ANNOTATION_PEN:
+    case ANNOTATION_FANCYPEN:
+    case ANNOTATION_CALLIGRAPHIC: return "a pen stroke";
+    case ANNOTATION_HILIGHTER: return "a highlighter stroke";
+    case ANNOTATION_SHAPE: return "a shape";
+    case ANNOTATION_STRAIGHTLINE:
+    case ANNOTATION_CURVELINE: return "a line";
+    case ANNOTATION_TEXT: return "a text";
+    case ANNOTATION_RASTERIMAGE:
+    case ANNOTATION_METAFILE:
+    case ANNOTATION_DOWNLOADIMAGE: return "a picture";
+    case ANNOTATION_VIDEO: return "a video";
+    case ANNOTATION_FLASH:
+    case ANNOTATION_FLASHPANEL: return "a Flash object";
+    case ANNOTATION_COLLECTION: return "a group";
+    case ANNOTATION_TABLE: return "a table";
+    default: return "an object";
+    }
+}
+
+// The object by its kind and where it was meant to stand, in the page's
+// units: what a teacher needs to find its place, where an id says nothing.
+std::string Described(IAnnotation4Base* object)
+{
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    const auto whole = [](float value) { return std::to_string(std::lround(value)); };
+    return KindOf(object) + " " + whole(right - left) + " wide and " + whole(bottom - top) + " high, at " +
+           whole(left) + " from the left and " + whole(top) + " from the top of a page 800 across,";
 }
 
 // The document's working folder is this run's scratch copy, made again from
@@ -744,7 +780,7 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
     const ANNOTATION_ID entered = controller->AddToMasterList(object, true);
     const HRESULT added = controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
     if (FAILED(added)) {
-        NoteLeftOut("an object (" + std::string(id.GetString()) + ") was left out", added);
+        NoteLeftOut(Described(object) + " was left out", added);
         return 1;
     }
     CAtlArray<ANNOTATION_ID> front;

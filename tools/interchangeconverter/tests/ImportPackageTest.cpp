@@ -184,8 +184,9 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
                              Polyline("f", 10, 350) + "</svg:page><svg:page id=\"p2\">" + Polyline("g", 10, 100) +
                              "</svg:page><iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
                              "<iwb:element ref=\"c\"/></iwb:group>"));
-    EXPECT_EQ(leftOut, std::vector<std::string>{
-                           "page 1: an object (f) was left out: the page has no room for more pen strokes"});
+    EXPECT_EQ(leftOut, std::vector<std::string>{"page 1: a pen stroke 9 wide and 1 high, at 10 from the left and 467 "
+                                                "from the top of a page 800 across, was left out: the page has no "
+                                                "room for more pen strokes"});
     ASSERT_TRUE(saved.opened);
     ASSERT_EQ(saved.Pages(), 2u);
     ASSERT_EQ(saved.Objects(0), 3u) << "the group and the two strokes beside it";
@@ -314,20 +315,22 @@ TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
 {
     const size_t tooLong = PageShapeLimits().mostPointsPerStroke + 1;
     const std::string tooLongWhy = "it has a pen stroke of more than 100000 points, more than one stroke can hold";
+    const std::string where =
+        "a pen stroke 699 wide and 2 high, at 10 from the left and 133 from the top of a page 800 across, was left out: ";
     const struct {
         const char* what;
         QString body;
         std::string line;
     } cases[] = {
         {"with no page element", Polyline("long", tooLong, 100) + Polyline("short", 10, 200),
-         "page 1: an object (long) was left out: " + tooLongWhy},
+         "page 1: " + where + tooLongWhy},
         {"before the first page element",
          Polyline("long", tooLong, 100) + "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page>",
-         "page 1: an object (long) was left out: " + tooLongWhy},
+         "page 1: " + where + tooLongWhy},
         {"on the second page",
          "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page><svg:page id=\"p2\">" +
              Polyline("long", tooLong, 100) + "</svg:page>",
-         "page 2: an object (long) was left out: " + tooLongWhy},
+         "page 2: " + where + tooLongWhy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
