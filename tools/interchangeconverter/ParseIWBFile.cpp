@@ -778,14 +778,14 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
     if (!controller)
         return 1;
     const ANNOTATION_ID entered = controller->AddToMasterList(object, true);
+    // Put in at the tool boundary, it stands at the front already: a move
+    // to the front would only tell the page's whole order again, once per
+    // object, which costs the square of a page's objects.
     const HRESULT added = controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
     if (FAILED(added)) {
         NoteLeftOut(Described(object) + " was left out", added);
         return 1;
     }
-    CAtlArray<ANNOTATION_ID> front;
-    front.Add(entered);
-    controller->DoMoveToFront(front);
     AnnotationPageMap holder;
     holder.object = object;
     holder.page = m_documentParent.GetCurrentPage();
