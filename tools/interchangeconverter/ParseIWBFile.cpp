@@ -390,6 +390,10 @@ HRESULT CParseIWBFile::StartKnownElement(const CAtlStringA& name, CAtlArray<CAtl
     else if (Is(name, "svg:g"))
         // Also while skipping, so that every group end has its record to drop.
         ParseContainer(names, values);
+    else if (m_skip && Is(name, "svg:a"))
+        // A link of an alternative passed over reaches nothing, at its end
+        // neither.
+        ForgetLink();
     else if (m_skip || StartObjectElement(name, names, values))
         return 0;
     else if (Is(name, "svg:tspan")) {
@@ -519,13 +523,19 @@ void CParseIWBFile::ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStr
         m_scaleY = static_cast<float>(pageHeight / viewboxHeight);
 }
 
+void CParseIWBFile::ForgetLink()
+{
+    m_linkText.Empty();
+    m_linkPending = false;
+    m_lastObject.Release();
+}
+
 void CParseIWBFile::StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
     // A link without a readable target must not take the previous one's,
     // and it reaches only an object made inside it: the last one made
     // there, never one read before it.
-    m_linkText.Empty();
-    m_lastObject.Release();
+    ForgetLink();
     const CAtlStringA* href = FirstAttribute(names, values, "xlink:href");
     if (href == nullptr)
         return;

@@ -308,6 +308,20 @@ TEST_F(ImportContent, ALinkReachesTheLastObjectMadeInsideItWhenALaterElementMake
     }
 }
 
+// A link in an alternative of a switch that is passed over reaches nothing:
+// not the alternative's object read before it, with the previous link's
+// text, when its end comes.
+TEST_F(ImportContent, ALinkInASkippedAlternativeReachesNoObjectReadBeforeIt)
+{
+    SavedLesson saved(Import("<svg:a xlink:href=\"http://example.org/first\">" + Image("a") + "</svg:a><svg:switch>" +
+                             Image("b") + "<svg:a xlink:href=\"http://example.org/second\">" + Image("c") +
+                             "</svg:a></svg:switch>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 2u) << "the first image and the switch's first alternative";
+    EXPECT_EQ(saved.Link(0, 0).toStdString(), "http://example.org/first");
+    EXPECT_EQ(saved.Link(0, 1).toStdString(), "") << "the switch's image stands outside every link";
+}
+
 // A stroke longer than one may be is left out wherever it stands, named
 // with the page it was meant for as the lesson counts its pages, and for
 // what it is: no page has room for it, however empty.
