@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,41 @@ bool HasHiddenPart(const QString& entry)
         if (part.startsWith(QLatin1Char('.')))
             return true;
     return false;
+}
+
+// What a teacher calls the object, with its article.
+std::string KindOf(IAnnotation4Base* object)
+{
+    switch (object->GetAnnotationType()) {
+    case ANNOTATION_PEN:
+    case ANNOTATION_FANCYPEN:
+    case ANNOTATION_CALLIGRAPHIC: return "a pen stroke";
+    case ANNOTATION_HILIGHTER: return "a highlighter stroke";
+    case ANNOTATION_SHAPE: return "a shape";
+    case ANNOTATION_STRAIGHTLINE:
+    case ANNOTATION_CURVELINE: return "a line";
+    case ANNOTATION_TEXT: return "a text";
+    case ANNOTATION_RASTERIMAGE:
+    case ANNOTATION_METAFILE:
+    case ANNOTATION_DOWNLOADIMAGE: return "a picture";
+    case ANNOTATION_VIDEO: return "a video";
+    case ANNOTATION_FLASH:
+    case ANNOTATION_FLASHPANEL: return "a Flash object";
+    case ANNOTATION_COLLECTION: return "a group";
+    case ANNOTATION_TABLE: return "a table";
+    default: return "an object";
+    }
+}
+
+// The object by its kind and where it was meant to stand, in the page's
+// units: what a teacher needs to find its place, where an id says nothing.
+std::string Described(IAnnotation4Base* object)
+{
+    float left = 0, top = 0, right = 0, bottom = 0;
+    object->get_RawPosition(&left, &top, &right, &bottom);
+    const auto whole = [](float value) { return std::to_string(std::lround(value)); };
+    return KindOf(object) + " " + whole(right - left) + " wide and " + whole(bottom - top) + " high, at " +
+           whole(left) + " from the left and " + whole(top) + " from the top of a page 800 across,";
 }
 
 // The document's working folder is this run's scratch copy, made again from
@@ -354,6 +390,10 @@ HRESULT CParseIWBFile::StartKnownElement(const CAtlStringA& name, CAtlArray<CAtl
     else if (Is(name, "svg:g"))
         // Also while skipping, so that every group end has its record to drop.
         ParseContainer(names, values);
+    else if (m_skip && Is(name, "svg:a"))
+        // A link of an alternative passed over reaches nothing, at its end
+        // neither.
+        ForgetLink();
     else if (m_skip || StartObjectElement(name, names, values))
         return 0;
     else if (Is(name, "svg:tspan")) {
@@ -385,9 +425,6 @@ bool CParseIWBFile::StartObjectElement(const CAtlStringA& name, CAtlArray<CAtlSt
     for (const auto& reader : kReaders) {
         if (!Is(name, reader.first))
             continue;
-        // What encloses the element (a link, a sound) is its object's own:
-        // made, refused by the page or never made, no earlier object takes it.
-        m_lastObject.Release();
         (this->*reader.second)(names, values);
         return true;
     }
@@ -486,10 +523,19 @@ void CParseIWBFile::ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStr
         m_scaleY = static_cast<float>(pageHeight / viewboxHeight);
 }
 
+void CParseIWBFile::ForgetLink()
+{
+    m_linkText.Empty();
+    m_linkPending = false;
+    m_lastObject.Release();
+}
+
 void CParseIWBFile::StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values)
 {
-    // A link without a readable target must not take the previous one's.
-    m_linkText.Empty();
+    // A link without a readable target must not take the previous one's,
+    // and it reaches only an object made inside it: the last one made
+    // there, never one read before it.
+    ForgetLink();
     const CAtlStringA* href = FirstAttribute(names, values, "xlink:href");
     if (href == nullptr)
         return;
@@ -742,14 +788,14 @@ int CParseIWBFile::addAnnotationToMasterList(CComPtr<IAnnotation4Base>& object, 
     if (!controller)
         return 1;
     const ANNOTATION_ID entered = controller->AddToMasterList(object, true);
+    // Put in at the tool boundary, it stands at the front already: a move
+    // to the front would only tell the page's whole order again, once per
+    // object, which costs the square of a page's objects.
     const HRESULT added = controller->AddToForeground(entered, CNotePageModel::kAtToolBoundary, nullptr, POINTER_ID(-1));
     if (FAILED(added)) {
-        NoteLeftOut("an object (" + std::string(id.GetString()) + ") was left out", added);
+        NoteLeftOut(Described(object) + " was left out", added);
         return 1;
     }
-    CAtlArray<ANNOTATION_ID> front;
-    front.Add(entered);
-    controller->DoMoveToFront(front);
     AnnotationPageMap holder;
     holder.object = object;
     holder.page = m_documentParent.GetCurrentPage();

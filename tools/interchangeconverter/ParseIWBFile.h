@@ -159,6 +159,8 @@ private:
     // empty: no hidden names, nothing a link leads out of the folder to.
     QString FileBesideSource(const QString& entry) const;
     boost::shared_ptr<INotePageController> CurrentPageController();
+    // An svg:a starts: no link text yet, and no object made inside it.
+    void ForgetLink();
     void StartLink(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);
     void EndLink();
     void ReadViewbox(CAtlArray<CAtlStringA>& names, CAtlArray<CAtlStringA>& values);

@@ -161,7 +161,8 @@ TEST_F(OVFileConvertorTest, FailedRunsShowTheFailedBoxAndLeaveNoNewFile)
 // and a failed conversion shows its failure alone.
 TEST_F(OVFileConvertorTest, WhatAConversionLeftOutIsShownAfterItSucceeds)
 {
-    const QString first = "Left out on page 1: an object (f) was left out: the page has no room for more pen strokes.";
+    const QString first = "Left out on page 1: a pen stroke 9 wide and 1 high, at 10 from the left and 467 from the top "
+                          "of a page 800 across, was left out: the page has no room for more pen strokes.";
     const QString second = "Left out on page 3: the background colour was left out: the page takes no change.";
     const struct {
         const char* what;

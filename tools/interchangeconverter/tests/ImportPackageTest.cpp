@@ -184,8 +184,9 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
                              Polyline("f", 10, 350) + "</svg:page><svg:page id=\"p2\">" + Polyline("g", 10, 100) +
                              "</svg:page><iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
                              "<iwb:element ref=\"c\"/></iwb:group>"));
-    EXPECT_EQ(leftOut, std::vector<std::string>{
-                           "page 1: an object (f) was left out: the page has no room for more pen strokes"});
+    EXPECT_EQ(leftOut, std::vector<std::string>{"page 1: a pen stroke 9 wide and 1 high, at 10 from the left and 467 "
+                                                "from the top of a page 800 across, was left out: the page has no "
+                                                "room for more pen strokes"});
     ASSERT_TRUE(saved.opened);
     ASSERT_EQ(saved.Pages(), 2u);
     ASSERT_EQ(saved.Objects(0), 3u) << "the group and the two strokes beside it";
@@ -262,6 +263,65 @@ TEST_F(ImportContent, ALinkAroundAnElementThatMadeNoObjectReachesNoEarlierObject
     EXPECT_EQ(attachments.GetCount(), 0u);
 }
 
+// A link around a rectangle and then an element that makes no object (a
+// picture missing from the package, or a stroke the page refuses): the
+// rectangle is the last object made inside it and takes the link, be it an
+// address, a sound or a page link resolved at the end.
+TEST_F(ImportContent, ALinkReachesTheLastObjectMadeInsideItWhenALaterElementMakesNone)
+{
+    WriteFile(folder.filePath("tune.mp3"), "ID3 not really a tune");
+    const QString rect = "<svg:rect id=\"r\" x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#ff0000\"/>";
+    const QString missing = "<svg:image xlink:href=\"missing.png\" x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>";
+    const QString refused = Polyline("long", PageShapeLimits().mostPointsPerStroke + 1, 100);
+    enum Expect { kAddress, kSound, kPageLink };
+    const struct {
+        const char* href;
+        QString after;
+        Expect expect;
+    } cases[] = {
+        {"http://example.org/", missing, kAddress},
+        {"tune.mp3", missing, kSound},
+        {"#p2", missing, kPageLink},
+        {"http://example.org/", refused, kAddress},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.href) + (c.after == missing ? " around a missing picture" : " around a refused stroke"));
+        SavedLesson saved(Import(QString("<svg:page id=\"p1\"><svg:a xlink:href=\"%1\">").arg(c.href) + rect +
+                                 c.after + "</svg:a></svg:page><svg:page id=\"p2\"/>"));
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), 1u) << "only the rectangle was made";
+        CStringProp sound(PROPID_SOUND);
+        saved.Object(0, 0)->GetProperty(&sound);
+        const QString link = saved.Link(0, 0);
+        switch (c.expect) {
+        case kAddress:
+            EXPECT_EQ(link.toStdString(), "http://example.org/");
+            break;
+        case kSound:
+            EXPECT_FALSE(QString(sound.m_value).isEmpty()) << "the rectangle plays the sound";
+            EXPECT_EQ(link.toStdString(), "");
+            break;
+        case kPageLink:
+            EXPECT_EQ(link.toStdString(), (QString("page://") + QString(saved.Page(1))).toStdString());
+            break;
+        }
+    }
+}
+
+// A link in an alternative of a switch that is passed over reaches nothing:
+// not the alternative's object read before it, with the previous link's
+// text, when its end comes.
+TEST_F(ImportContent, ALinkInASkippedAlternativeReachesNoObjectReadBeforeIt)
+{
+    SavedLesson saved(Import("<svg:a xlink:href=\"http://example.org/first\">" + Image("a") + "</svg:a><svg:switch>" +
+                             Image("b") + "<svg:a xlink:href=\"http://example.org/second\">" + Image("c") +
+                             "</svg:a></svg:switch>"));
+    ASSERT_TRUE(saved.opened);
+    ASSERT_EQ(saved.Objects(0), 2u) << "the first image and the switch's first alternative";
+    EXPECT_EQ(saved.Link(0, 0).toStdString(), "http://example.org/first");
+    EXPECT_EQ(saved.Link(0, 1).toStdString(), "") << "the switch's image stands outside every link";
+}
+
 // A stroke longer than one may be is left out wherever it stands, named
 // with the page it was meant for as the lesson counts its pages, and for
 // what it is: no page has room for it, however empty.
@@ -269,20 +329,22 @@ TEST_F(ImportContent, AStrokeLeftOutIsNamedWithThePageItWasMeantFor)
 {
     const size_t tooLong = PageShapeLimits().mostPointsPerStroke + 1;
     const std::string tooLongWhy = "it has a pen stroke of more than 100000 points, more than one stroke can hold";
+    const std::string where =
+        "a pen stroke 699 wide and 2 high, at 10 from the left and 133 from the top of a page 800 across, was left out: ";
     const struct {
         const char* what;
         QString body;
         std::string line;
     } cases[] = {
         {"with no page element", Polyline("long", tooLong, 100) + Polyline("short", 10, 200),
-         "page 1: an object (long) was left out: " + tooLongWhy},
+         "page 1: " + where + tooLongWhy},
         {"before the first page element",
          Polyline("long", tooLong, 100) + "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page>",
-         "page 1: an object (long) was left out: " + tooLongWhy},
+         "page 1: " + where + tooLongWhy},
         {"on the second page",
          "<svg:page id=\"p1\">" + Polyline("short", 10, 200) + "</svg:page><svg:page id=\"p2\">" +
              Polyline("long", tooLong, 100) + "</svg:page>",
-         "page 2: an object (long) was left out: " + tooLongWhy},
+         "page 2: " + where + tooLongWhy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -183,7 +183,9 @@ TEST(InterchangeCommandLine, ConversionsLeaveNoLessonFolderBehind)
 
 // A content file whose one stroke is longer than a stroke may be converts
 // without it, and the converter names what was left out, a line for each,
-// for the main program to show.
+// for the main program to show: by its kind and its place on the page, so
+// that a teacher can find where it was meant to be; its id means nothing
+// to her.
 TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
 {
     QTemporaryDir dir;
@@ -192,11 +194,13 @@ TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
         points += QByteArray::number(qulonglong(10 + i % 700)) + ',' +
                   QByteArray::number(qulonglong(100 + i / 700)) + ' ';
     Touch(dir.filePath("long.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">"
-                                    "<svg:polyline id=\"long\" points=\"" + points + "\"/></svg:svg></iwb>");
+                                    "<svg:polyline id=\"annotation.09747HM8UL1D3B19E72IG6LAL\" points=\"" + points +
+                                    "\"/></svg:svg></iwb>");
     const ConverterRun run = RunConverter({dir.filePath("long.iwb"), dir.filePath("long.folioset")});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, QByteArray("Left out on page 1: an object (long) was left out: it has a pen stroke of "
-                                     "more than 100000 points, more than one stroke can hold.\n"));
+    EXPECT_EQ(run.output, QByteArray("Left out on page 1: a pen stroke 699 wide and 189 high, at 10 from the left "
+                                     "and 133 from the top of a page 800 across, was left out: it has a pen stroke "
+                                     "of more than 100000 points, more than one stroke can hold.\n"));
     EXPECT_TRUE(QFile::exists(dir.filePath("long.folioset")));
 }
