@@ -15,6 +15,9 @@
 # of its own (Xvfb);
 # erase makes one eraser pass, its undo and its redo on a page of 90,000 strokes
 # through the document library, against a page of the 10 strokes it meets;
+# undo makes Clear Ink, "bring to front" and a group, each with its undo and
+# redo, on a page of 90,000 strokes and a ruler through the document library,
+# against a page of 10 strokes (Clear Ink per stroke);
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
@@ -31,7 +34,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase undo); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
