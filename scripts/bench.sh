@@ -18,6 +18,9 @@
 # import brings the 90,000-stroke page's .iwb (made by interchangeconverter)
 # in through the window (offscreen), against opening its .folioset, and times
 # the converter alone on it against a page of a tenth;
+# undo makes Clear Ink, "bring to front" and a group, each with its undo and
+# redo, on a page of 90,000 strokes and a ruler through the document library,
+# against a page of 10 strokes (Clear Ink per stroke);
 # board drives the program from a board service of our own on the loopback address (offscreen);
 # startup starts the real program under an X display of its own (Xvfb); addon
 # runs wrk, nginx and Debian's python3 (websockets) against the add-on server;
@@ -34,7 +37,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase import); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase import undo); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -508,6 +509,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Place::TextWords, Ending::ClosedFromFrame}, Case{Place::CellWords, Ending::ClosedFromFrame},
                       Case{Place::TableCell, Ending::ClosedFromFrame}, Case{Place::TextWords, Ending::ExitCommand},
                       Case{Place::CellWords, Ending::ExitCommand}, Case{Place::CellWords, Ending::NewLesson}));
+
+// The words deleted and the delete undone, as the teacher does it; the words
+// double-clicked, nothing typed, a click beside them: the edit changed
+// nothing, so the delete is still offered to redo, and Redo takes the words
+// off again.
+TEST_F(EditWindowTest, AnEditLeftAsItWasKeepsTheRedoOfTheWordsDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    CUndoRedoManager* undo = window->currentDocument()->GetUndoRedoManager();
+    QAction* redoAction = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Y")))
+            redoAction = action;
+    ASSERT_NE(nullptr, redoAction);
+    // The words in their text box, beside the table.
+    const CComPtr<IAnnotation4Base> words = model->GetForegroundAnnotationByIndex(1);
+    ASSERT_EQ(QString::fromLatin1(kWords), PlainTextOf(words));
+
+    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+    settle();
+    RectF box;
+    words->get_RawPosition(&box);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(box.X + 20, box.Y + box.Height / 2));
+    settle();
+    QTest::keyClick(view, Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(1u, model->GetForegroundAnnotationCount()) << "the words were not deleted";
+    window->slotOnUndo();
+    settle();
+    ASSERT_EQ(2u, model->GetForegroundAnnotationCount()) << "the delete was not undone";
+    ASSERT_TRUE(undo->CanRedo());
+
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+    settle();
+    ASSERT_FALSE(view->CurrentlyEditing());
+    ASSERT_EQ(2u, model->GetForegroundAnnotationCount());
+    EXPECT_TRUE(undo->CanRedo()) << "the redo of the delete went";
+    EXPECT_TRUE(redoAction->isEnabled()) << "Redo is not offered";
+    window->slotOnRedo();
+    settle();
+    EXPECT_EQ(1u, model->GetForegroundAnnotationCount()) << "Redo did not take the words off again";
+}
 
 namespace {
 

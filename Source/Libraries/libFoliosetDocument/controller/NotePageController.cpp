@@ -188,14 +188,16 @@ HRESULT CNotePageController::PutInForeground(const CAtlArray<ANNOTATION_ID>& lea
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
         return E_FAIL;
+    // A graph's children leave before it, as they come back after it: its
+    // place is counted without them.
     CAtlArray<ANNOTATION_ID> off;
     std::vector<size_t> leaverAt;
     for (size_t i = 0; i < leaving.GetCount(); ++i) {
         if (!m_pModel->IsInForegroundList(leaving[i]) || Contains(off, leaving[i]))
             continue;
+        AppendChildrenLeaving(m_pModel->FindInMasterList(leaving[i]), off);
         leaverAt.push_back(off.GetCount());
         off.Add(leaving[i]);
-        AppendChildrenLeaving(m_pModel->FindInMasterList(leaving[i]), off);
     }
     Entries on{{id, index}};
     AppendChildrenComing(*m_pModel, object, on);
@@ -292,11 +294,14 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
     // an undo puts the object back before them, at the place it has once
     // they are gone.
     RemoveConnectionsOf(object, pointer);
-    CAtlArray<ANNOTATION_ID> ids;
-    ids.Add(id);
-    const unsigned int place = m_pModel->PlacesToComeBackTo(ids).front();
-    DeletePageRdf();
+    // Its place is counted once a graph's children have gone, as they come
+    // back after it.
     CComPtr<IAnnotation4Parent> parent = ParentOf(object);
+    CAtlArray<ANNOTATION_ID> ids;
+    AppendChildrenLeaving(object, ids);
+    ids.Add(id);
+    const unsigned int place = m_pModel->PlacesToComeBackTo(ids).back();
+    DeletePageRdf();
     if (parent != nullptr)
         RemoveChildrenFromForeground(parent);
     m_pModel->RemoveFromForeground(id);

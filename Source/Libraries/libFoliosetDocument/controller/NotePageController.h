@@ -291,6 +291,8 @@ public:
     HRESULT DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids) override;
     HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
+    // Each object stays on its side of the tool boundary, as in
+    // PutAnnotationsErased.
     [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order);
     // With keepSides, each object stays on its side of the tool boundary
     // (the page model's ApplyAnnotationIDArrayKeepingSides).

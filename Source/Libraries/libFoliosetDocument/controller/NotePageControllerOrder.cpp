@@ -136,8 +136,10 @@ HRESULT CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& 
     m_bDirty = true;
     if (!m_pModel)
         return E_FAIL;
+    // An order put back (an undo, a redo, a script) keeps each object on its
+    // side of the tool boundary, wherever the order lists it.
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed);
+    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed, true);
     if (FAILED(shuffled))
         return shuffled;
     m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, order,

@@ -459,7 +459,7 @@ public:
     // set order: all but the strokes that say it cannot reach them.
     void GetObjectsTheEraserMayReach(const CEraseReachIndex::CArea& area, std::vector<ANNOTATION_ID>& ids);
     // Whether the object, or the group, table or question holding it, lies
-    // in the foreground.
+    // in the foreground, or a protected pattern is or holds it.
     bool IsOnPage(IAnnotation4Base* object);
     void GetAnnotationArray(CAnnotationArray& objects) override;
     void GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects) override;
@@ -572,6 +572,9 @@ private:
     HRESULT RoomFor(size_t adding, size_t leaving, size_t longest);
     // Takes room for a protected pattern in the place of another.
     HRESULT TakeRoomForPattern(IAnnotation4Base* coming, IAnnotation4Base* leaving);
+    // Every object the page's holders hold in their cells or among their
+    // members, at any depth, and its protected patterns with what they hold.
+    const std::set<IAnnotation4Base*>& HeldOnPage();
     // Lists again, under their ids, the members of a holder brought back
     // whose ids the page no longer lists (the page was emptied since), so
     // that the page hears their changes.
@@ -661,6 +664,10 @@ private:
     std::set<ANNOTATION_ID> m_HeldAside;
     // Objects that last left the foreground from above the tool boundary.
     std::set<ANNOTATION_ID> m_LeftFromAbove;
+    // What HeldOnPage answers, as the page's changes stood at the revision.
+    std::set<IAnnotation4Base*> m_HeldOnPage;
+    uint64_t m_nHeldRevision = 0;
+    bool m_bHeldKnown = false;
     bool m_bKeptAsStored = false;
     CAtlString m_strPageName;
     CAtlString m_strInitialName;

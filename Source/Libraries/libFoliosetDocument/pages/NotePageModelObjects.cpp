@@ -335,6 +335,10 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
     const HRESULT room = WeighExchange(off, on, true);
     if (FAILED(room))
         return room;
+    // The members take the group's place on its side of the tool boundary:
+    // placed at the boundary itself, a member of the topmost ordinary group
+    // would stand among the tools.
+    const bool below = position < m_nLowerLayerCount;
     TakeOffForeground(group);
     // The members are placed anew.
     ForgetBottoms();
@@ -391,7 +395,9 @@ HRESULT CNotePageModel::UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArr
                 notifier->AnnotationRotated(page, memberId, oldAngle, newAngle, pointer, &centre);
         }
         children.Add(memberId);
-        PlaceInForeground(memberId, static_cast<unsigned int>(position) + i);
+        const unsigned int at = static_cast<unsigned int>(position) + i;
+        const bool atBoundary = below && at == static_cast<unsigned int>(m_nLowerLayerCount);
+        PlaceInForeground(memberId, atBoundary ? kAtToolBoundary : at);
     }
     return S_OK;
 }
@@ -850,20 +856,6 @@ void CNotePageModel::ClearDownloadAnnotations(bool remove)
 
 // --- Content tests ------------------------------------------------------------------------------
 
-namespace {
-
-// Whether the holder is the object or holds it in its cells or among its
-// members, at any depth: where the page's file holds the strokes the page
-// counts (CPagePointBudget::StrokePointsOf).
-bool HoldsObject(IAnnotation4Base* holder, IAnnotation4Base* object)
-{
-    if (holder == nullptr)
-        return false;
-    return holder == object || !VisitHeld(holder, [&](IAnnotation4Base* held) { return held != object; });
-}
-
-}  // namespace
-
 void CNotePageModel::RelistMembers(IAnnotation4Base* holder)
 {
     if (!HoldsMembers(holder))
@@ -886,13 +878,54 @@ bool CNotePageModel::IsOnPage(IAnnotation4Base* object)
 {
     if (object == nullptr)
         return false;
-    if (IsInForegroundList(IdOf(object)) || HoldsObject(m_pProtectedNonRepeatingPattern, object) ||
-        HoldsObject(m_pProtectedRepeatingPattern, object))
-        return true;
-    for (size_t i = m_ForegroundList.GetCount(); i-- > 0;)
-        if (HoldsObject(FindInMasterList(m_ForegroundList[i]), object))
-            return true;
-    return false;
+    return IsInForegroundList(IdOf(object)) || HeldOnPage().count(object) != 0;
+}
+
+// Kept from one look to the next change that can alter it, as the page's
+// list of changes tells: an object put on the page brings what it holds;
+// anything else that may change what holders hold has the page looked at
+// anew. Undo putting back every object of a page, one after another, so
+// looks at each once.
+const std::set<IAnnotation4Base*>& CNotePageModel::HeldOnPage()
+{
+    using Kind = CPageChanges::Kind;
+    bool anew = !m_bHeldKnown;
+    const auto follow = [&](const CPageChanges::Change& change) {
+        if (anew)
+            return;
+        switch (change.kind) {
+        case Kind::Entered:
+            CollectHeld(FindInMasterList(change.id), m_HeldOnPage);
+            break;
+        case Kind::Left:
+            anew = anew || !m_HeldOnPage.empty();
+            break;
+        case Kind::Replaced:
+        case Kind::Contents:
+        case Kind::Protected:
+        case Kind::Order:
+        case Kind::All:
+            anew = true;
+            break;
+        default:
+            break;
+        }
+    };
+    if (!anew && m_Changes.Revision() != m_nHeldRevision)
+        anew = !m_Changes.Since(m_nHeldRevision, follow) || anew;
+    if (anew) {
+        m_HeldOnPage.clear();
+        for (IAnnotation4Base* pattern : {m_pProtectedNonRepeatingPattern.p, m_pProtectedRepeatingPattern.p}) {
+            if (pattern != nullptr)
+                m_HeldOnPage.insert(pattern);
+            CollectHeld(pattern, m_HeldOnPage);
+        }
+        for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+            CollectHeld(FindInMasterList(m_ForegroundList[i]), m_HeldOnPage);
+        m_bHeldKnown = true;
+    }
+    m_nHeldRevision = m_Changes.Revision();
+    return m_HeldOnPage;
 }
 
 bool CNotePageModel::IsItemInk(CComPtr<IAnnotation4Base> object)

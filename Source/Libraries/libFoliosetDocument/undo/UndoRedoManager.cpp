@@ -58,6 +58,7 @@ CUndoRedoManager::~CUndoRedoManager()
     m_CheckpointUndo.RemoveAll();
     m_CheckpointRedo.RemoveAll();
     m_OpenCommands.clear();
+    m_StaleRedo.clear();
     m_Redo.RemoveAll();
     m_Undo.RemoveAll();
 }
@@ -151,6 +152,7 @@ void CUndoRedoManager::FinishCommand(int status, POINTER_ID pointer)
         notifier->CommandEnding();
 
     boost::shared_ptr<CUndoRedoRecord> record = GetUndoRedoRecord(pointer);
+    m_StaleRedo.erase(record.get());
     if (m_CancelReason != 0) {
         const CMD_CANCEL_REASON reason = m_CancelReason;
         if (notifier)
@@ -204,6 +206,9 @@ void CUndoRedoManager::GiveBackCommand(int status, POINTER_ID pointer)
     m_OpenCommands.erase(pointer);
     if (record && record->GetBitCount() != 0)
         record->Undo();
+    // Nothing changed: what its changes made stale is redoable again.
+    if (record)
+        PutBackStaleRedo(record);
     if (notifier)
         notifier->CommandEnded();
 }
@@ -235,6 +240,7 @@ void CUndoRedoManager::ChangeCommand(tagUNDOREDOTYPE type)
 
 void CUndoRedoManager::CancelCommand(const POINTER_ID& pointer)
 {
+    m_StaleRedo.erase(GetUndoRedoRecord(pointer).get());
     m_OpenCommands.erase(pointer);
 }
 
@@ -415,18 +421,22 @@ void CUndoRedoManager::CopyRecordsetAndRemoveAllRecordsFromSource(RecordQueue& s
 
 void CUndoRedoManager::SetCheckpoint()
 {
+    m_StaleRedo.clear();
     CopyRecordsetAndRemoveAllRecordsFromSource(m_Undo, m_CheckpointUndo);
     CopyRecordsetAndRemoveAllRecordsFromSource(m_Redo, m_CheckpointRedo);
 }
 
 void CUndoRedoManager::EmptyUndoRedoHistoryTillLastCheckpoint()
 {
+    m_StaleRedo.clear();
     CopyRecordsetAndRemoveAllRecordsFromSource(m_CheckpointUndo, m_Undo);
     CopyRecordsetAndRemoveAllRecordsFromSource(m_CheckpointRedo, m_Redo);
 }
 
 void CUndoRedoManager::EmptyUndoRedoHistory(unsigned keep)
 {
+    // What a record given back would put again goes with the rest.
+    m_StaleRedo.clear();
     EmptyUndoRedoQueue(m_Undo, keep);
     EmptyUndoRedoQueue(m_Redo, keep);
 }

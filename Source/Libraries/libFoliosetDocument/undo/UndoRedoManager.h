@@ -62,8 +62,9 @@ public:
     bool RenameCommand(tagUNDOREDOTYPE type, POINTER_ID pointer) override;
     void CancelCommand(const POINTER_ID& pointer) override;
     // Ends the pointer's open command as though it had never been opened:
-    // what its bits did is given back, nothing is kept to undo, and the
-    // document's unsaved changes stay as they were. For a command in which
+    // what its bits did is given back, nothing is kept to undo, the redo
+    // records its changes made stale are redoable again, and the document's
+    // unsaved changes stay as they were. For a command in which
     // the user changed nothing (an edit left as it was).
     void GiveBackCommand(int status, POINTER_ID pointer);
     int GetStatusCommand(const POINTER_ID& pointer) override;
@@ -199,8 +200,15 @@ private:
     void OnPageRdfDeleted(PAGE_ID page);
     void OnPageRdfAdded(PAGE_ID page);
 
-    // The record open for the pointer, unless the page is being recorded.
+    // The record open for the pointer, unless the page is being recorded;
+    // the change being heard goes to it.
     boost::shared_ptr<CUndoRedoRecord> RecordFor(const POINTER_ID& pointer, const PAGE_ID* testedPage);
+    // Runs a listener, noting the redo records its purges drop as made
+    // stale by the open record its change goes to.
+    void Hear(const std::function<void()>& listener);
+    // Puts back the redo records the record's changes made stale, each
+    // where it stood, and forgets them.
+    void PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>& record);
     void Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit);
     // The object and, for a group object, its direct children.
     void AddWithChildren(ANNOTATION_ID object, CAtlArray<ANNOTATION_ID>& objects);
@@ -239,4 +247,14 @@ private:
     CAtlArray<ANNOTATION_ID> m_StartedObjects;
     boost::shared_ptr<CUndoRedoRecord> m_pCleanMark;
     int32_t m_nSequence;
+    // For each open record, the redo records its changes made stale, one
+    // purge after another, each with the place it stood at before that
+    // purge: a record given back leaves the redo history as it found it.
+    struct CStaleRedo {
+        size_t place;
+        boost::shared_ptr<CUndoRedoRecord> record;
+    };
+    std::map<const CUndoRedoRecord*, std::vector<std::vector<CStaleRedo>>> m_StaleRedo;
+    // The open record the change being heard goes to.
+    boost::shared_ptr<CUndoRedoRecord> m_pHeardFor;
 };

@@ -3,6 +3,8 @@
 // redo records that the change makes stale are dropped.
 #include "UndoRedoManager.h"
 
+#include <algorithm>
+
 #include <boost/bind/bind.hpp>
 
 #include "ActiveAnnotationGeneric.h"
@@ -44,12 +46,14 @@ const EMPTY_UNDOREDO_QUEUE kTableClass = EMPTY_UNDOREDO_QUEUE(1);
 
 } // namespace
 
-// Subscribes one handler and keeps the way to take it off again.
+// Subscribes one handler, heard through Hear, and keeps the way to take it
+// off again.
 #define FOLIOSET_LISTEN_AS(Event, Handler, ...)                                                              \
     do {                                                                                                     \
         auto& event = notifier->Event;                                                                       \
-        const int id = event.addEventListener(boost::bind(&CUndoRedoManager::Handler, this, __VA_ARGS__),   \
-                                              ListenerPriority::Normal);                                     \
+        const auto handle = boost::bind(&CUndoRedoManager::Handler, this, __VA_ARGS__);                     \
+        const int id = event.addEventListener(                                                               \
+            [this, handle](auto&&... args) { Hear([&] { handle(args...); }); }, ListenerPriority::Normal);    \
         m_Subscriptions.Add(id);                                                                             \
         m_Unsubscribers.push_back([&event, id]() { event.removeEventListener(id); });                        \
     } while (0)
@@ -118,7 +122,47 @@ boost::shared_ptr<CUndoRedoRecord> CUndoRedoManager::RecordFor(const POINTER_ID&
 {
     if (testedPage && IsUndoRedoCancelledPage(*testedPage))
         return boost::shared_ptr<CUndoRedoRecord>();
-    return GetUndoRedoRecord(pointer);
+    m_pHeardFor = GetUndoRedoRecord(pointer);
+    return m_pHeardFor;
+}
+
+void CUndoRedoManager::Hear(const std::function<void()>& listener)
+{
+    const boost::shared_ptr<CUndoRedoRecord> outer = m_pHeardFor;
+    m_pHeardFor.reset();
+    RecordQueue before;
+    if (!m_OpenCommands.empty())
+        before.Copy(m_Redo);
+    listener();
+    // Purges keep the order of what they leave.
+    if (m_pHeardFor && before.GetCount() > m_Redo.GetCount()) {
+        std::vector<CStaleRedo> dropped;
+        for (size_t i = 0, left = 0; i < before.GetCount(); ++i) {
+            if (left < m_Redo.GetCount() && m_Redo[left] == before[i])
+                ++left;
+            else
+                dropped.push_back({i, before[i]});
+        }
+        m_StaleRedo[m_pHeardFor.get()].push_back(dropped);
+    }
+    m_pHeardFor = outer;
+}
+
+void CUndoRedoManager::PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>& record)
+{
+    const auto stale = m_StaleRedo.find(record.get());
+    if (stale == m_StaleRedo.end())
+        return;
+    // The last purge first; within one, each at the place it had.
+    for (auto purge = stale->second.rbegin(); purge != stale->second.rend(); ++purge)
+        for (const CStaleRedo& dropped : *purge) {
+            bool there = false;
+            for (size_t i = 0; i < m_Redo.GetCount() && !there; ++i)
+                there = m_Redo[i] == dropped.record;
+            if (!there)
+                m_Redo.InsertAt(std::min(dropped.place, m_Redo.GetCount()), dropped.record);
+        }
+    m_StaleRedo.erase(stale);
 }
 
 void CUndoRedoManager::Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit)
@@ -267,7 +311,7 @@ void CUndoRedoManager::OnPropertyChanged(PAGE_ID page, ANNOTATION_ID object, con
     boost::shared_ptr<INotePageModel> model = pages ? pages->GetPageModel(page) : boost::shared_ptr<INotePageModel>();
     CComPtr<IAnnotation4Base> found = model ? model->FindInMasterList(object) : CComPtr<IAnnotation4Base>();
     const bool table = found && CAnnotationManipulator::IsTableAnnotation(found);
-    boost::shared_ptr<CUndoRedoRecord> open = GetUndoRedoRecord(pointer);
+    boost::shared_ptr<CUndoRedoRecord> open = RecordFor(pointer, nullptr);
     if (!open)
         return;
     const PROPERTYID property = after ? after->GetPropertyID() : PROPERTYID(-1);

@@ -364,6 +364,26 @@ TEST_F(RubyDocumentTest, PutAnnotationsOrderPutsEachObjectOnceAndNoMemberBesideI
     }
 }
 
+// An order a script gives keeps each object on its side of the tool
+// boundary, wherever the script lists it: a ruler named first stays above
+// the strokes, and the next stroke lands under it.
+TEST_F(RubyDocumentTest, PutAnnotationsOrderKeepsTheRulerAboveTheToolBoundary)
+{
+    OwnDocument own;
+    const ANNOTATION_ID a = AddObject(Stroke(10, 100));
+    const ANNOTATION_ID b = AddObject(Stroke(10, 200));
+    CComPtr<IAnnotation4Base> ruler;
+    ruler.Attach(new CBagObject(ANNOTATION_RULER));
+    const ANNOTATION_ID r = Page()->AddToMasterList(ruler, true);
+    ASSERT_EQ(Page()->AddToForeground(r, 0xFFFFFFFEu), S_OK);
+    const auto guid = [this](ANNOTATION_ID id) { return Guid(GuidOf(Page()->FindInMasterList(id))); };
+    EXPECT_EQ("Page", Eval("Document.new.current_page.put_annotations_order([" + guid(r) + ", " + guid(b) + ", " +
+                           guid(a) + "]).class"));
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{b, a, r}), Foreground(Page()));
+    const ANNOTATION_ID next = AddObject(Stroke(10, 300));
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{b, a, next, r}), Foreground(Page())) << "the next stroke is above the ruler";
+}
+
 // A restore the page refuses (it is kept as its file holds it) raises, and
 // the page keeps what came since the backup.
 TEST_F(RubyDocumentTest, RestorePageOnAPageKeptAsStoredRaises)

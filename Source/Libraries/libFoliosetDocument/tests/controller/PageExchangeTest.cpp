@@ -35,6 +35,7 @@
 #include "IPageListController.h"
 #include "UndoRedoManager.h"
 #include "annotationhelper.h"
+#include "../../../../../libAnnotation/tests/GraphTestSupport.h"
 
 namespace {
 
@@ -1134,6 +1135,186 @@ TEST_F(PageExchangeTest, UndoOfAnEraseKeepsEachObjectOnItsSideOfTheToolBoundary)
         c.between(names);
         Undo();
         EXPECT_EQ(Layers(names), c.undone);
+    }
+}
+
+// An order given back by undo or redo keeps each object on its side of the
+// tool boundary: a ruler on the page stays above it after "bring to front"
+// of a stroke is undone or redone, after a group is undone and redone and
+// after an ungroup is undone, and the next stroke and the next "bring to
+// front" land under the ruler.
+TEST_F(PageExchangeTest, AnOrderGivenBackByUndoOrRedoKeepsTheRulerAboveTheToolBoundary)
+{
+    const tagUNDOREDOTYPE kOrder = tagUNDOREDOTYPE(24), kUngroup = tagUNDOREDOTYPE(26);
+    const struct {
+        const char* what;
+        // The step, on the page "a I J | r"; its layers after.
+        std::function<void(std::map<ANNOTATION_ID, std::string>&, const CAtlArray<ANNOTATION_ID>&)> step;
+        const char* after;
+        bool redone;
+    } cases[] = {
+        {"a stroke brought to front",
+         [&](std::map<ANNOTATION_ID, std::string>& names, const CAtlArray<ANNOTATION_ID>&) {
+             CAutoUndoCommand command(document.get(), kOrder, 0);
+             CAtlArray<ANNOTATION_ID> ids;
+             for (const auto& named : names)
+                 if (named.second == "a")
+                     ids.Add(named.first);
+             EXPECT_EQ(controller->DoMoveToFront(ids), S_OK);
+         },
+         "I J a | r", true},
+        {"a group",
+         [&](std::map<ANNOTATION_ID, std::string>& names, const CAtlArray<ANNOTATION_ID>& chosen) {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Copy(chosen);
+             names[Group(ids)] = "G";
+         },
+         "a G | r", true},
+        {"an ungroup",
+         [&](std::map<ANNOTATION_ID, std::string>& names, const CAtlArray<ANNOTATION_ID>& chosen) {
+             CAtlArray<ANNOTATION_ID> ids;
+             ids.Copy(chosen);
+             const ANNOTATION_ID group = Group(ids);
+             names[group] = "G";
+             ASSERT_EQ(Layers(names), "a G | r");
+             document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+             CAutoUndoCommand command(document.get(), kUngroup, 0);
+             CAtlArray<ANNOTATION_ID> members;
+             EXPECT_EQ(controller->UngroupForegroundAnnotation(group, members, POINTER_ID(-1)), S_OK);
+         },
+         "a I J | r", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        const CAtlArray<ANNOTATION_ID> chosen = LayOut("a I J | r", names, [&](const std::string& name) {
+            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p)
+                               : Stroke(5, 100, 100 + 20.0f * float(names.size()));
+        });
+        c.step(names, chosen);
+        const std::string before = c.redone ? "a I J | r" : "a G | r";
+        ASSERT_EQ(Layers(names), c.after);
+        Undo();
+        EXPECT_EQ(Layers(names), before) << "undone";
+        if (c.redone) {
+            Redo();
+            EXPECT_EQ(Layers(names), c.after) << "redone";
+            Undo();
+            EXPECT_EQ(Layers(names), before) << "undone again";
+        }
+        // What comes next lands under the ruler.
+        names[Place(Stroke(5, 300, 300))] = "n";
+        EXPECT_EQ(Layers(names), before.substr(0, before.find(" |")) + " n | r") << "a new stroke";
+        CAtlArray<ANNOTATION_ID> front;
+        front.Add(model->GetForegroundAnnotationByIndex(0) ? IdOf(model->GetForegroundAnnotationByIndex(0)) : -1);
+        {
+            CAutoUndoCommand command(document.get(), kOrder, 0);
+            EXPECT_EQ(controller->DoMoveToFront(front), S_OK);
+        }
+        const std::string layers = Layers(names), top = " " + names[front[0]] + " | r";
+        EXPECT_EQ(layers.substr(layers.size() - top.size()), top) << "brought to front";
+    }
+}
+
+// A graph brought to the front above its own children, under a ruler, with
+// a stroke drawn above it, then deleted, or put in another object's place:
+// undo gives the graph back under the ruler, between the objects it stood
+// between, its children beside it at the tool boundary; redo takes them off
+// again.
+TEST_F(PageExchangeTest, AGraphDeletedAboveItsChildrenComesBackUnderTheRuler)
+{
+    graphfakes::GraphEngineScope engine;
+    const struct {
+        const char* route;
+        std::function<void(ANNOTATION_ID graph, std::map<ANNOTATION_ID, std::string>& names)> take;
+        const char* taken;
+    } cases[] = {
+        {"deleted",
+         [&](ANNOTATION_ID graph, std::map<ANNOTATION_ID, std::string>&) {
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+             controller->RemoveFromForeground(graph, POINTER_ID(-1));
+         },
+         "A B | r"},
+        {"put in another's place",
+         [&](ANNOTATION_ID graph, std::map<ANNOTATION_ID, std::string>& names) {
+             const ANNOTATION_ID made = controller->AddToMasterList(Shape(), true);
+             names[made] = "T";
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(28), 0);
+             CAtlArray<ANNOTATION_ID> leaving;
+             leaving.Add(graph);
+             const int index = model->GetForegroundAnnotationIndex(graph);
+             EXPECT_EQ(controller->AddToForegroundInPlaceOf(leaving, made, unsigned(index), POINTER_ID(-1)), S_OK);
+         },
+         "A T B | r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        LayOut("A | r", names, [&](const std::string& name) {
+            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+        });
+        CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(nullptr);
+        ASSERT_TRUE(graph != nullptr);
+        kept.push_back(graph);
+        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(graph, UUID_IAnnotation4Parent);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
+        const ANNOTATION_ID graphId = Place(graph);
+        names[graphId] = "G";
+        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
+        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(24), 0);
+            CAtlArray<ANNOTATION_ID> ids;
+            ids.Add(graphId);
+            EXPECT_EQ(controller->DoMoveToFront(ids), S_OK);
+        }
+        names[Place(Stroke(5, 300, 300))] = "B";
+        ASSERT_EQ(Layers(names), "A c1 c2 G B | r");
+        c.take(graphId, names);
+        ASSERT_EQ(Layers(names), c.taken);
+        Undo();
+        EXPECT_EQ(Layers(names), "A G B c1 c2 | r") << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), c.taken) << "redone";
+    }
+}
+
+// Clear Ink takes the strokes and the groups of strokes off a page with a
+// ruler; its undo gives each back once, in its place under the ruler, its
+// redo takes them off again.
+TEST_F(PageExchangeTest, ClearInkUndoneGivesEachStrokeBackOnceInItsPlace)
+{
+    std::map<ANNOTATION_ID, std::string> names;
+    LayOut("s A G t | r", names, [&](const std::string& name) -> CComPtr<IAnnotation4Base> {
+        if (name == "r")
+            return CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p);
+        if (name == "A")
+            return Shape();
+        if (name != "G")
+            return Stroke(5, 100, 100);
+        CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+        group->InsertAnnotation(Stroke(5, 100, 200), -1);
+        group->InsertAnnotation(Stroke(5, 100, 220), -1);
+        CComPtr<IAnnotation4Base> object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+        kept.push_back(object);
+        return object;
+    });
+    const std::string page = Layers(names);
+    ASSERT_EQ(page, "s A G t | r");
+    const size_t points = Points();
+    controller->ClearInk();
+    EXPECT_EQ(Layers(names), "A | r");
+    for (int round = 0; round < 2; ++round) {
+        Undo();
+        EXPECT_EQ(Layers(names), page) << "undone";
+        EXPECT_EQ(Points(), points);
+        Redo();
+        EXPECT_EQ(Layers(names), "A | r") << "redone";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "MultipleChoiceDecorator.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
+#include "PageObjectProperties.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
 #include "TemplateInfo.h"
@@ -319,6 +320,42 @@ TEST_F(PagePointBudgetTest, AQuickBurstOfStrokesKeepsToThePageLimit)
         controller.reset();
         document.reset();
     }
+    CNotePageController::SetTickSource(nullptr);
+}
+
+// A burst of writing whose first stroke takes more points than the page has
+// left after it, while the second fits in what is left: the second joins
+// the first in their writing group, which stands on the page in the first
+// stroke's place, and nothing is refused.
+TEST_F(PagePointBudgetTest, ABurstWhoseFirstStrokeOutgrowsTheRoomLeftTakesASecondThatFits)
+{
+    const PageShapeLimits limits;
+    CNotePageController::SetTickSource(&StoppedClock);
+    const size_t room = 60, first = 40, second = 10;
+    ASSERT_GT(first, room - first);
+    ASSERT_LE(second, room - first);
+    Open(PageShortBy(room));
+    const size_t before = limits.mostPointsPerPage - room;
+    const std::set<IAnnotation4Base*> opened = ForegroundObjects();
+    CComPtr<IAnnotation4Base> strokes[] = {Object(Stroke(first)), Object(Stroke(second))};
+    for (const CComPtr<IAnnotation4Base>& stroke : strokes)
+        EXPECT_EQ(controller->AddGroupableWritingToPage(controller->AddToMasterList(stroke, true), POINTER_ID(1)),
+                  S_OK);
+    EXPECT_EQ(parent.pageFull, 0) << "a stroke that fits was refused as a full page";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model()), before + first + second);
+    EXPECT_EQ(Kept(), before + first + second);
+    // The two stand in one group, the page's other objects as they were.
+    std::set<IAnnotation4Base*> added;
+    for (IAnnotation4Base* object : ForegroundObjects())
+        if (opened.count(object) == 0)
+            added.insert(object);
+    ASSERT_EQ(added.size(), 1u);
+    CComPtr<IAnnotation4List> group = PageObjects::ListOf(*added.begin());
+    ASSERT_TRUE(group != nullptr);
+    ASSERT_EQ(group->GetCount(), 2u);
+    EXPECT_TRUE(group->GetSubAnnotationByIndex(0) == strokes[0]);
+    EXPECT_TRUE(group->GetSubAnnotationByIndex(1) == strokes[1]);
+    EXPECT_TRUE(ReaderCounts(before + first + second));
     CNotePageController::SetTickSource(nullptr);
 }
 

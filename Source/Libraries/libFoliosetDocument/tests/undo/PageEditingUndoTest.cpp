@@ -340,6 +340,17 @@ TEST_F(PageEditingUndoTest, AnObjectAPageScriptGaveBackStaysOnThePageOnce)
              return false;
          },
          restore},
+        {"Clear Ink of strokes and a group of them, then restore_page to a backup holding them",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 EXPECT_EQ(DrawStrokeOn(*controller), S_OK);
+             const std::vector<ANNOTATION_ID> strokes = Foreground();
+             Group(strokes[strokes.size() - 2], strokes.back());
+             model->BackupModel();
+             controller->ClearInk();
+             return false;
+         },
+         restore},
     };
     for (const ScriptCase& c : cases)
         ExpectSpentAndNothingChanged(c);
