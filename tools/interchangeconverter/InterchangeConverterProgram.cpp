@@ -67,7 +67,11 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
         CDirectoryManipulator::CreateDirectory(COrvelDirectoryPath(folder));
 
     if (HasExtension(sourceFile, L".iwb")) {
-        CParseIWBFile importer(sourceFile, COrvelFilePath(destination));
+        // A bare file name is one of the working folder: the lesson is built
+        // beside its destination, in the folder the path names.
+        const CAtlString lesson =
+            folder.IsEmpty() && !destination.IsEmpty() ? CAtlString(L"./") + destination : destination;
+        CParseIWBFile importer(sourceFile, COrvelFilePath(lesson));
         const HRESULT result =
             CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
         if (result != 0 && !importer.GetFailureReason().empty())

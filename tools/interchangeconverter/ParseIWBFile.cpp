@@ -393,7 +393,7 @@ HRESULT CParseIWBFile::StartKnownElement(const CAtlStringA& name, CAtlArray<CAtl
     else if (m_skip && Is(name, "svg:a"))
         // A link of an alternative passed over reaches nothing, at its end
         // neither.
-        ForgetLink();
+        ++m_passedOverLinks;
     else if (m_skip || StartObjectElement(name, names, values))
         return 0;
     else if (Is(name, "svg:tspan")) {
@@ -454,7 +454,11 @@ void CParseIWBFile::EndKnownElement(const CAtlStringA& path, const CAtlStringA& 
         if (m_inSwitch)
             m_skip = true;
     } else if (Is(name, "svg:a")) {
-        EndLink();
+        // Started while passing over, it is always the innermost open one.
+        if (m_passedOverLinks > 0)
+            --m_passedOverLinks;
+        else
+            EndLink();
     } else if (Is(name, "svg:g")) {
         if (!m_containers.IsEmpty())
             m_containers.RemoveTailNoReturn();

@@ -206,6 +206,9 @@ private:
     bool m_inGroup = false;
     bool m_inSwitch = false;
     bool m_skip = false;
+    // The svg:a elements open in an alternative passed over: their ends are
+    // passed over too, and leave the link around the switch as it was.
+    unsigned m_passedOverLinks = 0;
     unsigned m_pendingLinkCounter = 0;
     // The temporary files made from package entries for links: only these
     // are offered to the lesson as files; they go after the save.

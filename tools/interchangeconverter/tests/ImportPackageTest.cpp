@@ -322,6 +322,25 @@ TEST_F(ImportContent, ALinkInASkippedAlternativeReachesNoObjectReadBeforeIt)
     EXPECT_EQ(saved.Link(0, 1).toStdString(), "") << "the switch's image stands outside every link";
 }
 
+// A link around a switch reaches the alternative the switch made, even
+// when an alternative passed over holds a link of its own: that one's
+// start and end are passed over together, be the outer link an address or
+// a page link resolved at the end.
+TEST_F(ImportContent, ALinkAroundASwitchReachesItsObjectPastALinkInAnAlternativePassedOver)
+{
+    for (const char* href : {"http://example.org/outer", "#p2"}) {
+        SCOPED_TRACE(href);
+        SavedLesson saved(Import(QString("<svg:page id=\"p1\"><svg:a xlink:href=\"%1\"><svg:switch>").arg(href) +
+                                 Image("b") + "<svg:a xlink:href=\"http://example.org/inner\">" + Image("c") +
+                                 "</svg:a></svg:switch></svg:a></svg:page><svg:page id=\"p2\"/>"));
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), 1u) << "the switch's first alternative";
+        const std::string expected = href[0] == '#' ? (QString("page://") + QString(saved.Page(1))).toStdString()
+                                                    : std::string(href);
+        EXPECT_EQ(saved.Link(0, 0).toStdString(), expected);
+    }
+}
+
 // A stroke longer than one may be is left out wherever it stands, named
 // with the page it was meant for as the lesson counts its pages, and for
 // what it is: no page has room for it, however empty.

@@ -144,6 +144,19 @@ TEST(InterchangeCommandLine, MakesTheDestinationFoldersOnlyWhereThePathHasThem)
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// Both named as bare file names of the working folder, as typed there: the
+// package becomes a lesson beside it.
+TEST(InterchangeCommandLine, APackageConvertsToALessonNamedInTheWorkingFolder)
+{
+    QTemporaryDir work;
+    Touch(work.filePath("a.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">"
+                                  "<svg:rect x=\"1\" y=\"1\" width=\"5\" height=\"5\"/></svg:svg></iwb>");
+    const ConverterRun run = RunConverter({"a.iwb", "b.folioset"}, work.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(QFileInfo(work.filePath("b.folioset")).isFile());
+}
+
 TEST(InterchangeRuntime, CleanupAnswersWhetherThereWasARuntime)
 {
     EXPECT_EQ(cleaupInterchangeconverter(), 0);
