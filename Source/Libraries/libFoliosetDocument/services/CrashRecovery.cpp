@@ -530,7 +530,7 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
     boost::shared_ptr<INotePageModel> shared = list ? list->GetPageModel(page) : nullptr;
     if (!m_pSliced && shared.get() == &model && WritesInSlices(page)) {
         const std::unique_ptr<SlicedWrite> last = std::move(m_pLastSliced);
-        const CSlicedPageText* earlier = last && last->page == page ? last->text.get() : nullptr;
+        CSlicedPageText* earlier = last && last->page == page ? last->text.get() : nullptr;
         m_pSliced.reset(
             new SlicedWrite{page, std::unique_ptr<CSlicedPageText>(new CSlicedPageText(shared, earlier)), {}});
         m_pSliced->began.start();
