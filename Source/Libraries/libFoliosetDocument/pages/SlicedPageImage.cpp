@@ -21,11 +21,9 @@ CSlicedPageImage::CSlicedPageImage(boost::shared_ptr<CNotePageModel> page, const
                                    int maxHeight, bool flag)
     : m_pPage(std::move(page)), m_File(file), m_nMaxWidth(maxWidth), m_nMaxHeight(maxHeight), m_bFlag(flag)
 {
-    if (!m_pPage) {
+    // Begun with the first slice: even its start is a slice's work.
+    if (!m_pPage)
         End(E_POINTER);
-        return;
-    }
-    Begin();
 }
 
 CSlicedPageImage::~CSlicedPageImage() = default;
@@ -64,10 +62,12 @@ bool CSlicedPageImage::DrawSlice(int ms)
     if (m_bDone)
         return true;
     // Slices drawn before a change would mix two states of the page.
-    if (m_pPage->Changes().Revision() != m_nRevision)
+    if (!m_pStore || m_pPage->Changes().Revision() != m_nRevision) {
         Begin();
-    if (m_bDone)
-        return true;
+        // Beginning a very full page is a slice's work already.
+        if (m_bDone || ms >= 0)
+            return m_bDone;
+    }
     QElapsedTimer slice;
     slice.start();
     do {

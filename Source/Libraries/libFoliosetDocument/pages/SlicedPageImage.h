@@ -30,8 +30,9 @@ public:
     CSlicedPageImage(const CSlicedPageImage&) = delete;
     CSlicedPageImage& operator=(const CSlicedPageImage&) = delete;
 
-    // Draws objects for about that long (at least a few); true once the
-    // file is written, or the page could not be drawn.
+    // Draws objects for about that long (at least a few), or begins the
+    // picture (its background) when it has not or the page changed; true
+    // once the file is written, or the page could not be drawn.
     bool DrawSlice(int ms);
     // The rest drawn now.
     void Finish();

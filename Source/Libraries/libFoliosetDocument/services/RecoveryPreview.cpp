@@ -162,9 +162,11 @@ HRESULT CRecoveryPreview::WriteInSlices(const PAGE_ID& page, const boost::shared
         return S_OK;
     }
     EndSlices();
+    // The page's look is taken once the last slice is drawn; here only to
+    // find a drawing kept.
     Look look;
     bool keepable = false;
-    if (IsKept(page, model, controller, file, look, keepable))
+    if (m_bKept && IsKept(page, model, controller, file, look, keepable))
         return S_OK;
     m_bKept = false;
     m_pSliced.reset(new CSlicedPageImage(drawable, file, 200, 200, true));

@@ -99,6 +99,8 @@ TEST_F(SlicedPageImageTest, APageChangedWhileTheSlicesAreDrawnEndsWithThePicture
         Write(200, 20);
         const std::string name = "changed" + std::to_string(n++) + ".png";
         CSlicedPageImage sliced(page, PathOf(name.c_str()), 200, 200, true);
+        // Begun, and some of the strokes drawn.
+        ASSERT_FALSE(sliced.DrawSlice(0));
         ASSERT_FALSE(sliced.DrawSlice(0));
         c.change();
         if (c.atOnce)
@@ -115,6 +117,7 @@ TEST_F(SlicedPageImageTest, APictureTooSmallToHoldAPixelFailsAsSaveToImageDoes)
 {
     Write(4, 20);
     CSlicedPageImage sliced(page, PathOf("none.png"), 0, 200, true);
+    EXPECT_TRUE(sliced.DrawSlice(0));
     EXPECT_TRUE(sliced.IsDone());
     EXPECT_EQ(sliced.Result(), page->SaveToImage(PathOf("none2.png"), 0, 200, true));
     EXPECT_TRUE(FAILED(sliced.Result()));
