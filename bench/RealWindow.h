@@ -86,19 +86,11 @@ public:
     bool Running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
     // The mapped top-level window with that title, else 0; once found it is
-    // the window the other calls read.
+    // the window the other calls read. Under a window manager it lies in
+    // the manager's frame.
     Window FindTitled(const std::string& title)
     {
-        Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (XQueryTree(m_display, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i)
-                if (TitleOf(children[i]) == title && IsMapped(children[i]))
-                    found = children[i];
-            if (children)
-                XFree(children);
-        }
+        const Window found = FindTitledIn(DefaultRootWindow(m_display), title, 2);
         if (found)
             m_window = found;
         return found;
@@ -127,13 +119,18 @@ public:
     }
 
     // A pen stroke through the points of the window, sent in one go as
-    // input that comes while the program is busy.
-    void Stroke(const std::vector<std::pair<int, int>>& points)
+    // input that comes while the program is busy, or as a hand draws it,
+    // a point every `gapMicroseconds`.
+    void Stroke(const std::vector<std::pair<int, int>>& points, unsigned gapMicroseconds = 0)
     {
         for (size_t i = 0; i < points.size(); ++i) {
             Move(points[i].first, points[i].second);
             if (i == 0)
                 XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+            if (gapMicroseconds > 0) {
+                XFlush(m_display);
+                usleep(gapMicroseconds);
+            }
         }
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         XFlush(m_display);
@@ -168,6 +165,24 @@ public:
     }
 
 private:
+    Window FindTitledIn(Window parentWindow, const std::string& title, int depth)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(m_display, parentWindow, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i)
+                if (TitleOf(children[i]) == title && IsMapped(children[i]))
+                    found = children[i];
+            for (unsigned i = 0; i < count && !found && depth > 1; ++i)
+                if (IsMapped(children[i]))
+                    found = FindTitledIn(children[i], title, depth - 1);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
     std::string TitleOf(Window window)
     {
         char* name = nullptr;
@@ -195,6 +210,42 @@ private:
     Display* m_display;
     pid_t m_pid = -1;
     Window m_window = 0;
+};
+
+// A window manager (openbox) on the display while it lives, as a teacher's
+// desktop has one: it frames, places and focuses the program's windows.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+            }
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // It takes the display's windows over within a moment.
+        usleep(1000000);
+    }
+    ~WindowManager()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool Running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t m_pid = -1;
 };
 
 } // namespace Bench

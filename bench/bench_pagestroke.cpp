@@ -18,9 +18,14 @@
 // machine and with the program's processor shared with two busy processes.
 // Last, the real program under X: a stroke drawn the moment the window's
 // title names the lesson, until the window shows the stroke and marks the
-// lesson changed, against the small page. `--make-page PATH WORK N` makes
-// a one-page lesson of N five-point strokes with the document library, in
-// a process of its own.
+// lesson changed, against the small page. And the teacher at the real
+// program under a window manager (openbox), each stroke timed from its
+// pen-up until the screen shows it, against the small page: steady writing
+// of 60 strokes into one group half a second apart, a stroke every 2.2 s
+// (the first 2.15 s after the title shows) and strokes after rests of 1.5
+// to 4 s, the longest and how many took over 100 ms. `--make-page PATH
+// WORK N` makes a one-page lesson of N five-point strokes with the document
+// library, in a process of its own.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 #include "ProgramHarness.h"
@@ -472,6 +477,129 @@ double FirstAnswerSeen(Bench::RealWindow& x, const std::string& home, const QStr
     return inked < 0 || marked < 0 ? -1 : std::max(inked, marked) - drawn;
 }
 
+// A stroke of the teacher's, at a set time.
+struct StrokeAt
+{
+    // Seconds after the title named the lesson that the stroke is due.
+    double due;
+    // Its first point in the window.
+    int x, y;
+};
+
+// A teacher at the real program under a window manager, as she meets it:
+// the program started on the lesson, the pen's button clicked once the
+// title names it, then short strokes at set times, each drawn as a hand
+// draws it, a point every 10 ms, and timed from its pen-up until the screen
+// shows its ink along its path. The seconds each stroke took to show, in
+// order; empty when the program did not show its window or a stroke never
+// showed.
+std::vector<double> StrokesSeen(Bench::RealWindow& x, const std::string& home, const QString& lesson,
+                                const std::vector<StrokeAt>& strokes)
+{
+    std::vector<double> seen;
+    const std::string name = QFileInfo(lesson).completeBaseName().toStdString();
+    if (!x.Start(FOLIOSET_PROGRAM, home, lesson.toStdString()))
+        return seen;
+    const double began = Now();
+    while (!x.FindTitled(name + kTitleSuffix) && x.Running() && Now() - began < 120)
+        usleep(1000);
+    const double shown = Now();
+    if (!x.Running() || shown - began >= 120)
+        return seen;
+    const std::vector<unsigned long> unchosen = x.Pixels(kPenButtonX, kPenButtonY, 16);
+    x.Click(kPenButtonX, kPenButtonY);
+    while (x.Pixels(kPenButtonX, kPenButtonY, 16) == unchosen && x.Running() && Now() - shown < 60)
+        usleep(1000);
+    for (const StrokeAt& stroke : strokes) {
+        while (Now() < shown + stroke.due)
+            usleep(500);
+        // A short zigzag to the right, as a letter of handwriting.
+        std::vector<std::pair<int, int>> path;
+        for (int i = 0; i <= 6; ++i)
+            path.emplace_back(stroke.x + 4 * i, stroke.y + (i % 2) * 6);
+        x.Stroke(path, 10000);
+        const double sent = Now();
+        bool inked = false;
+        while (!inked && x.Running() && Now() - sent < 30) {
+            inked = x.InkNear(path[2].first, path[2].second, 5) && x.InkNear(path[4].first, path[4].second, 5) &&
+                    x.InkNear(path[6].first, path[6].second, 5);
+            if (!inked)
+                usleep(500);
+        }
+        if (!inked) {
+            seen.clear();
+            break;
+        }
+        seen.push_back(Now() - sent);
+    }
+    x.Stop();
+    return seen;
+}
+
+// In the band of the page above its strokes, in a first start's window:
+// writing that goes on in lines, close enough that each stroke joins the
+// writing before it.
+const int kWritingLeft = 40, kWritingTop = 120, kWritingStep = 40, kWritingLine = 16, kWritingPerLine = 15;
+
+StrokeAt Written(int index, double due)
+{
+    return StrokeAt{due, kWritingLeft + kWritingStep * (index % kWritingPerLine),
+                    kWritingTop + kWritingLine * (index / kWritingPerLine)};
+}
+
+// The schedules of the teacher's strokes: steady writing, 60 strokes half a
+// second apart into one group; a stroke every 2.2 s, the first 2.15 s after
+// the title shows; and 25 strokes after rests of 1.5 to 4 s, spread evenly
+// over that range in a fixed order.
+std::vector<StrokeAt> SteadyWriting()
+{
+    std::vector<StrokeAt> strokes;
+    for (int s = 0; s < 60; ++s)
+        strokes.push_back(Written(s, 2.0 + 0.5 * s));
+    return strokes;
+}
+
+std::vector<StrokeAt> EveryFewSeconds()
+{
+    std::vector<StrokeAt> strokes;
+    for (int s = 0; s < 16; ++s)
+        strokes.push_back(Written(s, 2.15 + 2.2 * s));
+    return strokes;
+}
+
+std::vector<StrokeAt> AfterRests()
+{
+    std::vector<StrokeAt> strokes;
+    double due = 2.0;
+    for (int s = 0; s < 25; ++s) {
+        strokes.push_back(Written(s, due));
+        const double spread = std::fmod(0.5 + 0.6180339887 * (s + 1), 1.0);
+        due += 1.5 + 2.5 * spread;
+    }
+    return strokes;
+}
+
+// The longest a stroke took to show, and how many took more than 100 ms.
+void Longest(const std::vector<double>& seen, Bench::Samples& longest, Bench::Samples& held)
+{
+    longest.values.push_back(*std::max_element(seen.begin(), seen.end()) * 1e3);
+    held.values.push_back(double(std::count_if(seen.begin(), seen.end(), [](double s) { return s > 0.1; })));
+}
+
+// Which strokes of a run were held, and how long: where in the writing
+// the window stood still.
+void HeldNote(const std::string& row, const char* strokes, const std::vector<double>& seen)
+{
+    std::string held;
+    for (size_t s = 0; s < seen.size(); ++s)
+        if (seen[s] > 0.1)
+            held += (held.empty() ? "" : ", ") + std::to_string(s + 1) + ": " +
+                    std::to_string(int(std::lround(seen[s] * 1e3))) + " ms";
+    if (!held.empty())
+        Bench::Note(row.substr(0, row.find(", the longest")) + ", page of " + strokes + " strokes: held strokes " +
+                    held);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -502,6 +630,36 @@ int main(int argc, char** argv)
     const std::string atOnceBehind =
         "stroke: oldest stroke missing from the recovery copy, a stroke every 0.3 s from the moment the window has "
         "the 90,000-stroke lesson";
+    // The teacher at the real program under a window manager, each
+    // stroke timed from its pen-up until the screen shows it.
+    const std::string under = "stroke: under X with a window manager, ";
+    const std::string ninety = ", a page of 90,000 strokes (ref: a page of 10)";
+    struct Seen
+    {
+        std::string longest, held;
+        std::vector<StrokeAt> strokes;
+    };
+    const std::vector<Seen> seen = {
+        {under + "steady writing, 60 strokes into one group 0.5 s apart, the longest from pen-up to the screen "
+                 "showing it" + ninety,
+         under + "steady writing, 60 strokes into one group 0.5 s apart, strokes shown over 100 ms after pen-up" +
+             ninety,
+         SteadyWriting()},
+        {under + "a stroke every 2.2 s, the longest from pen-up to the screen showing it" + ninety,
+         under + "a stroke every 2.2 s, strokes shown over 100 ms after pen-up, of 16" + ninety, EveryFewSeconds()},
+        {under + "25 strokes after rests of 1.5 to 4 s, the longest from pen-up to the screen showing it" + ninety,
+         under + "25 strokes after rests of 1.5 to 4 s, strokes shown over 100 ms after pen-up" + ninety,
+         AfterRests()},
+    };
+    const std::string firstSeen =
+        under + "the first stroke 2.15 s after the title shows, from pen-up to the screen showing it" + ninety;
+    Bench::Goal(firstSeen, "< 100 ms");
+    bool anySeen = Bench::Selected(firstSeen);
+    for (const Seen& row : seen) {
+        Bench::Goal(row.longest, "< 100 ms");
+        Bench::Goal(row.held, "0");
+        anySeen = Bench::Selected(row.longest) || Bench::Selected(row.held) || anySeen;
+    }
     std::vector<Pair> pairs(2);
     pairs[0] = {"stroke: contact to repaint, a page of the 200-page lesson (ref: that page alone)",
                 scratch + "/lesson.folioset", scratch + "/one.folioset", 65, 65, {}, {}};
@@ -514,7 +672,7 @@ int main(int argc, char** argv)
                MakeLesson(BENCH_LESSON_MAKER, "--make-lesson", pairs[0].small, work, "--one-page");
     const bool drawnAtOnce =
         Bench::Selected(atOnce) || Bench::Selected(atOnceBehind) || Bench::Selected(firstAnswer) ||
-        Bench::Selected(steady) || Bench::Selected(busyBehind);
+        Bench::Selected(steady) || Bench::Selected(busyBehind) || anySeen;
     if (Bench::Selected(pairs[1].name) || Bench::Selected(copy) || drawnAtOnce)
         made = made && MakeLesson(self, "--make-page", pairs[1].grown, work, QString::number(kBigPage)) &&
                MakeLesson(self, "--make-page", pairs[1].small, work, QString::number(kSmallPage));
@@ -738,6 +896,44 @@ int main(int argc, char** argv)
                             "marks the lesson changed within 5 s of the stroke showing");
         if (kept)
             Bench::Row(firstAnswer, answered[0], answered[1], "ms");
+    }
+    if (anySeen) {
+        program.Window().SlotNewDocument();
+        QApplication::processEvents();
+        Bench::RealWindow x;
+        Bench::WindowManager manager;
+        bool kept = x.CanDrive() && manager.Running();
+        Bench::Samples first[2];
+        for (const Seen& row : seen) {
+            const bool firstHere = &row == &seen[1] && Bench::Selected(firstSeen);
+            if (!firstHere && !Bench::Selected(row.longest) && !Bench::Selected(row.held))
+                continue;
+            Bench::Samples longest[2], held[2];
+            for (int r = 0; r < rounds && kept; ++r) {
+                for (int k = 0; k < 2 && kept; ++k) {
+                    const int side = (r + k) % 2;
+                    const QString home = scratch + "/window";
+                    QDir(home).removeRecursively();
+                    const std::vector<double> times =
+                        StrokesSeen(x, home.toStdString(), side == 0 ? pairs[1].grown : pairs[1].small, row.strokes);
+                    kept = times.size() == row.strokes.size();
+                    if (!kept)
+                        break;
+                    Longest(times, longest[side], held[side]);
+                    HeldNote(row.longest, side == 0 ? "90,000" : "10", times);
+                    if (firstHere)
+                        first[side].values.push_back(times.front() * 1e3);
+                }
+            }
+            if (kept && !longest[0].values.empty()) {
+                Bench::Row(row.longest, longest[0], longest[1], "ms");
+                Bench::Row(row.held, held[0], held[1], "");
+            }
+            if (kept && firstHere)
+                Bench::Row(firstSeen, first[0], first[1], "ms");
+        }
+        QDir(scratch + "/window").removeRecursively();
+        Bench::Verify(kept, "the program under a window manager shows every stroke of the teacher's within 30 s");
     }
     Bench::Verify(program.messages.isEmpty(), "no message box came up");
     return Bench::Finish();

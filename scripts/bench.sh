@@ -12,7 +12,9 @@
 # pagestroke draws a pen stroke in the program (offscreen) on a page of that
 # 200-page lesson and on a page of 90,000 strokes, each against a small lesson,
 # and the first stroke on the large page in the real program under an X display
-# of its own (Xvfb);
+# of its own (Xvfb), and, under a window manager there (openbox), steady writing,
+# strokes a few seconds apart and strokes after rests, each timed until the
+# screen shows it;
 # erase makes one eraser pass, its undo and its redo on a page of 90,000 strokes
 # through the document library, against a page of the 10 strokes it meets;
 # import brings the 90,000-stroke page's .iwb (made by interchangeconverter)

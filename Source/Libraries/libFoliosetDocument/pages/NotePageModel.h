@@ -616,6 +616,7 @@ private:
 
     // Reads the foreground it draws from.
     friend class CSlicedThumbnail;
+    friend class CSlicedPageImage;
     void DrawThumbnailProtectedLayer(const boost::shared_ptr<SDGraphicsContext>& context);
     boost::shared_ptr<SDBitmap> m_pThumbnail;
     int m_nThumbnailWidth;

@@ -675,11 +675,15 @@ bool CNotePageModel::IsInForegroundList(ANNOTATION_ID id)
 
 void CNotePageModel::GetAnnotationArray(CAnnotationArray& objects)
 {
-    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i) {
-        CComPtr<IAnnotation4Base> object;
-        if (m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), object))
-            objects.Add(object);
-    }
+    // Room for them all at once: a very full page is listed often, and an
+    // array grown an object at a time moves them all again and again.
+    size_t at = objects.GetCount();
+    if (!objects.SetCount(at + m_ForegroundList.GetCount()))
+        return;
+    for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
+        if (m_MasterList.Lookup(static_cast<ULONG>(m_ForegroundList[i]), objects[at]))
+            ++at;
+    objects.SetCount(at);
 }
 
 void CNotePageModel::GetAllAnnotations(CAtlArray<CComPtr<IAnnotation4Base>>& objects)

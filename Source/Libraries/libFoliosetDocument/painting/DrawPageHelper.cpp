@@ -82,6 +82,22 @@ void DrawFitted(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect,
     draw(s);
 }
 
+// The objects from `first` on, up to `last` or the first missing one, each
+// from the transform the context has.
+void DrawObjects(const boost::shared_ptr<SDGraphicsContext>& context, const RectF& page, bool thumbnail, bool media,
+                 CAnnotationArray& objects, size_t first, size_t last, IAnnotationPropertyRender* render, float scale)
+{
+    boost::shared_ptr<SDMatrix> copied(new SDMatrix());
+    context->GetTransform(copied);
+    for (size_t i = first; i < std::min(last, objects.GetCount()) && objects[i]; ++i) {
+        // No object's drawing may leave its transform to the next one.
+        context->SetTransform(copied);
+        objects[i]->DrawAnnotation(context, page, thumbnail, ObjectScale(objects[i], media, scale));
+        if (render)
+            render->RenderAnnotationProperties(objects[i], context, scale);
+    }
+}
+
 } // namespace
 
 void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool thumbnail, bool media,
@@ -105,15 +121,7 @@ void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, bool t
     CRect pageRect(0, 0, int(kPageWidth), int(height));
     DrawProtectedLayerHelper(context, pageRect, nonRepeating, repeating, thumbnail, CRect(0, 0, 0, 0));
 
-    boost::shared_ptr<SDMatrix> copied(new SDMatrix());
-    context->GetTransform(copied);
-    for (size_t i = 0; i < objects.GetCount() && objects[i]; ++i) {
-        // No object's drawing may leave its transform to the next one.
-        context->SetTransform(copied);
-        objects[i]->DrawAnnotation(context, page, thumbnail, ObjectScale(objects[i], media, scale));
-        if (render)
-            render->RenderAnnotationProperties(objects[i], context, scale);
-    }
+    DrawObjects(context, page, thumbnail, media, objects, 0, objects.GetCount(), render, scale);
     context->ResetClip();
 }
 
@@ -124,6 +132,23 @@ void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, CRect 
     DrawFitted(context, rect, thumbnail, height, [&](float s) {
         DrawPageHelper2(context, thumbnail, media, objects, fill, height, nonRepeating, repeating, render, s);
     });
+}
+
+size_t DrawPageObjectsHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool thumbnail,
+                             bool media, CAnnotationArray& objects, size_t first, size_t last, long height)
+{
+    const size_t limit = std::min(last, objects.GetCount());
+    size_t end = first;
+    while (end < limit && objects[end])
+        ++end;
+    DrawFitted(context, rect, thumbnail, height, [&](float s) {
+        const RectF page(0, 0, kPageWidth, float(height));
+        context->SetClip(page);
+        DrawObjects(context, page, thumbnail, media, objects, first, end, nullptr, s);
+        context->ResetClip();
+    });
+    // Past a missing object nothing more is drawn.
+    return end < limit ? objects.GetCount() : end;
 }
 
 void DrawPageHelper(const boost::shared_ptr<SDGraphicsContext>& context, bool thumbnail, bool media,

@@ -36,6 +36,14 @@ void DrawPageHelper2(const boost::shared_ptr<SDGraphicsContext>& context, CRect 
                      CAnnotationArray& objects, SDBrushConfigure& fill, long height, IAnnotation4Base* nonRepeating,
                      IAnnotation4Base* repeating, IAnnotationPropertyRender* render);
 
+// A page drawn a slice at a time: DrawPageHelper2 with no objects draws its
+// background and protected layer, then this draws the objects from `first`
+// up to `last`, as DrawPageHelper2 draws them. Answers where the next slice
+// starts: the array's end once it met a missing object, where
+// DrawPageHelper2 stops too.
+size_t DrawPageObjectsHelper(const boost::shared_ptr<SDGraphicsContext>& context, CRect rect, bool thumbnail,
+                             bool media, CAnnotationArray& objects, size_t first, size_t last, long height);
+
 // As DrawPageHelper2 over a plain colour (0x00BBGGRR); objects are drawn
 // without an area and each one's transform carries into the next; the clip
 // to the page stays.

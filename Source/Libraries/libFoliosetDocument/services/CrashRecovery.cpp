@@ -516,6 +516,7 @@ void CCrashRecovery::FinishBackgroundWrites()
 {
     if (m_pSliced)
         WriteNextSlice(true);
+    m_Preview.Finish();
     if (m_pFileWriter)
         m_pFileWriter->Finish();
 }
@@ -529,7 +530,7 @@ HRESULT CCrashRecovery::WritePageInBackground(const PAGE_ID& page, INotePageMode
     boost::shared_ptr<INotePageModel> shared = list ? list->GetPageModel(page) : nullptr;
     if (!m_pSliced && shared.get() == &model && WritesInSlices(page)) {
         const std::unique_ptr<SlicedWrite> last = std::move(m_pLastSliced);
-        const CSlicedPageText* earlier = last && last->page == page ? last->text.get() : nullptr;
+        CSlicedPageText* earlier = last && last->page == page ? last->text.get() : nullptr;
         m_pSliced.reset(
             new SlicedWrite{page, std::unique_ptr<CSlicedPageText>(new CSlicedPageText(shared, earlier)), {}});
         m_pSliced->began.start();
@@ -1431,13 +1432,18 @@ HRESULT CCrashRecovery::WriteManifestFiles(const COrvelDirectoryPath& out, bool 
             NOTE_RECOVERY_ERROR(E_POINTER, CAtlString(L"NULL pointer to page model when creating preview.png"));
         } else {
             boost::shared_ptr<IPageListController> controllers = m_pDoc->GetPageListController();
-            const HRESULT drawn =
-                m_Preview.Write(pageIds[firstRead], first,
-                                controllers ? controllers->GetPageController(pageIds[firstRead])
-                                            : boost::shared_ptr<INotePageController>(),
-                                m_Folder.CreateFilePath(L"preview.png"));
+            const boost::shared_ptr<INotePageController> controller =
+                controllers ? controllers->GetPageController(pageIds[firstRead])
+                            : boost::shared_ptr<INotePageController>();
+            const COrvelFilePath file = m_Folder.CreateFilePath(L"preview.png");
+            // Drawn whole, such a page would hold her next stroke: it is
+            // drawn a slice at a time while she rests.
+            const auto failed = [](HRESULT drawn) { NOTE_RECOVERY_ERROR(drawn, CAtlString(L"SaveToImage failed.")); };
+            const HRESULT drawn = fullFirst && !m_bSaveUnderWay
+                                      ? m_Preview.WriteInSlices(pageIds[firstRead], first, controller, file, failed)
+                                      : m_Preview.Write(pageIds[firstRead], first, controller, file);
             if (FAILED(drawn))
-                NOTE_RECOVERY_ERROR(drawn, CAtlString(L"SaveToImage failed."));
+                failed(drawn);
         }
     }
     return result;

@@ -4,10 +4,16 @@
 
 #include <atomic>
 
+#include <QTimer>
+
+#include "CrashRecovery.h"
 #include "IAnnotation4Base.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "InputActivity.h"
+#include "NotePageModel.h"
 #include "PageObjectProperties.h"
+#include "SlicedPageImage.h"
 #include "brushconfig.h"
 
 namespace {
@@ -35,6 +41,10 @@ bool DrawsFromItsStateAlone(ANNOTATION_TYPE type)
 }
 
 } // namespace
+
+CRecoveryPreview::CRecoveryPreview() = default;
+
+CRecoveryPreview::~CRecoveryPreview() = default;
 
 bool CRecoveryPreview::Placed::operator==(const Placed& other) const
 {
@@ -92,36 +102,140 @@ void CRecoveryPreview::SetDrawing(bool drawing)
     g_drawing = drawing;
 }
 
-HRESULT CRecoveryPreview::Write(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
-                                const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file)
+bool CRecoveryPreview::IsKept(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
+                              const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file,
+                              Look& look, bool& keepable) const
 {
-    if (!model)
-        return E_POINTER;
-    if (!g_drawing)
-        return S_OK;
-    Look look;
-    const bool keepable = controller && LookOf(*model, look);
+    keepable = controller && LookOf(*model, look);
     Stamp stamp;
-    if (m_bKept && keepable && page == m_Page && m_pModel.lock() == model && m_pController.lock() == controller &&
-        (m_bWatched || !controller->IsDirty()) && look == m_Look && StampOf(file, stamp) && stamp == m_Stamp)
-        return S_OK;
+    return m_bKept && keepable && page == m_Page && m_pModel.lock() == model && m_pController.lock() == controller &&
+           (m_bWatched || !controller->IsDirty()) && look == m_Look && StampOf(file, stamp) && stamp == m_Stamp;
+}
 
-    m_bKept = false;
-    const HRESULT drawn = model->SaveToImage(file, 200, 200, true);
+void CRecoveryPreview::Drawn(HRESULT drawn, const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
+                             const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file,
+                             bool keepable, Look look)
+{
     // Unwatched, a page with changes not yet written may change again
     // unseen: it is drawn each time until its file is written.
     if (FAILED(drawn) || !keepable || (!m_bWatched && controller->IsDirty()) || !StampOf(file, m_Stamp))
-        return drawn;
+        return;
     m_bKept = true;
     m_Page = page;
     m_pModel = model;
     m_pController = controller;
     m_Look = std::move(look);
+}
+
+HRESULT CRecoveryPreview::Write(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
+                                const boost::shared_ptr<INotePageController>& controller, const COrvelFilePath& file)
+{
+    EndSlices();
+    if (!model)
+        return E_POINTER;
+    if (!g_drawing)
+        return S_OK;
+    Look look;
+    bool keepable = false;
+    if (IsKept(page, model, controller, file, look, keepable))
+        return S_OK;
+
+    m_bKept = false;
+    const HRESULT drawn = model->SaveToImage(file, 200, 200, true);
+    Drawn(drawn, page, model, controller, file, keepable, std::move(look));
     return drawn;
+}
+
+HRESULT CRecoveryPreview::WriteInSlices(const PAGE_ID& page, const boost::shared_ptr<INotePageModel>& model,
+                                        const boost::shared_ptr<INotePageController>& controller,
+                                        const COrvelFilePath& file, std::function<void(HRESULT)> failed)
+{
+    boost::shared_ptr<CNotePageModel> drawable = boost::dynamic_pointer_cast<CNotePageModel>(model);
+    if (!drawable || !g_drawing)
+        return Write(page, model, controller, file);
+    // The drawing under way goes on: it begins again itself should the
+    // page have changed.
+    if (m_pSliced && !m_bSlicedMayHaveChanged && m_pSliced->Page() == drawable && page == m_SlicedPage &&
+        m_pSlicedController.lock() == controller &&
+        m_pSliced->File().GetFilePathString() == file.GetFilePathString()) {
+        m_SlicedFailed = std::move(failed);
+        return S_OK;
+    }
+    EndSlices();
+    // The page's look is taken once the last slice is drawn; here only to
+    // find a drawing kept.
+    Look look;
+    bool keepable = false;
+    if (m_bKept && IsKept(page, model, controller, file, look, keepable))
+        return S_OK;
+    m_bKept = false;
+    m_pSliced.reset(new CSlicedPageImage(drawable, file, 200, 200, true));
+    m_SlicedPage = page;
+    m_bSlicedMayHaveChanged = false;
+    m_pSlicedController = controller;
+    m_SlicedFailed = std::move(failed);
+    if (!m_pSliceTimer) {
+        m_pSliceTimer.reset(new QTimer());
+        m_pSliceTimer->setSingleShot(true);
+        QObject::connect(m_pSliceTimer.get(), &QTimer::timeout, [this] { DrawNextSlice(); });
+    }
+    // The first slice waits for the input to rest too.
+    m_pSliceTimer->start(0);
+    return S_OK;
+}
+
+void CRecoveryPreview::DrawNextSlice()
+{
+    if (!m_pSliced)
+        return;
+    // Her stroke is never kept waiting by a slice: each waits until her
+    // input has rested a moment.
+    const qint64 wait = InputActivity::instance().waitMs(CCrashRecovery::kSliceAfterInputMs);
+    if (wait > 0) {
+        m_pSliceTimer->start(int(wait));
+        return;
+    }
+    if (m_pSliced->DrawSlice(CCrashRecovery::kSliceMs))
+        EndSlices();
+    else
+        m_pSliceTimer->start(0);
+}
+
+void CRecoveryPreview::Finish()
+{
+    if (!m_pSliced)
+        return;
+    m_pSliced->Finish();
+    EndSlices();
+}
+
+// A finished drawing is kept as a drawing at once is; one not finished is
+// dropped.
+void CRecoveryPreview::EndSlices()
+{
+    if (m_pSliceTimer)
+        m_pSliceTimer->stop();
+    const std::unique_ptr<CSlicedPageImage> sliced = std::move(m_pSliced);
+    const std::function<void(HRESULT)> failed = std::move(m_SlicedFailed);
+    m_SlicedFailed = nullptr;
+    if (!sliced || !sliced->IsDone())
+        return;
+    const boost::shared_ptr<INotePageModel> model = sliced->Page();
+    const boost::shared_ptr<INotePageController> controller = m_pSlicedController.lock();
+    Look look;
+    // The last slice drew the page as it is now, unless a change the page
+    // does not note came meanwhile.
+    const bool keepable = !m_bSlicedMayHaveChanged && controller && LookOf(*model, look);
+    Drawn(sliced->Result(), m_SlicedPage, model, controller, sliced->File(), keepable, std::move(look));
+    if (FAILED(sliced->Result()) && failed)
+        failed(sliced->Result());
 }
 
 void CRecoveryPreview::PageMayHaveChanged(const PAGE_ID& page)
 {
     if (m_bKept && page == m_Page)
         m_bKept = false;
+    // Told at the next write, which draws the page again.
+    if (m_pSliced && page == m_SlicedPage)
+        m_bSlicedMayHaveChanged = true;
 }

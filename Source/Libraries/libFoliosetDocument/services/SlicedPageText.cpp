@@ -64,11 +64,14 @@ bool WritesAlone(IAnnotation4Base* object)
 
 // The recovery folder's form of a page.
 const XSAVE kMode = XSAVE_NORMAL;
+// Bytes of strokes gone or changed that a text carried over may hold
+// beyond those of the strokes it keeps.
+const size_t kCompactSlack = 64 * 1024;
 const long kPageNumber = 1;
 
 } // namespace
 
-CSlicedPageText::CSlicedPageText(boost::shared_ptr<INotePageModel> model, const CSlicedPageText* earlier)
+CSlicedPageText::CSlicedPageText(boost::shared_ptr<INotePageModel> model, CSlicedPageText* earlier)
     : m_pModel(std::move(model)), m_nRevision(m_pModel->Changes().Revision())
 {
     CAnnotationArray objects;
@@ -113,14 +116,18 @@ bool CSlicedPageText::CanCarryOver(const CSlicedPageText& earlier,
     return true;
 }
 
-void CSlicedPageText::CarryOver(const CSlicedPageText& earlier,
-                                const std::unordered_set<IAnnotation4Base*>& changed)
+void CSlicedPageText::CarryOver(CSlicedPageText& earlier, const std::unordered_set<IAnnotation4Base*>& changed)
 {
+    // The earlier text's bytes are taken over where they lie, not copied:
+    // copying a very full page's text would hold the window. The earlier
+    // text keeps nothing it could lend again.
+    m_Text.swap(earlier.m_Text);
+    earlier.m_Text.clear();
+    earlier.m_bDistrusted = true;
     // Mostly in the same order as before: matched in step, and by the
     // object once the order differs.
     std::unordered_map<IAnnotation4Base*, size_t> index;
-    size_t cursor = 0;
-    m_Text.reserve(earlier.m_Text.size());
+    size_t cursor = 0, kept = 0;
     for (size_t i = 0; i < m_Taken.size(); ++i) {
         Piece& piece = m_Taken[i];
         const Piece* found = nullptr;
@@ -140,10 +147,29 @@ void CSlicedPageText::CarryOver(const CSlicedPageText& earlier,
             m_Pending.push_back(i);
             continue;
         }
-        piece.begin = m_Text.size();
-        m_Text.append(earlier.m_Text, found->begin, found->end - found->begin);
-        piece.end = m_Text.size();
+        piece.begin = found->begin;
+        piece.end = found->end;
+        kept += piece.end - piece.begin;
     }
+    // Once most of the bytes are of strokes gone or changed, the rest are
+    // put together again.
+    if (m_Text.size() > 2 * kept + kCompactSlack)
+        Compact();
+}
+
+void CSlicedPageText::Compact()
+{
+    std::string compact;
+    compact.reserve(m_Text.size() / 2);
+    for (Piece& piece : m_Taken) {
+        if (piece.end == piece.begin)
+            continue;
+        const size_t begin = compact.size();
+        compact.append(m_Text, piece.begin, piece.end - piece.begin);
+        piece.begin = begin;
+        piece.end = compact.size();
+    }
+    m_Text.swap(compact);
 }
 
 CSlicedPageText::~CSlicedPageText() = default;

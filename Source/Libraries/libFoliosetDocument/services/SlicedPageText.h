@@ -6,7 +6,8 @@
 // noted no change of since, so that the text is byte for byte what a write
 // of the page in that frame makes. A text begun from the page's last one
 // takes the strokes the page noted no change of since that one began as
-// they were made there: only what came or changed is sliced again.
+// they were made there, their bytes where they lie: only what came or
+// changed is sliced again, and nothing of that text is copied.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ class INotePageModel;
 class CSlicedPageText
 {
 public:
-    // `earlier`, the last text made of the same page, lends its strokes.
-    explicit CSlicedPageText(boost::shared_ptr<INotePageModel> model, const CSlicedPageText* earlier = nullptr);
+    // `earlier`, the last text made of the same page, gives up its strokes:
+    // once they are taken it has none to lend again.
+    explicit CSlicedPageText(boost::shared_ptr<INotePageModel> model, CSlicedPageText* earlier = nullptr);
     ~CSlicedPageText();
     CSlicedPageText(const CSlicedPageText&) = delete;
     CSlicedPageText& operator=(const CSlicedPageText&) = delete;
@@ -57,7 +59,9 @@ private:
     // Whether the earlier text's strokes still serve; `changed` gets the
     // objects the page noted a change of since that text began.
     bool CanCarryOver(const CSlicedPageText& earlier, std::unordered_set<IAnnotation4Base*>& changed) const;
-    void CarryOver(const CSlicedPageText& earlier, const std::unordered_set<IAnnotation4Base*>& changed);
+    void CarryOver(CSlicedPageText& earlier, const std::unordered_set<IAnnotation4Base*>& changed);
+    // Puts the bytes of the strokes kept together again.
+    void Compact();
 
     std::vector<Piece> m_Taken;
     // The pieces of m_Taken still to be sliced, in order.

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
+#include <QThread>
 
 #include "AnnotationPen.h"
 #include "ArchiveEntryTestSupport.h"
@@ -123,6 +125,93 @@ TEST_F(PreviewFollowsTheLessonTest, ASaveRightAfterAStrokeOnAVeryFullFirstPageDr
     const QByteArray preview = EntryOf(lesson, L"preview.png");
     EXPECT_TRUE(preview != before) << "the preview of the page before the stroke";
     EXPECT_TRUE(preview == Drawn()) << "the first page as it was saved";
+}
+
+// A pen stroke whose drawing takes a while, as each stroke of a very full
+// page takes its share of the whole. Counted as the preview draws them;
+// the one drawn at `penDownAt` brings the teacher's pen down on the board,
+// her next stroke coming while the preview is drawn.
+struct DrawingWatch {
+    int drawn = 0;
+    int penDownAt = -1;
+    QObject* board = nullptr;
+};
+DrawingWatch watch;
+
+class CSlowPen : public CoAnnotationPen
+{
+public:
+    CSlowPen() : CoAnnotationPen(nullptr) {}
+    using CoAnnotationPen::DrawAnnotation;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool flag, float scale) override
+    {
+        QThread::usleep(50);
+        if (++watch.drawn == watch.penDownAt && watch.board) {
+            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(9, 5),
+                                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        return CoAnnotationPen::DrawAnnotation(gc, area, flag, scale);
+    }
+};
+
+// Where her pen comes down: how many strokes the preview had drawn when the
+// program took her press.
+class CBoard : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && takenAt < 0)
+            takenAt = watch.drawn;
+        return QObject::event(event);
+    }
+    int takenAt = -1;
+};
+
+// A very full first page, the teacher resting after a stroke: its preview is
+// drawn, and her pen comes down on the board while it is. Her press is taken
+// before the rest of the page is drawn, the preview waits while she draws,
+// and once she rests it is the page as it is.
+TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPreviewIsDrawnIsTakenBeforeTheRest)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    const QByteArray before = Contents(Preview());
+
+    // Watching the input from before her stroke on.
+    InputActivity::instance();
+    CBoard board;
+    watch = DrawingWatch{0, 100, &board};
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    // Her press, if it still waits, is taken now.
+    QCoreApplication::processEvents();
+    const int drawnWhenDown = watch.penDownAt;
+    watch = DrawingWatch{};
+    ASSERT_TRUE(Contents(Preview()) != before) << "the preview follows her rest";
+    ASSERT_GE(board.takenAt, drawnWhenDown) << "her pen came down while the preview was drawn";
+    EXPECT_LT(board.takenAt - drawnWhenDown, strokes / 2)
+        << "her press waited while " << board.takenAt - drawnWhenDown << " more strokes of " << strokes
+        << " were drawn";
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
 }
 
 } // namespace preview_follows_the_lesson

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -293,6 +294,33 @@ TEST_F(SlicedPageTextTest, ATextBegunFromTheLastOneSlicesOnlyWhatCameOrChanged)
     last.Distrust();
     CSlicedPageText distrusted(model, &last);
     EXPECT_EQ(distrusted.CarriedOver(), 0u);
+}
+
+// Texts begun each from the last one, a few dozen strokes moved between
+// each two, as a teacher moves things about for a long while: the bytes of
+// strokes moved pile up in the text taken over until they are put together
+// again, and every text is what a write makes then.
+TEST_F(SlicedPageTextTest, TextsBegunEachFromTheLastOneWhileStrokesMoveOnAreWhatAWriteMakes)
+{
+    Fill(kStrokes);
+    std::unique_ptr<CSlicedPageText> last(new CSlicedPageText(model));
+    std::string made;
+    ASSERT_NO_FATAL_FAILURE(Complete(*last, made));
+    CAnnotationArray objects;
+    model->GetAnnotationArray(objects);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t i = 0; i < 60; ++i)
+            objects[i]->put_RawPosition(RectF(20.0f + float(i) * 12.0f, 700.0f + float(round) * 5.0f, 6, 4));
+        std::unique_ptr<CSlicedPageText> next(new CSlicedPageText(model, last.get()));
+        EXPECT_GT(next.get()->CarriedOver(), size_t(kStrokes) * 9 / 10);
+        ASSERT_NO_FATAL_FAILURE(Complete(*next, made));
+        const std::string expected = TextOf(*model);
+        ASSERT_TRUE(made == expected) << FirstDifference(made, expected);
+        // A text that gave up its strokes has none to lend again.
+        EXPECT_EQ(CSlicedPageText(model, last.get()).CarriedOver(), 0u);
+        last = std::move(next);
+    }
 }
 
 // Wanted before its slices are done (a save, a page left), the text is made
