@@ -163,3 +163,44 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         EXPECT_TRUE(fixture.document->refused.empty());
     }
 }
+
+// A board's frame lists every contact it saw at once: pointer 1 lets go of
+// its ink over another table's cell, or over the page, in the very frame in
+// which pointer 2 touches the page. The touch comes through the layers
+// before the drop that the release brings, yet the ink leaves its cell
+// once for where it is dropped.
+TEST_F(TableCellDragsOfTwoPointersTest, AReleaseAndAnotherPointersTouchInOneFrameMoveTheInkOnce)
+{
+    for (bool ontoThePage : {false, true}) {
+        SCOPED_TRACE(ontoThePage ? "the ink let go over the page" : "the ink let go over a cell");
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        const PointF first = Ink(source, 0, 40);
+        const PointF to = ontoThePage ? PointF(650, 750) : Centre(target, 1);
+        const PointF touch(700, 300);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+
+        Start(1, first, to);
+        for (int i = 5; i <= 8; ++i)
+            Send(1, WhiteboardPage::ContactMove,
+                 PointF(first.X + (to.X - first.X) * i / 8, first.Y + (to.Y - first.Y) * i / 8));
+        const PointF up = fixture.page->ConvertFromThisPageDocToWindowCoords(to);
+        const PointF down = fixture.page->ConvertFromThisPageDocToWindowCoords(touch);
+        ContactList frame;
+        frame.Add(Contact(up.X, up.Y, 1, 0, 0, WhiteboardPage::ContactUp, nullptr, 0));
+        frame.Add(Contact(down.X, down.Y, 2, 0, 0, WhiteboardPage::ContactDown, nullptr, 0));
+        fixture.page->OnMultiPointContact(context, frame);
+        Send(2, WhiteboardPage::ContactUp, touch);
+
+        EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
+        if (ontoThePage) {
+            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the ink is not on the page";
+            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 40u);
+        } else {
+            EXPECT_EQ(Held(target, 1), 40) << "the ink is not dropped in its target";
+        }
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 40u);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
