@@ -148,7 +148,8 @@ private:
     const CellDrag* DragOf(POINTER_ID pointer) const;
     // The drag out of the table, the pointer's own first; null for none.
     CellDrag* DragFrom(IAnnotation4Table* table, POINTER_ID pointer);
-    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CellDrag* drag, bool anyDrag);
+    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CAtlArray<ANNOTATION_ID>* dragged,
+                                    const CellDrag* drag, bool anyDrag);
     // The rest of a contact up that neither selected cells nor moved a separator.
     void EndCellDrag(Contact const& contact, CellDrag& drag);
     // Empties the single dragged cell of the source table and forgets it;

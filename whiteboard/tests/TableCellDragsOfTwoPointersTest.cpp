@@ -204,3 +204,49 @@ TEST_F(TableCellDragsOfTwoPointersTest, AReleaseAndAnotherPointersTouchInOneFram
         EXPECT_TRUE(fixture.document->refused.empty());
     }
 }
+
+// One pointer drags two cells of a table, which travel as a table and may
+// not go into a cell; meanwhile another pointer drags a cell's ink to a cell
+// of another table and lets go there first. The ink goes into that cell,
+// whatever the other pointer drags, the mouse's drag as a contact's.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedOnACellGoesInWhileAnotherPointerDragsCellsThatMayNot)
+{
+    const struct {
+        const char* name;
+        POINTER_ID cells, ink;
+    } cases[] = {
+        {"the mouse drags the cells, a contact the ink", 0, 1},
+        {"a contact drags the cells, another contact the ink", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        Ink(third, 0, 10);
+        Ink(third, 1, 12);
+        const PointF ink = Ink(source, 0, 25);
+        CAtlArray<int> both;
+        both.Add(0);
+        both.Add(1);
+        third->SelectCells(both);
+        fixture.controller->GetAllUsersPageSelection()->SetTableSelection(third, both);
+        const PointF cellsFrom = Centre(third, 0), cellsTo(650, 750), inkTo = Centre(target, 1);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+
+        Start(c.cells, cellsFrom, cellsTo);
+        Start(c.ink, ink, inkTo);
+        Finish(c.ink, ink, inkTo);
+        EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
+        EXPECT_EQ(Held(target, 1), 25) << "the ink is not dropped in its target";
+        EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects) << "the ink lands on the page";
+        Finish(c.cells, cellsFrom, cellsTo);
+
+        EXPECT_EQ(Held(third, 0), 10) << "cells that travel as a table are copied";
+        EXPECT_EQ(Held(third, 1), 12) << "cells that travel as a table are copied";
+        EXPECT_EQ(Held(target, 1), 25);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 69u);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
