@@ -343,14 +343,14 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         boost::shared_ptr<CDragDropLayer> dragDrop = m_host ? m_host->DragDropLayer() : nullptr;
         if (status == UNDO_OPENED_RECORD) {
             if (dragDrop)
-                dragDrop->SetFinishUndoOnDrop(true);
+                dragDrop->SetFinishUndoOnDrop(true, pointer);
         }
         CComPtr<IAnnotation4Base> clone = CloneSelection(pressed);
         if (!clone) {
             // No drag will end the record that was opened for it.
             if (status == UNDO_OPENED_RECORD && undo) {
                 if (dragDrop)
-                    dragDrop->SetFinishUndoOnDrop(false);
+                    dragDrop->SetFinishUndoOnDrop(false, pointer);
                 undo->FinishCommand(status, pointer);
             }
             m_mapPressedTable.RemoveKey(pointer);

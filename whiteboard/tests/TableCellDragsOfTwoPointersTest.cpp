@@ -11,6 +11,7 @@
 #include "AnnotationKinds.h"
 #include "IAnnotation4Table.h"
 #include "PagePointBudget.h"
+#include "UndoRedoManager.h"
 #include "WhiteboardPageTestSupport.h"
 #include "annotationtable.h"
 
@@ -248,5 +249,41 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedOnACellGoesInWhileAnotherPoi
         EXPECT_EQ(Held(target, 1), 25);
         EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 69u);
         EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
+
+// Each pointer's cell drag is one undo step of its own, closed by its own
+// release, whichever pointer lets go first: none is left open to swallow
+// what its pointer does next.
+TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragIsAStepOfItsOwn)
+{
+    for (bool firstDropsFirst : {true, false}) {
+        SCOPED_TRACE(firstDropsFirst ? "the first dropped first" : "the second dropped first");
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        const PointF first = Ink(source, 0, 40);
+        const PointF second = Ink(third, 0, 25);
+        CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+        undo->EmptyUndoRedoHistory(0);
+        const PointF firstTo = Centre(target, 1), secondTo = Centre(target, 5);
+
+        Start(1, first, firstTo);
+        Start(2, second, secondTo);
+        if (firstDropsFirst) {
+            Finish(1, first, firstTo);
+            Finish(2, second, secondTo);
+        } else {
+            Finish(2, second, secondTo);
+            Finish(1, first, firstTo);
+        }
+
+        EXPECT_EQ(Held(target, 1), 40);
+        EXPECT_EQ(Held(target, 5), 25);
+        EXPECT_FALSE(undo->GetUndoRedoRecord(1)) << "the first pointer's step is left open";
+        EXPECT_FALSE(undo->GetUndoRedoRecord(2)) << "the second pointer's step is left open";
+        EXPECT_EQ(undo->GetUndoCount(), 2u);
+        undo->EmptyUndoRedoHistory(0);
     }
 }
