@@ -35,7 +35,7 @@ CDragDropLayer::CDragDropLayer(boost::shared_ptr<IToolManager> const& tools, IDo
                                IWhiteboardPageLayerHost* host, boost::shared_ptr<CPageLayer> const& next,
                                bool layerFlag)
     : CPageLayer(L"CDragDropLayer", host, next), m_toolManager(tools), m_uiState(uiState), m_layerFlag(layerFlag),
-      m_feedbackImagePos(0, 0), m_finishUndoOnDrop(false), m_osDragPointer(-1)
+      m_feedbackImagePos(0, 0), m_osDragPointer(-1)
 {
 }
 

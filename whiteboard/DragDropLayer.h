@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include <boost/shared_ptr.hpp>
 
@@ -65,9 +66,10 @@ public:
     // snapped to the other objects and the page centre.
     void dragToPoint(DraggingInfo& info, CPoint from, tagPOINT to);
     // Other layers that opened the pointer's drag record leave its closing
-    // to the release.
-    void SetFinishUndoOnDrop(bool finish) { m_finishUndoOnDrop = finish; }
-    bool GetFinishUndoOnDrop() const { return m_finishUndoOnDrop; }
+    // to that pointer's release; each pointer's is its own.
+    void SetFinishUndoOnDrop(bool finish, POINTER_ID pointer);
+    // Whether some pointer's release is left to close its record.
+    bool GetFinishUndoOnDrop() const { return !m_finishUndoOnDrop.empty(); }
     // The pointer of the running system drag; -1 when none.
     POINTER_ID GetOSDragPointer() const { return m_osDragPointer; }
 
@@ -134,6 +136,6 @@ private:
     std::map<POINTER_ID, DraggingInfo> m_dragContexts;
     boost::shared_ptr<SDImage> m_feedbackImage;
     CPoint m_feedbackImagePos;
-    bool m_finishUndoOnDrop;
+    std::set<POINTER_ID> m_finishUndoOnDrop;
     POINTER_ID m_osDragPointer;
 };

@@ -54,12 +54,20 @@ void CDragDropLayer::FinishDragRecord(int status, POINTER_ID pointer)
         undo->FinishCommand(status, pointer);
 }
 
+void CDragDropLayer::SetFinishUndoOnDrop(bool finish, POINTER_ID pointer)
+{
+    if (finish)
+        m_finishUndoOnDrop.insert(pointer);
+    else
+        m_finishUndoOnDrop.erase(pointer);
+}
+
 // The release closes the record when it opened it itself or when whoever
-// opened it earlier left the closing to the release.
+// opened it earlier left the closing to the pointer's release.
 void CDragDropLayer::FinishReleaseRecord(int status, POINTER_ID pointer)
 {
-    FinishDragRecord((m_finishUndoOnDrop || status == kOpenedRecord) ? kOpenedRecord : kJoinedRecord, pointer);
-    m_finishUndoOnDrop = false;
+    const bool leftToRelease = m_finishUndoOnDrop.erase(pointer) != 0;
+    FinishDragRecord((leftToRelease || status == kOpenedRecord) ? kOpenedRecord : kJoinedRecord, pointer);
 }
 
 // --- The release --------------------------------------------------------------
@@ -308,7 +316,7 @@ void CDragDropLayer::StartOSDragAndDrop(DraggingInfo& info, POINTER_ID pointer)
         return;
     const int status = OpenDragRecord(info, pointer);
     RestoreDraggingAnnotationsTransparency(info);
-    m_finishUndoOnDrop = false;
+    m_finishUndoOnDrop.erase(pointer);
     m_osDragPointer = pointer;
     const DRAGANDDROPACTION action = m_host->InvokeDragAndDrop(info.annotations, pointer);
     info.leftPage = false;
@@ -320,6 +328,6 @@ void CDragDropLayer::StartOSDragAndDrop(DraggingInfo& info, POINTER_ID pointer)
         info.pointerId = 0;
     FinishDragRecord(status, pointer);
     if (status == kJoinedRecord)
-        m_finishUndoOnDrop = true;
+        m_finishUndoOnDrop.insert(pointer);
     m_osDragPointer = -1;
 }

@@ -188,7 +188,7 @@ bool CForegroundLayer::StartDrag(const Context& context, Contact const& contact)
             CAtlArray<ANNOTATION_ID> ids;
             ids.Add(id);
             if (undo && undo->StartCommand(kUndoDragAndDrop, ids, pointer, 0) == kOpenedCommand)
-                m_dragDropLayer->SetFinishUndoOnDrop(true);
+                m_dragDropLayer->SetFinishUndoOnDrop(true, pointer);
             CAnnotationArray copies;
             if (CComPtr<IAnnotation4Base> copy = Copy(object, pointer, true))
                 copies.Add(copy);
@@ -247,7 +247,7 @@ bool CForegroundLayer::StartDrag(const Context& context, Contact const& contact)
             boost::shared_ptr<INotePageSelection> selection = m_host->GetSelPtrForAnnotation(id);
             CAtlArray<ANNOTATION_ID> ids = selection ? IdsOf(*selection) : CAtlArray<ANNOTATION_ID>();
             if (undo && undo->StartCommand(kUndoDragAndDrop, ids, pointer, 0) == kOpenedCommand)
-                m_dragDropLayer->SetFinishUndoOnDrop(true);
+                m_dragDropLayer->SetFinishUndoOnDrop(true, pointer);
             return DragCopies(context, contact, selection);
         }
         return DragSelection(context, contact, m_host->GetSelPtrForSet(best));

@@ -172,7 +172,7 @@ HRESULT CSelectedAnnotationLayer::StartSelectionDrag(const Context& context, Con
     if (m_dragDropLayer) {
         // The drop closes the record this drag opened.
         if (opened)
-            m_dragDropLayer->SetFinishUndoOnDrop(true);
+            m_dragDropLayer->SetFinishUndoOnDrop(true, p);
         result = m_dragDropLayer->StartDragWithNewAnnotations(context, press, copies);
         m_dragDropLayer->FollowFirstMove(context, contact);
     } else if (opened) {

@@ -219,6 +219,19 @@ void CTableLayer::OnCurrentToolChanged(TOOL, POINTER_ID)
 
 // --- Contact down ---------------------------------------------------------------------
 
+HRESULT CTableLayer::OnMultiPointContact(const Context& context, WhiteboardPage::ContactList& contacts)
+{
+    // A list handled while another goes through keeps its own.
+    std::set<POINTER_ID> outer;
+    outer.swap(m_liftedNow);
+    for (int i = 0; i < contacts.GetCount(); ++i)
+        if (contacts.GetAt(i).state == WhiteboardPage::ContactUp)
+            m_liftedNow.insert(contacts.GetAt(i).pointerId);
+    const HRESULT result = CPageLayer::OnMultiPointContact(context, contacts);
+    m_liftedNow.swap(outer);
+    return result;
+}
+
 HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
 {
     const POINTER_ID pointer = contact.pointerId;
@@ -226,10 +239,11 @@ HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
     // The pointer's own drag of cells is over, and so is every drag whose
     // contact is up (gone off the page or called off, no drop came). Another
     // pointer's contact still dragging cells keeps them, and where they would
-    // land.
+    // land; so does one lifted in this same list, whose drop is still to come.
     bool othersDrag = false;
     for (auto entry = m_cellDrags.begin(); entry != m_cellDrags.end();) {
-        if (entry->first == pointer || !entry->second.live) {
+        const bool dropToCome = m_liftedNow.count(entry->first) != 0;
+        if (entry->first == pointer || (!entry->second.live && !dropToCome)) {
             entry = m_cellDrags.erase(entry);
         } else {
             othersDrag = true;
@@ -329,14 +343,14 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         boost::shared_ptr<CDragDropLayer> dragDrop = m_host ? m_host->DragDropLayer() : nullptr;
         if (status == UNDO_OPENED_RECORD) {
             if (dragDrop)
-                dragDrop->SetFinishUndoOnDrop(true);
+                dragDrop->SetFinishUndoOnDrop(true, pointer);
         }
         CComPtr<IAnnotation4Base> clone = CloneSelection(pressed);
         if (!clone) {
             // No drag will end the record that was opened for it.
             if (status == UNDO_OPENED_RECORD && undo) {
                 if (dragDrop)
-                    dragDrop->SetFinishUndoOnDrop(false);
+                    dragDrop->SetFinishUndoOnDrop(false, pointer);
                 undo->FinishCommand(status, pointer);
             }
             m_mapPressedTable.RemoveKey(pointer);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include <boost/shared_ptr.hpp>
 
@@ -48,6 +49,8 @@ public:
                           CURSORACTION& action) override;
     HRESULT OnMouseMove(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
     HRESULT OnLButtonUp(POINTER_ID pointer, const Context& context, unsigned flags, PointF point) override;
+    // Notes which pointers the list lifts before it passes the list on.
+    HRESULT OnMultiPointContact(const Context& context, WhiteboardPage::ContactList& contacts) override;
     HRESULT OnSingleContactDown(const Context& context, Contact const& contact) override;
     HRESULT OnSingleContactMove(const Context& context, Contact const& contact) override;
     HRESULT OnSingleContactUp(const Context& context, Contact const& contact) override;
@@ -145,7 +148,8 @@ private:
     const CellDrag* DragOf(POINTER_ID pointer) const;
     // The drag out of the table, the pointer's own first; null for none.
     CellDrag* DragFrom(IAnnotation4Table* table, POINTER_ID pointer);
-    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CellDrag* drag, bool anyDrag);
+    bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CAtlArray<ANNOTATION_ID>* dragged,
+                                    const CellDrag* drag, bool anyDrag);
     // The rest of a contact up that neither selected cells nor moved a separator.
     void EndCellDrag(Contact const& contact, CellDrag& drag);
     // Empties the single dragged cell of the source table and forgets it;
@@ -173,6 +177,10 @@ private:
     CComPtr<IAnnotation4Table> m_pSelectingTable;
     CComPtr<IAnnotation4Base> m_pDropDestination;
     std::map<POINTER_ID, CellDrag> m_cellDrags;
+    // The pointers lifted by the contact list going through the layers: the
+    // drops of their drags come below this layer, after every press of the
+    // same list.
+    std::set<POINTER_ID> m_liftedNow;
     PointF m_ptStart;
     PointF m_ptCurrent;
     PointF m_ptSeparatorStart;

@@ -109,12 +109,14 @@ void CTableLayer::SetDropDestination(IAnnotation4Base* object)
 bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type)
 {
     // From outside: cells this page handed to the system may come back.
-    return SetDropDestinationForPoint(point, type, nullptr, true);
+    return SetDropDestinationForPoint(point, type, m_host ? m_host->GetIDsOfDraggedAnnotations() : nullptr, nullptr,
+                                      true);
 }
 
-bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CellDrag* drag, bool anyDrag)
+bool CTableLayer::SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type,
+                                             const CAtlArray<ANNOTATION_ID>* dragged, const CellDrag* drag,
+                                             bool anyDrag)
 {
-    CAtlArray<ANNOTATION_ID>* dragged = m_host ? m_host->GetIDsOfDraggedAnnotations() : nullptr;
     const PointF at(float(point.x), float(point.y));
     unsigned long long hit = HITTEST_NOTHING;
     CComPtr<IAnnotation4Base> object = HitTest(at, HIT_DROP_PARTS, hit, dragged);
@@ -157,7 +159,8 @@ HRESULT CTableLayer::OnAnnotationsDragOver(Contact const& contact, DraggingInfo 
 {
     const tagPOINT point{LONG(contact.x), LONG(contact.y)};
     const CellDrag* drag = DragOf(contact.pointerId);
-    if (SetDropDestinationForPoint(point, FSK_DRAG_TYPE(0), drag, false) || drag)
+    // The objects this pointer drags, whatever another pointer drags.
+    if (SetDropDestinationForPoint(point, FSK_DRAG_TYPE(0), &info.ids, drag, false) || drag)
         return S_OK;
     return CPageLayer::OnAnnotationsDragOver(contact, info);
 }

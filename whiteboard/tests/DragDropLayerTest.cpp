@@ -435,7 +435,7 @@ TEST_F(DragDropLayerTest, TheReleaseClosesTheRecordItOpenedOrOneLeftToItAndNoOth
     const ANNOTATION_ID a = Place(RectF(100, 100, 50, 50));
     // Opened by another layer, which leaves the closing to the release.
     ASSERT_EQ(Undo()->StartCommand(tagUNDOREDOTYPE(32), POINTER_ID(0), 0, CAtlString()), 5);
-    layer->SetFinishUndoOnDrop(true);
+    layer->SetFinishUndoOnDrop(true, 0);
     Start({a}, 105, 105);
     Move(125, 105);
     Release(125, 105);
@@ -453,7 +453,7 @@ TEST_F(DragDropLayerTest, TheReleaseClosesTheRecordItOpenedOrOneLeftToItAndNoOth
 
     // A release of a pointer that drags nothing still closes a record left to it.
     ASSERT_EQ(Undo()->StartCommand(tagUNDOREDOTYPE(32), POINTER_ID(0), 0, CAtlString()), 5);
-    layer->SetFinishUndoOnDrop(true);
+    layer->SetFinishUndoOnDrop(true, 0);
     EXPECT_EQ(Release(0, 0), E_FAIL);
     EXPECT_FALSE(RecordOpen(0));
 }

@@ -11,6 +11,7 @@
 #include "AnnotationKinds.h"
 #include "IAnnotation4Table.h"
 #include "PagePointBudget.h"
+#include "UndoRedoManager.h"
 #include "WhiteboardPageTestSupport.h"
 #include "annotationtable.h"
 
@@ -161,5 +162,128 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragMovesItsOwnInkOnce)
         EXPECT_EQ(Held(target, 5), 25) << "the second ink is not dropped in its target";
         EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), points);
         EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
+
+// A board's frame lists every contact it saw at once: pointer 1 lets go of
+// its ink over another table's cell, or over the page, in the very frame in
+// which pointer 2 touches the page. The touch comes through the layers
+// before the drop that the release brings, yet the ink leaves its cell
+// once for where it is dropped.
+TEST_F(TableCellDragsOfTwoPointersTest, AReleaseAndAnotherPointersTouchInOneFrameMoveTheInkOnce)
+{
+    for (bool ontoThePage : {false, true}) {
+        SCOPED_TRACE(ontoThePage ? "the ink let go over the page" : "the ink let go over a cell");
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        const PointF first = Ink(source, 0, 40);
+        const PointF to = ontoThePage ? PointF(650, 750) : Centre(target, 1);
+        const PointF touch(700, 300);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+
+        Start(1, first, to);
+        for (int i = 5; i <= 8; ++i)
+            Send(1, WhiteboardPage::ContactMove,
+                 PointF(first.X + (to.X - first.X) * i / 8, first.Y + (to.Y - first.Y) * i / 8));
+        const PointF up = fixture.page->ConvertFromThisPageDocToWindowCoords(to);
+        const PointF down = fixture.page->ConvertFromThisPageDocToWindowCoords(touch);
+        ContactList frame;
+        frame.Add(Contact(up.X, up.Y, 1, 0, 0, WhiteboardPage::ContactUp, nullptr, 0));
+        frame.Add(Contact(down.X, down.Y, 2, 0, 0, WhiteboardPage::ContactDown, nullptr, 0));
+        fixture.page->OnMultiPointContact(context, frame);
+        Send(2, WhiteboardPage::ContactUp, touch);
+
+        EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
+        if (ontoThePage) {
+            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the ink is not on the page";
+            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 40u);
+        } else {
+            EXPECT_EQ(Held(target, 1), 40) << "the ink is not dropped in its target";
+        }
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 40u);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
+
+// One pointer drags two cells of a table, which travel as a table and may
+// not go into a cell; meanwhile another pointer drags a cell's ink to a cell
+// of another table and lets go there first. The ink goes into that cell,
+// whatever the other pointer drags, the mouse's drag as a contact's.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedOnACellGoesInWhileAnotherPointerDragsCellsThatMayNot)
+{
+    const struct {
+        const char* name;
+        POINTER_ID cells, ink;
+    } cases[] = {
+        {"the mouse drags the cells, a contact the ink", 0, 1},
+        {"a contact drags the cells, another contact the ink", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        Ink(third, 0, 10);
+        Ink(third, 1, 12);
+        const PointF ink = Ink(source, 0, 25);
+        CAtlArray<int> both;
+        both.Add(0);
+        both.Add(1);
+        third->SelectCells(both);
+        fixture.controller->GetAllUsersPageSelection()->SetTableSelection(third, both);
+        const PointF cellsFrom = Centre(third, 0), cellsTo(650, 750), inkTo = Centre(target, 1);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+
+        Start(c.cells, cellsFrom, cellsTo);
+        Start(c.ink, ink, inkTo);
+        Finish(c.ink, ink, inkTo);
+        EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
+        EXPECT_EQ(Held(target, 1), 25) << "the ink is not dropped in its target";
+        EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects) << "the ink lands on the page";
+        Finish(c.cells, cellsFrom, cellsTo);
+
+        EXPECT_EQ(Held(third, 0), 10) << "cells that travel as a table are copied";
+        EXPECT_EQ(Held(third, 1), 12) << "cells that travel as a table are copied";
+        EXPECT_EQ(Held(target, 1), 25);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 69u);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
+
+// Each pointer's cell drag is one undo step of its own, closed by its own
+// release, whichever pointer lets go first: none is left open to swallow
+// what its pointer does next.
+TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragIsAStepOfItsOwn)
+{
+    for (bool firstDropsFirst : {true, false}) {
+        SCOPED_TRACE(firstDropsFirst ? "the first dropped first" : "the second dropped first");
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        const PointF first = Ink(source, 0, 40);
+        const PointF second = Ink(third, 0, 25);
+        CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+        undo->EmptyUndoRedoHistory(0);
+        const PointF firstTo = Centre(target, 1), secondTo = Centre(target, 5);
+
+        Start(1, first, firstTo);
+        Start(2, second, secondTo);
+        if (firstDropsFirst) {
+            Finish(1, first, firstTo);
+            Finish(2, second, secondTo);
+        } else {
+            Finish(2, second, secondTo);
+            Finish(1, first, firstTo);
+        }
+
+        EXPECT_EQ(Held(target, 1), 40);
+        EXPECT_EQ(Held(target, 5), 25);
+        EXPECT_FALSE(undo->GetUndoRedoRecord(1)) << "the first pointer's step is left open";
+        EXPECT_FALSE(undo->GetUndoRedoRecord(2)) << "the second pointer's step is left open";
+        EXPECT_EQ(undo->GetUndoCount(), 2u);
+        undo->EmptyUndoRedoHistory(0);
     }
 }

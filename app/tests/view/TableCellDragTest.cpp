@@ -11,10 +11,12 @@
 #include "IAnnotation4Table.h"
 #include "INotePageController.h"
 #include "INotePageModel.h"
+#include "IWhiteboardPage3.h"
 #include "MainWindow.h"
 #include "OVCommandArgs.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
+#include "SDGraphicsContext.h"
 #include "PenStrokeTestSupport.h"
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
@@ -305,6 +307,85 @@ TEST_F(TableCellDragWindow, ACellDragThePageHasNoRoomForIsToldInWordsTrueOfThePa
     for (int cell = 1; cell < 9; ++cell)
         EXPECT_EQ(-1, held(table, cell)) << cell;
     EXPECT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+}
+
+// Two board contacts with the selection tool each drag a cell's ink into
+// another table, one while the other drags, and let go one after the other:
+// each move is a step of its own. Undo gives each ink back to its cell, one
+// step at a time; redo moves both again.
+TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
+{
+    for (POINTER_ID pointer : {1, 2})
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    CComPtr<IAnnotation4Table> other =
+        insertTable(cellBox(table, 8).Y + cellBox(table, 8).Height + 60.0f - cellBox(table, 0).Y);
+    ASSERT_TRUE(other);
+    CComPtr<IAnnotation4Base> first = StraightPenStroke(40, 300);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(first, true), 0, true,
+                                                    POINTER_ID(-1)));
+    CComPtr<IAnnotation4Base> second = StraightPenStroke(25, 300);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(second, true), 2, true,
+                                                    POINTER_ID(-1)));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    settleWindow();
+
+    // The page takes the board's contacts in the window's coordinates.
+    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
+    ASSERT_TRUE(page);
+    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
+        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
+        WhiteboardPage::ContactList list;
+        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
+        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
+    };
+    auto middle = [](IAnnotation4Base* object) {
+        RectF at;
+        object->get_RawPosition(&at);
+        return PointF(at.X + at.Width / 2, at.Y + at.Height / 2);
+    };
+    // The pointer's way from `from` to `to`, its steps `first` to `last` of 8.
+    auto along = [&](POINTER_ID pointer, PointF from, PointF to, int firstStep, int lastStep) {
+        for (int i = firstStep; i <= lastStep; ++i)
+            touch(pointer, WhiteboardPage::ContactMove,
+                  PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8));
+    };
+    const PointF from1 = middle(first), from2 = middle(second);
+    const PointF to1 = centre(cellBox(other, 1)), to2 = centre(cellBox(other, 5));
+    touch(1, WhiteboardPage::ContactDown, from1);
+    along(1, from1, to1, 1, 4);
+    touch(2, WhiteboardPage::ContactDown, from2);
+    along(2, from2, to2, 1, 4);
+    along(1, from1, to1, 5, 8);
+    touch(1, WhiteboardPage::ContactUp, to1);
+    along(2, from2, to2, 5, 8);
+    touch(2, WhiteboardPage::ContactUp, to2);
+    settleWindow();
+    ASSERT_EQ(40, held(other, 1));
+    ASSERT_EQ(25, held(other, 5));
+    ASSERT_EQ(-1, held(table, 0));
+    ASSERT_EQ(-1, held(table, 2));
+
+    undo->Undo();
+    settleWindow();
+    EXPECT_EQ(25, held(table, 2)) << "the second move is not undone first";
+    EXPECT_EQ(-1, held(other, 5));
+    EXPECT_EQ(40, held(other, 1));
+    undo->Undo();
+    settleWindow();
+    EXPECT_EQ(40, held(table, 0)) << "the first move is not undone";
+    EXPECT_EQ(-1, held(other, 1));
+    EXPECT_EQ(25, held(table, 2));
+    undo->Redo();
+    undo->Redo();
+    settleWindow();
+    EXPECT_EQ(-1, held(table, 0));
+    EXPECT_EQ(-1, held(table, 2));
+    EXPECT_EQ(40, held(other, 1));
+    EXPECT_EQ(25, held(other, 5));
+    EXPECT_EQ(65u, CPagePointBudget::StrokePointsOn(*model));
 }
 
 } // namespace
