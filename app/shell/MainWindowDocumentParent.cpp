@@ -89,11 +89,13 @@ int CMainWindow::MessageBoxPageFull()
 {
     // Said once the stroke's own handling has ended. What the page refused
     // would have taken it past the limit: the page itself may hold far less.
+    // The words fit every route that is refused: a stroke, a drop, an undo,
+    // an add-on's or a script's change.
     QTimer::singleShot(0, this, [this] {
         showRefusedStrokeNote(m_pPageFullNote,
-                              tr("This page has no room for what you drew, placed or dragged last: a page holds at "
-                                 "most %1 points of pen strokes. \nIt was not kept: go on on a new page, or erase "
-                                 "some strokes first.")
+                              tr("That change does not fit on this page: a page holds at most %1 points of pen "
+                                 "strokes, and it would take this one past them. \nIt was not made: go on on a new "
+                                 "page, or erase some strokes first.")
                                   .arg(QLocale().toString(qulonglong(PageShapeLimits().mostPointsPerPage))));
     });
     return 0;

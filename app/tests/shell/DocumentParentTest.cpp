@@ -403,10 +403,10 @@ TEST_F(DocumentParentTest, EveryStrokeRefusedAtAFullPageShowsTheNoteWithoutStopp
 {
     auto window = makeWindow();
     IDocumentParent* parent = window.get();
-    const QString text = "This page has no room for what you drew, placed or dragged last: a page holds at most " +
+    const QString text = "That change does not fit on this page: a page holds at most " +
                          QLocale().toString(qulonglong(500000)) +
-                         " points of pen strokes. \nIt was not kept: go on on a new page, or erase some strokes "
-                         "first.";
+                         " points of pen strokes, and it would take this one past them. \nIt was not made: go on on a "
+                         "new page, or erase some strokes first.";
     ShowCounter counter(text);
     parent->MessageBoxPageFull();
     parent->MessageBoxPageFull();
@@ -470,10 +470,10 @@ TEST_F(DocumentParentTest, TheNoteOfAFullPageLeavesTheTeacherThePen)
     ASSERT_TRUE(pGlobalToolManager_G);
     pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_PEN, 0);
     ASSERT_EQ(TOOL_PEN, pGlobalToolManager_G->GetCurrentTool(0));
-    const QString text = "This page has no room for what you drew, placed or dragged last: a page holds at most " +
+    const QString text = "That change does not fit on this page: a page holds at most " +
                          QLocale().toString(qulonglong(500000)) +
-                         " points of pen strokes. \nIt was not kept: go on on a new page, or erase some strokes "
-                         "first.";
+                         " points of pen strokes, and it would take this one past them. \nIt was not made: go on on a "
+                         "new page, or erase some strokes first.";
     IDocumentParent* parent = window.get();
     auto noteTakesTheKeys = [&] {
         parent->MessageBoxPageFull();

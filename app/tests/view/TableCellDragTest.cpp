@@ -298,10 +298,10 @@ TEST_F(TableCellDragWindow, ACellDragThePageHasNoRoomForIsToldInWordsTrueOfThePa
     ASSERT_FALSE(noteShown());
     drag(centre(cellBox(table, 1)), centre(cellBox(table, 7)));
 
-    const QString told = "This page has no room for what you drew, placed or dragged last: a page holds at most " +
+    const QString told = "That change does not fit on this page: a page holds at most " +
                          QLocale().toString(qulonglong(500000)) +
-                         " points of pen strokes. \nIt was not kept: go on on a new page, or erase some strokes "
-                         "first.";
+                         " points of pen strokes, and it would take this one past them. \nIt was not made: go on on a "
+                         "new page, or erase some strokes first.";
     EXPECT_EQ(told.toStdString(), shownNote().toStdString());
     EXPECT_EQ(90000, held(table, 0));
     for (int cell = 1; cell < 9; ++cell)
