@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QThread>
 
+#include "AnnotationFactory.h"
 #include "AnnotationPen.h"
 #include "ArchiveEntryTestSupport.h"
 #include "DocumentFixtures.h"
@@ -19,6 +20,8 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "RecoveryWriteTestSupport.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
 
 namespace preview_follows_the_lesson {
 
@@ -125,6 +128,35 @@ TEST_F(PreviewFollowsTheLessonTest, ASaveRightAfterAStrokeOnAVeryFullFirstPageDr
     const QByteArray preview = EntryOf(lesson, L"preview.png");
     EXPECT_TRUE(preview != before) << "the preview of the page before the stroke";
     EXPECT_TRUE(preview == Drawn()) << "the first page as it was saved";
+}
+
+// A very full first page under its title, the teacher resting after a
+// stroke: its preview, drawn a slice at a time, is the page as a drawing at
+// once shows it, the strokes after the title as they look after it.
+TEST_F(PreviewFollowsTheLessonTest, AVeryFullFirstPagesPreviewUnderATitleIsThePageAsItIs)
+{
+    CComPtr<IAnnotation4Base> title = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    ASSERT_TRUE(title);
+    CFontInfo font(L"Arial", 0, 20, false, false, false, 0);
+    ASSERT_TRUE(SUCCEEDED(CTextHelper::SetText(title, CAtlString(L"Fractions"), &font, 800, 600, true)));
+    title->put_RawPosition(RectF(20, 20, 200, 40));
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(title, true), 0xFFFFFFFFu, nullptr,
+                                          POINTER_ID(0)),
+              S_OK);
+    for (unsigned i = 0; i < CCrashRecovery::kSlicedFromObjects; ++i)
+        ASSERT_EQ(DrawAt(*controller, 10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f), S_OK);
+    RunPendingWrite(document->Writer());
+    const QByteArray before = Contents(Preview());
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(Contents(Preview()) != before) << "the preview follows her rest";
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
 }
 
 // A pen stroke whose drawing takes a while, as each stroke of a very full
