@@ -408,8 +408,11 @@ bool CCrashRecovery::WaitsForSave()
 
 void CCrashRecovery::SaveStarted()
 {
-    // The save packs the folder's files as they are on disk.
+    // The save packs the folder's files as they are on disk, the preview
+    // of the first page among them. Other writes leave a preview under way
+    // to its slices: drawing the rest at once would hold a page turn.
     FinishBackgroundWrites();
+    m_Preview.Finish();
     m_bSaveUnderWay = true;
 }
 
@@ -516,7 +519,6 @@ void CCrashRecovery::FinishBackgroundWrites()
 {
     if (m_pSliced)
         WriteNextSlice(true);
-    m_Preview.Finish();
     if (m_pFileWriter)
         m_pFileWriter->Finish();
 }

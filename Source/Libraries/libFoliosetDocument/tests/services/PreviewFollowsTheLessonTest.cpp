@@ -246,4 +246,55 @@ TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPr
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
 }
 
+// A very full first page, the teacher resting after a stroke, and the
+// preview's slices under way when she turns to the next page. The turn
+// leaves the rest to the slices, and the preview is then the first page as
+// it is.
+TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPreviewIsDrawnLeavesTheRestToItsSlices)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    const PAGE_ID next = document->GetPageListController()->AddPageWithGroup(
+        document->GetGroupListModel()->GetGroupFromIndex(0), 1, false);
+    ASSERT_FALSE(next.IsEmpty());
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QByteArray before = Contents(Preview());
+    ASSERT_TRUE(before == Drawn()) << "the preview of the lesson as opened";
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    const int drawnBefore = watch.drawn;
+    ASSERT_GT(drawnBefore, 0) << "the preview's slices began";
+    ASSERT_LT(drawnBefore, strokes / 2);
+    document->GetDocUIState()->SetCurrentPage(next, true, false);
+    const int drawnByTheTurn = watch.drawn - drawnBefore;
+    watch = DrawingWatch{};
+    EXPECT_LT(drawnByTheTurn, strokes / 4) << "the turn drew " << drawnByTheTurn << " strokes of " << strokes;
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the first page as it is";
+}
+
 } // namespace preview_follows_the_lesson
