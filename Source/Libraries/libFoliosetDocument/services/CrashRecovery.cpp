@@ -880,6 +880,9 @@ bool CCrashRecovery::removeCrashRecoveryFolder()
         --m_nBackgroundFiles;
     }
     m_pLastSliced.reset();
+    // The preview under way goes with the folder: one that takes its name
+    // later is another lesson's.
+    m_Preview.Drop();
     m_bWriteAfterSlices = false;
     m_SlicesHurry.invalidate();
     if (m_pFollowUp)

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QThread>
 
@@ -295,6 +297,52 @@ TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPrevie
         QThread::msleep(5);
     }
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the first page as it is";
+}
+
+// The preview's slices under way when the document's recovery folder is
+// removed, and the folder's name then taken by another lesson's folder: the
+// preview is not written into it.
+TEST_F(PreviewFollowsTheLessonTest, APreviewUnderWayWhenTheFolderIsRemovedIsNotWrittenIntoAFolderOfTheSameName)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+    ASSERT_LT(watch.drawn, strokes / 2);
+    ASSERT_TRUE(document->cleanRecoveryFolder());
+    const QString folder = QFileInfo(Preview()).path();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(QDir().mkpath(folder)) << "another lesson's folder, under the name now free";
+    // Time for the rest of the slices many times over.
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    watch = DrawingWatch{};
+    EXPECT_FALSE(QFileInfo::exists(Preview())) << "the preview was written into the other lesson's folder";
 }
 
 } // namespace preview_follows_the_lesson
