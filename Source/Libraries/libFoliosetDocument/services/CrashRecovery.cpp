@@ -395,7 +395,8 @@ void CCrashRecovery::NoteLessonListingChanged()
 bool CCrashRecovery::HasPendingWrite() const
 {
     return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave || m_pSliced || m_bWriteAfterSlices ||
-           (m_pFollowUp && m_pFollowUp->isActive()) || (m_pFileWriter && m_pFileWriter->IsBusy());
+           (m_pFollowUp && m_pFollowUp->isActive()) || (m_pFileWriter && m_pFileWriter->IsBusy()) ||
+           m_Preview.IsDrawing();
 }
 
 bool CCrashRecovery::WaitsForSave()

@@ -299,6 +299,45 @@ TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPrevie
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the first page as it is";
 }
 
+// The preview of a very full first page drawn in slices after a stroke:
+// while they are under way a write is still due, as it is while the page's
+// own file is on its way, and once none is the preview is the page as it is.
+TEST_F(PreviewFollowsTheLessonTest, APreviewDrawnInSlicesIsAWriteDueUntilItsLastSlice)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(Contents(Preview()) == Drawn()) << "the preview of the lesson as opened";
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+    ASSERT_LT(watch.drawn, strokes / 2);
+    watch = DrawingWatch{};
+    EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the preview still due";
+    RunPendingWrite(document->Writer());
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "no write due, the first page as it is";
+}
+
 // The preview's slices under way when the document's recovery folder is
 // removed, and the folder's name then taken by another lesson's folder: the
 // preview is not written into it.
