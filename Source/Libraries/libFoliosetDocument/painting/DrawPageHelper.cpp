@@ -141,7 +141,11 @@ size_t DrawPageObjectsHelper(const boost::shared_ptr<SDGraphicsContext>& context
     size_t end = first;
     while (end < limit && objects[end])
         ++end;
+    // The smoothing the last object drawn left, as in a drawing at once: a
+    // text's carries into the objects after it.
+    const eSDSmoothingMode smoothing = context ? context->GetSmoothingMode() : SDSmoothingModeNone;
     DrawFitted(context, rect, thumbnail, height, [&](float s) {
+        context->SetSmoothingMode(smoothing);
         const RectF page(0, 0, kPageWidth, float(height));
         context->SetClip(page);
         DrawObjects(context, page, thumbnail, media, objects, first, end, nullptr, s);

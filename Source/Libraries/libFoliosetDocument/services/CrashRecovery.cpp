@@ -395,7 +395,8 @@ void CCrashRecovery::NoteLessonListingChanged()
 bool CCrashRecovery::HasPendingWrite() const
 {
     return (m_pSchedule && m_pSchedule->IsPending()) || m_bWriteAfterSave || m_pSliced || m_bWriteAfterSlices ||
-           (m_pFollowUp && m_pFollowUp->isActive()) || (m_pFileWriter && m_pFileWriter->IsBusy());
+           (m_pFollowUp && m_pFollowUp->isActive()) || (m_pFileWriter && m_pFileWriter->IsBusy()) ||
+           m_Preview.IsDrawing();
 }
 
 bool CCrashRecovery::WaitsForSave()
@@ -408,8 +409,11 @@ bool CCrashRecovery::WaitsForSave()
 
 void CCrashRecovery::SaveStarted()
 {
-    // The save packs the folder's files as they are on disk.
+    // The save packs the folder's files as they are on disk, the preview
+    // of the first page among them. Other writes leave a preview under way
+    // to its slices: drawing the rest at once would hold a page turn.
     FinishBackgroundWrites();
+    m_Preview.Finish();
     m_bSaveUnderWay = true;
 }
 
@@ -516,7 +520,6 @@ void CCrashRecovery::FinishBackgroundWrites()
 {
     if (m_pSliced)
         WriteNextSlice(true);
-    m_Preview.Finish();
     if (m_pFileWriter)
         m_pFileWriter->Finish();
 }
@@ -878,6 +881,9 @@ bool CCrashRecovery::removeCrashRecoveryFolder()
         --m_nBackgroundFiles;
     }
     m_pLastSliced.reset();
+    // The preview under way goes with the folder: one that takes its name
+    // later is another lesson's.
+    m_Preview.Drop();
     m_bWriteAfterSlices = false;
     m_SlicesHurry.invalidate();
     if (m_pFollowUp)

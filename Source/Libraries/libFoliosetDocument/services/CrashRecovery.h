@@ -102,7 +102,7 @@ public:
     // moment after the changes; writing still being grouped stays grouped.
     void WritePendingChanges();
     // A write is due, or a page file of the last one is still on its way
-    // to the disk.
+    // to the disk, or its preview still drawn in slices.
     bool HasPendingWrite() const;
     // A page's text is being made a slice at a time.
     bool IsSlicingPageText() const { return m_pSliced != nullptr; }

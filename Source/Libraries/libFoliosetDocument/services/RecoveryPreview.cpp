@@ -209,6 +209,12 @@ void CRecoveryPreview::Finish()
     EndSlices();
 }
 
+void CRecoveryPreview::Drop()
+{
+    m_pSliced.reset();
+    EndSlices();
+}
+
 // A finished drawing is kept as a drawing at once is; one not finished is
 // dropped.
 void CRecoveryPreview::EndSlices()

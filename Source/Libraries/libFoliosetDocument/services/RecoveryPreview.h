@@ -50,6 +50,8 @@ public:
     bool IsDrawing() const { return m_pSliced != nullptr; }
     // A drawing in slices under way is finished now.
     void Finish();
+    // A drawing in slices under way is dropped, its file left as it is.
+    void Drop();
     // The page changed, or its file was written (which clears its changed
     // flag, so that what changed before is not known any more).
     void PageMayHaveChanged(const PAGE_ID& page);

@@ -7,10 +7,13 @@
 
 #include <functional>
 
+#include "AnnotationFactory.h"
 #include "AnnotationPen.h"
 #include "DocumentTestSupport.h"
 #include "NotePageModel.h"
 #include "SlicedPageImage.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
 
 namespace {
 
@@ -75,6 +78,27 @@ TEST_F(SlicedPageImageTest, ThePictureDrawnInSlicesIsTheOneSavedAtOnceAndWritten
     const QByteArray made = Contents(File("sliced.png"));
     ASSERT_FALSE(made.isEmpty());
     EXPECT_EQ(made, AtOnce());
+}
+
+// A text leaves its own smoothing to the objects drawn after it, at once as
+// in slices: the strokes after it, in slices of their own, are drawn the
+// way SaveToImage draws them.
+TEST_F(SlicedPageImageTest, StrokesDrawnInLaterSlicesAfterATextLookAsTheyDoSavedAtOnce)
+{
+    CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    ASSERT_TRUE(text);
+    CFontInfo font(L"Arial", 0, 20, false, false, false, 0);
+    ASSERT_TRUE(SUCCEEDED(CTextHelper::SetText(text, CAtlString(L"Title"), &font, 800, 600, true)));
+    text->put_RawPosition(RectF(20, 500, 200, 40));
+    ASSERT_EQ(page->AddToForeground(page->AddToMasterList(text, true), CNotePageModel::kOnTop), S_OK);
+    Write(200, 20);
+    CSlicedPageImage sliced(page, PathOf("sliced.png"), 200, 200, true);
+    int slices = 1;
+    while (!sliced.DrawSlice(0))
+        ++slices;
+    EXPECT_GT(slices, 2);
+    EXPECT_EQ(sliced.Result(), S_OK);
+    EXPECT_TRUE(Contents(File("sliced.png")) == AtOnce());
 }
 
 // However the page changes while the slices are drawn, the picture is the

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QThread>
 
+#include "AnnotationFactory.h"
 #include "AnnotationPen.h"
 #include "ArchiveEntryTestSupport.h"
 #include "DocumentFixtures.h"
@@ -19,6 +22,8 @@
 #include "IPageListController.h"
 #include "IPageListModel.h"
 #include "RecoveryWriteTestSupport.h"
+#include "TextSpans.h"
+#include "TextSpansLinux.h"
 
 namespace preview_follows_the_lesson {
 
@@ -127,6 +132,35 @@ TEST_F(PreviewFollowsTheLessonTest, ASaveRightAfterAStrokeOnAVeryFullFirstPageDr
     EXPECT_TRUE(preview == Drawn()) << "the first page as it was saved";
 }
 
+// A very full first page under its title, the teacher resting after a
+// stroke: its preview, drawn a slice at a time, is the page as a drawing at
+// once shows it, the strokes after the title as they look after it.
+TEST_F(PreviewFollowsTheLessonTest, AVeryFullFirstPagesPreviewUnderATitleIsThePageAsItIs)
+{
+    CComPtr<IAnnotation4Base> title = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    ASSERT_TRUE(title);
+    CFontInfo font(L"Arial", 0, 20, false, false, false, 0);
+    ASSERT_TRUE(SUCCEEDED(CTextHelper::SetText(title, CAtlString(L"Fractions"), &font, 800, 600, true)));
+    title->put_RawPosition(RectF(20, 20, 200, 40));
+    ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(title, true), 0xFFFFFFFFu, nullptr,
+                                          POINTER_ID(0)),
+              S_OK);
+    for (unsigned i = 0; i < CCrashRecovery::kSlicedFromObjects; ++i)
+        ASSERT_EQ(DrawAt(*controller, 10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f), S_OK);
+    RunPendingWrite(document->Writer());
+    const QByteArray before = Contents(Preview());
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(Contents(Preview()) != before) << "the preview follows her rest";
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
+}
+
 // A pen stroke whose drawing takes a while, as each stroke of a very full
 // page takes its share of the whole. Counted as the preview draws them;
 // the one drawn at `penDownAt` brings the teacher's pen down on the board,
@@ -212,6 +246,142 @@ TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPr
         << "her press waited while " << board.takenAt - drawnWhenDown << " more strokes of " << strokes
         << " were drawn";
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
+}
+
+// A very full first page, the teacher resting after a stroke, and the
+// preview's slices under way when she turns to the next page. The turn
+// leaves the rest to the slices, and the preview is then the first page as
+// it is.
+TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPreviewIsDrawnLeavesTheRestToItsSlices)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    const PAGE_ID next = document->GetPageListController()->AddPageWithGroup(
+        document->GetGroupListModel()->GetGroupFromIndex(0), 1, false);
+    ASSERT_FALSE(next.IsEmpty());
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QByteArray before = Contents(Preview());
+    ASSERT_TRUE(before == Drawn()) << "the preview of the lesson as opened";
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    const int drawnBefore = watch.drawn;
+    ASSERT_GT(drawnBefore, 0) << "the preview's slices began";
+    ASSERT_LT(drawnBefore, strokes / 2);
+    document->GetDocUIState()->SetCurrentPage(next, true, false);
+    const int drawnByTheTurn = watch.drawn - drawnBefore;
+    watch = DrawingWatch{};
+    EXPECT_LT(drawnByTheTurn, strokes / 4) << "the turn drew " << drawnByTheTurn << " strokes of " << strokes;
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the first page as it is";
+}
+
+// The preview of a very full first page drawn in slices after a stroke:
+// while they are under way a write is still due, as it is while the page's
+// own file is on its way, and once none is the preview is the page as it is.
+TEST_F(PreviewFollowsTheLessonTest, APreviewDrawnInSlicesIsAWriteDueUntilItsLastSlice)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(Contents(Preview()) == Drawn()) << "the preview of the lesson as opened";
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+    ASSERT_LT(watch.drawn, strokes / 2);
+    watch = DrawingWatch{};
+    EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the preview still due";
+    RunPendingWrite(document->Writer());
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "no write due, the first page as it is";
+}
+
+// The preview's slices under way when the document's recovery folder is
+// removed, and the folder's name then taken by another lesson's folder: the
+// preview is not written into it.
+TEST_F(PreviewFollowsTheLessonTest, APreviewUnderWayWhenTheFolderIsRemovedIsNotWrittenIntoAFolderOfTheSameName)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+    ASSERT_LT(watch.drawn, strokes / 2);
+    ASSERT_TRUE(document->cleanRecoveryFolder());
+    const QString folder = QFileInfo(Preview()).path();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(QDir().mkpath(folder)) << "another lesson's folder, under the name now free";
+    // Time for the rest of the slices many times over.
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    watch = DrawingWatch{};
+    EXPECT_FALSE(QFileInfo::exists(Preview())) << "the preview was written into the other lesson's folder";
 }
 
 } // namespace preview_follows_the_lesson
