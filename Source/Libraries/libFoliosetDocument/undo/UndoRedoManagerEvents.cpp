@@ -181,10 +181,9 @@ void CUndoRedoManager::TakeBackStaleRedo()
     for (auto& stale : m_StaleRedo) {
         if (stale.first == m_pHeardFor.get())
             continue;
+        const auto gone = [&](const CStaleRedo& dropped) { return purged.count(dropped.record.get()) != 0; };
         for (std::vector<CStaleRedo>& purge : stale.second)
-            purge.erase(std::remove_if(purge.begin(), purge.end(),
-                                       [&](const CStaleRedo& dropped) { return purged.count(dropped.record.get()) != 0; }),
-                        purge.end());
+            purge.erase(std::remove_if(purge.begin(), purge.end(), gone), purge.end());
     }
 }
 
