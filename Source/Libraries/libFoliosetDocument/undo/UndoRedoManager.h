@@ -206,6 +206,12 @@ private:
     // Runs a listener, noting the redo records its purges drop as made
     // stale by the open record its change goes to.
     void Hear(const std::function<void()>& listener);
+    // Stands what open records made stale on top of the redo records while a
+    // change is heard, so that its purges reach them; then takes back what
+    // is left of them. What the change purged stays stale only for the
+    // record the change goes to.
+    void LendStaleRedo();
+    void TakeBackStaleRedo();
     // Puts back the redo records the record's changes made stale, each
     // where it stood, and forgets them.
     void PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>& record);
@@ -257,4 +263,7 @@ private:
     std::map<const CUndoRedoRecord*, std::vector<std::vector<CStaleRedo>>> m_StaleRedo;
     // The open record the change being heard goes to.
     boost::shared_ptr<CUndoRedoRecord> m_pHeardFor;
+    // The stale redo records standing on the redo records while a change is
+    // heard.
+    std::set<const CUndoRedoRecord*> m_Lent;
 };

@@ -130,6 +130,9 @@ void CUndoRedoManager::Hear(const std::function<void()>& listener)
 {
     const boost::shared_ptr<CUndoRedoRecord> outer = m_pHeardFor;
     m_pHeardFor.reset();
+    const bool lends = m_Lent.empty() && !m_StaleRedo.empty();
+    if (lends)
+        LendStaleRedo();
     RecordQueue before;
     if (!m_OpenCommands.empty())
         before.Copy(m_Redo);
@@ -140,12 +143,48 @@ void CUndoRedoManager::Hear(const std::function<void()>& listener)
         for (size_t i = 0, left = 0; i < before.GetCount(); ++i) {
             if (left < m_Redo.GetCount() && m_Redo[left] == before[i])
                 ++left;
-            else
+            else if (m_Lent.count(before[i].get()) == 0)
                 dropped.push_back({i, before[i]});
         }
-        m_StaleRedo[m_pHeardFor.get()].push_back(dropped);
+        if (!dropped.empty())
+            m_StaleRedo[m_pHeardFor.get()].push_back(dropped);
     }
+    if (lends)
+        TakeBackStaleRedo();
     m_pHeardFor = outer;
+}
+
+void CUndoRedoManager::LendStaleRedo()
+{
+    // One another record gave back already stands there.
+    std::set<const CUndoRedoRecord*> standing;
+    for (size_t i = 0; i < m_Redo.GetCount(); ++i)
+        standing.insert(m_Redo[i].get());
+    for (const auto& stale : m_StaleRedo)
+        for (const std::vector<CStaleRedo>& purge : stale.second)
+            for (const CStaleRedo& dropped : purge)
+                if (standing.count(dropped.record.get()) == 0 && m_Lent.insert(dropped.record.get()).second)
+                    m_Redo.Add(dropped.record);
+}
+
+void CUndoRedoManager::TakeBackStaleRedo()
+{
+    std::set<const CUndoRedoRecord*> purged = m_Lent;
+    for (size_t i = m_Redo.GetCount(); i-- > 0;)
+        if (m_Lent.count(m_Redo[i].get()) != 0) {
+            purged.erase(m_Redo[i].get());
+            m_Redo.RemoveAt(i);
+        }
+    m_Lent.clear();
+    // A change another record makes, or none, stands: what it purged is
+    // stale for good.
+    for (auto& stale : m_StaleRedo) {
+        if (stale.first == m_pHeardFor.get())
+            continue;
+        const auto gone = [&](const CStaleRedo& dropped) { return purged.count(dropped.record.get()) != 0; };
+        for (std::vector<CStaleRedo>& purge : stale.second)
+            purge.erase(std::remove_if(purge.begin(), purge.end(), gone), purge.end());
+    }
 }
 
 void CUndoRedoManager::PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>& record)

@@ -585,6 +585,52 @@ TEST_F(UndoEventsTest, TableChangesMarkTheCommandAndOnlyLayoutsDropTableRedo)
     (void)status;
 }
 
+// A command given back (an edit left as it was) puts back the redo records
+// its opening dropped, unless another pointer's change, heard while it was
+// open, would have dropped them too: that change stands, whether it ends
+// before the give-back or after it.
+TEST_F(UndoEventsTest, AGivenBackCommandPutsBackNoRedoAnotherPointersChangeMadeStale)
+{
+    const ANNOTATION_ID words = Place();
+    const ANNOTATION_ID other = Place();
+    CFoliosetNotifier* notifier = document->GetNotifier();
+    const CLongProp unlocked(PROPID_LOCKFLAGS, 0), locked(PROPID_LOCKFLAGS, 30);
+    const struct {
+        const char* what;
+        // The other pointer's step, if any, and whether it ends after the give-back.
+        ANNOTATION_ID deleted;
+        bool endsAfter;
+        std::vector<tagUNDOREDOTYPE> redo;
+    } cases[] = {
+        {"no other change", -1, false, {kDelete, kMove}},
+        {"another object deleted", other, false, {kDelete}},
+        {"the words deleted, ended first", words, false, {kMove}},
+        {"the words deleted, ended after", words, true, {kMove}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        undo->GetRedoQueue().RemoveAll();
+        AddRedoRecord(kDelete, words);
+        AddRedoRecord(kMove, other);
+        // The edit opens on the words: their redo record goes for now.
+        const int edit = undo->StartCommand(tagUNDOREDOTYPE(15), POINTER_ID(-1), 0, CAtlString());
+        notifier->PropertyChanged(first, words, &unlocked, &locked, POINTER_ID(-1));
+        ASSERT_EQ(RedoTypes(), std::vector<tagUNDOREDOTYPE>({kMove}));
+        int step = 0;
+        if (c.deleted != -1) {
+            step = undo->StartCommand(kDelete, POINTER_ID(3), 0, CAtlString());
+            notifier->AnnotationDeleted(first, c.deleted, 0, true, POINTER_ID(3), false);
+            if (!c.endsAfter)
+                undo->FinishCommand(step, POINTER_ID(3));
+        }
+        undo->GiveBackCommand(edit, POINTER_ID(-1));
+        if (c.endsAfter)
+            undo->FinishCommand(step, POINTER_ID(3));
+        EXPECT_EQ(RedoTypes(), c.redo);
+        undo->EmptyUndoRedoHistory(0);
+    }
+}
+
 TEST_F(UndoEventsTest, PageListEventsRecordTheirBitEvenForAPageThatIsGone)
 {
     const int status = undo->StartCommand(kDelete, POINTER_ID(-1), 0, CAtlString());
