@@ -8,6 +8,7 @@
 // should be what the erased strokes cost, not what the page holds.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
+#include "SquiggleStrokes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,19 +31,6 @@ const tagUNDOREDOTYPE kErasing = tagUNDOREDOTYPE(18);
 const float kPassY = 302.0f, kPassFrom = 12.0f, kStep = 3.0f, kRadius = 2.0f;
 const int kMoves = 20;
 
-// A short zig-zag of five points in rows of 100 down the page, from y 300.
-CComPtr<IAnnotation4Base> Squiggle(ITempFileManager* manager, int index)
-{
-    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, manager);
-    const float left = 10.0f + (index % 100) * 7.8f, top = 300.0f + (index / 100) * 6.4f;
-    CAtlArray<PointF> points;
-    for (int p = 0; p < 5; ++p)
-        points.Add(PointF(left + 1.5f * p, top + (p % 2 == 1 ? 4.0f : p == 4 ? 1.0f : 0.0f)));
-    if (pen)
-        pen->InitializeAnnotationFromVectorList(points);
-    return pen;
-}
-
 struct Lesson {
     boost::shared_ptr<CFoliosetDocument> document;
     boost::shared_ptr<INotePageModel> model;
@@ -63,7 +51,7 @@ bool Make(Bench::LibraryProcess& process, int strokes, Lesson& lesson)
         return false;
     ITempFileManager* manager = lesson.document->GetTempFileManager();
     for (int s = 0; s < strokes; ++s) {
-        CComPtr<IAnnotation4Base> stroke = Squiggle(manager, s);
+        CComPtr<IAnnotation4Base> stroke = Bench::Squiggle(manager, s);
         if (!stroke || FAILED(lesson.model->AddToForeground(lesson.model->AddToMasterList(stroke, true), 0xFFFFFFFFu)))
             return false;
     }

@@ -7,6 +7,7 @@
 // no walk of the page for each object they put back.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
+#include "SquiggleStrokes.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,19 +28,6 @@ const int kBigPage = 90000;
 const int kSmallPage = 10;
 const tagUNDOREDOTYPE kOrderUndo = tagUNDOREDOTYPE(24);
 const tagUNDOREDOTYPE kGroupUndo = tagUNDOREDOTYPE(27);
-
-// A short zig-zag of five points in rows of 100 down the page, from y 300.
-CComPtr<IAnnotation4Base> Squiggle(ITempFileManager* manager, int index)
-{
-    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, manager);
-    const float left = 10.0f + (index % 100) * 7.8f, top = 300.0f + (index / 100) * 6.4f;
-    CAtlArray<PointF> points;
-    for (int p = 0; p < 5; ++p)
-        points.Add(PointF(left + 1.5f * p, top + (p % 2 == 1 ? 4.0f : p == 4 ? 1.0f : 0.0f)));
-    if (pen)
-        pen->InitializeAnnotationFromVectorList(points);
-    return pen;
-}
 
 struct Lesson {
     boost::shared_ptr<CFoliosetDocument> document;
@@ -64,7 +52,7 @@ bool Make(Bench::LibraryProcess& process, int strokes, Lesson& lesson)
         return false;
     ITempFileManager* manager = lesson.document->GetTempFileManager();
     for (int s = 0; s < strokes; ++s) {
-        CComPtr<IAnnotation4Base> stroke = Squiggle(manager, s);
+        CComPtr<IAnnotation4Base> stroke = Bench::Squiggle(manager, s);
         if (!stroke || FAILED(lesson.model->AddToForeground(lesson.model->AddToMasterList(stroke, true),
                                                             CNotePageModel::kAtToolBoundary)))
             return false;
