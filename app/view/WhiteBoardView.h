@@ -477,6 +477,7 @@ public:
     // The actions of the last table menu, in their fixed order; empty before.
     const CAtlArray<QAction*>& tableMenuActions() const { return m_tableMenuActions; }
     HRESULT PutLinkProperties(const CAtlString& link, const CAtlString& text, int area);
+    // Opens the link at the next turn of the event loop.
     HRESULT ActivateHyperlink(CAtlString& link) override;
     HRESULT ActivateHyperlinkOnTimer(const CAtlString& link) override;
     const CAtlString& pendingHyperlink() const { return m_pendingHyperlink; }
@@ -558,6 +559,8 @@ private:
     friend class CAppWindowInformation;
 
     IDocumentUIState* uiState() const;
+    // Opens the link in the current document now.
+    void OpenHyperlink(const CAtlString& link);
     boost::shared_ptr<CNotePageSelection> allUsersSelection() const;
     void lockSelection(LONG level);
     QPoint boardPointToDevice(int x, int y) const;

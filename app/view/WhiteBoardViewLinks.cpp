@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <boost/weak_ptr.hpp>
 
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
@@ -139,17 +140,34 @@ void CWhiteBoardView::SlotHyperlinkTimer()
 
 HRESULT CWhiteBoardView::ActivateHyperlink(CAtlString& link)
 {
+    // The page asks while its layers still take the click: a page or lesson
+    // opened now would destroy that page and its layers under them. The link
+    // opens once they have returned, in the document that asked.
     if (!m_context || !m_context->m_pDocument)
         return S_OK;
+    const boost::weak_ptr<IFoliosetDocument> asking = m_context->m_pDocument;
+    const CAtlString target = link;
+    QMetaObject::invokeMethod(
+        this,
+        [this, asking, target] {
+            if (m_context && m_context->m_pDocument && m_context->m_pDocument == asking.lock())
+                OpenHyperlink(target);
+        },
+        Qt::QueuedConnection);
+    return S_OK;
+}
+
+void CWhiteBoardView::OpenHyperlink(const CAtlString& link)
+{
     CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_context->m_pDocument.get());
     boost::shared_ptr<IPageListModel> pages = m_context->m_pDocument->GetPageListModel();
     if (!document || !pages)
-        return S_OK;
+        return;
     CAtlArray<PAGE_ID> ids;
     pages->GetPageIDs(ids);
     tagLINK_TYPE kind = LINK_TYPE_FILE;
     if (FindFSLinkType(link, kind) != S_OK || kind > LINK_TYPE_PAGE)
-        return S_OK;
+        return;
     CAtlString target = link;
     const CAtlString pagePrefix(L"page://");
     switch (kind) {
@@ -168,7 +186,6 @@ HRESULT CWhiteBoardView::ActivateHyperlink(CAtlString& link)
     // The document limits which schemes it opens.
     bool handled = false;
     document->ActivateLink(target, handled);
-    return S_OK;
 }
 
 HRESULT CWhiteBoardView::OnShowAllLinks(unsigned long start)

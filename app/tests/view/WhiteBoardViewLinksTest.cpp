@@ -83,6 +83,8 @@ TEST_F(WhiteBoardViewLinksTest, PageLinksResolveAgainstTheDocumentAndStopAtItsEn
         show(ids[c.from]);
         CAtlString link(c.link);
         view->ActivateHyperlink(link);
+        // The link opens at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(ids[c.to], current()) << QString::fromWCharArray(c.link).toStdString() << " from " << c.from;
     }
 }
