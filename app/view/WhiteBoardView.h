@@ -16,6 +16,7 @@
 #include <QScrollArea>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "AnnotationArray.h"
 #include "AtlContainers.h"
@@ -561,6 +562,8 @@ private:
     IDocumentUIState* uiState() const;
     // Opens the link in the current document now.
     void OpenHyperlink(const CAtlString& link);
+    // Opens, in turn, the links the page asked for.
+    void OpenAskedLinks();
     boost::shared_ptr<CNotePageSelection> allUsersSelection() const;
     void lockSelection(LONG level);
     QPoint boardPointToDevice(int x, int y) const;
@@ -661,6 +664,15 @@ private:
     void firePageUpdated();
     CAtlArray<QAction*> m_tableMenuActions;
     CAtlString m_pendingHyperlink;
+    // The links asked for and not yet opened, each with the document that
+    // asked; whether their opening is posted, or under way.
+    struct LinkToOpen {
+        boost::weak_ptr<IFoliosetDocument> document;
+        CAtlString link;
+    };
+    std::deque<LinkToOpen> m_linksToOpen;
+    bool m_linksPosted = false;
+    bool m_openingLinks = false;
     int m_scriptLock = 0;
     CAtlList<CAtlString> m_queuedScripts;
     FSK_DRAG_TYPE m_dragType = FSK_DRAG_TYPE(0);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <boost/weak_ptr.hpp>
 
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
@@ -142,19 +141,33 @@ HRESULT CWhiteBoardView::ActivateHyperlink(CAtlString& link)
 {
     // The page asks while its layers still take the click: a page or lesson
     // opened now would destroy that page and its layers under them. The link
-    // opens once they have returned, in the document that asked.
+    // opens once they have returned, in the document that asked, after the
+    // links asked for before it.
     if (!m_context || !m_context->m_pDocument)
         return S_OK;
-    const boost::weak_ptr<IFoliosetDocument> asking = m_context->m_pDocument;
-    const CAtlString target = link;
-    QMetaObject::invokeMethod(
-        this,
-        [this, asking, target] {
-            if (m_context && m_context->m_pDocument && m_context->m_pDocument == asking.lock())
-                OpenHyperlink(target);
-        },
-        Qt::QueuedConnection);
+    m_linksToOpen.push_back(LinkToOpen{m_context->m_pDocument, link});
+    if (!m_linksPosted) {
+        m_linksPosted = true;
+        QMetaObject::invokeMethod(this, [this] { OpenAskedLinks(); }, Qt::QueuedConnection);
+    }
     return S_OK;
+}
+
+void CWhiteBoardView::OpenAskedLinks()
+{
+    m_linksPosted = false;
+    // A link whose opening asks the teacher first waits in that question's
+    // loop: the links after it wait for her answer, as they did before.
+    if (m_openingLinks)
+        return;
+    m_openingLinks = true;
+    while (!m_linksToOpen.empty()) {
+        const LinkToOpen next = m_linksToOpen.front();
+        m_linksToOpen.pop_front();
+        if (m_context && m_context->m_pDocument && m_context->m_pDocument == next.document.lock())
+            OpenHyperlink(next.link);
+    }
+    m_openingLinks = false;
 }
 
 void CWhiteBoardView::OpenHyperlink(const CAtlString& link)

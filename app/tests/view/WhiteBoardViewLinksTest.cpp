@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMessageBox>
 
 namespace {
 
@@ -87,6 +88,40 @@ TEST_F(WhiteBoardViewLinksTest, PageLinksResolveAgainstTheDocumentAndStopAtItsEn
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(ids[c.to], current()) << QString::fromWCharArray(c.link).toStdString() << " from " << c.from;
     }
+}
+
+// Links asked for together (a learning object's addresses) open in turn:
+// a link whose opening asks the teacher first holds the next until she
+// answers, as a question asked at once would.
+TEST_F(WhiteBoardViewLinksTest, LinksAskedTogetherOpenInTurnEachAfterTheQuestionOfTheOneBefore)
+{
+    class CAskingParent : public CViewStateParent
+    {
+    public:
+        bool ConfirmOpenLink(const CAtlString& target) override
+        {
+            const std::string link = QString(target).toStdString();
+            told.push_back("asked " + link);
+            QMessageBox question(QMessageBox::Question, "q", "q", QMessageBox::Yes | QMessageBox::No);
+            QTimer::singleShot(30, &question, &QMessageBox::reject);
+            question.exec();
+            told.push_back("answered " + link);
+            return false;
+        }
+        std::vector<std::string> told;
+    };
+    static CAskingParent parent;
+    parent.told.clear();
+    parent.document = document.get();
+    document->SetDocumentParent(&parent);
+    CAtlString second(L"ftp://b.example/"), first(L"ftp://a.example/");
+    view->ActivateHyperlink(second);
+    view->ActivateHyperlink(first);
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(parent.told, (std::vector<std::string>{"asked ftp://b.example/", "answered ftp://b.example/",
+                                                     "asked ftp://a.example/", "answered ftp://a.example/"}));
 }
 
 // --- Inserting links -------------------------------------------------------------------------
