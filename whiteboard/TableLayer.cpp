@@ -362,6 +362,7 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
         drag.live = true;
         if (boost::shared_ptr<INotePageSelection> all = AllUsers())
             all->GetTableSelection(&drag.cells);
+        drag.NoteContent();
         CComPtr<IAnnotation4Base> copy =
             CAnnotationManipulator::CloneAnnotation(clone, document ? document->GetTempFileManager() : nullptr);
         CAnnotationArray objects;

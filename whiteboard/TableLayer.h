@@ -143,6 +143,13 @@ private:
         // Its contact is down, or the system drag it was handed to runs:
         // another pointer's press leaves it be.
         bool live = false;
+        // What the single cell held when the drag took it.
+        CComPtr<IAnnotation4Base> content;
+        // Notes what the single cell holds now, as the drag takes it.
+        void NoteContent();
+        // Whether the single cell still holds what the drag took: another
+        // pointer may have dropped its own in its place meanwhile.
+        bool StillHoldsContent() const;
     };
     CellDrag* DragOf(POINTER_ID pointer);
     const CellDrag* DragOf(POINTER_ID pointer) const;

@@ -75,6 +75,7 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     drag = CellDrag();
     drag.source = table;
     drag.cells.Copy(cells);
+    drag.NoteContent();
     // The system drag runs its own event loop until it ends.
     drag.live = true;
     CAnnotationArray objects;
@@ -196,10 +197,32 @@ void CTableLayer::OnDragLeave(bool)
 
 // --- Dropping page objects ------------------------------------------------------------
 
+void CTableLayer::CellDrag::NoteContent()
+{
+    IAnnotation4Base* held = nullptr;
+    if (source && cells.GetCount() == 1 && source->GetCellContent(cells[0], &held))
+        content = held;
+    else
+        content.Release();
+}
+
+bool CTableLayer::CellDrag::StillHoldsContent() const
+{
+    IAnnotation4Base* held = nullptr;
+    if (!source || cells.GetCount() != 1 || !source->GetCellContent(cells[0], &held))
+        held = nullptr;
+    return held == content.p;
+}
+
 bool CTableLayer::EmptyDraggedSourceCell(CellDrag& drag, POINTER_ID pointer)
 {
     if (!drag.source || drag.cells.IsEmpty())
         return false;
+    // Another pointer's drop took the content's place: it left the cell already.
+    if (!drag.StillHoldsContent()) {
+        ForgetDraggedSourceCell(drag);
+        return true;
+    }
     const ANNOTATION_ID source = IdOf(ObjectOf(drag.source));
     boost::shared_ptr<INotePageController> controller = Controller();
     // Emptying a cell takes no room: only a page kept as stored refuses it.
@@ -245,7 +268,7 @@ void CTableLayer::MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool c
 IAnnotation4Table* CTableLayer::CellTheDropMoves(const CellDrag* drag, bool copying, int& cell)
 {
     cell = -1;
-    if (!drag || !drag->source || copying || drag->cells.GetCount() != 1)
+    if (!drag || !drag->source || copying || drag->cells.GetCount() != 1 || !drag->StillHoldsContent())
         return nullptr;
     // The cell the drag took, whatever is selected since: the release
     // unselects the source table's cells before the drop comes.

@@ -287,3 +287,40 @@ TEST_F(TableCellDragsOfTwoPointersTest, EachPointersCellDragIsAStepOfItsOwn)
         undo->EmptyUndoRedoHistory(0);
     }
 }
+
+// Pointer 2 drags the ink out of a cell; meanwhile pointer 1 drops its own
+// ink into that very cell, in place of the ink still standing there. When
+// pointer 2 lets go, onto the page or into another table's cell, its ink
+// lands there, and the cell keeps the ink pointer 1 dropped in it.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedInTheCellAnotherPointerDragsOutOfStaysThere)
+{
+    for (bool ontoThePage : {true, false}) {
+        SCOPED_TRACE(ontoThePage ? "the second ink let go over the page" : "the second ink let go over a cell");
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        const PointF first = Ink(source, 0, 40);
+        const PointF second = Ink(third, 0, 25);
+        const PointF firstTo = Centre(third, 0);
+        const PointF secondTo = ontoThePage ? PointF(650, 750) : Centre(target, 1);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+
+        Start(2, second, secondTo);
+        Start(1, first, firstTo);
+        Finish(1, first, firstTo);
+        ASSERT_EQ(Held(third, 0), 40) << "the first ink is not dropped in the cell";
+        Finish(2, second, secondTo);
+
+        EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
+        EXPECT_EQ(Held(third, 0), 40) << "the first ink is taken out of the cell it was dropped in";
+        if (ontoThePage) {
+            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the second ink is not on the page";
+            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+        } else {
+            EXPECT_EQ(Held(target, 1), 25) << "the second ink is not dropped in its target";
+        }
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u);
+        EXPECT_TRUE(fixture.document->refused.empty());
+    }
+}
