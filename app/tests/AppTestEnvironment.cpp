@@ -2,6 +2,7 @@
 // store, the home folder and the install folder in a private temporary tree.
 #include "AppTestEnvironment.h"
 
+#include "AnnotationKinds.h"
 #include "FSSDKServer.h"
 #include "FSSDKSettings.h"
 #include "MainToolBar.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QNetworkProxy>
 #include <QSettings>
+#include <QTest>
 
 #include <clocale>
 #include <cstdlib>
@@ -139,6 +141,17 @@ OVCommandArgs AppTestEnvironment::quietStartArguments()
     char welcome[] = "--nowelcomecenter";
     char* argv[] = {name, welcome, nullptr};
     return OVCommandArgs(2, argv);
+}
+
+bool AppTestEnvironment::showQuietWindow(std::unique_ptr<CMainWindow>& window, const QSize& size)
+{
+    resetForNewWindow();
+    RegisterBuiltInAnnotationKinds();
+    window.reset(new CMainWindow(nullptr, quietStartArguments()));
+    window->resize(size);
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
 }
 
 WarningCatcher* WarningCatcher::s_current = nullptr;

@@ -3,10 +3,15 @@
 
 #include "OVCommandArgs.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <memory>
+
+class CMainWindow;
 
 namespace AppTestEnvironment {
 
@@ -22,6 +27,10 @@ void clearSettings();
 void resetForNewWindow();
 // The command line of a start without the welcome program.
 OVCommandArgs quietStartArguments();
+// A new user's main window of that size with every built-in object kind,
+// started quietly, shown and made active; false when it did not become
+// active.
+bool showQuietWindow(std::unique_ptr<CMainWindow>& window, const QSize& size = QSize(1280, 994));
 // Points the last-input records at this process's own shared blocks, as
 // every test starts; a test that named blocks of its own calls it after.
 void usePrivatePointerRecords();

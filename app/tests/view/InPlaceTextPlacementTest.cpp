@@ -56,13 +56,7 @@ void settleWindow()
 // the size given, and its view.
 void OpenWindow(const QSize& size, std::unique_ptr<CMainWindow>& window, CWhiteBoardView*& view)
 {
-    AppTestEnvironment::resetForNewWindow();
-    RegisterBuiltInAnnotationKinds();
-    window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
-    window->resize(size);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(AppTestEnvironment::showQuietWindow(window, size));
     settleWindow();
     view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
     ASSERT_NE(nullptr, view);

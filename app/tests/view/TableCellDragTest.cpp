@@ -68,13 +68,7 @@ class TableCellDragWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppTestEnvironment::resetForNewWindow();
-        RegisterBuiltInAnnotationKinds();
-        window.reset(new CMainWindow(nullptr, AppTestEnvironment::quietStartArguments()));
-        window->resize(1280, 994);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(AppTestEnvironment::showQuietWindow(window));
         settleWindow();
         view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
         ASSERT_NE(nullptr, view);
