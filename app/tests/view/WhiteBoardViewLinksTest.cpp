@@ -92,7 +92,8 @@ TEST_F(WhiteBoardViewLinksTest, PageLinksResolveAgainstTheDocumentAndStopAtItsEn
 
 // Links asked for together (a learning object's addresses) open in turn:
 // a link whose opening asks the teacher first holds the next until she
-// answers, as a question asked at once would.
+// answers, as a question asked at once would; so does a link asked while
+// the question is open (a delayed text link, an add-on's request).
 TEST_F(WhiteBoardViewLinksTest, LinksAskedTogetherOpenInTurnEachAfterTheQuestionOfTheOneBefore)
 {
     class CAskingParent : public CViewStateParent
@@ -103,15 +104,22 @@ TEST_F(WhiteBoardViewLinksTest, LinksAskedTogetherOpenInTurnEachAfterTheQuestion
             const std::string link = QString(target).toStdString();
             told.push_back("asked " + link);
             QMessageBox question(QMessageBox::Question, "q", "q", QMessageBox::Yes | QMessageBox::No);
+            if (told.size() == 1)
+                QTimer::singleShot(5, &question, [this] {
+                    CAtlString later(L"ftp://c.example/");
+                    view->ActivateHyperlink(later);
+                });
             QTimer::singleShot(30, &question, &QMessageBox::reject);
             question.exec();
             told.push_back("answered " + link);
             return false;
         }
         std::vector<std::string> told;
+        CWhiteBoardView* view = nullptr;
     };
     static CAskingParent parent;
     parent.told.clear();
+    parent.view = view.get();
     parent.document = document.get();
     document->SetDocumentParent(&parent);
     CAtlString second(L"ftp://b.example/"), first(L"ftp://a.example/");
@@ -121,7 +129,8 @@ TEST_F(WhiteBoardViewLinksTest, LinksAskedTogetherOpenInTurnEachAfterTheQuestion
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(parent.told, (std::vector<std::string>{"asked ftp://b.example/", "answered ftp://b.example/",
-                                                     "asked ftp://a.example/", "answered ftp://a.example/"}));
+                                                     "asked ftp://a.example/", "answered ftp://a.example/",
+                                                     "asked ftp://c.example/", "answered ftp://c.example/"}));
 }
 
 // --- Inserting links -------------------------------------------------------------------------
