@@ -98,6 +98,33 @@ public:
 
     std::string Title() { return m_window ? TitleOf(m_window) : std::string(); }
 
+    // Has the window manager give the window the whole screen, as a lesson
+    // is shown on a board, and waits up to `seconds` for the window to
+    // grow. False when it did not.
+    bool Maximise(double seconds)
+    {
+        if (!m_window)
+            return false;
+        const int before = Width();
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = m_window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1;
+        event.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        event.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        event.xclient.data.l[3] = 1;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(m_display);
+        const auto began = std::chrono::steady_clock::now();
+        while (Width() <= before &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < seconds)
+            usleep(10000);
+        return Width() > before;
+    }
+
     // Where a point of the window lies on the screen.
     void ToScreen(int x, int y, int& screenX, int& screenY)
     {
@@ -192,6 +219,12 @@ private:
             XFree(name);
         }
         return title;
+    }
+
+    int Width()
+    {
+        XWindowAttributes attributes;
+        return m_window && XGetWindowAttributes(m_display, m_window, &attributes) ? attributes.width : 0;
     }
 
     bool IsMapped(Window window)

@@ -23,9 +23,11 @@
 // pen-up until the screen shows it, against the small page: steady writing
 // of 60 strokes into one group half a second apart, a stroke every 2.2 s
 // (the first 2.15 s after the title shows) and strokes after rests of 1.5
-// to 4 s, the longest and how many took over 100 ms. `--make-page PATH
-// WORK N` makes a one-page lesson of N five-point strokes with the document
-// library, in a process of its own.
+// to 4 s, and, the window on the whole screen, steady writing down over
+// the page's strokes until its group covers most of the view (renewed
+// every tenth stroke), the longest and how many took over 100 ms.
+// `--make-page PATH WORK N` makes a one-page lesson of N five-point strokes
+// with the document library, in a process of its own.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 #include "ProgramHarness.h"
@@ -484,7 +486,18 @@ struct StrokeAt
     double due;
     // Its first point in the window.
     int x, y;
+    // How far down the window it reaches; 0: a letter's height.
+    int tall = 0;
 };
+
+// How many pixels of the square of `side` about (x, y) are dark.
+int DarkNear(Bench::RealWindow& x, int atX, int atY, int side)
+{
+    int dark = 0;
+    for (const unsigned long pixel : x.Pixels(atX, atY, side))
+        dark += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 96;
+    return dark;
+}
 
 // A teacher at the real program under a window manager, as she meets it:
 // the program started on the lesson, the pen's button clicked once the
@@ -494,7 +507,7 @@ struct StrokeAt
 // order; empty when the program did not show its window or a stroke never
 // showed.
 std::vector<double> StrokesSeen(Bench::RealWindow& x, const std::string& home, const QString& lesson,
-                                const std::vector<StrokeAt>& strokes)
+                                const std::vector<StrokeAt>& strokes, bool wholeScreen)
 {
     std::vector<double> seen;
     const std::string name = QFileInfo(lesson).completeBaseName().toStdString();
@@ -504,7 +517,7 @@ std::vector<double> StrokesSeen(Bench::RealWindow& x, const std::string& home, c
     while (!x.FindTitled(name + kTitleSuffix) && x.Running() && Now() - began < 120)
         usleep(1000);
     const double shown = Now();
-    if (!x.Running() || shown - began >= 120)
+    if (!x.Running() || shown - began >= 120 || (wholeScreen && !x.Maximise(10)))
         return seen;
     const std::vector<unsigned long> unchosen = x.Pixels(kPenButtonX, kPenButtonY, 16);
     x.Click(kPenButtonX, kPenButtonY);
@@ -513,16 +526,25 @@ std::vector<double> StrokesSeen(Bench::RealWindow& x, const std::string& home, c
     for (const StrokeAt& stroke : strokes) {
         while (Now() < shown + stroke.due)
             usleep(500);
-        // A short zigzag to the right, as a letter of handwriting.
+        // A short zigzag to the right, as a letter of handwriting, or down
+        // the window over the page's strokes.
         std::vector<std::pair<int, int>> path;
         for (int i = 0; i <= 6; ++i)
-            path.emplace_back(stroke.x + 4 * i, stroke.y + (i % 2) * 6);
+            path.emplace_back(stroke.x + 4 * i, stroke.y + stroke.tall * i / 6 + (i % 2) * 6);
+        // Over the page's strokes the ink shows as pixels darkened.
+        int before[3] = {0, 0, 0};
+        for (int k = 0; k < 3 && stroke.tall > 0; ++k)
+            before[k] = DarkNear(x, path[size_t(2 + 2 * k)].first, path[size_t(2 + 2 * k)].second, 5);
         x.Stroke(path, 10000);
         const double sent = Now();
         bool inked = false;
         while (!inked && x.Running() && Now() - sent < 30) {
-            inked = x.InkNear(path[2].first, path[2].second, 5) && x.InkNear(path[4].first, path[4].second, 5) &&
-                    x.InkNear(path[6].first, path[6].second, 5);
+            inked = true;
+            for (int k = 0; k < 3; ++k) {
+                const std::pair<int, int>& at = path[size_t(2 + 2 * k)];
+                inked = inked && (stroke.tall > 0 ? DarkNear(x, at.first, at.second, 5) > before[k]
+                                                  : x.InkNear(at.first, at.second, 5));
+            }
             if (!inked)
                 usleep(500);
         }
@@ -556,6 +578,17 @@ std::vector<StrokeAt> SteadyWriting()
     std::vector<StrokeAt> strokes;
     for (int s = 0; s < 60; ++s)
         strokes.push_back(Written(s, 2.0 + 0.5 * s));
+    return strokes;
+}
+
+// Writing down over the page's strokes, in lines close enough that each
+// stroke joins the writing before it: the group grows to cover most of the
+// window's view of the page.
+std::vector<StrokeAt> SteadyWritingOverThePage()
+{
+    std::vector<StrokeAt> strokes;
+    for (int s = 0; s < 60; ++s)
+        strokes.push_back(StrokeAt{2.0 + 0.5 * s, 30 + 68 * (s % 15), 110 + 200 * (s / 15), 190});
     return strokes;
 }
 
@@ -638,6 +671,8 @@ int main(int argc, char** argv)
     {
         std::string longest, held;
         std::vector<StrokeAt> strokes;
+        // Shown on the whole screen.
+        bool wholeScreen = false;
     };
     const std::vector<Seen> seen = {
         {under + "steady writing, 60 strokes into one group 0.5 s apart, the longest from pen-up to the screen "
@@ -650,6 +685,11 @@ int main(int argc, char** argv)
         {under + "25 strokes after rests of 1.5 to 4 s, the longest from pen-up to the screen showing it" + ninety,
          under + "25 strokes after rests of 1.5 to 4 s, strokes shown over 100 ms after pen-up" + ninety,
          AfterRests()},
+        {under + "the window on the whole screen, steady writing down over the page's strokes, 60 strokes "
+                 "into one group 0.5 s apart, the group growing over most of the view, the longest from pen-up to the screen showing it" + ninety,
+         under + "the window on the whole screen, steady writing down over the page's strokes, 60 strokes "
+                 "into one group 0.5 s apart, the group growing over most of the view, strokes shown over 100 ms after pen-up" + ninety,
+         SteadyWritingOverThePage(), true},
     };
     const std::string firstSeen =
         under + "the first stroke 2.15 s after the title shows, from pen-up to the screen showing it" + ninety;
@@ -915,7 +955,8 @@ int main(int argc, char** argv)
                     const QString home = scratch + "/window";
                     QDir(home).removeRecursively();
                     const std::vector<double> times =
-                        StrokesSeen(x, home.toStdString(), side == 0 ? pairs[1].grown : pairs[1].small, row.strokes);
+                        StrokesSeen(x, home.toStdString(), side == 0 ? pairs[1].grown : pairs[1].small, row.strokes,
+                                    row.wholeScreen);
                     kept = times.size() == row.strokes.size();
                     if (!kept)
                         break;

@@ -156,6 +156,8 @@ public:
     int AddDecorator(const CAtlStringA& xml, unsigned flags) override;
     void RemoveDecorator(int id) override;
     void RemoveAllDecorators() override;
+    // Whether an add-on's decorators are drawn on it; no file holds them.
+    bool HasDecorators() const { return !m_decorators.empty(); }
     ANNOTATION_TYPE GetAnnotationType() override = 0;
     bool IsVertexDisplayEnabled() override;
     bool IsSideLengthsDisplayEnabled() override;

@@ -183,7 +183,7 @@ HRESULT CNotePageController::AddToForegroundInPlaceOf(const CAtlArray<ANNOTATION
 // the change in that order.
 HRESULT CNotePageController::PutInForeground(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id,
                                              unsigned int index, const CStringProp* property,
-                                             const POINTER_ID& pointer)
+                                             const POINTER_ID& pointer, bool redraw)
 {
     CComPtr<IAnnotation4Base> object = m_pModel ? m_pModel->FindInMasterList(id) : CComPtr<IAnnotation4Base>();
     if (object == nullptr)
@@ -223,7 +223,8 @@ HRESULT CNotePageController::PutInForeground(const CAtlArray<ANNOTATION_ID>& lea
         AnnounceLeft(off[at], places[at], pointer);
     NotifyAnnotationAdded(object, leaverAt.empty() ? index : PlaceToComeBackTo(*m_pModel, on), true, pointer);
     m_bDirty = true;
-    RedrawAnnotation(id);
+    if (redraw)
+        RedrawAnnotation(id);
     CFoliosetDocument* document = dynamic_cast<CFoliosetDocument*>(m_pDocument);
     // A graph's children lie within it.
     if (m_pModel->GrowPageHeightFor(object) && document != nullptr)
@@ -272,10 +273,11 @@ void CNotePageController::LeftForeground(IAnnotation4Base* object)
         m_pModel->GetTallixPageAttr()->m_nKind = CTallixPageAttr::OrdinaryPage;
 }
 
-void CNotePageController::AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer)
+void CNotePageController::AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer, bool redraw)
 {
     NotifyDeleted(m_pModel->FindInMasterList(id), place, true, pointer);
-    RedrawAnnotation(id);
+    if (redraw)
+        RedrawAnnotation(id);
 }
 
 void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* parent)
@@ -285,6 +287,11 @@ void CNotePageController::RemoveChildrenFromForeground(IAnnotation4Parent* paren
 }
 
 void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_ID& pointer)
+{
+    TakeOffForeground(id, pointer, true);
+}
+
+void CNotePageController::TakeOffForeground(ANNOTATION_ID id, const POINTER_ID& pointer, bool redraw)
 {
     m_bDirty = true;
     if (!m_pModel || !m_pModel->IsInForegroundList(id))
@@ -307,7 +314,7 @@ void CNotePageController::RemoveFromForeground(ANNOTATION_ID id, const POINTER_I
     m_pModel->RemoveFromForeground(id);
     LeftForeground(object);
     AddPageRdf();
-    AnnounceLeft(id, place, pointer);
+    AnnounceLeft(id, place, pointer, redraw);
 }
 
 void CNotePageController::DeletePageRdf()

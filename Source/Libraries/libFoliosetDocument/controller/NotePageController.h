@@ -524,15 +524,19 @@ private:
     // empty data set on when a removed connection fed a graph.
     void RemoveConnectionsOf(IAnnotation4Base* object, const POINTER_ID& pointer);
     // The object comes on at the index in the place of those leaving, as one
-    // change (AddToForegroundInPlaceOf).
+    // change (AddToForegroundInPlaceOf); `redraw` false leaves its area
+    // to the caller to repaint.
     HRESULT PutInForeground(const CAtlArray<ANNOTATION_ID>& leaving, ANNOTATION_ID id, unsigned int index,
-                            const CStringProp* property, const POINTER_ID& pointer);
+                            const CStringProp* property, const POINTER_ID& pointer, bool redraw = true);
     // What an object's kind asks once it stands on the page, or has left it.
     void CameOnForeground(IAnnotation4Base* object);
     void LeftForeground(IAnnotation4Base* object);
     // An object that left (its connections gone before it) is announced
-    // with the place that puts it back.
-    void AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer);
+    // with the place that puts it back; `redraw` false leaves its area to
+    // the caller to repaint.
+    void AnnounceLeft(ANNOTATION_ID id, unsigned int place, const POINTER_ID& pointer, bool redraw = true);
+    // RemoveFromForeground, the area left repainted or not.
+    void TakeOffForeground(ANNOTATION_ID id, const POINTER_ID& pointer, bool redraw);
     HRESULT ReplaceInGraph(IAnnotation4Base* graph, IAnnotation4Base* oldObject, ANNOTATION_ID oldId,
                            ANNOTATION_ID newId, ANNOTATION_ID parentId, const POINTER_ID& pointer);
     // Whether the page takes the replacement, asked before anything changes.

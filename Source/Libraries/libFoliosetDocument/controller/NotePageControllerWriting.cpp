@@ -6,10 +6,12 @@
 #include <cstdlib>
 
 #include "AnnProp.h"
+#include "AnnotationBase.h"
 #include "AnnotationFactory.h"
 #include "AnnotationFancyPen.h"
 #include "AtlTime.h"
 #include "AutoUndoCommand.h"
+#include "createorvelxmlwriter.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotationChangeListener.h"
 #include "IFoliosetDocument.h"
@@ -25,6 +27,41 @@ const int kStrokeSideReach = 20;
 const int kStrokeVerticalReach = 10;
 const unsigned kRenewalPeriod = 10;
 const tagUNDOREDOTYPE kUndoWriting = static_cast<tagUNDOREDOTYPE>(19);
+
+// What the object writes of itself, its own GUID left out; empty when it
+// cannot write itself.
+CAtlStringA WrittenWithoutGuid(IAnnotation4Base* object)
+{
+    CComPtr<IORVELXMLWriter> writer;
+    IORVELXMLWriter::CreateORVELXMLWriterOnString(&writer);
+    if (!writer || FAILED(object->SaveToXML(XSAVE(0), writer, 0)))
+        return CAtlStringA();
+    CAtlStringA written = writer->get_output();
+    if (FAILED(writer->Close()))
+        return CAtlStringA();
+    CStringProp guid(PROPID_GUID);
+    if (object->GetProperty(&guid) == S_OK && !guid.m_value.IsEmpty())
+        written.Replace(CAtlStringA(guid.m_value.GetString()).GetString(), "");
+    return written;
+}
+
+// Whether two objects draw the same on the page: each writes itself the
+// same but for its GUID, and what no file holds (whether it shows, a
+// disguise, the information mark, an add-on's decorators) is alike.
+bool DrawnAlike(IAnnotation4Base* one, IAnnotation4Base* other)
+{
+    const CAnnotationBase* oneBase = dynamic_cast<const CAnnotationBase*>(one);
+    const CAnnotationBase* otherBase = dynamic_cast<const CAnnotationBase*>(other);
+    if (!oneBase || !otherBase || oneBase->HasDecorators() || otherBase->HasDecorators())
+        return false;
+    if (one->IsVisible() != other->IsVisible() || one->IsDisguised() != other->IsDisguised())
+        return false;
+    CBoolProp oneMark(PROPID_THEMETEXT, false), otherMark(PROPID_THEMETEXT, false);
+    if (one->GetProperty(&oneMark) != other->GetProperty(&otherMark) || oneMark.m_value != otherMark.m_value)
+        return false;
+    const CAtlStringA written = WrittenWithoutGuid(one);
+    return !written.IsEmpty() && written == WrittenWithoutGuid(other);
+}
 
 CNotePageController::TickSource g_ticks = nullptr;
 
@@ -267,11 +304,23 @@ HRESULT CNotePageController::JoinGroup(AutoGroup& record, ANNOTATION_ID stroke, 
     off.Add(groupId);
     if (FAILED(m_pModel->CheckExchange(off, {{renewedId, CNotePageModel::kAtToolBoundary}})))
         return S_OK;
-    RemoveFromForeground(groupId, pointer);
-    if (FAILED(AddToForeground(renewedId, CNotePageModel::kAtToolBoundary, nullptr, pointer))) {
-        if (SUCCEEDED(AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer)))
+    // Renewed in the old one's place and drawn alike, the group shows what
+    // the screen shows already: its area, as large as the writing, is not
+    // repainted from everything beneath it.
+    const int place = m_pModel->GetForegroundAnnotationIndex(groupId);
+    const bool alike = DrawnAlike(group, AsObject(renewed));
+    TakeOffForeground(groupId, pointer, false);
+    if (FAILED(PutInForeground(CAtlArray<ANNOTATION_ID>(), renewedId, CNotePageModel::kAtToolBoundary, nullptr,
+                               pointer, false))) {
+        // Back or not, its area shows what the page holds.
+        const HRESULT back = AddToForeground(groupId, CNotePageModel::kAtToolBoundary, nullptr, pointer);
+        if (FAILED(back))
             RedrawAnnotation(groupId);
         return S_OK;
+    }
+    if (!alike || m_pModel->GetForegroundAnnotationIndex(renewedId) != place) {
+        RedrawAnnotation(groupId);
+        RedrawAnnotation(renewedId);
     }
     record.group = renewed;
     return S_OK;
