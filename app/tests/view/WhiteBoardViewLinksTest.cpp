@@ -11,6 +11,7 @@
 #include "libServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -125,9 +126,14 @@ TEST_F(WhiteBoardViewLinksTest, LinksAskedTogetherOpenInTurnEachAfterTheQuestion
     CAtlString second(L"ftp://b.example/"), first(L"ftp://a.example/");
     view->ActivateHyperlink(second);
     view->ActivateHyperlink(first);
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
+    // Until the three are answered, however busy the machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (parent.told.size() < 6 && waited.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     EXPECT_EQ(parent.told, (std::vector<std::string>{"asked ftp://b.example/", "answered ftp://b.example/",
                                                      "asked ftp://a.example/", "answered ftp://a.example/",
                                                      "asked ftp://c.example/", "answered ftp://c.example/"}));
