@@ -1125,6 +1125,16 @@ HRESULT SDGraphicsContext::SetClip(SDGraphicsPath const&, SDCombineMode)
     return E_NOTIMPL;
 }
 
+HRESULT SDGraphicsContext::IntersectClip(RectF const& rect)
+{
+    if (!m_painter)
+        return E_FAIL;
+    // Qt replaces the clip when there is none to intersect with.
+    m_painter->setClipRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), Qt::IntersectClip);
+    m_painter->setClipping(true);
+    return m_painter->clipBoundingRect().isEmpty() ? S_FALSE : S_OK;
+}
+
 HRESULT SDGraphicsContext::ResetClip()
 {
     if (!m_painter)

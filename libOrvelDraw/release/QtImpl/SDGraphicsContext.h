@@ -214,6 +214,9 @@ public:
     virtual HRESULT SetClip(RectF const& rect, SDCombineMode mode);
     virtual HRESULT SetClip(boost::shared_ptr<SDGraphicsPath> const& path);
     virtual HRESULT SetClip(SDGraphicsPath const& path, SDCombineMode mode);
+    // The clip becomes what it shares with the rectangle (the rectangle
+    // itself when nothing is clipped); S_FALSE when nothing is left of it.
+    virtual HRESULT IntersectClip(RectF const& rect);
     virtual HRESULT ResetClip();
 
     // Draws nothing.
