@@ -432,7 +432,7 @@ int main(int argc, char** argv)
         "move, real window: a stroke dragged on a page of 480,000 points, pen-up to the screen (ref: a page of 10)",
         "move, real window: that move undone (Ctrl+Z), key to the screen (ref: a page of 10)",
         "move, real window: that move redone (Ctrl+Y), key to the screen (ref: a page of 10)",
-        "move, real window: a cell's 90,000-point ink dragged to the next cell, pen-up to the screen (ref: 5 points)",
+        "move, real window: a cell's 90,000-point ink dragged to the next cell, pen-up to the screen (ref: a page of 10)",
         "move, real window: that cell drag undone (Ctrl+Z), key to the screen (ref: a page of 10)",
         "move, real window: that cell drag redone (Ctrl+Y), key to the screen (ref: a page of 10)",
     };
