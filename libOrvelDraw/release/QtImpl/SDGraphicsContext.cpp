@@ -1,6 +1,7 @@
 #include "SDGraphicsContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -76,8 +77,8 @@ double const kOutlineTouchPixels = 1.0;
 // point before them shift its outline by less than a pixel's smoothing
 // can show: the last of such a run stands for it.
 double const kMergedPointPixels = 0.1;
-// The points StrokeLines handed to Qt; painting runs on the GUI thread.
-unsigned long long g_strokedPoints = 0;
+// The points StrokeLines handed to Qt, whichever thread painted.
+std::atomic<unsigned long long> g_strokedPoints{0};
 
 QPointF toQt(PointF const& p)
 {
@@ -535,7 +536,7 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
 
 unsigned long long SDGraphicsContext::StrokedPoints()
 {
-    return g_strokedPoints;
+    return g_strokedPoints.load(std::memory_order_relaxed);
 }
 
 void SDGraphicsContext::DrawCapsInView(SDPen const* pen, SDPolylineSource const& source,
@@ -588,7 +589,7 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
         for (int i = 0; i < count; ++i)
             add(line, toQt(source.GetPoint(i)));
         m_painter->drawPolyline(line.data(), int(line.size()));
-        g_strokedPoints += line.size();
+        g_strokedPoints.fetch_add(line.size(), std::memory_order_relaxed);
         DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(source.GetPoint(1)), toQt(source.GetPoint(0)));
         DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(source.GetPoint(count - 2)),
                     toQt(source.GetPoint(count - 1)));
@@ -622,7 +623,7 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
             path.moveTo(stretch[0]);
             for (size_t k = 1; k < stretch.size(); ++k)
                 path.lineTo(stretch[k]);
-            g_strokedPoints += stretch.size();
+            g_strokedPoints.fetch_add(stretch.size(), std::memory_order_relaxed);
         }
         stretch.clear();
         touches = false;
