@@ -65,6 +65,28 @@ public:
     int drawn = 0;
 };
 
+// A short stroke beside the tables, which counts how often the window draws
+// it: a repaint that reaches it drew more than the places that changed.
+class CCountedStroke : public CoAnnotationPen
+{
+public:
+    CCountedStroke(float x, float y) : CoAnnotationPen(nullptr)
+    {
+        CAtlArray<PointF> points;
+        for (int i = 0; i < 5; ++i)
+            points.Add(PointF(x + 10.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
+        InitializeAnnotationFromVectorList(points);
+    }
+    using CoAnnotationPen::DrawAnnotation;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
+    {
+        if (!thumbnail)
+            ++drawn;
+        return CoAnnotationPen::DrawAnnotation(gc, area, thumbnail, scale);
+    }
+    int drawn = 0;
+};
+
 // The window's queued work done and its repaints made.
 void settleFullPageWindow()
 {
@@ -393,6 +415,66 @@ TEST_F(FullPageMoveWindow, ACellsInkMovedStrokesFewerPointsThanItHolds)
         EXPECT_LT(redone.stroked, kCellInkPoints) << "redone";
         EXPECT_EQ(0, redone.differingPixels) << "redone";
         // The next route starts from the ink in its cell.
+        undo->Undo();
+        settleFullPageWindow();
+        click(PointF(750, cellBox(table, 0).Y - 30));
+    }
+}
+
+// A cell's ink dropped into the next cell or into the other table, and the
+// short stroke dropped into a cell, each undone and redone: the drop
+// repaints the places it changed, not the whole page, so a stroke in view
+// beside the tables is never drawn again, and the window shows the page as
+// it is.
+TEST_F(FullPageMoveWindow, ADropIntoACellLeavesThePageBesideItAsItWas)
+{
+    const RectF last = cellBox(table, 2);
+    CComPtr<CCountedStroke> beside;
+    beside.Attach(new CCountedStroke(last.X + last.Width + 60, last.Y + 10));
+    ASSERT_EQ(S_OK, controller->AddToForeground(controller->AddToMasterList(beside.p, true), kOnTheTop, nullptr,
+                                                POINTER_ID(-1)));
+    settleFullPageWindow();
+    const PointF shown = view->ConvertFromDocumentToDeviceCoordinates(middleOf(beside));
+    ASSERT_TRUE(view->viewport()->rect().contains(QPoint(int(shown.X), int(shown.Y)))) << "the stroke is in view";
+    undo->EmptyUndoRedoHistory(0);
+
+    enum Dragged { CellInk, ShortStroke };
+    const struct {
+        const char* name;
+        Dragged dragged;
+        IAnnotation4Table* into;
+        int cell;
+    } routes[] = {{"the cell's ink to the next cell", CellInk, table, 1},
+                  {"the cell's ink into the other table", CellInk, other, 4},
+                  {"the short stroke into a cell", ShortStroke, table, 4}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        IAnnotation4Base* content = nullptr;
+        ASSERT_TRUE(table->GetCellContent(0, &content) && content);
+        const PointF from = middleOf(route.dragged == CellInk ? content : stroke.p);
+        // How often each step drew the stroke beside the tables.
+        int drawn[3] = {};
+        const auto counted = [&](int& count, const std::function<void()>& act) {
+            return step([&] {
+                const int before = beside->drawn;
+                act();
+                settleFullPageWindow();
+                count = beside->drawn - before;
+            });
+        };
+        const Step moved = counted(drawn[0], [&] { drag(from, centre(cellBox(route.into, route.cell))); });
+        IAnnotation4Base* landed = nullptr;
+        ASSERT_TRUE(route.into->GetCellContent(route.cell, &landed) && landed) << "nothing landed in the cell";
+        ASSERT_TRUE(undo->CanUndo());
+        const Step undone = counted(drawn[1], [&] { undo->Undo(); });
+        const Step redone = counted(drawn[2], [&] { undo->Redo(); });
+        const std::pair<const char*, const Step*> steps[] = {{"dropped", &moved}, {"undone", &undone},
+                                                             {"redone", &redone}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(0, drawn[i]) << steps[i].first << ": the stroke beside the tables was drawn again";
+            EXPECT_EQ(0, steps[i].second->differingPixels) << steps[i].first;
+        }
+        // The next route starts from the page as it was.
         undo->Undo();
         settleFullPageWindow();
         click(PointF(750, cellBox(table, 0).Y - 30));
