@@ -29,6 +29,7 @@
 #include "IAnnotation4Table.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
+#include "NotePageSelection.h"
 #include "PageObjectProperties.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
@@ -310,6 +311,29 @@ protected:
     {
         for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
             names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
+    }
+
+    // Names G each group the page holds that has no name yet.
+    void NameGroups(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
+            if (object->GetAnnotationType() == ANNOTATION_COLLECTION)
+                names.emplace(IdOf(object), "G");
+        }
+    }
+    // Names X, Y, ... the members of the groups the page holds.
+    void NameMembers(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        char next = 'X';
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            CComPtr<IAnnotation4List> members = PageObjects::ListOf(model->GetForegroundAnnotationByIndex(i));
+            if (members == nullptr || model->GetForegroundAnnotationByIndex(i)->GetAnnotationType() !=
+                                          ANNOTATION_COLLECTION)
+                continue;
+            for (unsigned m = 0; m < members->GetCount(); ++m)
+                names[IdOf(members->GetSubAnnotationByIndex(m))] = std::string(1, next++);
+        }
     }
 
     // The step's page, undo and events start from here.
@@ -1215,6 +1239,94 @@ TEST_F(PageExchangeTest, AnOrderGivenBackByUndoOrRedoKeepsTheRulerAboveTheToolBo
         }
         const std::string layers = Layers(names), top = " " + names[front[0]] + " | r";
         EXPECT_EQ(layers.substr(layers.size() - top.size()), top) << "brought to front";
+    }
+}
+
+// Each order command taken from the selection as the teacher's menu gives
+// it, on the page "A B | r", undone and redone: the page gets back the order
+// and each object's side of the tool boundary as they were before the step
+// and after it, so the next stroke lands where it did then. A tool put on
+// top since the step keeps its place and its side.
+TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfTheToolBoundary)
+{
+    const tagUNDOREDOTYPE kOrder = tagUNDOREDOTYPE(24), kUngroup = tagUNDOREDOTYPE(26), kGroup = tagUNDOREDOTYPE(27);
+    enum Command { Forward, Backward, Front, Back, Group, Ungroup };
+    const struct {
+        const char* what;
+        const char* page;
+        Command command;
+        std::vector<std::string> selected;
+        const char* after;
+        bool toolOnTopSince;
+        const char* undone;
+        const char* redone;
+    } cases[] = {
+        {"B brought forward", "A B | r", Forward, {"B"}, "A | r B", false, "A B | r", "A | r B"},
+        {"the ruler sent backward", "A B | r", Backward, {"r"}, "A r B |", false, "A B | r", "A r B |"},
+        {"the ruler sent to back", "A B | r", Back, {"r"}, "r A B |", false, "A B | r", "r A B |"},
+        {"the ruler brought to front", "A B | r", Front, {"r"}, "A B r |", false, "A B | r", "A B r |"},
+        {"B brought forward, a tool put on top since", "A B | r", Forward, {"B"}, "A | r B", true, "A B | r t",
+         "A | r B t"},
+        {"the ruler sent backward, a tool put on top since", "A B | r", Backward, {"r"}, "A r B |", true,
+         "A B | r t", "A r B | t"},
+        {"A and B grouped", "A B | r", Group, {"A", "B"}, "G | r", false, "A B | r", "G | r"},
+        {"B and the ruler grouped", "A B | r", Group, {"B", "r"}, "A G |", false, "A B | r", "A G |"},
+        {"a group ungrouped", "A G | r", Ungroup, {"G"}, "A X Y | r", false, "A G | r", "A X Y | r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        LayOut(c.page, names, [&](const std::string& name) -> CComPtr<IAnnotation4Base> {
+            if (name == "r")
+                return CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p);
+            if (name != "G")
+                return Shape();
+            CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+            group->InsertAnnotation(Shape(), -1);
+            group->InsertAnnotation(Shape(), -1);
+            CComPtr<IAnnotation4Base> object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+            kept.push_back(object);
+            return object;
+        });
+        NameMembers(names);
+        CAtlArray<ANNOTATION_ID> ids;
+        for (const std::string& name : c.selected)
+            for (const auto& named : names)
+                if (named.second == name)
+                    ids.Add(named.first);
+        auto selection =
+            boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetAllUsersPageSelection());
+        ASSERT_TRUE(selection != nullptr);
+        selection->UnselectAll(true);
+        selection->AddSelection(ids, -1, false);
+        {
+            const tagUNDOREDOTYPE type = c.command == Group ? kGroup : c.command == Ungroup ? kUngroup : kOrder;
+            CAutoUndoCommand command(document.get(), type, ids, POINTER_ID(-1), 0);
+            switch (c.command) {
+            case Forward: EXPECT_EQ(selection->DoMoveForward(), S_OK); break;
+            case Backward: EXPECT_EQ(selection->DoMoveBackward(), S_OK); break;
+            case Front: EXPECT_EQ(selection->DoMoveToFront(), S_OK); break;
+            case Back: EXPECT_EQ(selection->DoMoveToBack(), S_OK); break;
+            case Group: EXPECT_EQ(selection->DoGroup(), S_OK); break;
+            case Ungroup: EXPECT_EQ(selection->DoUngroup(), S_OK); break;
+            }
+        }
+        selection->UnselectAll(true);
+        NameGroups(names);
+        ASSERT_EQ(Layers(names), c.after);
+        if (c.toolOnTopSince) {
+            const ANNOTATION_ID tool = model->AddToMasterList(MakeObject(ANNOTATION_RULER).p, true);
+            ASSERT_EQ(model->AddToForeground(tool, CNotePageModel::kOnTop), S_OK);
+            names[tool] = "t";
+        }
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), c.redone) << "redone";
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone again";
     }
 }
 
