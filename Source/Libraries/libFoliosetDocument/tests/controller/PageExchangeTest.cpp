@@ -313,6 +313,13 @@ protected:
             names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
     }
 
+    // The page's foreground, bottom first.
+    CAtlArray<ANNOTATION_ID> Ids()
+    {
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        return ids;
+    }
     // Names G each group the page holds that has no name yet.
     void NameGroups(std::map<ANNOTATION_ID, std::string>& names)
     {
@@ -1330,6 +1337,36 @@ TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfT
     }
 }
 
+// A stroke drawn, undone, then put into a table's cell in the place of
+// another (the page looks at what its holders hold as it weighs that), is
+// on the page: the redo of its drawing, still due, leaves it in the cell,
+// once, rather than putting it on the page beside it.
+TEST_F(PageExchangeTest, AStrokePutIntoACellSinceItsDrawingWasUndoneIsNotRedrawnBesideIt)
+{
+    CComPtr<IAnnotation4Base> table;
+    table.Attach(CAnnotationFactory::MakeTable(document->GetTempFileManager(), 2, 2));
+    kept.push_back(table);
+    const ANNOTATION_ID tableId = Place(table);
+    const ANNOTATION_ID earlier = controller->AddToMasterList(Stroke(5, 300, 300), true);
+    ASSERT_EQ(controller->ReplaceTableContent(tableId, earlier, 0, true, POINTER_ID(-1)), S_OK);
+    const ANNOTATION_ID stroke = Place(Stroke(5, 100, 100));
+    Undo();
+    ASSERT_EQ(Text(Ids()), std::to_string(tableId));
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->ReplaceTableContent(tableId, stroke, 0, true, POINTER_ID(-1)), S_OK);
+    }
+    CComPtr<IAnnotation4Table> cells = PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table);
+    IAnnotation4Base* held = nullptr;
+    ASSERT_TRUE(cells->GetCellContent(0, &held));
+    ASSERT_EQ(IdOf(held), stroke);
+    ASSERT_TRUE(document->GetUndoRedoManager()->CanRedo());
+    Redo();
+    EXPECT_EQ(Text(Ids()), std::to_string(tableId)) << "the stroke stands in the cell only";
+    ASSERT_TRUE(cells->GetCellContent(0, &held));
+    EXPECT_EQ(IdOf(held), stroke);
+}
+
 // A graph brought to the front above its own children, under a ruler, with
 // a stroke drawn above it, then deleted, or put in another object's place:
 // undo gives the graph back under the ruler, between the objects it stood
@@ -1393,6 +1430,63 @@ TEST_F(PageExchangeTest, AGraphDeletedAboveItsChildrenComesBackUnderTheRuler)
         EXPECT_EQ(Layers(names), "A G B c1 c2 | r") << "undone";
         Redo();
         EXPECT_EQ(Layers(names), c.taken) << "redone";
+    }
+}
+
+// A graph deleted from among the page's objects, its children apart from
+// it (below it, around it, above it): undo gives the graph back in its own
+// place between the objects it stood between, not where its first child
+// stood, and its children beside it at the tool boundary; redo takes them
+// off again.
+TEST_F(PageExchangeTest, AGraphDeletedComesBackInItsOwnPlaceWhereverItsChildrenStood)
+{
+    graphfakes::GraphEngineScope engine;
+    const struct {
+        const char* page;
+        const char* undone;
+    } cases[] = {
+        {"A G c1 c2 B | r", "A G B c1 c2 | r"},
+        {"c1 A c2 B G | r", "A B G c1 c2 | r"},
+        {"A c1 B G c2 | r", "A B G c1 c2 | r"},
+        {"c1 c2 A G B | r", "A G B c1 c2 | r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        LayOut("A B | r", names, [&](const std::string& name) {
+            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+        });
+        CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(nullptr);
+        ASSERT_TRUE(graph != nullptr);
+        kept.push_back(graph);
+        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(graph, UUID_IAnnotation4Parent);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
+        const ANNOTATION_ID graphId = Place(graph);
+        names[graphId] = "G";
+        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
+        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+        // Laid out as the case has it, outside the history.
+        CAtlArray<ANNOTATION_ID> order;
+        std::istringstream in(c.page);
+        for (std::string name; in >> name;)
+            for (const auto& named : names)
+                if (named.second == name)
+                    order.Add(named.first);
+        ASSERT_EQ(model->ApplyAnnotationIDArrayKeepingSides(order), S_OK);
+        ASSERT_EQ(Layers(names), c.page);
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+            controller->RemoveFromForeground(graphId, POINTER_ID(-1));
+        }
+        ASSERT_EQ(Layers(names), "A B | r");
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), "A B | r") << "redone";
     }
 }
 
