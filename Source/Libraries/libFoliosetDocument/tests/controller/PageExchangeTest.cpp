@@ -1257,7 +1257,7 @@ TEST_F(PageExchangeTest, AnOrderGivenBackByUndoOrRedoKeepsTheRulerAboveTheToolBo
 TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfTheToolBoundary)
 {
     const tagUNDOREDOTYPE kOrder = tagUNDOREDOTYPE(24), kUngroup = tagUNDOREDOTYPE(26), kGroup = tagUNDOREDOTYPE(27);
-    enum Command { Forward, Backward, Front, Back, Group, Ungroup };
+    enum Command { Forward, Backward, Front, Back, Grouping, Ungrouping };
     const struct {
         const char* what;
         const char* page;
@@ -1276,9 +1276,9 @@ TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfT
          "A | r B t"},
         {"the ruler sent backward, a tool put on top since", "A B | r", Backward, {"r"}, "A r B |", true,
          "A B | r t", "A r B | t"},
-        {"A and B grouped", "A B | r", Group, {"A", "B"}, "G | r", false, "A B | r", "G | r"},
-        {"B and the ruler grouped", "A B | r", Group, {"B", "r"}, "A G |", false, "A B | r", "A G |"},
-        {"a group ungrouped", "A G | r", Ungroup, {"G"}, "A X Y | r", false, "A G | r", "A X Y | r"},
+        {"A and B grouped", "A B | r", Grouping, {"A", "B"}, "G | r", false, "A B | r", "G | r"},
+        {"B and the ruler grouped", "A B | r", Grouping, {"B", "r"}, "A G |", false, "A B | r", "A G |"},
+        {"a group ungrouped", "A G | r", Ungrouping, {"G"}, "A X Y | r", false, "A G | r", "A X Y | r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1309,15 +1309,15 @@ TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfT
         selection->UnselectAll(true);
         selection->AddSelection(ids, -1, false);
         {
-            const tagUNDOREDOTYPE type = c.command == Group ? kGroup : c.command == Ungroup ? kUngroup : kOrder;
+            const tagUNDOREDOTYPE type = c.command == Grouping ? kGroup : c.command == Ungrouping ? kUngroup : kOrder;
             CAutoUndoCommand command(document.get(), type, ids, POINTER_ID(-1), 0);
             switch (c.command) {
             case Forward: EXPECT_EQ(selection->DoMoveForward(), S_OK); break;
             case Backward: EXPECT_EQ(selection->DoMoveBackward(), S_OK); break;
             case Front: EXPECT_EQ(selection->DoMoveToFront(), S_OK); break;
             case Back: EXPECT_EQ(selection->DoMoveToBack(), S_OK); break;
-            case Group: EXPECT_EQ(selection->DoGroup(), S_OK); break;
-            case Ungroup: EXPECT_EQ(selection->DoUngroup(), S_OK); break;
+            case Grouping: EXPECT_EQ(selection->DoGroup(), S_OK); break;
+            case Ungrouping: EXPECT_EQ(selection->DoUngroup(), S_OK); break;
             }
         }
         selection->UnselectAll(true);
