@@ -1,6 +1,7 @@
 #include "ObjectRoutesFixture.h"
 
 #include "APIRoutes.h"
+#include "AutoUndoCommand.h"
 #include "INotePageSelection.h"
 #include "NotePageModel.h"
 #include "PageHelper.h"
@@ -103,6 +104,41 @@ TEST_F(PageObjectRoutes, MovingForwardAndBackwardLeavesObjectsAlreadyInPlace)
         ASSERT_EQ(start, Stack(0));
         EXPECT_TRUE(Answer(Tallix::Methods::PUT, std::string("current/objects/") + c.route + "/", c.body).isNull());
         EXPECT_EQ(c.stack, Stack(0)) << c.route << " " << c.body;
+    }
+}
+
+// The routes that move objects reach the page's own order commands: the
+// ruler sent backward, or a shape brought forward past it, in an undo
+// record, then undone, stands as it stood, on its side of the tool
+// boundary, and a shape put on the page next lands under the ruler; redone,
+// the move stands again.
+TEST_F(PageObjectRoutes, AMoveUndoneGivesEachObjectBackItsSideOfTheToolBoundary)
+{
+    for (const char* route : {"movebackward", "moveforward"}) {
+        SCOPED_TRACE(route);
+        boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(Model(0));
+        ASSERT_TRUE(model != nullptr);
+        model->EmptyModel();
+        const std::string a = Put(0, FromXml(kTriangle));
+        const std::string b = Put(0, FromXml(kEllipse));
+        CComPtr<IAnnotation4Base> ruler = CreateAnnotationObject(ANNOTATION_RULER, nullptr);
+        ASSERT_EQ(S_OK, model->AddToForeground(model->AddToMasterList(ruler, true), CNotePageModel::kOnTop));
+        const std::string r = Guid(ruler);
+        // Either way the ruler ends between the two shapes.
+        const std::vector<std::string> moved{a, r, b};
+        {
+            CAutoUndoCommand command(app.document.get(), tagUNDOREDOTYPE(24), 0);
+            const std::string& mover = std::string(route) == "movebackward" ? r : b;
+            Answer(Tallix::Methods::PUT, std::string("current/objects/") + route + "/", "[\"" + mover + "\"]");
+        }
+        ASSERT_EQ(moved, Stack(0));
+        app.document->GetUndoRedoManager()->Undo();
+        EXPECT_EQ((std::vector<std::string>{a, b, r}), Stack(0)) << "undone";
+        app.document->GetUndoRedoManager()->Redo();
+        EXPECT_EQ(moved, Stack(0)) << "redone";
+        app.document->GetUndoRedoManager()->Undo();
+        const std::string next = Put(0, FromXml(kEllipse));
+        EXPECT_EQ((std::vector<std::string>{a, b, next, r}), Stack(0)) << "the next shape is under the ruler";
     }
 }
 

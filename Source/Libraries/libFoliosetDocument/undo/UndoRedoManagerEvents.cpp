@@ -316,8 +316,14 @@ void CUndoRedoManager::OnAnnotationsShuffled(PAGE_ID page, const CAtlArray<ANNOT
     if (!open)
         return;
     EmptyUndoRedoQueue(m_Redo, before);
-    Add(open, new CAnnotationsOrderedBit(m_pDocument, PageController(page), before, after, concerned,
-                                         open->GetType()));
+    // Which objects stood below the tool boundary, before and after: the
+    // undo and the redo give each its side back as well as its place.
+    boost::shared_ptr<INotePageController> controller = PageController(page);
+    int belowBefore = -1, belowAfter = -1;
+    if (!controller || !controller->GetToolBoundariesOfShuffle(belowBefore, belowAfter))
+        belowBefore = belowAfter = -1;
+    Add(open, new CAnnotationsOrderedBit(m_pDocument, controller, before, after, concerned, open->GetType(),
+                                         belowBefore, belowAfter));
 }
 
 void CUndoRedoManager::OnAnnotationsErased(PAGE_ID page, const CAtlArray<ANNOTATION_ID>& before,
