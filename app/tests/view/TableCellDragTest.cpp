@@ -22,11 +22,14 @@
 #include "UndoRedoManager.h"
 #include "WhiteBoardView.h"
 #include "PageObjectProperties.h"
+#include "RectTracker.h"
+#include "TextSpansLinux.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTextEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
@@ -380,6 +383,86 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     EXPECT_EQ(40, held(other, 1));
     EXPECT_EQ(25, held(other, 5));
     EXPECT_EQ(65u, CPagePointBudget::StrokePointsOn(*model));
+}
+
+// A board contact drags a cell's words towards the page below the table;
+// meanwhile the teacher types other words into that cell, still selected,
+// and ends the edit before the contact lets go there. The words stand in
+// one place: the edited words in their cell, and nothing of them on the page.
+TEST_F(TableCellDragWindow, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
+{
+    for (POINTER_ID pointer : {1, 2})
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    const RectF cell = cellBox(table, 0);
+    const PointF below(650, cellBox(table, 8).Y + cellBox(table, 8).Height + 80);
+    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
+    ASSERT_TRUE(page);
+    // The page takes the board's contacts in the window's coordinates.
+    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
+        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
+        WhiteboardPage::ContactList list;
+        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
+        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
+    };
+    auto tap = [&](POINTER_ID pointer, PointF at) {
+        touch(pointer, WhiteboardPage::ContactDown, at);
+        touch(pointer, WhiteboardPage::ContactUp, at);
+        settleWindow();
+    };
+    // Words typed into the selected cell; Escape ends the edit.
+    auto write = [&](const QString& words) {
+        QTest::keyClick(view, words.at(0).toLatin1());
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
+        settleWindow();
+        QTest::keyClick(view->frameTracker()->getEditCtrl(), Qt::Key_Escape);
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+    };
+    auto wordsOf = [](IAnnotation4Base* object) {
+        CTextPropertiesPtr text(25, nullptr);
+        if (!object || FAILED(object->GetProperty(&text)))
+            return std::string();
+        const std::unique_ptr<CTextProperties> model(text.m_value);
+        return model ? std::string(CAtlStringA(model->GetPlainText().GetString()).GetString()) : std::string();
+    };
+    auto inCell = [&] {
+        IAnnotation4Base* content = nullptr;
+        return table->GetCellContent(0, &content) ? wordsOf(content) : std::string();
+    };
+    tap(2, centre(cell));
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("Before")));
+    ASSERT_EQ("Before", inCell());
+    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    const unsigned onPage = model->GetForegroundAnnotationCount();
+
+    IAnnotation4Base* words = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &words) && words);
+    RectF at;
+    words->get_RawPosition(&at);
+    const PointF from(at.X + at.Width / 2, at.Y + at.Height / 2);
+    auto step = [&](int i) { return PointF(from.X + (below.X - from.X) * i / 8, from.Y + (below.Y - from.Y) * i / 8); };
+    touch(1, WhiteboardPage::ContactDown, from);
+    for (int i = 1; i <= 4; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    settleWindow();
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
+    ASSERT_EQ("After", inCell()) << "the edit is not in the cell";
+    for (int i = 5; i <= 8; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    touch(1, WhiteboardPage::ContactUp, below);
+    settleWindow();
+
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+        if (!wordsOf(model->GetForegroundAnnotationByIndex(i)).empty())
+            shown.push_back(wordsOf(model->GetForegroundAnnotationByIndex(i)));
+    EXPECT_EQ(std::vector<std::string>{}, shown) << "words stand on the page";
+    EXPECT_EQ("After", inCell());
+    EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
 }
 
 } // namespace
