@@ -385,18 +385,28 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     EXPECT_EQ(65u, CPagePointBudget::StrokePointsOn(*model));
 }
 
-// A board contact drags a cell's words towards the page below the table;
-// meanwhile the teacher types other words into that cell, still selected,
-// and ends the edit before the contact lets go there. The words stand in
-// one place: the edited words in their cell, and nothing of them on the page.
-TEST_F(TableCellDragWindow, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
+// A board contact drags a cell's words towards the page below the table, or
+// towards a cell of another table; meanwhile the teacher types other words
+// into that cell, still selected, and ends the edit before the contact lets
+// go. The words stand in one place: the edited words in their cell, and
+// nothing of them where the contact lets go. Undo gives the cell its words
+// back.
+class TableCellEditedWhileDraggedTest : public TableCellDragWindow, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
+{
+    const bool intoOtherTable = GetParam();
     for (POINTER_ID pointer : {1, 2})
         pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
     CComPtr<IAnnotation4Table> table = insertTable(0.0f);
     ASSERT_TRUE(table);
-    const RectF cell = cellBox(table, 0);
-    const PointF below(650, cellBox(table, 8).Y + cellBox(table, 8).Height + 80);
+    const float tableEnd = cellBox(table, 8).Y + cellBox(table, 8).Height;
+    CComPtr<IAnnotation4Table> other = insertTable(tableEnd + 60.0f - cellBox(table, 0).Y);
+    ASSERT_TRUE(other);
+    // Off the tables, in the gap between them.
+    const PointF to = intoOtherTable ? centre(cellBox(other, 4)) : PointF(650, tableEnd + 30.0f);
     boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
     ASSERT_TRUE(page);
     // The page takes the board's contacts in the window's coordinates.
@@ -405,11 +415,6 @@ TEST_F(TableCellDragWindow, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
         WhiteboardPage::ContactList list;
         list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
         page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
-    };
-    auto tap = [&](POINTER_ID pointer, PointF at) {
-        touch(pointer, WhiteboardPage::ContactDown, at);
-        touch(pointer, WhiteboardPage::ContactUp, at);
-        settleWindow();
     };
     // Words typed into the selected cell; Escape ends the edit.
     auto write = [&](const QString& words) {
@@ -429,14 +434,29 @@ TEST_F(TableCellDragWindow, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
         const std::unique_ptr<CTextProperties> model(text.m_value);
         return model ? std::string(CAtlStringA(model->GetPlainText().GetString()).GetString()) : std::string();
     };
-    auto inCell = [&] {
+    auto inCell = [&](IAnnotation4Table* holder, int cell) {
         IAnnotation4Base* content = nullptr;
-        return table->GetCellContent(0, &content) ? wordsOf(content) : std::string();
+        return holder->GetCellContent(cell, &content) ? wordsOf(content) : std::string();
     };
-    tap(2, centre(cell));
+    // Every text on the page and in the tables' cells.
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            if (!wordsOf(model->GetForegroundAnnotationByIndex(i)).empty())
+                texts.push_back(wordsOf(model->GetForegroundAnnotationByIndex(i)));
+        for (IAnnotation4Table* holder : {table.p, other.p})
+            for (int cell = 0; cell < 9; ++cell)
+                if (!inCell(holder, cell).empty())
+                    texts.push_back(inCell(holder, cell));
+        return texts;
+    };
+    touch(2, WhiteboardPage::ContactDown, centre(cellBox(table, 0)));
+    touch(2, WhiteboardPage::ContactUp, centre(cellBox(table, 0)));
+    settleWindow();
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("Before")));
-    ASSERT_EQ("Before", inCell());
-    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    ASSERT_EQ("Before", inCell(table, 0));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
     const unsigned onPage = model->GetForegroundAnnotationCount();
 
     IAnnotation4Base* words = nullptr;
@@ -444,25 +464,30 @@ TEST_F(TableCellDragWindow, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
     RectF at;
     words->get_RawPosition(&at);
     const PointF from(at.X + at.Width / 2, at.Y + at.Height / 2);
-    auto step = [&](int i) { return PointF(from.X + (below.X - from.X) * i / 8, from.Y + (below.Y - from.Y) * i / 8); };
+    auto step = [&](int i) { return PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8); };
     touch(1, WhiteboardPage::ContactDown, from);
     for (int i = 1; i <= 4; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
     settleWindow();
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
-    ASSERT_EQ("After", inCell()) << "the edit is not in the cell";
+    ASSERT_EQ("After", inCell(table, 0)) << "the edit is not in the cell";
     for (int i = 5; i <= 8; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
-    touch(1, WhiteboardPage::ContactUp, below);
+    touch(1, WhiteboardPage::ContactUp, to);
     settleWindow();
 
-    std::vector<std::string> shown;
-    for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
-        if (!wordsOf(model->GetForegroundAnnotationByIndex(i)).empty())
-            shown.push_back(wordsOf(model->GetForegroundAnnotationByIndex(i)));
-    EXPECT_EQ(std::vector<std::string>{}, shown) << "words stand on the page";
-    EXPECT_EQ("After", inCell());
+    EXPECT_EQ(std::vector<std::string>{"After"}, shown()) << "the words stand in two places";
+    EXPECT_EQ("After", inCell(table, 0));
     EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
+    while (undo->CanUndo())
+        undo->Undo();
+    settleWindow();
+    EXPECT_EQ(std::vector<std::string>{"Before"}, shown()) << "undone";
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "into_a_cell_of_another_table" : "onto_the_page");
+                         });
 
 } // namespace
