@@ -390,10 +390,10 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
-    // The cell holds other words now than the drag took: the drop is refused,
-    // and the cell keeps them.
+    // The cell holds another content now than the drag took (an edit of it
+    // committed meanwhile): nothing is dropped, and the cell keeps it.
     if (!ontoSource && !cellsTravelOn && DropMovesNothing(drag, copying)) {
-        action = DRAGANDDROPACTION_REFUSED;
+        action = DRAGANDDROPACTION_NONE;
         m_cellDrags.erase(pointer);
         SetDropDestination(nullptr);
         return S_OK;
