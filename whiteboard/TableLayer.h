@@ -153,8 +153,8 @@ private:
         enum class Content { InCell, TakenOut, PutOut } where = Content::InCell;
         // Notes what the single cell holds now, as the drag takes it.
         void NoteContent();
-        // Whether the single cell holds what the drag took, and the drag has
-        // not taken it out.
+        // Whether the single cell holds what the drag took, not being edited,
+        // and the drag has not taken it out.
         bool StillHoldsContent() const;
         // Whether the content is out of its cell: taken out by the drag, or
         // put out by a drop and not come back (an undo of that drop).
@@ -189,7 +189,8 @@ private:
     // Forgets the dragged cell, its content gone, and the source table's selection.
     void ForgetDraggedSourceCell(CellDrag& drag);
     // Whether the drag's single cell, not copied, holds another content than
-    // the drag took, put there otherwise than by a drop: its drop moves nothing.
+    // the drag took, put there otherwise than by a drop, or holds it while it
+    // is being edited: its drop moves nothing.
     static bool DropMovesNothing(const CellDrag* drag, bool copying);
     // A single cell's content dropped on the page leaves its cell; the copy
     // that stood for it while dragged comes onto the page in its place.

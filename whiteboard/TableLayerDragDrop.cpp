@@ -209,6 +209,15 @@ ANNOTATION_ID IdOfCellContent(IAnnotation4Table* table, const CAtlArray<int>& ce
     return IdOf(held);
 }
 
+bool CellContentBeingEdited(IAnnotation4Table* table, const CAtlArray<int>& cells)
+{
+    IAnnotation4Base* held = nullptr;
+    if (!table || cells.GetCount() != 1 || !table->GetCellContent(cells[0], &held) || !held)
+        return false;
+    CBoolProp editing(PROPID_BEINGEDITED, false);
+    return SUCCEEDED(held->GetProperty(&editing)) && editing.m_value;
+}
+
 } // namespace
 
 void CTableLayer::CellDrag::NoteContent()
@@ -224,7 +233,9 @@ bool CTableLayer::CellDrag::CellHoldsContent() const
 
 bool CTableLayer::CellDrag::StillHoldsContent() const
 {
-    return where != Content::TakenOut && CellHoldsContent();
+    // Words being edited go back into their cell when the edit ends: the
+    // drag does not take them out meanwhile.
+    return where != Content::TakenOut && CellHoldsContent() && !CellContentBeingEdited(source, cells);
 }
 
 bool CTableLayer::CellDrag::ContentIsOut() const
@@ -391,7 +402,8 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
     // The cell holds another content now than the drag took (an edit of it
-    // committed meanwhile): nothing is dropped, and the cell keeps it.
+    // committed meanwhile), or an edit of it is still open: nothing is
+    // dropped, and the cell keeps it.
     if (!ontoSource && !cellsTravelOn && DropMovesNothing(drag, copying)) {
         action = DRAGANDDROPACTION_NONE;
         m_cellDrags.erase(pointer);

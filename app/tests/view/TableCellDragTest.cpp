@@ -388,16 +388,29 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
 // A board contact drags a cell's words towards the page below the table, or
 // towards a cell of another table; meanwhile the teacher types other words
 // into that cell, still selected, and ends the edit before the contact lets
-// go. The words stand in one place: the edited words in their cell, and
-// nothing of them where the contact lets go. Undo gives the cell its words
-// back.
-class TableCellEditedWhileDraggedTest : public TableCellDragWindow, public ::testing::WithParamInterface<bool>
+// go, or only after it. The words stand in one place: the edited words in
+// their cell, and nothing of them where the contact lets go. Undo gives the
+// cell its words back.
+struct EditedWhileDraggedCase {
+    bool intoOtherTable;
+    bool editEndsAfterLetGo;
+};
+
+void PrintTo(const EditedWhileDraggedCase& c, std::ostream* out)
+{
+    *out << (c.intoOtherTable ? "into another table" : "onto the page")
+         << (c.editEndsAfterLetGo ? ", the edit ended after the let-go" : ", the edit ended before");
+}
+
+class TableCellEditedWhileDraggedTest : public TableCellDragWindow,
+                                        public ::testing::WithParamInterface<EditedWhileDraggedCase>
 {
 };
 
 TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
 {
-    const bool intoOtherTable = GetParam();
+    const bool intoOtherTable = GetParam().intoOtherTable;
+    const bool editEndsAfterLetGo = GetParam().editEndsAfterLetGo;
     for (POINTER_ID pointer : {1, 2})
         pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
     CComPtr<IAnnotation4Table> table = insertTable(0.0f);
@@ -417,15 +430,22 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
         page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
     };
     // Words typed into the selected cell; Escape ends the edit.
-    auto write = [&](const QString& words) {
+    auto type = [&](const QString& words) {
         QTest::keyClick(view, words.at(0).toLatin1());
         settleWindow();
         ASSERT_TRUE(view->CurrentlyEditing());
         QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
         settleWindow();
+    };
+    auto endEdit = [&] {
+        ASSERT_TRUE(view->CurrentlyEditing());
         QTest::keyClick(view->frameTracker()->getEditCtrl(), Qt::Key_Escape);
         settleWindow();
         ASSERT_FALSE(view->CurrentlyEditing());
+    };
+    auto write = [&](const QString& words) {
+        ASSERT_NO_FATAL_FAILURE(type(words));
+        ASSERT_NO_FATAL_FAILURE(endEdit());
     };
     auto wordsOf = [](IAnnotation4Base* object) {
         CTextPropertiesPtr text(25, nullptr);
@@ -469,12 +489,19 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     for (int i = 1; i <= 4; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
     settleWindow();
-    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
-    ASSERT_EQ("After", inCell(table, 0)) << "the edit is not in the cell";
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("After")));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
+        ASSERT_EQ("After", inCell(table, 0)) << "the edit is not in the cell";
+    }
     for (int i = 5; i <= 8; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
     touch(1, WhiteboardPage::ContactUp, to);
     settleWindow();
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(endEdit());
+    }
 
     EXPECT_EQ(std::vector<std::string>{"After"}, shown()) << "the words stand in two places";
     EXPECT_EQ("After", inCell(table, 0));
@@ -485,9 +512,13 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     EXPECT_EQ(std::vector<std::string>{"Before"}, shown()) << "undone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "into_a_cell_of_another_table" : "onto_the_page");
+INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest,
+                         ::testing::Values(EditedWhileDraggedCase{false, false}, EditedWhileDraggedCase{true, false},
+                                           EditedWhileDraggedCase{false, true}, EditedWhileDraggedCase{true, true}),
+                         [](const ::testing::TestParamInfo<EditedWhileDraggedCase>& info) {
+                             return std::string(info.param.intoOtherTable ? "into_a_cell_of_another_table"
+                                                                          : "onto_the_page") +
+                                    (info.param.editEndsAfterLetGo ? "_edit_ended_after" : "");
                          });
 
 } // namespace
