@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
+#include "../../libAnnotation/tests/TempFileManagerStub.h"
 #include "AnnotationKinds.h"
 #include "IAnnotation4Table.h"
 #include "PagePointBudget.h"
@@ -21,11 +22,12 @@ using WhiteboardPage::Contact;
 using WhiteboardPage::ContactList;
 using WhiteboardPage::ContactState;
 
-// The view as the page meets it in its own drags: past the page's right
-// edge the view takes a drag over as a system drag, which the teacher calls
-// off there. The view sets its drop-on-self flag for every system drag of
-// its own objects and only a move clears it; this one answers that flag to
-// the page.
+// A page parent for the page's own drags: past the page's right edge it
+// takes a drag over as a system drag, which the teacher calls off there. It
+// sets its drop-on-self flag for every system drag of its own objects, only
+// a move clearing it, and answers that flag to the page. (The program's view
+// keeps such a flag for the drops it takes itself, and answers the page
+// false.)
 class CViewOfItsOwnDrags : public CRecordingPageParent
 {
 public:
@@ -530,4 +532,70 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkOnePointerDragsIsNotTakenUpByAnothe
         EXPECT_TRUE(fixture.document->refused.empty());
         undo->EmptyUndoRedoHistory(0);
     }
+}
+
+// The objects a working folder makes of dropped files: those given.
+class CFolderOfDroppedFiles : public CTempFileManagerStub
+{
+public:
+    COrvelFilePath GetPathNameForToken(const CAtlString&) override { return COrvelFilePath(); }
+    HRESULT CopyFileToWorkingSet(const COrvelFilePath&, const CAtlString&, CAtlString&) override { return E_NOTIMPL; }
+    COrvelDirectoryPath GetImagesDirectoryPath() override { return COrvelDirectoryPath(); }
+    COrvelFilePath CreateAbsoluteFilePathFromToken(const CAtlString&) override { return COrvelFilePath(); }
+    HRESULT CreateAnnotationsOnFiles(const COrvelFilePathArray&, CAnnotationArray& objects) override
+    {
+        for (CComPtr<IAnnotation4Base>& object : made)
+            objects.Add(object);
+        return S_OK;
+    }
+    std::vector<CComPtr<IAnnotation4Base>> made;
+};
+
+// Pointer 2 drags a cell's ink towards the page; meanwhile a file from
+// another program, which makes an ink of its own, is dropped into that cell.
+// Pointer 2 lets go over the page: its ink lands there and the file's stays
+// in the cell. Undo takes the ink off the page, then the file's out of the
+// cell, which has its ink back.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDraggedOutOfACellAFileIsDroppedIntoLandsOnThePage)
+{
+    CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+    const PointF ink = Ink(source, 0, 25);
+    CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+    const PointF onThePage(650, 750);
+
+    Start(2, ink, onThePage);
+    CFolderOfDroppedFiles folder;
+    folder.made.push_back(StraightPenStroke(10, 300));
+    fixture.document->folder = &folder;
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(CAtlString(L"/tmp/lesson-ink.svg")));
+    // As the view takes a drop from another program.
+    const PointF at = fixture.page->ConvertFromThisPageDocToWindowCoords(Centre(source, 0));
+    const tagPOINT point{LONG(at.X), LONG(at.Y)};
+    fixture.page->OnDragEnter(FSK_DRAG_IMAGE, boost::shared_ptr<SDImage>(), true, point);
+    fixture.page->OnDragOver(FSK_DRAG_IMAGE, true, point);
+    fixture.page->RemoveDragDropFeedback(point);
+    ASSERT_TRUE(fixture.page->IsDropOnContainer(FSK_DRAG_IMAGE, point));
+    const int command = undo->StartCommand(tagUNDOREDOTYPE(38), POINTER_ID(0), 0, CAtlString());
+    EXPECT_EQ(fixture.page->HandleDropOnContainer(FSK_DRAG_IMAGE, point, files, false, 0), S_OK);
+    undo->FinishCommand(command, POINTER_ID(0));
+    fixture.document->folder = nullptr;
+    ASSERT_EQ(Held(source, 0), 10) << "the file's ink is not in the cell";
+    Finish(2, ink, onThePage);
+
+    EXPECT_EQ(Held(source, 0), 10) << "the file's ink leaves the cell";
+    ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the dragged ink is not on the page";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 35u);
+
+    undo->Undo();
+    EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects) << "undone: the ink stays on the page";
+    EXPECT_EQ(Held(source, 0), 10) << "undone";
+    undo->Undo();
+    EXPECT_EQ(Held(source, 0), 25) << "both undone";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 25u) << "both undone";
+    EXPECT_TRUE(fixture.document->refused.empty());
+    undo->EmptyUndoRedoHistory(0);
 }

@@ -51,6 +51,10 @@ public:
     {
         return pageList ? pageList : CFoliosetDocument::GetPageListController();
     }
+    ITempFileManager* GetTempFileManager() override
+    {
+        return folder ? folder : CFoliosetDocument::GetTempFileManager();
+    }
 
     void PageChangeRefused(const PAGE_ID& page, HRESULT why) override
     {
@@ -64,6 +68,8 @@ public:
     // The pages of the test's own, in place of the document's: undo finds
     // the page it changes there.
     boost::shared_ptr<IPageListController> pageList;
+    // A working folder of the test's own, in place of the document's.
+    ITempFileManager* folder = nullptr;
     // Why the pages refused the changes they refused, in order.
     std::vector<HRESULT> refused;
 };
