@@ -1642,6 +1642,74 @@ TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAn
     }
 }
 
+// The mouse drags one cell's ink to another window, which takes it. Its ink
+// leaves the cell, unless a new ink was committed into the cell while the
+// system drag ran (as an edit or a recognition commits one): the window took
+// the ink before, and the cell keeps the new one.
+TEST_F(TableLayerRealTableTest, AnInkTakenByAnotherWindowLeavesItsCellUnlessTheCellChangedMeanwhile)
+{
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a new ink committed in the cell meanwhile" : "the cell unchanged");
+        model->EmptyModel();
+        host.systemDrags.clear();
+        CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+        const ANNOTATION_ID tableId = IdOf(TableLayerSupport::ObjectOf(table));
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+        ASSERT_EQ(controller->ReplaceTableContent(tableId, controller->AddToMasterList(ink, true), 5, true, -1), S_OK);
+        CComPtr<IAnnotation4Base> fresh = StraightPenStroke(25, 700);
+        const ANNOTATION_ID freshId = controller->AddToMasterList(fresh, true);
+        CAtlArray<int> cell;
+        cell.Add(5);
+        table->SelectCells(cell);
+        All()->SetTableSelection(table, cell);
+        host.systemDragAnswer = DRAGANDDROPACTION_TAKEN;
+        host.duringSystemDrag = [&] {
+            if (changed) {
+                EXPECT_EQ(controller->ReplaceTableContent(tableId, freshId, 5, true, -1), S_OK);
+            }
+        };
+
+        EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(Centre(table, 5))), S_OK);
+
+        ASSERT_EQ(host.systemDrags.size(), 1u);
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(5, &held);
+        EXPECT_EQ(held, changed ? fresh.p : nullptr);
+        EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+    host.duringSystemDrag = nullptr;
+}
+
+// While a board contact drags a cell's ink, the mouse starts a drag on that
+// same ink, still standing in its cell: it is the contact's to move, and no
+// system drag takes it up again. The contact's drag goes on.
+TEST_F(TableLayerRealTableTest, AnInkAContactDragsIsNotTakenUpByAMouseDrag)
+{
+    CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+    controller->AddToMasterList(ink, true);
+    table->SetCellContent(0, ink);
+    SelectCells(table, {0});
+    const PointF far(600, 900);
+    DragCells(table, 4, far);
+    ASSERT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+    host.systemDrags.clear();
+    host.systemDragAnswer = DRAGANDDROPACTION_TAKEN;
+
+    EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(Centre(table, 0))), S_OK);
+
+    EXPECT_TRUE(host.systemDrags.empty()) << "the mouse takes the ink up again";
+    IAnnotation4Base* held = nullptr;
+    EXPECT_TRUE(table->GetCellContent(0, &held) && held == ink.p);
+    EXPECT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+    EXPECT_EQ(layer->GetDraggedCells(4).GetCount(), 1u);
+    host.systemDragAnswer = DRAGANDDROPACTION_NONE;
+    dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+    Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+    Undo()->EmptyUndoRedoHistory(0);
+}
+
 // --- Cell contents moved on a full page ---------------------------------------------------------
 
 // Real tables on a page whose strokes reach its limit, one of them the ink

@@ -22,11 +22,14 @@
 #include "UndoRedoManager.h"
 #include "WhiteBoardView.h"
 #include "PageObjectProperties.h"
+#include "RectTracker.h"
+#include "TextSpansLinux.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTextEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
@@ -381,5 +384,141 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     EXPECT_EQ(25, held(other, 5));
     EXPECT_EQ(65u, CPagePointBudget::StrokePointsOn(*model));
 }
+
+// A board contact drags a cell's words towards the page below the table, or
+// towards a cell of another table; meanwhile the teacher types other words
+// into that cell, still selected, and ends the edit before the contact lets
+// go, or only after it. The words stand in one place: the edited words in
+// their cell, and nothing of them where the contact lets go. Undo gives the
+// cell its words back.
+struct EditedWhileDraggedCase {
+    bool intoOtherTable;
+    bool editEndsAfterLetGo;
+};
+
+void PrintTo(const EditedWhileDraggedCase& c, std::ostream* out)
+{
+    *out << (c.intoOtherTable ? "into another table" : "onto the page")
+         << (c.editEndsAfterLetGo ? ", the edit ended after the let-go" : ", the edit ended before");
+}
+
+class TableCellEditedWhileDraggedTest : public TableCellDragWindow,
+                                        public ::testing::WithParamInterface<EditedWhileDraggedCase>
+{
+};
+
+TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
+{
+    const bool intoOtherTable = GetParam().intoOtherTable;
+    const bool editEndsAfterLetGo = GetParam().editEndsAfterLetGo;
+    for (POINTER_ID pointer : {1, 2})
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    const float tableEnd = cellBox(table, 8).Y + cellBox(table, 8).Height;
+    CComPtr<IAnnotation4Table> other = insertTable(tableEnd + 60.0f - cellBox(table, 0).Y);
+    ASSERT_TRUE(other);
+    // Off the tables, in the gap between them.
+    const PointF to = intoOtherTable ? centre(cellBox(other, 4)) : PointF(650, tableEnd + 30.0f);
+    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
+    ASSERT_TRUE(page);
+    // The page takes the board's contacts in the window's coordinates.
+    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
+        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
+        WhiteboardPage::ContactList list;
+        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
+        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
+    };
+    // Words typed into the selected cell; Escape ends the edit.
+    auto type = [&](const QString& words) {
+        QTest::keyClick(view, words.at(0).toLatin1());
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
+        settleWindow();
+    };
+    auto endEdit = [&] {
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClick(view->frameTracker()->getEditCtrl(), Qt::Key_Escape);
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+    };
+    auto write = [&](const QString& words) {
+        ASSERT_NO_FATAL_FAILURE(type(words));
+        ASSERT_NO_FATAL_FAILURE(endEdit());
+    };
+    auto wordsOf = [](IAnnotation4Base* object) {
+        CTextPropertiesPtr text(25, nullptr);
+        if (!object || FAILED(object->GetProperty(&text)))
+            return std::string();
+        const std::unique_ptr<CTextProperties> model(text.m_value);
+        return model ? std::string(CAtlStringA(model->GetPlainText().GetString()).GetString()) : std::string();
+    };
+    auto inCell = [&](IAnnotation4Table* holder, int cell) {
+        IAnnotation4Base* content = nullptr;
+        return holder->GetCellContent(cell, &content) ? wordsOf(content) : std::string();
+    };
+    // Every text on the page and in the tables' cells.
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            if (!wordsOf(model->GetForegroundAnnotationByIndex(i)).empty())
+                texts.push_back(wordsOf(model->GetForegroundAnnotationByIndex(i)));
+        for (IAnnotation4Table* holder : {table.p, other.p})
+            for (int cell = 0; cell < 9; ++cell)
+                if (!inCell(holder, cell).empty())
+                    texts.push_back(inCell(holder, cell));
+        return texts;
+    };
+    touch(2, WhiteboardPage::ContactDown, centre(cellBox(table, 0)));
+    touch(2, WhiteboardPage::ContactUp, centre(cellBox(table, 0)));
+    settleWindow();
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("Before")));
+    ASSERT_EQ("Before", inCell(table, 0));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    const unsigned onPage = model->GetForegroundAnnotationCount();
+
+    IAnnotation4Base* words = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &words) && words);
+    RectF at;
+    words->get_RawPosition(&at);
+    const PointF from(at.X + at.Width / 2, at.Y + at.Height / 2);
+    auto step = [&](int i) { return PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8); };
+    touch(1, WhiteboardPage::ContactDown, from);
+    for (int i = 1; i <= 4; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    settleWindow();
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("After")));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
+        ASSERT_EQ("After", inCell(table, 0)) << "the edit is not in the cell";
+    }
+    for (int i = 5; i <= 8; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    touch(1, WhiteboardPage::ContactUp, to);
+    settleWindow();
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(endEdit());
+    }
+
+    EXPECT_EQ(std::vector<std::string>{"After"}, shown()) << "the words stand in two places";
+    EXPECT_EQ("After", inCell(table, 0));
+    EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
+    while (undo->CanUndo())
+        undo->Undo();
+    settleWindow();
+    EXPECT_EQ(std::vector<std::string>{"Before"}, shown()) << "undone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest,
+                         ::testing::Values(EditedWhileDraggedCase{false, false}, EditedWhileDraggedCase{true, false},
+                                           EditedWhileDraggedCase{false, true}, EditedWhileDraggedCase{true, true}),
+                         [](const ::testing::TestParamInfo<EditedWhileDraggedCase>& info) {
+                             return std::string(info.param.intoOtherTable ? "into_a_cell_of_another_table"
+                                                                          : "onto_the_page") +
+                                    (info.param.editEndsAfterLetGo ? "_edit_ended_after" : "");
+                         });
 
 } // namespace
