@@ -436,8 +436,8 @@ void CUndoRedoManager::EmptyUndoRedoHistoryTillLastCheckpoint()
 void CUndoRedoManager::EmptyUndoRedoHistory(unsigned keep)
 {
     EmptyUndoRedoQueue(m_Undo, keep);
-    // What an open record set aside is kept with the redo records it stood
-    // among, as far as they are kept; an empty history takes it too.
+    // What an open record set aside is its own, not the stack's: it stays
+    // for the record to give back; an empty history takes it too.
     if (keep == 0)
         m_StaleRedo.clear();
     if (m_StaleRedo.empty())

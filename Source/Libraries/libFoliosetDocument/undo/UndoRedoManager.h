@@ -226,8 +226,8 @@ private:
     // hears each with the index it goes to, before it goes.
     static void PutBack(RecordQueue& redo, StalePurges& purges,
                         const std::function<void(CStaleRedo&, size_t)>& placing);
-    // Trims the redo stack to its `keep` newest records, counting those
-    // open records made stale where they would go back.
+    // Trims the redo stack to its `keep` newest records; those open records
+    // made stale stay, their places lowered past the records trimmed.
     void EmptyRedoQueueWithStale(unsigned keep);
     void Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit);
     // The object and, for a group object, its direct children.

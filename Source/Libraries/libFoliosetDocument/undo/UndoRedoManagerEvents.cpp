@@ -215,18 +215,16 @@ void CUndoRedoManager::PutBack(RecordQueue& redo, StalePurges& purges,
 
 void CUndoRedoManager::EmptyRedoQueueWithStale(unsigned keep)
 {
-    // The redo history as the open records given back would leave it.
-    RecordQueue whole;
-    whole.Copy(m_Redo);
-    for (auto& stale : m_StaleRedo)
-        PutBack(whole, stale.second, nullptr);
-    if (whole.GetCount() <= keep)
+    if (m_Redo.GetCount() <= keep)
         return;
+    // The oldest records of the stack go; what open records set aside
+    // belongs to them and stays.
     std::set<const CUndoRedoRecord*> trimmed;
-    for (size_t i = 0; i + keep < whole.GetCount(); ++i)
-        trimmed.insert(whole[i].get());
+    for (size_t i = 0; i + keep < m_Redo.GetCount(); ++i)
+        trimmed.insert(m_Redo[i].get());
     // What stays set aside goes back as many places lower as records that
-    // stood beneath it are trimmed: all of them are older.
+    // stood beneath it are trimmed.
+    RecordQueue whole;
     whole.Copy(m_Redo);
     for (auto& stale : m_StaleRedo)
         PutBack(whole, stale.second, [&](CStaleRedo& dropped, size_t at) {
@@ -239,9 +237,7 @@ void CUndoRedoManager::EmptyRedoQueueWithStale(unsigned keep)
     for (auto& stale : m_StaleRedo)
         for (std::vector<CStaleRedo>& purge : stale.second)
             purge.erase(std::remove_if(purge.begin(), purge.end(), gone), purge.end());
-    for (size_t i = m_Redo.GetCount(); i-- > 0;)
-        if (trimmed.count(m_Redo[i].get()) != 0)
-            m_Redo.RemoveAt(i);
+    EmptyUndoRedoQueue(m_Redo, keep);
 }
 
 void CUndoRedoManager::Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit)

@@ -633,9 +633,9 @@ TEST_F(UndoEventsTest, AGivenBackCommandPutsBackNoRedoAnotherPointersChangeMadeS
 }
 
 // A save that keeps the latest 20 steps, made while an edit opened on the
-// words holds their redo records aside: given back, the edit puts back those
-// the save kept, each where it stood among the redo records kept with it,
-// and none of those the save trimmed.
+// words holds their redo records aside: the save trims the redo stack to its
+// own 20 newest, and the edit, given back, puts back the words' records, each
+// where it stood among the redo records kept with it.
 TEST_F(UndoEventsTest, ASaveThatKeepsTheLatestStepsKeepsWhatAnOpenEditSetAside)
 {
     const ANNOTATION_ID words = Place();
@@ -668,12 +668,19 @@ TEST_F(UndoEventsTest, ASaveThatKeepsTheLatestStepsKeepsWhatAnOpenEditSetAside)
         notifier->PropertyChanged(first, words, &unlocked, &locked, POINTER_ID(-1));
         ASSERT_EQ(undo->GetRedoCount(), c.records - c.ofTheWords.size()) << "the edit set none aside";
         ASSERT_EQ(document->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
+        const size_t others = c.records - c.ofTheWords.size();
+        EXPECT_EQ(undo->GetRedoCount(), std::min<size_t>(others, 20)) << "the redo stack kept as trimmed";
         undo->GiveBackCommand(edit, POINTER_ID(-1));
 
-        // The redo records by where they stood at first.
+        // The redo records by where they stood at first: the words' and the
+        // 20 newest of the others.
         std::vector<size_t> kept, after;
-        for (size_t i = c.records - std::min<size_t>(c.records, 20); i < c.records; ++i)
-            kept.push_back(i);
+        for (size_t i = 0, older = 0; i < c.records; ++i) {
+            const bool ofTheWords =
+                std::find(c.ofTheWords.begin(), c.ofTheWords.end(), i) != c.ofTheWords.end();
+            if (ofTheWords || older++ + 20 >= others)
+                kept.push_back(i);
+        }
         for (size_t i = 0; i < undo->GetRedoCount(); ++i)
             after.push_back(size_t(std::find(redo.begin(), redo.end(), undo->GetRedoQueue()[i].get()) - redo.begin()));
         EXPECT_EQ(after, kept);
