@@ -249,6 +249,70 @@ TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPr
 }
 
 // A very full first page, the teacher resting after a stroke, and the
+// preview's slices under way when her pen comes down on the board and stays
+// there: no slice is drawn from the moment her press is taken until she
+// lifts the pen, and then the slices go on to the page as it is.
+TEST_F(PreviewFollowsTheLessonTest, NoSliceOfAVeryFullFirstPagesPreviewIsDrawnWhileTheTeachersPenIsDown)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    for (int i = 0; i < strokes; ++i) {
+        CComPtr<CSlowPen> pen;
+        pen.Attach(new CSlowPen());
+        CAtlArray<PointF> points;
+        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+        pen->InitializeAnnotationFromVectorList(points);
+        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                              POINTER_ID(0)),
+                  S_OK);
+    }
+    RunPendingWrite(document->Writer());
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QByteArray before = Contents(Preview());
+    ASSERT_TRUE(before == Drawn()) << "the preview of the lesson as opened";
+
+    InputActivity::instance();
+    CBoard board;
+    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+    watch = DrawingWatch{};
+    waited.start();
+    while (watch.drawn == 0 && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+    ASSERT_LT(watch.drawn, strokes / 2);
+    // Her pen comes down and stays, the slices having time for the whole
+    // page many times over.
+    QCoreApplication::postEvent(&board, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    waited.start();
+    while (waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    const int takenAt = board.takenAt;
+    const int drawnWhileDown = watch.drawn;
+    const bool writtenWhileDown = Contents(Preview()) != before;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(9, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&board, &release);
+    ASSERT_GE(takenAt, 0) << "her press was not taken";
+    EXPECT_EQ(drawnWhileDown, takenAt) << "strokes of " << strokes << " drawn while her pen was down";
+    EXPECT_FALSE(writtenWhileDown) << "the preview was written while her pen was down";
+
+    waited.start();
+    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    watch = DrawingWatch{};
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "once she lifts her pen, the page as it is";
+}
+
+// A very full first page, the teacher resting after a stroke, and the
 // preview's slices under way when she turns to the next page. The turn
 // leaves the rest to the slices, and the preview is then the first page as
 // it is.
