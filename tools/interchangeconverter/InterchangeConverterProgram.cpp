@@ -41,6 +41,14 @@ CAtlString FolderOfDestination(CAtlString destination)
 
 } // namespace
 
+CAtlString ImportDestination(const CAtlString& destination)
+{
+    // A bare file name is one of the working folder: the lesson is built
+    // beside its destination, in the folder the path names.
+    return FolderOfDestination(destination).IsEmpty() && !destination.IsEmpty() ? CAtlString(L"./") + destination
+                                                                                  : destination;
+}
+
 int initInterchangeconverter()
 {
     ap.reset(new Tallix::Globals);
@@ -67,11 +75,7 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
         CDirectoryManipulator::CreateDirectory(COrvelDirectoryPath(folder));
 
     if (HasExtension(sourceFile, L".iwb")) {
-        // A bare file name is one of the working folder: the lesson is built
-        // beside its destination, in the folder the path names.
-        const CAtlString lesson =
-            folder.IsEmpty() && !destination.IsEmpty() ? CAtlString(L"./") + destination : destination;
-        CParseIWBFile importer(sourceFile, COrvelFilePath(lesson));
+        CParseIWBFile importer(sourceFile, COrvelFilePath(ImportDestination(destination)));
         const HRESULT result =
             CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
         if (result != 0 && !importer.GetFailureReason().empty())
