@@ -43,10 +43,14 @@ CAtlString FolderOfDestination(CAtlString destination)
 
 CAtlString ImportDestination(const CAtlString& destination)
 {
-    // A bare file name is one of the working folder: the lesson is built
-    // beside its destination, in the folder the path names.
-    return FolderOfDestination(destination).IsEmpty() && !destination.IsEmpty() ? CAtlString(L"./") + destination
-                                                                                  : destination;
+    // The save builds the lesson beside it, in the folder its path names:
+    // a bare file name names none, nor does one at the root, whose one '/'
+    // leads ("/lesson.folioset"). Each has its folder named: the working
+    // folder, the root.
+    const CAtlString path = COrvelFilePath(destination).GetFilePathString();
+    if (path.IsEmpty() || path.ReverseFind(L'/') > 0)
+        return destination;
+    return (path[0] == L'/' ? CAtlString(L"/.") : CAtlString(L"./")) + path;
 }
 
 int initInterchangeconverter()

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,88 @@ TEST(InterchangeCommandLine, APackageConvertsToALessonNamedInTheWorkingFolder)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(QFileInfo(work.filePath("b.folioset")).isFile());
+}
+
+// The lesson is saved where the destination says: in the working folder
+// only when the destination names no folder at all, at the root when its
+// one '/' (or '\') leads. The path names its folder either way: the save
+// builds the lesson beside it, there.
+TEST(InterchangeCommandLine, TheImportSavesAtTheFolderTheDestinationNames)
+{
+    const QString here = QDir::currentPath();
+    const struct {
+        const wchar_t* destination;
+        QString lesson;
+    } cases[] = {
+        {L"/lesson.folioset", "/lesson.folioset"},
+        {L"\\lesson.folioset", "/lesson.folioset"},
+        {L"lesson.folioset", here + "/lesson.folioset"},
+        {L"lesson.folioset/", here + "/lesson.folioset"},
+        {L"sub/lesson.folioset", here + "/sub/lesson.folioset"},
+        {L"C:\\x\\lesson.folioset", here + "/C:/x/lesson.folioset"},
+        {L"/tmp/sub/lesson.folioset", "/tmp/sub/lesson.folioset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.destination).toStdString());
+        const COrvelFilePath lesson(ImportDestination(CAtlString(c.destination)));
+        EXPECT_EQ(QDir::cleanPath(QFileInfo(QString(lesson.GetFilePathString())).absoluteFilePath()).toStdString(),
+                  c.lesson.toStdString());
+        EXPECT_FALSE(lesson.GetDirectoryPath().IsEmptyPath()) << QString(lesson.GetFilePathString()).toStdString();
+    }
+    // None: the importer's own default, beside the source.
+    EXPECT_TRUE(COrvelFilePath(ImportDestination(CAtlString())).IsEmptyPath());
+}
+
+// A package converted to a lesson at the root ("/lesson.folioset", the one
+// '/' leading) is made there, not in the working folder. The program runs
+// in a mount namespace of its own, its root an overlay whose writes go to a
+// scratch file system that ends with it: the real root is never written.
+// Where that cannot be set up (no right to mount), the test is skipped.
+TEST(InterchangeCommandLine, APackageConvertsToALessonAtTheRoot)
+{
+    // Only the working folder and the program's own are the real ones.
+    const QString script = R"sh(
+        top="$1"; work="$2"; program="$3"; destination="$4"
+        fail() { echo "unavailable: $1"; exit 0; }
+        mkdir "$top/ns" && mount -t tmpfs folioset-test "$top/ns" || fail "tmpfs"
+        mkdir "$top/ns/upper" "$top/ns/scratch" "$top/ns/root" || fail "folders"
+        mount -t overlay overlay -o "lowerdir=/,upperdir=$top/ns/upper,workdir=$top/ns/scratch" "$top/ns/root" ||
+            fail "overlay"
+        for real in /proc /dev "$work" "$(dirname "$program")"; do
+            mkdir -p "$top/ns/root$real" && mount --rbind "$real" "$top/ns/root$real" || fail "$real"
+        done
+        chroot "$top/ns/root" /bin/sh -c 'cd "$1" && exec "$2" a.iwb "$3"' sh "$work" "$program" "$destination"
+        echo "exit $?"
+        for made in "$top/ns/upper"/*.folioset; do [ -f "$made" ] && echo "at the root: ${made##*/}"; done
+    )sh";
+    const struct {
+        QString destination;
+        std::string atRoot;
+        std::string inWorkingFolder;
+    } cases[] = {
+        {"/lesson.folioset", "at the root: lesson.folioset\n", "a.iwb"},
+        {"\\lesson.folioset", "at the root: lesson.folioset\n", "a.iwb"},
+        // The same run for a bare name, which the working folder holds.
+        {"lesson.folioset", "", "a.iwb, lesson.folioset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        QTemporaryDir top;
+        const QString work = top.filePath("work");
+        Touch(work + "/a.iwb", "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">"
+                               "<svg:rect x=\"1\" y=\"1\" width=\"5\" height=\"5\"/></svg:svg></iwb>");
+        QStringList unshare{"-m", "--propagation", "private"};
+        if (::geteuid() != 0)
+            unshare.prepend("-r");
+        const ConverterRun run = RunProgram("unshare", unshare + QStringList{"sh", "-c", script, "sh", top.path(), work,
+                                                                            INTERCHANGECONVERTER_PROGRAM,
+                                                                            c.destination});
+        if (!run.output.contains("exit "))
+            GTEST_SKIP() << "no mount namespace of its own: " << run.output.toStdString();
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.output.toStdString(), "exit 0\n" + c.atRoot);
+        EXPECT_EQ(QDir(work).entryList(QDir::Files).join(", ").toStdString(), c.inWorkingFolder);
+    }
 }
 
 TEST(InterchangeRuntime, CleanupAnswersWhetherThereWasARuntime)
