@@ -758,8 +758,13 @@ void CParseIWBFile::CreateGroup()
 
 void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
 {
+    // A page without room for this may well take less: what is true is the
+    // limit it would pass.
     const std::string reason =
-        why == IAnnotationChangeListener::kRefusedByPage ? "the page has no room for more pen strokes"
+        why == IAnnotationChangeListener::kRefusedByPage
+            ? "it does not fit on the page: a page holds at most " +
+                  std::to_string(PageShapeLimits().mostPointsPerPage) +
+                  " points of pen strokes, and it would take this one past them"
         : why == IAnnotationChangeListener::kStrokeTooLong
             ? "it has a pen stroke of more than " + std::to_string(PageShapeLimits().mostPointsPerStroke) +
                   " points, more than one stroke can hold"

@@ -185,8 +185,9 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
                              "</svg:page><iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
                              "<iwb:element ref=\"c\"/></iwb:group>"));
     EXPECT_EQ(leftOut, std::vector<std::string>{"page 1: a pen stroke 9 wide and 1 high, at 10 from the left and 467 "
-                                                "from the top of a page 800 across, was left out: the page has no "
-                                                "room for more pen strokes"});
+                                                "from the top of a page 800 across, was left out: it does not fit on "
+                                                "the page: a page holds at most 500000 points of pen strokes, and it "
+                                                "would take this one past them"});
     ASSERT_TRUE(saved.opened);
     ASSERT_EQ(saved.Pages(), 2u);
     ASSERT_EQ(saved.Objects(0), 3u) << "the group and the two strokes beside it";

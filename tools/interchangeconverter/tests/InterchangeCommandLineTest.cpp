@@ -207,6 +207,8 @@ TEST(InterchangeCommandLine, APackageConvertsToALessonAtTheRoot)
         for real in /proc /dev "$work" "$(dirname "$program")"; do
             mkdir -p "$top/ns/root$real" && mount --rbind "$real" "$top/ns/root$real" || fail "$real"
         done
+        # The temporary folder the program works in is the overlay's own.
+        unset TMPDIR
         chroot "$top/ns/root" /bin/sh -c 'cd "$1" && exec "$2" a.iwb "$3"' sh "$work" "$program" "$destination"
         echo "exit $?"
         for made in "$top/ns/upper"/*.folioset; do [ -f "$made" ] && echo "at the root: ${made##*/}"; done
@@ -300,4 +302,44 @@ TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
                                      "and 133 from the top of a page 800 across, was left out: it has a pen stroke "
                                      "of more than 100000 points, more than one stroke can hold.\n"));
     EXPECT_TRUE(QFile::exists(dir.filePath("long.folioset")));
+}
+
+// A page of 480000 points has no room for a stroke of 30000 more, yet takes
+// one of 10 after it: the line for the stroke left out says what kept it
+// off, not that the page can take no more pen strokes.
+TEST(InterchangeCommandLine, AStrokeThePageHasNoRoomForIsToldWhyItDoesNotFit)
+{
+    QTemporaryDir dir;
+    const auto polyline = [](size_t count, int top) {
+        QByteArray points;
+        for (size_t i = 0; i < count; ++i)
+            points += QByteArray::number(qulonglong(10 + i % 700)) + ',' +
+                      QByteArray::number(qulonglong(top + i / 700)) + ' ';
+        return "<svg:polyline points=\"" + points + "\"/>";
+    };
+    QByteArray page;
+    for (int top : {0, 150, 300, 450})
+        page += polyline(100000, top);
+    page += polyline(80000, 0);
+    Touch(dir.filePath("nearly full.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">" + page +
+                                               polyline(30000, 300) + polyline(10, 590) + "</svg:svg></iwb>");
+    const ConverterRun run =
+        RunConverter({dir.filePath("nearly full.iwb"), dir.filePath("nearly full.folioset")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.toStdString(),
+              "Left out on page 1: a pen stroke 699 wide and 56 high, at 10 from the left and 400 from the top of a "
+              "page 800 across, was left out: it does not fit on the page: a page holds at most 500000 points of pen "
+              "strokes, and it would take this one past them.\n");
+
+    EnsureGuiApplication();
+    CFSDocumentParent parent;
+    boost::shared_ptr<CFoliosetDocument> lesson = CreateFoliosetDocument(
+        CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
+    ASSERT_TRUE(lesson);
+    ASSERT_EQ(lesson->OpenFile(COrvelFilePath(CAtlString(dir.filePath("nearly full.folioset"))), nullptr, false), S_OK);
+    const boost::shared_ptr<INotePageModel> first =
+        lesson->GetPageListModel()->GetPageModel(lesson->GetPageListModel()->GetIDFromIndex(0));
+    EXPECT_EQ(first->GetForegroundAnnotationCount(), 6u) << "the short stroke arrives";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*first), 480010u);
 }
