@@ -206,6 +206,37 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
     EXPECT_EQ(saved.Objects(1), 1u);
 }
 
+// A group record that names an object twice groups it once: the page holds
+// what it held, so even a page of 480000 points takes the group, and the
+// lesson holds each stroke once.
+TEST_F(ImportContent, AGroupRecordThatNamesAnObjectTwiceGroupsItOnce)
+{
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    const struct {
+        const char* what;
+        QString beside;
+        unsigned strokesBeside;
+    } cases[] = {
+        {"a page with room", "", 0},
+        {"a page of 480000 points",
+         Polyline("p", most, 100) + Polyline("q", most, 150) + Polyline("r", most, 200) + Polyline("s", most, 250), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedLesson saved(Import(c.beside + Polyline("a", 50000, 300) + Polyline("b", 30000, 350) +
+                                 "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
+                                 "<iwb:element ref=\"b\"/></iwb:group>"));
+        EXPECT_EQ(leftOut, std::vector<std::string>{});
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), c.strokesBeside + 1) << "the strokes beside and the group";
+        CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> members(saved.Object(0, c.strokesBeside));
+        ASSERT_TRUE(members);
+        EXPECT_EQ(members->GetCount(), 2u);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*saved.document->GetPageListModel()->GetPageModel(saved.Page(0))),
+                  c.strokesBeside * most + 80000);
+    }
+}
+
 // A link around a stroke the page has no room for goes with the stroke:
 // none reaches the stroke read before it, whatever kind it is, and the
 // sound and the attachment are never taken into the lesson.
