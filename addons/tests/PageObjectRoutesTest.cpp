@@ -132,10 +132,13 @@ TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEac
     const std::string a = Put(1, FromXml(kTriangle));
     const std::string b = Put(1, FromXml(kEllipse));
     const std::string elsewhere = Put(0, FromXml(kEllipse));
-    for (const std::string& body : {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]"}) {
+    // One object named twice is one object.
+    for (const std::string& body :
+         {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]", "[\"" + a + "\",\"" + a + "\"]"}) {
         boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", body);
         EXPECT_EQ(500, reply->StatusCode) << body;
         EXPECT_EQ("Not enough object to group (minimum=2)", Text(reply)) << body;
+        EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1)) << body;
     }
     const std::string group =
         Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]")
