@@ -237,6 +237,42 @@ TEST_F(ImportContent, AGroupRecordThatNamesAnObjectTwiceGroupsItOnce)
     }
 }
 
+// A group record takes only objects that stand on the page: a stroke an
+// earlier record grouped, or one made background, stays where it is, so the
+// lesson holds each stroke once.
+TEST_F(ImportContent, AGroupRecordTakesOnlyObjectsThatStandOnThePage)
+{
+    const QString strokes = Polyline("a", 50, 300) + Polyline("b", 30, 350) + Polyline("c", 20, 400);
+    const struct {
+        const char* what;
+        QString records;
+        std::vector<unsigned> members;
+        size_t points;
+    } cases[] = {
+        {"a stroke in two records",
+         "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/></iwb:group>"
+         "<iwb:group><iwb:element ref=\"b\"/><iwb:element ref=\"c\"/></iwb:group>",
+         {2, 1}, 100},
+        {"a background stroke in a record",
+         "<iwb:group><iwb:element ref=\"a\" background=\"true\"/><iwb:element ref=\"b\"/>"
+         "<iwb:element ref=\"c\"/></iwb:group>",
+         {2}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedLesson saved(Import(strokes + c.records));
+        ASSERT_TRUE(saved.opened);
+        std::vector<unsigned> members;
+        for (unsigned i = 0; i < saved.Objects(0); ++i) {
+            CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> group(saved.Object(0, i));
+            members.push_back(group ? group->GetCount() : 0u);
+        }
+        EXPECT_EQ(members, c.members);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*saved.document->GetPageListModel()->GetPageModel(saved.Page(0))),
+                  c.points);
+    }
+}
+
 // A link around a stroke the page has no room for goes with the stroke:
 // none reaches the stroke read before it, whatever kind it is, and the
 // sound and the attachment are never taken into the lesson.
