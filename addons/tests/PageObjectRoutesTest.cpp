@@ -168,10 +168,13 @@ TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEac
     const std::string a = Put(1, FromXml(kTriangle));
     const std::string b = Put(1, FromXml(kEllipse));
     const std::string elsewhere = Put(0, FromXml(kEllipse));
-    for (const std::string& body : {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]"}) {
+    // One object named twice is one object.
+    for (const std::string& body :
+         {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]", "[\"" + a + "\",\"" + a + "\"]"}) {
         boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", body);
         EXPECT_EQ(500, reply->StatusCode) << body;
         EXPECT_EQ("Not enough object to group (minimum=2)", Text(reply)) << body;
+        EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1)) << body;
     }
     const std::string group =
         Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]")
@@ -204,6 +207,50 @@ TEST_F(PageObjectRoutes, AGroupThePageRefusesAnswersAFailure)
     EXPECT_EQ("The page is kept as its file holds it and cannot be changed", Text(reply));
     EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1));
     EXPECT_EQ(steps, app.document->GetUndoRedoManager()->GetUndoCount());
+}
+
+// A group whose list names an object twice holds it once: the page holds
+// what it held, so even a page of 480000 points takes it, and ungrouped,
+// each object stands on the page once.
+TEST_F(PageObjectRoutes, AGroupThatListsAnObjectTwiceHoldsItOnce)
+{
+    const auto stroke = [this](unsigned page, size_t count, float top) {
+        std::vector<PointF> points;
+        for (size_t i = 0; i < count; ++i)
+            points.push_back(PointF(float(i % 500), top + float(i / 500)));
+        return Put(page, Stroke(points));
+    };
+    const struct {
+        const char* what;
+        unsigned page;
+        size_t beside;
+    } cases[] = {
+        {"a page with room", 0, 0},
+        {"a page of 480000 points", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < c.beside; ++i)
+            stroke(c.page, PageShapeLimits().mostPointsPerStroke, 0);
+        const std::string a = stroke(c.page, 50000, 300);
+        const std::string b = stroke(c.page, 30000, 400);
+        const size_t points = CPagePointBudget::StrokePointsOn(*Model(c.page));
+        const std::string group = Answer(Tallix::Methods::POST, PageGuid(c.page) + "/objects/group/",
+                                         "[\"" + a + "\",\"" + b + "\",\"" + b + "\"]")
+                                      .stringValue();
+        ASSERT_FALSE(group.empty());
+        CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> members(
+            Model(c.page)->AnnotationForGUID(CAtlString(group.c_str())));
+        ASSERT_TRUE(members);
+        EXPECT_EQ(members->GetCount(), 2u);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model(c.page)), points);
+        const json::jobject parts =
+            Answer(Tallix::Methods::POST, PageGuid(c.page) + "/objects/ungroup/", "[\"" + group + "\"]");
+        EXPECT_EQ(parts[group].toString(), "[\"" + a + "\",\"" + b + "\"]");
+        const std::vector<std::string> stack = Stack(c.page);
+        EXPECT_EQ(std::vector<std::string>(stack.end() - 2, stack.end()), (std::vector<std::string>{a, b}));
+        EXPECT_EQ(stack.size(), c.beside + 2);
+    }
 }
 
 // Grouping or ungrouping that the page refuses leaves every object in the

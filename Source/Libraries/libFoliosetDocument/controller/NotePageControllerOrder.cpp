@@ -3,6 +3,7 @@
 #include "NotePageController.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
@@ -191,7 +192,12 @@ HRESULT CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<AN
         return E_FAIL;
     const int position = ids.IsEmpty() ? -1 : m_pModel->GetForegroundAnnotationIndex(ids[0]);
     CAtlArray<ANNOTATION_ID> members;
+    std::unordered_set<ANNOTATION_ID> listed;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
+        // An object listed twice is one member: held twice, it would stand
+        // twice on the page once ungrouped.
+        if (!listed.insert(ids[i]).second)
+            continue;
         CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(ids[i]);
         if (object == nullptr)
             continue;
