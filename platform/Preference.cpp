@@ -70,13 +70,12 @@ QSettings* CreateQSettingsObject(int scope)
     const QString organisation = OrganisationName();
     const QString app = application.isEmpty() ? QString() : application;
     if (scope == 0) {
-        // The machine-wide file serves only where it is, to be written:
-        // nothing is made among the machine's settings. Qt's own question
-        // (isWritable) makes the folder to find out, at each start of a
-        // program run as root.
+        // The machine-wide settings, wherever they may be written, even
+        // before they hold a file: what an administrator sets there reaches
+        // every user. Qt's question makes the folder when it can.
         std::unique_ptr<QSettings> machine(
             new QSettings(QSettings::NativeFormat, QSettings::SystemScope, organisation, app));
-        if (::access(QFile::encodeName(machine->fileName()).constData(), W_OK) == 0)
+        if (machine->isWritable())
             return machine.release();
     }
     // The user's file, which reads the machine-wide one where it holds no
