@@ -159,6 +159,23 @@ TEST_F(PreferenceTest, AMachineFolderThatMayBeWrittenTakesTheSystemScopeBeforeIt
     }
 }
 
+// A program that only reads the system scope, run by one who may write
+// among the machine's settings, makes nothing there: no folder, no file.
+TEST_F(PreferenceTest, ReadingTheSystemScopeMakesNothingAmongTheMachinesSettings)
+{
+    QDir(sandbox.SystemDir()).removeRecursively();
+    ASSERT_TRUE(QFileInfo(sandbox.Root()).isWritable());
+    unsigned long status = 99;
+    EXPECT_STREQ(L"none", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"none", &status)));
+    EXPECT_EQ(2u, status);
+    EXPECT_EQ(7, GetPreferenceInt(0, L"Software\\A", L"N", 7, &status));
+    CAtlArray<CAtlString> names;
+    ListPreferences(0, L"Software", names);
+    EXPECT_EQ(0u, names.GetCount());
+    delete CreateQSettingsObject(0);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.SystemDir())) << "nothing is made among the machine's settings";
+}
+
 // The machine-wide file an administrator put there holds the system scope.
 TEST_F(PreferenceTest, ScopesUseTheirOwnFiles)
 {
