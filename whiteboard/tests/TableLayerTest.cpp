@@ -6,6 +6,7 @@
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
+#include "AutoUndoCommand.h"
 #include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
@@ -17,6 +18,7 @@
 #include "TableLayerTestSupport.h"
 #include "TextSpansLinux.h"
 #include "PagePointBudget.h"
+#include "PageObjectProperties.h"
 #include "PageShapeCheck.h"
 #include "annotationhelper.h"
 #include "annotationtable.h"
@@ -1343,10 +1345,10 @@ TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
 class TableLayerRealTableTest : public TableLayerTest
 {
 protected:
-    CComPtr<IAnnotation4Table> RealTable(PointF origin)
+    CComPtr<IAnnotation4Table> RealTable(PointF origin, int rows = 2, int columns = 3)
     {
         CComPtr<IAnnotation4Base> object;
-        object.Attach(new CoAnnotationTable(&document->folder, 2, 3));
+        object.Attach(new CoAnnotationTable(&document->folder, rows, columns));
         object->OffsetBoundingRect(origin.X, origin.Y);
         Put(object);
         return TableLayerSupport::TableOf(object);
@@ -1741,3 +1743,182 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
 }
 
 } // namespace
+
+// --- Cells put back by undo and redo ----------------------------------------------------------
+
+// Two rows of two cells, a pen stroke in the first cell; the teacher takes
+// the table's commands from its menu.
+class TableLayerRestoredCellsTest : public TableLayerRealTableTest
+{
+protected:
+    void SetUp() override
+    {
+        TableLayerRealTableTest::SetUp();
+        MakeTable();
+    }
+    void MakeTable()
+    {
+        table = RealTable(PointF(100, 100), 2, 2);
+        tableId = IdOf(TableLayerSupport::ObjectOf(table));
+        ink = StraightPenStroke(40, 700);
+        inkId = controller->AddToMasterList(ink, true);
+        table->SetCellContent(0, ink);
+    }
+    CComPtr<IAnnotation4Table> TableOnPage()
+    {
+        return TableLayerSupport::TableOf(model->GetForegroundAnnotationByIndex(0));
+    }
+    static CComPtr<IAnnotation4Base> Content(IAnnotation4Table* of, int cell)
+    {
+        IAnnotation4Base* held = nullptr;
+        return CComPtr<IAnnotation4Base>(of->GetCellContent(cell, &held) ? held : nullptr);
+    }
+    // A point of the cell beside the stroke in its middle.
+    static PointF Beside(IAnnotation4Table* of, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(of->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
+        return PointF(box.X + box.Width / 4, box.Y + box.Height / 2);
+    }
+    // Pressed in the first cell and dragged to the last, for every user.
+    void DragSelect(IAnnotation4Table* of, int first, int last)
+    {
+        Down(0, Beside(of, first));
+        Move(0, Beside(of, last));
+        Up(0, Beside(of, last));
+    }
+    // The command of the table's menu, chosen with a right click on the cell.
+    void FromMenu(IAnnotation4Table* of, int cell, CMD_TABLE command)
+    {
+        host.menuChoice = command;
+        EXPECT_EQ(layer->OnRButtonDown(0, 0, Beside(of, cell)), S_OK);
+        host.menuChoice = CMD_TABLE(0);
+    }
+    // The delete of the objects of the selected cells in its own record,
+    // as the delete command gives it.
+    HRESULT DeleteSelection()
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), POINTER_ID(-1), 0);
+        return All()->DoDelete();
+    }
+    // What the page lists under the id of each object of the table's cells,
+    // and of each member of a group there, that is not that very object.
+    std::vector<std::string> Unknown(IAnnotation4Table* of)
+    {
+        std::vector<std::string> unknown;
+        std::function<void(IAnnotation4Base*, const std::string&)> check = [&](IAnnotation4Base* held,
+                                                                               const std::string& where) {
+            const ANNOTATION_ID id = IdOf(held);
+            if (id == -1 || model->FindInMasterList(id).p != held)
+                unknown.push_back(where + " id " + std::to_string(id));
+            const CAtlString guid = PageObjects::StringOf(held, PROPID_GUID);
+            if (!guid.IsEmpty() && model->AnnotationForGUID(guid).p != held)
+                unknown.push_back(where + " guid");
+            CComPtr<IAnnotation4List> members = PageObjects::ListOf(held);
+            for (unsigned i = 0; members && i < members->GetCount(); ++i)
+                check(members->GetSubAnnotationByIndex(i), where + " member " + std::to_string(i));
+        };
+        for (int cell = 0; cell < of->GetCellCount(); ++cell)
+            if (CComPtr<IAnnotation4Base> held = Content(of, cell))
+                check(held, "cell " + std::to_string(cell));
+        return unknown;
+    }
+
+    CComPtr<IAnnotation4Table> table;
+    ANNOTATION_ID tableId = -1;
+    CComPtr<IAnnotation4Base> ink;
+    ANNOTATION_ID inkId = -1;
+};
+
+// The second row deleted from the table's menu and the delete undone: the
+// first cell's stroke, put back from the table's record, is one the page
+// knows, so deleting the cell's objects takes it out, answers so, and undo
+// and redo of that delete give it back and take it again.
+TEST_F(TableLayerRestoredCellsTest, TheStrokeOfACellIsDeletedAfterAnotherRowsDeleteIsUndone)
+{
+    DragSelect(table, 2, 3);
+    ASSERT_EQ(AllUsersCells(), (std::vector<int>{2, 3}));
+    FromMenu(table, 2, CMD_TABLE_DELETEROW);
+    ASSERT_EQ(TableOnPage()->GetCellCount(), 2);
+    Undo()->Undo();
+    CComPtr<IAnnotation4Table> back = TableOnPage();
+    ASSERT_EQ(IdOf(TableLayerSupport::ObjectOf(back)), tableId);
+    ASSERT_EQ(back->GetCellCount(), 4);
+    ASSERT_TRUE(Content(back, 0));
+
+    Down(0, Beside(back, 0));
+    Up(0, Beside(back, 0));
+    ASSERT_EQ(AllUsersCells(), (std::vector<int>{0}));
+    const HRESULT deleted = DeleteSelection();
+    EXPECT_FALSE(Content(back, 0)) << "the stroke stays in its cell";
+    EXPECT_EQ(SUCCEEDED(deleted), !Content(back, 0)) << "the delete answered " << std::hex << deleted;
+
+    Undo()->Undo();
+    CComPtr<IAnnotation4Base> again = Content(back, 0);
+    ASSERT_TRUE(again) << "undo of the delete left the cell empty";
+    EXPECT_EQ(IdOf(again), inkId);
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(again), 40u);
+    EXPECT_TRUE(Unknown(back).empty());
+    Undo()->Redo();
+    EXPECT_FALSE(Content(back, 0)) << "redo of the delete left the stroke";
+}
+
+// Every command that the table's record puts back, undone, redone and
+// undone again: whatever the cells hold then (a stroke, a group of two, a
+// text with its GUID) the page knows by its id, and the first cell's stroke
+// is deleted from its cell.
+TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachCommandIsUndoneOrRedoneIsKnownToThePage)
+{
+    const struct {
+        const char* name;
+        int first, last;  // the cells dragged across
+        CMD_TABLE command;
+    } commands[] = {
+        {"merge cells", 0, 1, CMD_TABLE_MERGECELLS},
+        {"split a cell", 0, 0, CMD_TABLE_SPLIT2X2},
+        {"insert a row", 0, 1, CMD_TABLE_INSERTROW},
+        {"delete a row", 2, 3, CMD_TABLE_DELETEROW},
+        {"insert a column", 0, 2, CMD_TABLE_INSERTCOLUMN},
+        {"delete a column", 1, 3, CMD_TABLE_DELETECOLUMN},
+        {"make every cell the same size", 0, 3, CMD_TABLE_SAMESIZE},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        model->EmptyModel();
+        Undo()->EmptyUndoRedoHistory(0);
+        MakeTable();
+        CComPtr<IAnnotation4Base> group = CreateAnnotationObject(ANNOTATION_COLLECTION, &document->folder);
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(group);
+        ASSERT_TRUE(members);
+        for (float y : {500.0f, 520.0f})
+            members->InsertAnnotation2(StraightPenStroke(20, y), -1);
+        members->RecalculateBoundingRect(true);
+        controller->AddToMasterList(group, true);
+        table->SetCellContent(1, group);
+        CComPtr<IAnnotation4Base> words = Text(RectF(600, 50, 80, 30));
+        controller->AddToMasterList(words, true);
+        table->SetCellContent(3, words);
+        ASSERT_TRUE(Unknown(table).empty());
+
+        DragSelect(table, c.first, c.last);
+        FromMenu(table, c.first, c.command);
+        ASSERT_TRUE(Undo()->CanUndo());
+        EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>()) << "the command";
+        for (const char* step : {"undone", "redone", "undone again"}) {
+            SCOPED_TRACE(step);
+            if (step[0] == 'r')
+                Undo()->Redo();
+            else
+                Undo()->Undo();
+            EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>());
+        }
+        CComPtr<IAnnotation4Table> back = TableOnPage();
+        ASSERT_EQ(back->GetCellCount(), 4);
+        controller->DeselectSelectedTableCells();
+        Down(0, Beside(back, 0));
+        Up(0, Beside(back, 0));
+        ASSERT_EQ(AllUsersCells(), (std::vector<int>{0}));
+        EXPECT_EQ(DeleteSelection(), S_OK);
+        EXPECT_FALSE(Content(back, 0)) << "the stroke stays in its cell";
+    }
+}
