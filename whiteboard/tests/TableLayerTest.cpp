@@ -1863,26 +1863,58 @@ TEST_F(TableLayerRestoredCellsTest, TheStrokeOfACellIsDeletedAfterAnotherRowsDel
     EXPECT_FALSE(Content(back, 0)) << "redo of the delete left the stroke";
 }
 
-// Every command that the table's record puts back, undone, redone and
+// Every change that the table's record puts back, undone, redone and
 // undone again: whatever the cells hold then (a stroke, a group of two, a
-// text with its GUID) the page knows by its id, and the first cell's stroke
-// is deleted from its cell.
-TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachCommandIsUndoneOrRedoneIsKnownToThePage)
+// text with its GUID) the page knows by its id and GUID, and the first
+// cell's stroke is deleted from its cell.
+TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachChangeIsUndoneOrRedoneIsKnownToThePage)
 {
+    const auto fromMenu = [this](int first, int last, CMD_TABLE command) {
+        return [=] {
+            DragSelect(table, first, last);
+            FromMenu(table, first, command);
+        };
+    };
     const struct {
         const char* name;
-        int first, last;  // the cells dragged across
-        CMD_TABLE command;
-    } commands[] = {
-        {"merge cells", 0, 1, CMD_TABLE_MERGECELLS},
-        {"split a cell", 0, 0, CMD_TABLE_SPLIT2X2},
-        {"insert a row", 0, 1, CMD_TABLE_INSERTROW},
-        {"delete a row", 2, 3, CMD_TABLE_DELETEROW},
-        {"insert a column", 0, 2, CMD_TABLE_INSERTCOLUMN},
-        {"delete a column", 1, 3, CMD_TABLE_DELETECOLUMN},
-        {"make every cell the same size", 0, 3, CMD_TABLE_SAMESIZE},
+        std::function<void()> change;
+    } changes[] = {
+        {"merge cells", fromMenu(0, 1, CMD_TABLE_MERGECELLS)},
+        {"split a cell", fromMenu(0, 0, CMD_TABLE_SPLIT2X2)},
+        {"insert a row", fromMenu(0, 1, CMD_TABLE_INSERTROW)},
+        {"delete a row", fromMenu(2, 3, CMD_TABLE_DELETEROW)},
+        {"insert a column", fromMenu(0, 2, CMD_TABLE_INSERTCOLUMN)},
+        {"delete a column", fromMenu(1, 3, CMD_TABLE_DELETECOLUMN)},
+        {"remove cells", fromMenu(2, 3, CMD_TABLE_REMOVECELLS)},
+        {"make every cell the same size", fromMenu(0, 3, CMD_TABLE_SAMESIZE)},
+        {"move the middle line",
+         [this] {
+             RectF first;
+             table->GetCellBoundingBox(0, first.X, first.Y, first.Width, first.Height);
+             const PointF line(first.X + first.Width, first.Y + first.Height / 2);
+             Down(0, line);
+             Move(0, PointF(line.X + 30, line.Y));
+             Up(0, PointF(line.X + 30, line.Y));
+         }},
+        {"drop a text into an empty cell",
+         [this] {
+             CComPtr<IAnnotation4Base> dropped = Text(RectF(600, 400, 80, 30));
+             const ANNOTATION_ID id = Put(dropped);
+             host.dragged.RemoveAll();
+             host.dragged.Add(id);
+             DraggingInfo info;
+             info.ids.Add(id);
+             info.annotations.Add(dropped);
+             info.startRects[id] = RectF(600, 400, 80, 30);
+             const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
+             ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+             DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+             ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+             ASSERT_TRUE(Content(table, 2));
+         }},
     };
-    for (const auto& c : commands) {
+    for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
         model->EmptyModel();
         Undo()->EmptyUndoRedoHistory(0);
@@ -1900,10 +1932,9 @@ TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachCommandIsUndoneOrRe
         table->SetCellContent(3, words);
         ASSERT_TRUE(Unknown(table).empty());
 
-        DragSelect(table, c.first, c.last);
-        FromMenu(table, c.first, c.command);
+        c.change();
         ASSERT_TRUE(Undo()->CanUndo());
-        EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>()) << "the command";
+        EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>()) << "changed";
         for (const char* step : {"undone", "redone", "undone again"}) {
             SCOPED_TRACE(step);
             if (step[0] == 'r')
