@@ -1913,6 +1913,13 @@ TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachChangeIsUndoneOrRed
              ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
              ASSERT_TRUE(Content(table, 2));
          }},
+        {"put a text into an empty cell, as table recognition does",
+         [this] {
+             CComPtr<IAnnotation4Base> text = Text(RectF(600, 400, 80, 30));
+             const ANNOTATION_ID id = controller->AddToMasterList(text, true);
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(-1), 0);
+             ASSERT_EQ(controller->ReplaceTableContent(tableId, id, 2, true, POINTER_ID(-1)), S_OK);
+         }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
