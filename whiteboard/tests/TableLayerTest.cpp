@@ -1773,7 +1773,7 @@ protected:
         IAnnotation4Base* held = nullptr;
         return CComPtr<IAnnotation4Base>(of->GetCellContent(cell, &held) ? held : nullptr);
     }
-    // A point of the cell beside the stroke in its middle.
+    // A point of the cell left of its middle, beside a stroke centred there.
     static PointF Beside(IAnnotation4Table* of, int cell)
     {
         RectF box;
@@ -1794,15 +1794,16 @@ protected:
         EXPECT_EQ(layer->OnRButtonDown(0, 0, Beside(of, cell)), S_OK);
         host.menuChoice = CMD_TABLE(0);
     }
-    // The delete of the objects of the selected cells in its own record,
-    // as the delete command gives it.
+    // The delete of the selection, the objects of its cells among them, in
+    // a record of the delete's type, as the delete commands give it.
     HRESULT DeleteSelection()
     {
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), POINTER_ID(-1), 0);
         return All()->DoDelete();
     }
-    // What the page lists under the id of each object of the table's cells,
-    // and of each member of a group there, that is not that very object.
+    // Each object of the table's cells, and each member of a group there,
+    // that the page does not know: its id or its GUID names another object
+    // on the page, or none.
     std::vector<std::string> Unknown(IAnnotation4Table* of)
     {
         std::vector<std::string> unknown;
