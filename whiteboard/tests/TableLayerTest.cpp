@@ -1961,3 +1961,41 @@ TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachChangeIsUndoneOrRed
         EXPECT_FALSE(Content(back, 0)) << "the stroke stays in its cell";
     }
 }
+
+// A text dropped into a table that held nothing else, and the drop undone
+// and redone: the page's answer on what it holds follows the table's record
+// each time, the text that left the cell no longer on the page, the one put
+// back on it.
+TEST_F(TableLayerRestoredCellsTest, WhatThePageHoldsFollowsATablePutBackEmpty)
+{
+    ASSERT_EQ(controller->ReplaceTableContent(tableId, -1, 0, true, POINTER_ID(-1)), S_OK);
+    Undo()->EmptyUndoRedoHistory(0);
+    CComPtr<IAnnotation4Base> dropped = Text(RectF(600, 400, 80, 30));
+    const ANNOTATION_ID id = Put(dropped);
+    host.dragged.RemoveAll();
+    host.dragged.Add(id);
+    DraggingInfo info;
+    info.ids.Add(id);
+    info.annotations.Add(dropped);
+    info.startRects[id] = RectF(600, 400, 80, 30);
+    const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
+        ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+    }
+    CComPtr<IAnnotation4Base> inCell = Content(table, 2);
+    ASSERT_TRUE(inCell);
+    EXPECT_TRUE(model->IsOnPage(inCell));
+
+    Undo()->Undo();
+    ASSERT_FALSE(Content(TableOnPage(), 2));
+    EXPECT_TRUE(model->IsOnPage(dropped)) << "the text is not back on the page";
+    EXPECT_FALSE(model->IsOnPage(inCell)) << "the text that left the cell is still held on the page";
+    Undo()->Redo();
+    CComPtr<IAnnotation4Base> back = Content(TableOnPage(), 2);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(model->IsOnPage(back)) << "the text put back in the cell is not held on the page";
+    EXPECT_FALSE(model->IsOnPage(dropped));
+}
