@@ -28,14 +28,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QEventLoop>
 #include <QTextEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -135,6 +138,32 @@ protected:
         const QPoint at = device(page);
         QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
+    }
+    // The table's menu, opened with the right button at a page point, and
+    // the entry of that text chosen in it once it shows.
+    void chooseFromTableMenu(PointF at, const QString& entry)
+    {
+        auto tries = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [entry, poll, tries] {
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++*tries < 1000)
+                    QTimer::singleShot(10, *poll);
+                return;
+            }
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == entry)
+                    chosen = action;
+            menu->close();
+            ASSERT_TRUE(chosen) << entry.toStdString();
+            chosen->trigger();
+        };
+        QTimer::singleShot(0, *poll);
+        mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+        mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+        settleWindow();
     }
     void click(PointF page)
     {
@@ -520,5 +549,74 @@ INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest,
                                                                           : "onto_the_page") +
                                     (info.param.editEndsAfterLetGo ? "_edit_ended_after" : "");
                          });
+
+// A table change from the table's menu undone after the undo of another
+// step that gave a stroke back to the page: the cells then hold what the
+// table's record put back, and the page knows they hold it. On a page near
+// its stroke limit the first cell's ink moves to the next cell, and the
+// teacher is not told that the page is full.
+TEST_F(TableCellDragWindow, InkMovedBetweenCellsAfterATableChangeIsUndoneIsNotRefusedOnAFullPage)
+{
+    view->SlotInsertTable(2, 2);
+    settleWindow();
+    CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(model->GetForegroundAnnotationCount() - 1);
+    CComPtr<IAnnotation4Table> table;
+    if (object)
+        object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(4, table->GetCellCount());
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(90000, 300);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(ink, true), 0, true,
+                                                    POINTER_ID(-1)));
+    // A stroke of the teacher's below the table.
+    CComPtr<IAnnotation4Base> loose = StraightPenStroke(40, cellBox(table, 3).Y + cellBox(table, 3).Height + 100);
+    const ANNOTATION_ID looseId = controller->AddToMasterList(loose, true);
+    ASSERT_EQ(S_OK, controller->AddToForeground(looseId, kOnTop, nullptr, POINTER_ID(-1)));
+    fillPageTo(480000);
+    ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    settleWindow();
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    // The second row merged from the table's menu.
+    const PointF inRow(cellBox(table, 2).X + cellBox(table, 2).Width / 4, centre(cellBox(table, 2)).Y);
+    drag(centre(cellBox(table, 3)), inRow);
+    ASSERT_EQ(2, table->GetSelCount());
+    chooseFromTableMenu(inRow, QStringLiteral("Merge Cells"));
+    ASSERT_EQ(3, table->GetCellCount());
+    // The stroke below deleted with the Delete key; the press after the
+    // menu may be swallowed, so the page is clicked first.
+    RectF at;
+    loose->get_RawPosition(&at);
+    click(PointF(700, cellBox(table, 0).Y - 30));
+    click(centre(at));
+    ASSERT_TRUE(controller->GetAllUsersPageSelection()->IsSelected(looseId));
+    QTest::keyClick(view, Qt::Key_Delete);
+    settleWindow();
+    ASSERT_FALSE(model->IsInForegroundList(looseId));
+
+    undo->Undo();
+    settleWindow();
+    ASSERT_TRUE(model->IsInForegroundList(looseId));
+    undo->Undo();
+    settleWindow();
+    ASSERT_EQ(4, table->GetCellCount());
+    ASSERT_EQ(90000, held(table, 0));
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    const unsigned told = document->RefusalsTold();
+    IAnnotation4Base* restored = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &restored) && restored);
+    RectF inkAt;
+    restored->get_RawPosition(&inkAt);
+    drag(centre(inkAt), centre(cellBox(table, 1)));
+
+    EXPECT_EQ("", shownNote().toStdString());
+    EXPECT_EQ(told, document->RefusalsTold());
+    EXPECT_EQ(-1, held(table, 0)) << "the ink stays in its own cell";
+    EXPECT_EQ(90000, held(table, 1)) << "the ink is not in the next cell";
+    EXPECT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+}
 
 } // namespace

@@ -521,6 +521,10 @@ private:
     // The pattern of the layout changes, around the table's own call.
     void ChangeTableLayout(IAnnotation4Table* table, const POINTER_ID& pointer,
                            const std::function<void(IAnnotation4Table*)>& change);
+    // What the table's cells hold, and their members, become the objects
+    // the page knows by their ids and GUIDs: selecting, deleting, moving
+    // and undoing in the cells reach those objects.
+    void ListCellContents(IAnnotation4Table* table);
     void FireWholePageRefresh();
     void FireRefresh(const tagRECT& rect);
     // The foreground list with an event 20 for the change since before,
