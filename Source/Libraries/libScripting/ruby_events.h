@@ -1,7 +1,8 @@
 // The document events that reach Ruby scripts: the host listens on the
 // current document's notifier and turns each event into a short text of
 // Ruby source calling Event.fire_event, queued for the next tick or, for page
-// changes, run at once.
+// changes, run at once. A queued text runs ahead of the teacher's input that
+// follows its event, also when it is the interpreter's first use.
 #pragma once
 
 #include "AnnotationTypes.h"
