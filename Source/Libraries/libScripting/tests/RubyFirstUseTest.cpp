@@ -91,40 +91,23 @@ TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
     }
 }
 
-// The teacher's input (here a pointer press and release, as she goes on
-// drawing) is answered before the interpreter's start for a use of her own
-// (a click on an object), which the timer's ticks make a moment after the
-// first of them, once the input rests. A page's own entry does not wait
-// (APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows).
-TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersInputToRest)
+// A script queued by a request of the teacher's own (the recorder strip's
+// play button) while her pen stays down: the timer's next tick starts the
+// interpreter and runs it, as a host started at once would.
+TEST(RubyFirstUseTest, TheTimersNextTickStartsTheInterpreterForAQueuedScriptWhileTheTeacherWrites)
 {
-    const struct {
-        const char* name;
-        bool input;
-    } cases[] = {{"an object clicked alone", false}, {"an object clicked, then input", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_IN_FRESH_PROCESS([&c]() -> std::string {
-            InputActivity::instance();
-            Scripting::start_ruby_on_first_use();
-            Notifier().AnnotationClicked(PAGE_ID(), 4);
-            QObject pointed;
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent event(type, QPointF(4, 4), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                if (c.input)
-                    QCoreApplication::sendEvent(&pointed, &event);
-            }
-            MainThreadCreator::instance()->slotRubyTicker();
-            if (ruby_interpreter_running())
-                return "started by the tick at once";
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            MainThreadCreator::instance()->slotRubyTicker();
-            if (!ruby_interpreter_running())
-                return "not started once the use and the input were past";
-            return FiredNames() == "[:annotation_clicked]" ? "" : "events: " + FiredNames();
-        });
-    }
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        InputActivity::instance();
+        Scripting::start_ruby_on_first_use();
+        Scripting::run_ruby_script("$ran = :played");
+        QObject pointed;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pointed, &press);
+        MainThreadCreator::instance()->slotRubyTicker();
+        if (!ruby_interpreter_running())
+            return "the tick put the start off";
+        return evalInspect("$ran") == ":played" ? "" : "ran: " + evalInspect("$ran");
+    });
 }
 
 namespace {
@@ -367,16 +350,16 @@ TEST(RubyFirstUseTest, APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows)
 }
 
 // The lesson shows and the teacher goes on to the next page before the
-// timer's start: the first page's entry is still seen first, its exit and
-// the next page's entry after it, as they came.
+// event loop turns to start the interpreter: the first page's entry is
+// still seen first, its exit and the next page's entry after it, as they
+// came.
 TEST(RubyFirstUseTest, AStartPutOffKeepsTheOrderOfThePageEvents)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
         Scripting::start_ruby_on_first_use();
         Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID(L"first"));
-        MainThreadCreator::instance()->slotRubyTicker();
         if (ruby_interpreter_running())
-            return "started by the tick at once";
+            return "started before the event loop turned";
         Notifier().CurrentPageChanging(PAGE_ID(L"first"), PAGE_ID(L"next"), false);
         Notifier().CurrentPageChanged(PAGE_ID(L"first"), PAGE_ID(L"next"));
         tick_ruby();
