@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 namespace Bench {
@@ -179,6 +181,51 @@ public:
                 pixels.push_back(XGetPixel(image, column, row));
         XDestroyImage(image);
         return pixels;
+    }
+
+    // The pixels of the window's rectangle at (x, y), so wide and high, row
+    // by row; empty when it cannot be read.
+    std::vector<unsigned long> Area(int x, int y, int width, int height)
+    {
+        int left = 0, top = 0;
+        ToScreen(x, y, left, top);
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, unsigned(width),
+                                  unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        pixels.reserve(size_t(width) * size_t(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(XGetPixel(image, column, row));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // The window's width and height.
+    std::pair<int, int> Size()
+    {
+        XWindowAttributes attributes;
+        if (!m_window || !XGetWindowAttributes(m_display, m_window, &attributes))
+            return {0, 0};
+        return {attributes.width, attributes.height};
+    }
+
+    // A key pressed and let go, with Ctrl held when asked, to the window,
+    // given the keyboard's focus first.
+    void Key(KeySym symbol, bool control)
+    {
+        if (m_window)
+            XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        const KeyCode ctrl = XKeysymToKeycode(m_display, XK_Control_L);
+        const KeyCode key = XKeysymToKeycode(m_display, symbol);
+        if (control)
+            XTestFakeKeyEvent(m_display, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(m_display, ctrl, False, CurrentTime);
+        XFlush(m_display);
     }
 
     // Whether a square of that side around the point of the window holds a

@@ -15,6 +15,10 @@
 # of its own (Xvfb), and, under a window manager there (openbox), steady writing,
 # strokes a few seconds apart and strokes after rests, each timed until the
 # screen shows it;
+# move drags a short stroke and a table cell's 90,000-point ink to the next
+# cell on a page of 480,000 points in the real program under a window manager
+# (openbox) on an X display of its own (Xvfb), each with its undo and redo,
+# timed until the screen shows it, against a page of 10 points;
 # erase makes one eraser pass, its undo and its redo on a page of 90,000 strokes
 # through the document library, against a page of the 10 strokes it meets;
 # import brings the 90,000-stroke page's .iwb (made by interchangeconverter)
@@ -39,7 +43,7 @@ dir="$root/build/bench"
 rounds="${1:-}"
 shift || true
 benches=("$@")
-if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke erase import undo); fi
+if [ ${#benches[@]} -eq 0 ]; then benches=(zip xml xpath stroke page ink lesson table startup addon interchange capture webpaint sorter gallery recovery board photos pagestroke move erase import undo); fi
 
 "$root/scripts/install-deps.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
@@ -71,7 +75,7 @@ for b in "${benches[@]}"; do
   # Each program gets a scratch folder of its own, which it may empty.
   mkdir -p "$work/scratch-$b"
   run=(env QT_QPA_PLATFORM=offscreen)
-  if [ "$b" = startup ] || [ "$b" = pagestroke ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+  if [ "$b" = startup ] || [ "$b" = pagestroke ] || [ "$b" = move ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
   if [ "$b" = capture ]; then run=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
   program=("$dir/bench/bench_$b")
   if [ "$b" = interchange ]; then

@@ -75,10 +75,14 @@ void CTableData::DrawCell(const boost::shared_ptr<SDGraphicsContext>& gc, int in
             gc->FillRectangle(brush.get(), r);
         if (const CComPtr<IAnnotation4Base>& content = cell.GetContent()) {
             gc->SaveContext();
-            gc->SetClip(r, SDCombineModeIntersect);
-            content->DrawAnnotation(gc, static_cast<tagRECT*>(nullptr), flag, 1.0f);
-            content->DrawLink(gc, 1.0f);
-            content->DrawSound(gc, 1.0f);
+            // Clipped to the cell within what is being painted: a repaint
+            // beside the cell neither draws its content nor paints it over
+            // the pixels kept around the repaint.
+            if (gc->IntersectClip(r) == S_OK) {
+                content->DrawAnnotation(gc, static_cast<tagRECT*>(nullptr), flag, 1.0f);
+                content->DrawLink(gc, 1.0f);
+                content->DrawSound(gc, 1.0f);
+            }
             gc->RestoreContext();
         }
     } else {

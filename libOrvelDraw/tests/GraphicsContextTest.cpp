@@ -219,6 +219,42 @@ TEST_F(ContextTest, RectangleClipLimitsPaintingWhateverTheCombineMode)
     EXPECT_EQ(Pixel(50, 50), kRed);
 }
 
+// What the clip in force shares with a rectangle in logical coordinates:
+// the rectangle alone when nothing is clipped, nothing (and S_FALSE) when
+// they do not meet.
+TEST_F(ContextTest, AnIntersectedClipKeepsWhatTheClipAndTheRectangleShare)
+{
+    struct Case
+    {
+        const char* name;
+        bool clipped;
+        RectF rectangle;
+        HRESULT answer;
+        int red;
+    };
+    const Case cases[] = {
+        {"no clip before", false, RectF(10, 10, 20, 5), S_OK, 100},
+        {"overlapping", true, RectF(30, 30, 40, 40), S_OK, 100},
+        {"inside", true, RectF(22, 22, 5, 4), S_OK, 20},
+        {"beside", true, RectF(60, 0, 20, 20), S_FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fill(kWhite);
+        context->SaveContext();
+        // The clip is (20, 20) to (40, 40) in pixels, set in units of 2.
+        context->ScaleTransform(2, 2);
+        if (c.clipped)
+            context->SetClip(RectF(10, 10, 10, 10));
+        context->ResetTransform();
+        EXPECT_EQ(context->IntersectClip(c.rectangle), c.answer);
+        FillEverythingRed();
+        EXPECT_EQ(RedPixels(), c.red);
+        context->RestoreContext();
+    }
+    EXPECT_EQ(SDGraphicsContext::GetNullObject()->IntersectClip(RectF(0, 0, 1, 1)), S_OK);
+}
+
 TEST_F(ContextTest, ClipIsTakenInLogicalCoordinatesWhenSet)
 {
     context->ScaleTransform(2, 2);

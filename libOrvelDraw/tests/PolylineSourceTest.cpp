@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -328,6 +329,87 @@ TEST(PolylineSource, StrokedUnderAClipAtAnyZoomLooksAsTheWholeLineDoesThere)
             EXPECT_LE(LargestDifference(whole, clipped, clip), 1);
             EXPECT_TRUE(Untouched(clipped, clip));
         }
+    }
+}
+
+// A wave of 40,000 points over 40 units, as ink squeezed into a small
+// place leaves them: its line runs about 90 units. Its points as the page
+// keeps them (floats), or exact.
+double DenseWaveY(int i)
+{
+    return 100 + 6 * std::sin(i / 3000.0);
+}
+
+std::vector<PointF> DenseWave()
+{
+    std::vector<PointF> points;
+    for (int i = 0; i < 40000; ++i)
+        points.push_back(PointF(0.001f * float(i), float(DenseWaveY(i))));
+    return points;
+}
+
+// A stroke of far more points than pixels hands Qt some ten points a pixel
+// of its line, with a clip or without one and at any zoom, and shows the
+// line as Qt draws it from its exact points, within a few levels of
+// smoothing. (Drawn through every stored point, the line shows spurs where
+// the floats' rounding turns it back and forth.)
+TEST(PolylineSource, PointsWithinATenthOfAPixelReachQtAsOne)
+{
+    std::vector<PointF> const points = DenseWave();
+    SDPen pen(Color(0x802040C0), 4);
+    pen.SetLineJoin(SDLineJoinRound);
+    pen.SetStartCap(SDLineCapRound);
+    pen.SetEndCap(SDLineCapRound);
+    struct Case
+    {
+        float zoom;
+        QRect clip; // empty: none
+    };
+    Case const cases[] = {{1.0f, QRect(10, 80, 20, 40)}, {0.5f, QRect(5, 40, 10, 20)}, {1.0f, QRect()},
+                          {0.5f, QRect()}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zoom) + (c.clip.isEmpty() ? " without a clip" : " under a clip"));
+        RectF const clip(c.clip.x() / c.zoom, c.clip.y() / c.zoom, c.clip.width() / c.zoom, c.clip.height() / c.zoom);
+        RecordingDevice device(400, 200);
+        {
+            SDGraphicsContext context(&device);
+            context.ScaleTransform(c.zoom, c.zoom);
+            if (!c.clip.isEmpty())
+                context.SetClip(clip);
+            SkippingSource source(points, true);
+            EXPECT_EQ(context.StrokeLines(&pen, source), S_OK);
+        }
+        RecordingEngine const& engine = device.engine;
+        int handed = 0;
+        for (QPainterPath const& path : engine.paths)
+            handed += path.elementCount();
+        for (QPolygonF const& line : engine.polylines)
+            handed += int(line.size());
+        EXPECT_GT(handed, 10);
+        EXPECT_LT(handed, int(1500 * c.zoom)) << "of " << points.size() << " points";
+
+        QImage const stroked = PaintedIn(c.clip, [&](SDGraphicsContext& gc) {
+            gc.ScaleTransform(c.zoom, c.zoom);
+            if (!c.clip.isEmpty())
+                gc.SetClip(clip);
+            SkippingSource source(points, true);
+            EXPECT_EQ(gc.StrokeLines(&pen, source), S_OK);
+        }, false);
+        QImage exact = PaintedIn(c.clip, [](SDGraphicsContext&) {}, !c.clip.isEmpty());
+        {
+            QPainter painter(&exact);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            if (!c.clip.isEmpty())
+                painter.setClipRect(c.clip);
+            painter.scale(c.zoom, c.zoom);
+            painter.setPen(*pen.GetRawPen());
+            std::vector<QPointF> line;
+            for (int i = 0; i < 40000; ++i)
+                line.push_back(QPointF(0.001 * i, DenseWaveY(i)));
+            painter.drawPolyline(line.data(), int(line.size()));
+        }
+        QRect const area = c.clip.isEmpty() ? QRect(0, 0, 400, 200) : c.clip;
+        EXPECT_LE(LargestDifference(exact, stroked, area), 8);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "AppTestEnvironment.h"
 #include "FoliosetDocument.h"
 #include "IDocumentUIState.h"
+#include "INotePageModel.h"
 #include "NotePageController.h"
 #include "IPageListModel.h"
 #include "IWhiteboardPage3.h"

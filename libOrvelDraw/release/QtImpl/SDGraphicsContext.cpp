@@ -1,6 +1,7 @@
 #include "SDGraphicsContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -72,6 +73,12 @@ double const kOutlineSmoothingPixels = 2.0;
 // A stretch whose line stays farther than its reach and this many device
 // pixels from the clip cannot touch a pixel in it and is left out whole.
 double const kOutlineTouchPixels = 1.0;
+// Points of a stroked line that stay within this many device pixels of the
+// point before them shift its outline by less than a pixel's smoothing
+// can show: the last of such a run stands for it.
+double const kMergedPointPixels = 0.1;
+// The points StrokeLines handed to Qt, whichever thread painted.
+std::atomic<unsigned long long> g_strokedPoints{0};
 
 QPointF toQt(PointF const& p)
 {
@@ -158,6 +165,19 @@ double smallestScale(QTransform const& t)
     double const det = t.m11() * t.m22() - t.m12() * t.m21();
     double const smaller = (a - std::sqrt(std::max(0.0, a * a - 4 * det * det))) / 2;
     double const scale = std::sqrt(std::max(0.0, smaller));
+    return std::isfinite(scale) ? scale : 0;
+}
+
+// The most device pixels one logical unit spans in any direction under
+// `t`; 0 where that is not a plain affine mapping.
+double largestScale(QTransform const& t)
+{
+    if (t.type() == QTransform::TxProject)
+        return 0;
+    double const a = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    double const det = t.m11() * t.m22() - t.m12() * t.m21();
+    double const larger = (a + std::sqrt(std::max(0.0, a * a - 4 * det * det))) / 2;
+    double const scale = std::sqrt(std::max(0.0, larger));
     return std::isfinite(scale) ? scale : 0;
 }
 
@@ -514,6 +534,11 @@ HRESULT SDGraphicsContext::DrawLines(SDPen const* pen, SDPolylineSource const& s
     return S_OK;
 }
 
+unsigned long long SDGraphicsContext::StrokedPoints()
+{
+    return g_strokedPoints.load(std::memory_order_relaxed);
+}
+
 void SDGraphicsContext::DrawCapsInView(SDPen const* pen, SDPolylineSource const& source,
                                        QRect const& bounds, bool startVisible, bool endVisible)
 {
@@ -543,9 +568,33 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
     QPen const& qtPen = *pen->GetRawPen();
     QRect bounds;
     double reach = 0;
-    if (!ClipBounds(&bounds) || !outlineReach(qtPen, &reach))
+    if (!outlineReach(qtPen, &reach))
         return DrawLines(pen, source);
+    // A stroke of far more points than pixels costs what its pixels do.
+    double const widest = largestScale(m_painter->combinedTransform());
+    double const merged = widest > 1e-6 ? kMergedPointPixels / widest : 0.0;
+    auto near = [merged](QPointF const& p, QPointF const& q) {
+        return std::abs(p.x() - q.x()) + std::abs(p.y() - q.y()) < merged;
+    };
+    // The line keeps its first point and ends where it ends.
+    auto add = [&near](std::vector<QPointF>& line, QPointF const& p) {
+        if (line.size() >= 2 && near(line[line.size() - 2], p))
+            line.back() = p;
+        else
+            line.push_back(p);
+    };
     m_painter->setPen(qtPen);
+    if (!ClipBounds(&bounds)) {
+        std::vector<QPointF> line;
+        for (int i = 0; i < count; ++i)
+            add(line, toQt(source.GetPoint(i)));
+        m_painter->drawPolyline(line.data(), int(line.size()));
+        g_strokedPoints.fetch_add(line.size(), std::memory_order_relaxed);
+        DrawCapType(pen->GetStartCap(), m_painter, pen, toQt(source.GetPoint(1)), toQt(source.GetPoint(0)));
+        DrawCapType(pen->GetEndCap(), m_painter, pen, toQt(source.GetPoint(count - 2)),
+                    toQt(source.GetPoint(count - 1)));
+        return S_OK;
+    }
     if (isEmpty(bounds))
         return S_OK;
     // The margins are in device pixels, so they follow the zoom.
@@ -574,6 +623,7 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
             path.moveTo(stretch[0]);
             for (size_t k = 1; k < stretch.size(); ++k)
                 path.lineTo(stretch[k]);
+            g_strokedPoints.fetch_add(stretch.size(), std::memory_order_relaxed);
         }
         stretch.clear();
         touches = false;
@@ -585,7 +635,7 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
         } else {
             if (stretch.empty() || !samePoint(a, end))
                 stretch.push_back(toQt(a));
-            stretch.push_back(toQt(b));
+            add(stretch, toQt(b));
             end = b;
             PointF ta, tb;
             touches = touches || SDClipLine(txmin, tymin, txmax, tymax, &a, &b, &ta, &tb);
@@ -1123,6 +1173,16 @@ HRESULT SDGraphicsContext::SetClip(boost::shared_ptr<SDGraphicsPath> const& path
 HRESULT SDGraphicsContext::SetClip(SDGraphicsPath const&, SDCombineMode)
 {
     return E_NOTIMPL;
+}
+
+HRESULT SDGraphicsContext::IntersectClip(RectF const& rect)
+{
+    if (!m_painter)
+        return E_FAIL;
+    // Qt replaces the clip when there is none to intersect with.
+    m_painter->setClipRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), Qt::IntersectClip);
+    m_painter->setClipping(true);
+    return m_painter->clipBoundingRect().isEmpty() ? S_FALSE : S_OK;
 }
 
 HRESULT SDGraphicsContext::ResetClip()

@@ -80,8 +80,14 @@ public:
     // gives (round or bevel joins) has only the stretches that can reach the
     // clip handed to Qt, cut a couple of device pixels beyond that reach and
     // as one path, so a translucent pen does not blend twice where
-    // stretches cross. Other pens, and no clip, go to DrawLines.
+    // stretches cross. Other pens go to DrawLines. Points that stay within
+    // a tenth of a device pixel of the one before them are handed over as
+    // one, the last of them, so a line of far more points than pixels costs
+    // what its pixels do.
     virtual HRESULT StrokeLines(SDPen const* pen, SDPolylineSource const& source);
+    // How many points StrokeLines has handed to Qt in this process: the
+    // drawing work of a repaint, for the tests.
+    static unsigned long long StrokedPoints();
     // Under a clip the outline is a polyline from the top-left corner round
     // and back, so anchor caps show there.
     virtual HRESULT DrawRectangle(SDPen const* pen, RectF const& rect);
@@ -214,6 +220,9 @@ public:
     virtual HRESULT SetClip(RectF const& rect, SDCombineMode mode);
     virtual HRESULT SetClip(boost::shared_ptr<SDGraphicsPath> const& path);
     virtual HRESULT SetClip(SDGraphicsPath const& path, SDCombineMode mode);
+    // The clip becomes what it shares with the rectangle (the rectangle
+    // itself when nothing is clipped); S_FALSE when nothing is left of it.
+    virtual HRESULT IntersectClip(RectF const& rect);
     virtual HRESULT ResetClip();
 
     // Draws nothing.

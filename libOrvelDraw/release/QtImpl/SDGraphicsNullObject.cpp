@@ -258,6 +258,11 @@ HRESULT SDGraphicsNullObject::SetClip(boost::shared_ptr<SDGraphicsPath> const&)
     return S_OK;
 }
 
+HRESULT SDGraphicsNullObject::IntersectClip(RectF const&)
+{
+    return S_OK;
+}
+
 HRESULT SDGraphicsNullObject::ResetClip()
 {
     return S_OK;

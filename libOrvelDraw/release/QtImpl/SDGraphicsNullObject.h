@@ -100,6 +100,7 @@ public:
     HRESULT SetClip(RectF const& rect) override;
     HRESULT SetClip(RectF const& rect, SDCombineMode mode) override;
     HRESULT SetClip(boost::shared_ptr<SDGraphicsPath> const& path) override;
+    HRESULT IntersectClip(RectF const& rect) override;
     HRESULT ResetClip() override;
 
     HRESULT SaveContext() override;

@@ -530,10 +530,14 @@ HRESULT CNotePageSelection::DoTinyMoveWithArrowKeys(int dx, int dy)
     CopySelectedIds(ids);
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         const boost::shared_ptr<IDocumentUIState> state = m_pDocument->GetDocUIState();
-        int zoom = state ? state->GetGlobalZoomRatio() : 100;
-        if (zoom < 0)
-            zoom = 1;
-        m_pController->OffsetAnnotation(ids[i], float(dx), float(dy), float(zoom / 100.0), POINTER_ID(-1));
+        const int ratio = state ? state->GetGlobalZoomRatio() : 100;
+        // Page width and the whole page are no percentage: the zoom the page
+        // is shown at sizes the repaint's margins, which at a hundredth
+        // would take in far more of the page than the move changed.
+        float zoom = ratio < 0 ? m_pController->GetAllUsersPageSelection()->GetCurrentZoom() : float(ratio / 100.0);
+        if (zoom <= 0.0f)
+            zoom = 0.01f;
+        m_pController->OffsetAnnotation(ids[i], float(dx), float(dy), zoom, POINTER_ID(-1));
     }
     return S_OK;
 }

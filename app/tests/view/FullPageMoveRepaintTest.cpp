@@ -1,0 +1,402 @@
+// A stroke and a table cell's ink moved in a real main window on a page of
+// 480,000 points (a 3 x 3 table whose first cell holds an ink of 90,000, a
+// short stroke under the table, long strokes at the page's foot), as the
+// teacher's mouse and keys move them, each move then undone and redone. The
+// repaints cost what their pixels do: the cell's ink is never stroked point
+// by point, and a repaint beside its cell does not draw it. After each step
+// the window shows what a fresh paint of the page shows.
+#include "AnnotationPen.h"
+#include "AppTestEnvironment.h"
+#include "FoliosetNotifier.h"
+#include "IAnnotation4Table.h"
+#include "IFoliosetDocument.h"
+#include "INotePageController.h"
+#include "INotePageModel.h"
+#include "MainWindow.h"
+#include "PageObjectProperties.h"
+#include "PagePointBudget.h"
+#include "PageShapeCheck.h"
+#include "PenStrokeTestSupport.h"
+#include "SDGraphicsContext.h"
+#include "ToolManager.h"
+#include "UndoRedoManager.h"
+#include "WhiteBoardView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const unsigned kOnTheTop = 0xFFFFFFFFu;
+const size_t kCellInkPoints = 90000;
+const size_t kFullPagePoints = 480000;
+
+// The cell's ink, which counts how often the window draws it (a thumbnail's
+// drawing, flagged as one, is not counted).
+class CCountedInk : public CoAnnotationPen
+{
+public:
+    CCountedInk() : CoAnnotationPen(nullptr)
+    {
+        CAtlArray<PointF> points;
+        for (size_t i = 0; i < kCellInkPoints; ++i)
+            points.Add(PointF(10 + 0.004f * float(i), 300));
+        InitializeAnnotationFromVectorList(points);
+    }
+    using CoAnnotationPen::DrawAnnotation;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
+    {
+        if (!thumbnail)
+            ++drawn;
+        return CoAnnotationPen::DrawAnnotation(gc, area, thumbnail, scale);
+    }
+    int drawn = 0;
+};
+
+// The window's queued work done and its repaints made.
+void settleFullPageWindow()
+{
+    for (int i = 0; i < 3; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// A new user's main window with the selection tool and the full page: the
+// table where the teacher inserts one, a second table below it,
+// the cell's ink, the short stroke under the first table, the rest of the
+// points in strokes at the page's foot.
+class FullPageMoveWindow : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppTestEnvironment::showQuietWindow(window));
+        settleFullPageWindow();
+        view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
+        ASSERT_NE(nullptr, view);
+        model = view->currentContext()->m_pPageModel.get();
+        controller = window->GetCurrentPageController();
+        undo = window->currentDocument()->GetUndoRedoManager();
+        ASSERT_TRUE(model && controller && undo);
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+
+        table = insertTable(0.0f);
+        ASSERT_TRUE(table);
+        const RectF last = cellBox(table, 8);
+        other = insertTable(last.Y + last.Height + 140.0f - cellBox(table, 0).Y);
+        ASSERT_TRUE(other);
+        counted = new CCountedInk();
+        ink.Attach(counted);
+        ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(ink, true), 0,
+                                                        true, POINTER_ID(-1)));
+        // A short stroke just under the table, as a label written under it.
+        const RectF under = cellBox(table, 6);
+        stroke = Zigzag(under.X + 20, under.Y + under.Height + 10);
+        const ANNOTATION_ID strokeId = controller->AddToMasterList(stroke, true);
+        ASSERT_EQ(S_OK, controller->AddToForeground(strokeId, kOnTheTop, nullptr, POINTER_ID(-1)));
+        fillPageTo(kFullPagePoints);
+        ASSERT_EQ(kFullPagePoints, CPagePointBudget::StrokePointsOn(*model));
+        undo->EmptyUndoRedoHistory(0);
+        settleFullPageWindow();
+        // Nothing selected: a click beside the tables.
+        click(PointF(750, cellBox(table, 0).Y - 30));
+    }
+    void TearDown() override
+    {
+        if (undo)
+            undo->EmptyUndoRedoHistory(0);
+        window.reset();
+    }
+
+    CComPtr<IAnnotation4Table> insertTable(float down)
+    {
+        const unsigned before = model->GetForegroundAnnotationCount();
+        view->SlotInsertTable(3, 3);
+        settleFullPageWindow();
+        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
+        CComPtr<IAnnotation4Table> made;
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&made.p));
+        if (object && down != 0.0f)
+            object->OffsetBoundingRect(0.0f, down);
+        return made;
+    }
+    // A zigzag of five points from (x, y), 100 wide and 20 high.
+    static CComPtr<IAnnotation4Base> Zigzag(float x, float y)
+    {
+        CComPtr<CoAnnotationPen> pen;
+        pen.Attach(new CoAnnotationPen(nullptr));
+        CAtlArray<PointF> points;
+        for (int i = 0; i < 5; ++i)
+            points.Add(PointF(x + 25.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
+        pen->InitializeAnnotationFromVectorList(points);
+        return CComPtr<IAnnotation4Base>(pen.p);
+    }
+    static ANNOTATION_ID idOf(IUnknown* object)
+    {
+        CComPtr<IAnnotation4Base> base;
+        if (object)
+            object->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&base.p));
+        return PageObjects::IdOf(base);
+    }
+    static RectF cellBox(IAnnotation4Table* of, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(S_OK, of->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height));
+        return box;
+    }
+    static PointF centre(const RectF& box) { return PointF(box.X + box.Width / 2, box.Y + box.Height / 2); }
+    static PointF middleOf(IAnnotation4Base* object)
+    {
+        RectF at;
+        object->get_RawPosition(&at);
+        return centre(at);
+    }
+    // The stroke points the cell holds; -1 for an empty cell.
+    static long long held(IAnnotation4Table* of, int cell)
+    {
+        IAnnotation4Base* content = nullptr;
+        if (!of->GetCellContent(cell, &content) || content == nullptr)
+            return -1;
+        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
+    }
+    void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, PointF page)
+    {
+        const PointF p = view->ConvertFromDocumentToDeviceCoordinates(page);
+        const QPoint at(int(p.X), int(p.Y));
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    void click(PointF page)
+    {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, page);
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, page);
+        settleFullPageWindow();
+    }
+    // Pressed at one point, moved in steps to the other, let go there; each
+    // step's repaint made before the next, as a hand moves.
+    void drag(PointF from, PointF to)
+    {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / steps;
+            mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+                  PointF(from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t));
+            QApplication::processEvents();
+        }
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        settleFullPageWindow();
+    }
+    void arrowKey(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        QApplication::processEvents();
+    }
+    void fillPageTo(size_t points)
+    {
+        const PageShapeLimits limits;
+        for (float y = 900; CPagePointBudget::StrokePointsOn(*model) < points; y += 4) {
+            const size_t now = CPagePointBudget::StrokePointsOn(*model);
+            CComPtr<IAnnotation4Base> foot = StraightPenStroke(std::min(limits.mostPointsPerStroke, points - now), y);
+            const ANNOTATION_ID id = controller->AddToMasterList(foot, true);
+            ASSERT_EQ(S_OK, controller->AddToForeground(id, kOnTheTop, nullptr, POINTER_ID(-1)));
+        }
+    }
+    // What the window shows of the page.
+    QImage shownPage() const
+    {
+        const QPoint at = view->viewport()->mapTo(window.get(), QPoint(0, 0));
+        const QSize size = view->viewport()->size();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window->winId(), at.x(), at.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // What the window shows of the page once all of it is painted anew.
+    QImage freshPage()
+    {
+        view->SetViewportModified();
+        view->viewport()->repaint();
+        return shownPage();
+    }
+    // The pixels of two pictures of one size that differ by more than a
+    // level of smoothing in any channel; -1 for other sizes.
+    static int differing(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                count += std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+                         std::abs(qBlue(p) - qBlue(q)) > 24;
+            }
+        return count;
+    }
+    // The points of ink the window handed to Qt for the step's repaints,
+    // and whether it then shows what a fresh paint shows.
+    struct Step
+    {
+        unsigned long long stroked;
+        // How often the cell's ink was drawn, while it was in its cell.
+        int inkDrawn;
+        int differingPixels;
+        // The areas the page asked to repaint.
+        std::vector<CRect> asked;
+    };
+    Step step(const std::function<void()>& act)
+    {
+        settleFullPageWindow();
+        std::vector<CRect> asked;
+        CFoliosetNotifier* notifier = window->currentDocument()->GetNotifier();
+        const int listener = notifier->RefreshScreen.addEventListener(
+            [&asked](PAGE_ID, tagRECT rect) { asked.push_back(CRect(rect)); }, ListenerPriority::Normal);
+        const unsigned long long before = SDGraphicsContext::StrokedPoints();
+        const int drawn = counted->drawn;
+        act();
+        settleFullPageWindow();
+        notifier->RefreshScreen.removeEventListener(listener);
+        Step done{SDGraphicsContext::StrokedPoints() - before, counted->drawn - drawn, 0, {}};
+        const QImage shown = shownPage();
+        done.differingPixels = differing(shown, freshPage());
+        done.asked = asked;
+        return done;
+    }
+
+    std::unique_ptr<CMainWindow> window;
+    CWhiteBoardView* view = nullptr;
+    INotePageModel* model = nullptr;
+    INotePageController* controller = nullptr;
+    CUndoRedoManager* undo = nullptr;
+    CComPtr<IAnnotation4Table> table, other;
+    CComPtr<IAnnotation4Base> ink, stroke;
+    CCountedInk* counted = nullptr;
+};
+
+// The short stroke under the table moved by the mouse and by an arrow key,
+// undone and redone: each repaint asks for the places the stroke left and
+// took, and draws nothing of the cell's ink beside them.
+TEST_F(FullPageMoveWindow, AStrokeMovedUnderATableRepaintsItsPlacesAlone)
+{
+    typedef FullPageMoveWindow T;
+    const struct {
+        const char* name;
+        bool selectFirst;
+        std::function<void(T&)> move;
+    } routes[] = {
+        {"dragged down by the mouse", false,
+         [](T& t) {
+             const PointF from = middleOf(t.stroke);
+             t.drag(from, PointF(from.X + 30, from.Y + 60));
+         }},
+        {"nudged right by an arrow key", true, [](T& t) { t.arrowKey(Qt::Key_Right); }},
+    };
+    const float zoom = controller->GetAllUsersPageSelection()->GetCurrentZoom();
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        if (route.selectFirst)
+            click(middleOf(stroke));
+        RectF start;
+        stroke->get_RawPosition(&start);
+        CRect places = stroke->get_RedrawRect(true, zoom);
+        const Step moved = step([&] { route.move(*this); });
+        RectF now;
+        stroke->get_RawPosition(&now);
+        ASSERT_NE(start.X + start.Y, now.X + now.Y) << "the stroke did not move";
+        // The places it left and took, and all between for a drag.
+        places.UnionRect(places, stroke->get_RedrawRect(true, zoom));
+        places.InflateRect(4, 4);
+        ASSERT_TRUE(undo->CanUndo());
+        const Step undone = step([&] { undo->Undo(); });
+        stroke->get_RawPosition(&now);
+        EXPECT_EQ(start.X + start.Y, now.X + now.Y) << "undone";
+        const Step redone = step([&] { undo->Redo(); });
+        const std::pair<const char*, const Step*> steps[] = {{"moved", &moved}, {"undone", &undone},
+                                                             {"redone", &redone}};
+        for (const auto& done : steps) {
+            for (const CRect& area : done.second->asked) {
+                CRect outside;
+                outside.UnionRect(area, places);
+                EXPECT_EQ(places, outside) << done.first << ": a repaint of (" << area.left << ", " << area.top
+                                           << ", " << area.right << ", " << area.bottom << ") asked";
+            }
+            EXPECT_EQ(0, done.second->inkDrawn) << done.first << ": the cell's ink was drawn";
+            EXPECT_EQ(0, done.second->differingPixels) << done.first;
+        }
+        // The next route starts from the stroke in its place.
+        undo->Undo();
+        settleFullPageWindow();
+        click(PointF(750, cellBox(table, 0).Y - 30));
+    }
+}
+
+// The cell's ink dragged to the next cell, into the other table and off the
+// tables, undone and redone: it is drawn where it lands, never point by
+// point, and the window shows the page as it is.
+TEST_F(FullPageMoveWindow, ACellsInkMovedStrokesFewerPointsThanItHolds)
+{
+    enum Target { NextCell, OtherTable, OffTheTables };
+    const struct {
+        const char* name;
+        Target target;
+    } routes[] = {{"to the next cell", NextCell}, {"into the other table", OtherTable},
+                  {"off the tables", OffTheTables}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        ASSERT_EQ(static_cast<long long>(kCellInkPoints), held(table, 0));
+        const unsigned onPage = model->GetForegroundAnnotationCount();
+        IAnnotation4Base* content = nullptr;
+        ASSERT_TRUE(table->GetCellContent(0, &content) && content);
+        const PointF from = middleOf(content);
+        PointF to(700, cellBox(table, 8).Y + 70);
+        if (route.target == NextCell)
+            to = centre(cellBox(table, 1));
+        if (route.target == OtherTable)
+            to = centre(cellBox(other, 4));
+        const Step moved = step([&] { drag(from, to); });
+        ASSERT_EQ(-1, held(table, 0)) << "the ink did not leave its cell";
+        if (route.target == NextCell) {
+            ASSERT_EQ(static_cast<long long>(kCellInkPoints), held(table, 1));
+        } else if (route.target == OtherTable) {
+            ASSERT_EQ(static_cast<long long>(kCellInkPoints), held(other, 4));
+        } else {
+            ASSERT_EQ(onPage + 1, model->GetForegroundAnnotationCount());
+        }
+        EXPECT_LT(moved.stroked, kCellInkPoints) << "moved";
+        EXPECT_EQ(0, moved.differingPixels) << "moved";
+        ASSERT_TRUE(undo->CanUndo());
+        const Step undone = step([&] { undo->Undo(); });
+        EXPECT_EQ(static_cast<long long>(kCellInkPoints), held(table, 0)) << "undone";
+        EXPECT_LT(undone.stroked, kCellInkPoints) << "undone";
+        EXPECT_EQ(0, undone.differingPixels) << "undone";
+        const Step redone = step([&] { undo->Redo(); });
+        EXPECT_EQ(-1, held(table, 0)) << "redone";
+        EXPECT_LT(redone.stroked, kCellInkPoints) << "redone";
+        EXPECT_EQ(0, redone.differingPixels) << "redone";
+        // The next route starts from the ink in its cell.
+        undo->Undo();
+        settleFullPageWindow();
+        click(PointF(750, cellBox(table, 0).Y - 30));
+    }
+}
+
+} // namespace
