@@ -10,6 +10,7 @@
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
 #include "../../libAnnotation/tests/TempFileManagerStub.h"
 #include "AnnotationKinds.h"
+#include "CreationLayerTestSupport.h"
 #include "IAnnotation4Table.h"
 #include "PagePointBudget.h"
 #include "UndoRedoManager.h"
@@ -57,25 +58,14 @@ public:
     int systemDrags = 0;
 };
 
-// The page of the test, where undo finds it.
-class COnePageList : public IPageListController
-{
-public:
-    boost::shared_ptr<INotePageController> GetPageController(PAGE_ID) override { return controller; }
-    void DeleteMultiplePages(CAtlArray<boost::shared_ptr<PageDeleteRecord>>&) override {}
-    PAGE_ID AddPageWithGroup(tagGROUPID, unsigned, bool) override { return PAGE_ID(); }
-    void MoveMultiplePages(CAtlArray<boost::shared_ptr<MoveMultiplePageRecord>>&) override {}
-
-    boost::shared_ptr<INotePageController> controller;
-};
-
 class TableCellDragsOfTwoPointersTest : public ::testing::Test
 {
 protected:
     TableCellDragsOfTwoPointersTest()
     {
         RegisterBuiltInAnnotationKinds();
-        boost::shared_ptr<COnePageList> pages(new COnePageList());
+        // The page of the test, where undo finds it.
+        boost::shared_ptr<CSinglePageList> pages(new CSinglePageList());
         pages->controller = fixture.controller;
         fixture.document->pageList = pages;
         fixture.page->Initialize(nullptr, fixture.services, &view, {}, fixture.model, fixture.controller, false);
@@ -148,18 +138,33 @@ protected:
         Send(pointer, WhiteboardPage::ContactUp, to);
     }
 
+    // The page holds one object more than `objects`, the last a stroke of
+    // that many points: what was let go over the page.
+    void ExpectOnThePage(unsigned objects, unsigned points, const char* what)
+    {
+        ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << what << " is not on the page";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), points);
+    }
+
+    // Pressed on the ink and carried across, past the page's right edge,
+    // and let go there; then the work the page left to the main thread.
+    void CarryPastTheEdge(POINTER_ID pointer, PointF ink)
+    {
+        const PointF beyond(900, ink.Y);
+        Send(pointer, WhiteboardPage::ContactDown, ink);
+        for (int i = 1; i <= 4; ++i)
+            Send(pointer, WhiteboardPage::ContactMove, PointF(ink.X + (beyond.X - ink.X) * i / 4, ink.Y));
+        Send(pointer, WhiteboardPage::ContactUp, beyond);
+        view.RunQueued();
+    }
+
     // Two everyday acts before a cell drag: a system drag of the page's own
     // objects (the ink of the cell, carried past the page's edge) called
     // off, and a file from another program dropped on the page there.
     void CallOffASystemDragAndDropAFile(IAnnotation4Table* table, int cell, PointF ink, PointF file)
     {
         const long long points = Held(table, cell);
-        const PointF beyond(900, ink.Y);
-        Send(3, WhiteboardPage::ContactDown, ink);
-        for (int i = 1; i <= 4; ++i)
-            Send(3, WhiteboardPage::ContactMove, PointF(ink.X + (beyond.X - ink.X) * i / 4, ink.Y));
-        Send(3, WhiteboardPage::ContactUp, beyond);
-        view.RunQueued();
+        CarryPastTheEdge(3, ink);
         ASSERT_EQ(view.systemDrags, 1) << "the drag is not handed to the view";
         ASSERT_EQ(Held(table, cell), points) << "the called-off drag took the ink";
 
@@ -278,8 +283,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AReleaseAndAnotherPointersTouchInOneFram
 
         EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
         if (ontoThePage) {
-            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the ink is not on the page";
-            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 40u);
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 40, "the ink"));
         } else {
             EXPECT_EQ(Held(target, 1), 40) << "the ink is not dropped in its target";
         }
@@ -397,8 +401,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedInTheCellAnotherPointerDrags
         EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
         EXPECT_EQ(Held(third, 0), 40) << "the first ink is taken out of the cell it was dropped in";
         if (ontoThePage) {
-            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the second ink is not on the page";
-            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the second ink"));
         } else {
             EXPECT_EQ(Held(target, 1), 25) << "the second ink is not dropped in its target";
         }
@@ -435,8 +438,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedInADraggedCellStaysAfterASys
 
     EXPECT_EQ(Held(source, 0), 40) << "the first ink leaves the cell it was dropped in";
     EXPECT_EQ(Held(target, 0), -1);
-    ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the second ink is not on the page";
-    EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the second ink"));
     EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u);
 
     undo->Undo();
@@ -464,13 +466,8 @@ TEST_F(TableCellDragsOfTwoPointersTest, ACellsInkInACalledOffSystemDragStaysInIt
     CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
     const PointF ink = Ink(source, 0, 25);
     ASSERT_NO_FATAL_FAILURE(CallOffASystemDragAndDropAFile(source, 0, ink, PointF(600, 300)));
-    const PointF beyond(900, ink.Y);
 
-    Send(2, WhiteboardPage::ContactDown, ink);
-    for (int i = 1; i <= 4; ++i)
-        Send(2, WhiteboardPage::ContactMove, PointF(ink.X + (beyond.X - ink.X) * i / 4, ink.Y));
-    Send(2, WhiteboardPage::ContactUp, beyond);
-    view.RunQueued();
+    CarryPastTheEdge(2, ink);
 
     ASSERT_EQ(view.systemDrags, 2);
     EXPECT_EQ(Held(source, 0), 25) << "the ink leaves the lesson";
@@ -518,8 +515,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkOnePointerDragsIsNotTakenUpByAnothe
         EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
         EXPECT_EQ(Held(third, 4), -1) << "the ink is taken up again";
         if (c.firstOntoThePage) {
-            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the ink is not on the page";
-            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 40u);
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 40, "the ink"));
         } else {
             EXPECT_EQ(Held(target, 1), 40) << "the ink is not where pointer 1 let go";
             EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects);
@@ -586,8 +582,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkDraggedOutOfACellAFileIsDroppedInto
     Finish(2, ink, onThePage);
 
     EXPECT_EQ(Held(source, 0), 10) << "the file's ink leaves the cell";
-    ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the dragged ink is not on the page";
-    EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the dragged ink"));
     EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 35u);
 
     undo->Undo();

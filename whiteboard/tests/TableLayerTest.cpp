@@ -1869,6 +1869,24 @@ protected:
         CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), POINTER_ID(-1), 0);
         return All()->DoDelete();
     }
+    // A text put on the page and dragged into the table's third cell, the
+    // drop its own step: the text in `dropped`.
+    void DropATextIntoTheThirdCell(CComPtr<IAnnotation4Base>& dropped)
+    {
+        dropped = Text(RectF(600, 400, 80, 30));
+        const ANNOTATION_ID id = Put(dropped);
+        host.dragged.RemoveAll();
+        host.dragged.Add(id);
+        DraggingInfo info;
+        info.ids.Add(id);
+        info.annotations.Add(dropped);
+        info.startRects[id] = RectF(600, 400, 80, 30);
+        const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
+        ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+    }
     // Each object of the table's cells, and each member of a group there,
     // that the page does not know: its id or its GUID names another object
     // on the page, or none.
@@ -1967,19 +1985,8 @@ TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachChangeIsUndoneOrRed
          }},
         {"drop a text into an empty cell",
          [this] {
-             CComPtr<IAnnotation4Base> dropped = Text(RectF(600, 400, 80, 30));
-             const ANNOTATION_ID id = Put(dropped);
-             host.dragged.RemoveAll();
-             host.dragged.Add(id);
-             DraggingInfo info;
-             info.ids.Add(id);
-             info.annotations.Add(dropped);
-             info.startRects[id] = RectF(600, 400, 80, 30);
-             const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
-             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
-             ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
-             DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
-             ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+             CComPtr<IAnnotation4Base> dropped;
+             ASSERT_NO_FATAL_FAILURE(DropATextIntoTheThirdCell(dropped));
              ASSERT_TRUE(Content(table, 2));
          }},
         {"put a text into an empty cell, as table recognition does",
@@ -2038,21 +2045,8 @@ TEST_F(TableLayerRestoredCellsTest, WhatThePageHoldsFollowsATablePutBackEmpty)
 {
     ASSERT_EQ(controller->ReplaceTableContent(tableId, -1, 0, true, POINTER_ID(-1)), S_OK);
     Undo()->EmptyUndoRedoHistory(0);
-    CComPtr<IAnnotation4Base> dropped = Text(RectF(600, 400, 80, 30));
-    const ANNOTATION_ID id = Put(dropped);
-    host.dragged.RemoveAll();
-    host.dragged.Add(id);
-    DraggingInfo info;
-    info.ids.Add(id);
-    info.annotations.Add(dropped);
-    info.startRects[id] = RectF(600, 400, 80, 30);
-    const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
-    {
-        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
-        ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
-        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
-        ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
-    }
+    CComPtr<IAnnotation4Base> dropped;
+    ASSERT_NO_FATAL_FAILURE(DropATextIntoTheThirdCell(dropped));
     CComPtr<IAnnotation4Base> inCell = Content(table, 2);
     ASSERT_TRUE(inCell);
     EXPECT_TRUE(model->IsOnPage(inCell));

@@ -86,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        boardPage.reset();
         if (document)
             document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
         window.reset();
@@ -138,6 +139,14 @@ protected:
         const QPoint at = device(page);
         QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
+    }
+    // A board contact as `boardPage` takes it, in the window's coordinates.
+    void touch(POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at)
+    {
+        const CPoint inWindow = view->ConvertFromDocumentToWindowCoordinates(at);
+        WhiteboardPage::ContactList list;
+        list.Add(WhiteboardPage::Contact(float(inWindow.x), float(inWindow.y), pointer, 1, 0, state, nullptr, 0));
+        boardPage->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
     }
     // The table's menu, opened with the right button at a page point, and
     // the entry of that text chosen in it once it shows.
@@ -210,6 +219,8 @@ protected:
     INotePageModel* model = nullptr;
     INotePageController* controller = nullptr;
     CFoliosetDocument* document = nullptr;
+    // The page the board's contacts go to.
+    boost::shared_ptr<IWhiteboardPage3> boardPage;
 };
 
 class TableCellDragTest : public TableCellDragWindow, public ::testing::WithParamInterface<CellDragCase>
@@ -358,15 +369,8 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     undo->EmptyUndoRedoHistory(0);
     settleWindow();
 
-    // The page takes the board's contacts in the window's coordinates.
-    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
-    ASSERT_TRUE(page);
-    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
-        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
-        WhiteboardPage::ContactList list;
-        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
-        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
-    };
+    boardPage = view->currentPage();
+    ASSERT_TRUE(boardPage);
     auto middle = [](IAnnotation4Base* object) {
         RectF at;
         object->get_RawPosition(&at);
@@ -449,15 +453,8 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     ASSERT_TRUE(other);
     // Off the tables, in the gap between them.
     const PointF to = intoOtherTable ? centre(cellBox(other, 4)) : PointF(650, tableEnd + 30.0f);
-    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
-    ASSERT_TRUE(page);
-    // The page takes the board's contacts in the window's coordinates.
-    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
-        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
-        WhiteboardPage::ContactList list;
-        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
-        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
-    };
+    boardPage = view->currentPage();
+    ASSERT_TRUE(boardPage);
     // Words typed into the selected cell; Escape ends the edit.
     auto type = [&](const QString& words) {
         QTest::keyClick(view, words.at(0).toLatin1());

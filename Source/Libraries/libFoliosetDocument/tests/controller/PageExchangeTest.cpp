@@ -343,6 +343,28 @@ protected:
         }
     }
 
+    // An empty page and history laid out as Layers names it, of shapes and
+    // a ruler r, then a graph G of two shapes, c1 and c2, placed at the tool
+    // boundary: the graph's id in `graph`.
+    void LayOutWithAGraph(const char* page, std::map<ANNOTATION_ID, std::string>& names, ANNOTATION_ID& graph)
+    {
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        LayOut(page, names, [&](const std::string& name) {
+            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+        });
+        CComPtr<IAnnotation4Base> made = CoAnnotation2DGraph::Create(nullptr);
+        ASSERT_TRUE(made != nullptr);
+        kept.push_back(made);
+        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(made, UUID_IAnnotation4Parent);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
+        graph = Place(made);
+        names[graph] = "G";
+        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
+        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+    }
+
     // The step's page, undo and events start from here.
     void Mark()
     {
@@ -1400,22 +1422,9 @@ TEST_F(PageExchangeTest, AGraphDeletedAboveItsChildrenComesBackUnderTheRuler)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
-        model->EmptyModel();
-        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
         std::map<ANNOTATION_ID, std::string> names;
-        LayOut("A | r", names, [&](const std::string& name) {
-            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
-        });
-        CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(nullptr);
-        ASSERT_TRUE(graph != nullptr);
-        kept.push_back(graph);
-        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(graph, UUID_IAnnotation4Parent);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
-        const ANNOTATION_ID graphId = Place(graph);
-        names[graphId] = "G";
-        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
-        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+        ANNOTATION_ID graphId = -1;
+        ASSERT_NO_FATAL_FAILURE(LayOutWithAGraph("A | r", names, graphId));
         {
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(24), 0);
             CAtlArray<ANNOTATION_ID> ids;
@@ -1452,22 +1461,9 @@ TEST_F(PageExchangeTest, AGraphDeletedComesBackInItsOwnPlaceWhereverItsChildrenS
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        model->EmptyModel();
-        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
         std::map<ANNOTATION_ID, std::string> names;
-        LayOut("A B | r", names, [&](const std::string& name) {
-            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
-        });
-        CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(nullptr);
-        ASSERT_TRUE(graph != nullptr);
-        kept.push_back(graph);
-        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(graph, UUID_IAnnotation4Parent);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
-        const ANNOTATION_ID graphId = Place(graph);
-        names[graphId] = "G";
-        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
-        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+        ANNOTATION_ID graphId = -1;
+        ASSERT_NO_FATAL_FAILURE(LayOutWithAGraph("A B | r", names, graphId));
         // Laid out as the case has it, outside the history.
         CAtlArray<ANNOTATION_ID> order;
         std::istringstream in(c.page);
