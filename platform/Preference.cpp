@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,26 @@ unsigned long FlushAndDispose(QSettings* settings)
     return result;
 }
 
+// Whether the settings file may be written, or made where it is missing.
+// Qt's own question (isWritable) makes the missing folders to find out; this
+// makes nothing, so that a program that only reads leaves the machine's
+// settings as they were.
+bool MayBeWritten(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.exists())
+        return ::access(QFile::encodeName(fileName).constData(), W_OK) == 0;
+    // The nearest folder on the way that is there has to take what is missing.
+    QString path = file.absolutePath();
+    while (!QFileInfo::exists(path)) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path)
+            return false;
+        path = up;
+    }
+    return QFileInfo(path).isDir() && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
 
 CAtlString ConvertSeparators(const CAtlString& keyPath)
@@ -70,13 +91,12 @@ QSettings* CreateQSettingsObject(int scope)
     const QString organisation = OrganisationName();
     const QString app = application.isEmpty() ? QString() : application;
     if (scope == 0) {
-        // The machine-wide file serves only where it is, to be written:
-        // nothing is made among the machine's settings. Qt's own question
-        // (isWritable) makes the folder to find out, at each start of a
-        // program run as root.
+        // The machine-wide settings, wherever they may be written, even
+        // before they hold a file: what an administrator sets there reaches
+        // every user.
         std::unique_ptr<QSettings> machine(
             new QSettings(QSettings::NativeFormat, QSettings::SystemScope, organisation, app));
-        if (::access(QFile::encodeName(machine->fileName()).constData(), W_OK) == 0)
+        if (MayBeWritten(machine->fileName()))
             return machine.release();
     }
     // The user's file, which reads the machine-wide one where it holds no

@@ -282,6 +282,10 @@ HRESULT CTableLayer::OnSingleContactDown(const Context&, Contact const& contact)
                 clone = CloneSelection(table);
             }
         }
+        // What another pointer drags out of these cells is that pointer's
+        // to move: the press is taken, and nothing more.
+        if (clone && mayDrag && SelectionDraggedByAnother(table, pointer))
+            return S_OK;
         if (clone && mayDrag) {
             m_mapCellDragArmed.SetAt(pointer, true);
             m_bCellDragPending = true;
@@ -345,7 +349,9 @@ HRESULT CTableLayer::OnSingleContactMove(const Context& context, Contact const& 
             if (dragDrop)
                 dragDrop->SetFinishUndoOnDrop(true, pointer);
         }
-        CComPtr<IAnnotation4Base> clone = CloneSelection(pressed);
+        // A press armed before another pointer took these cells up starts no drag.
+        CComPtr<IAnnotation4Base> clone =
+            SelectionDraggedByAnother(pressed, pointer) ? CComPtr<IAnnotation4Base>() : CloneSelection(pressed);
         if (!clone) {
             // No drag will end the record that was opened for it.
             if (status == UNDO_OPENED_RECORD && undo) {

@@ -143,27 +143,55 @@ private:
         // Its contact is down, or the system drag it was handed to runs:
         // another pointer's press leaves it be.
         bool live = false;
-        // What the single cell held when the drag took it.
-        CComPtr<IAnnotation4Base> content;
+        // The id of what the single cell held when the drag took it. A table
+        // laid out again (an undo of a change of its rows) holds it as a new
+        // object of that id; an edit or a drop puts another id in the cell.
+        ANNOTATION_ID content = -1;
+        // Where that content is: still in its cell, taken out by this drag,
+        // or put out by another pointer's drop into the cell, which leaves
+        // the drag's copy all there is of it.
+        enum class Content { InCell, TakenOut, PutOut } where = Content::InCell;
         // Notes what the single cell holds now, as the drag takes it.
         void NoteContent();
-        // Whether the single cell still holds what the drag took: another
-        // pointer may have dropped its own in its place meanwhile.
+        // Whether the single cell holds what the drag took, not being edited,
+        // and the drag has not taken it out.
         bool StillHoldsContent() const;
+        // Whether the content is out of its cell: taken out by the drag, or
+        // put out by a drop and not come back (an undo of that drop).
+        bool ContentIsOut() const;
+        bool CellHoldsContent() const;
     };
     CellDrag* DragOf(POINTER_ID pointer);
     const CellDrag* DragOf(POINTER_ID pointer) const;
     // The drag out of the table, the pointer's own first; null for none.
     CellDrag* DragFrom(IAnnotation4Table* table, POINTER_ID pointer);
+    // Whether another pointer's drag holds one of the table's selected
+    // cells: what one pointer moves is not taken up by another.
+    bool SelectionDraggedByAnother(IAnnotation4Table* table, POINTER_ID pointer) const;
+    // Every drop of this layer into a table's cells, the cells that took it
+    // in cells: another pointer's drag whose cell it fills finds its content
+    // put out of it.
+    HRESULT DropIntoCells(IAnnotation4Table* table, PointF point, CAnnotationArray& dropped, CAtlArray<int>& cells,
+                          POINTER_ID pointer, IAnnotation4Table* from = nullptr, int fromCell = -1);
+    // Whether the pointer's drop follows its release: a drag handed to the
+    // system drag, or gone off the page, brings none.
+    bool DropFollows(POINTER_ID pointer) const;
     bool SetDropDestinationForPoint(tagPOINT point, FSK_DRAG_TYPE type, const CAtlArray<ANNOTATION_ID>* dragged,
                                     const CellDrag* drag, bool anyDrag);
     // The rest of a contact up that neither selected cells nor moved a separator.
     void EndCellDrag(Contact const& contact, CellDrag& drag);
-    // Empties the single dragged cell of the source table and forgets it;
-    // false when the page refuses (told) and the cell keeps its content.
+    // The one place a dragged cell is emptied: of what the drag took, once,
+    // while the cell still holds it. True when the content is out of its
+    // cell, now or before; false when the cell keeps what it holds: the page
+    // refuses (told), or another content stands there (an edit of it
+    // committed meanwhile), which the drag does not move.
     bool EmptyDraggedSourceCell(CellDrag& drag, POINTER_ID pointer);
     // Forgets the dragged cell, its content gone, and the source table's selection.
     void ForgetDraggedSourceCell(CellDrag& drag);
+    // Whether the drag's single cell, not copied, holds another content than
+    // the drag took, put there otherwise than by a drop, or holds it while it
+    // is being edited: its drop moves nothing.
+    static bool DropMovesNothing(const CellDrag* drag, bool copying);
     // A single cell's content dropped on the page leaves its cell; the copy
     // that stood for it while dragged comes onto the page in its place.
     void MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool copying, POINTER_ID pointer);
@@ -171,7 +199,8 @@ private:
     // when there are several; changes nothing for one or none.
     void ReplaceSelectedContentInTable(IAnnotation4Table* table, POINTER_ID pointer);
     // The cell whose content a drop of the drag's cells into a table moves
-    // out of it: the one cell dragged, unless copied. Null and -1 for none.
+    // out of it: the one cell dragged, unless copied, while it holds what
+    // the drag took. Null and -1 for none.
     static IAnnotation4Table* CellTheDropMoves(const CellDrag* drag, bool copying, int& cell);
     // Whether the pointer's contact drags cells.
     bool IsCellDragContact(POINTER_ID pointer) const;

@@ -5,6 +5,7 @@
 #include "AnnotationArray.h"
 #include "AnnotationFactory.h"
 #include "AutoUndoCommand.h"
+#include "DragDropLayer.h"
 #include "FoliosetNotifier.h"
 #include "IAnnotation4List.h"
 #include "IFoliosetDocument.h"
@@ -64,6 +65,9 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     CComPtr<IAnnotation4Base> clone = CloneSelection(table);
     if (IsScatteredClone(clone))
         return E_FAIL;
+    // Another pointer moves these cells' content: it is not taken up again.
+    if (SelectionDraggedByAnother(table, pointer))
+        return S_OK;
 
     CAutoUndoCommand undo(Document(), UNDO_DRAGANDDROP, pointer, 1);
     if (!clone || !m_host)
@@ -81,13 +85,11 @@ HRESULT CTableLayer::OnLButtonDragStart(POINTER_ID pointer, const Context& conte
     CAnnotationArray objects;
     objects.Add(clone);
     const DRAGANDDROPACTION action = m_host->InvokeDragAndDrop(objects, pointer);
-    // One cell taken by another window leaves its table.
-    const CellDrag* after = DragOf(pointer);
-    if (action == DRAGANDDROPACTION_TAKEN && !(after && after->multi) && cells.GetCount() == 1)
-        if (boost::shared_ptr<INotePageController> controller = Controller())
-            // Emptying a cell takes no room: only a page kept as stored
-            // refuses it (told), and the cell keeps what it held.
-            static_cast<void>(controller->ReplaceTableContent(IdOf(object), -1, cells[0], true, pointer));
+    // One cell taken by another window leaves its table, if it still holds
+    // what the window took. A refusal is told, and the cell keeps its content.
+    CellDrag* after = DragOf(pointer);
+    if (action == DRAGANDDROPACTION_TAKEN && after && !after->multi && cells.GetCount() == 1)
+        static_cast<void>(EmptyDraggedSourceCell(*after, pointer));
     m_cellDrags.erase(pointer);
     return S_OK;
 }
@@ -197,39 +199,116 @@ void CTableLayer::OnDragLeave(bool)
 
 // --- Dropping page objects ------------------------------------------------------------
 
-void CTableLayer::CellDrag::NoteContent()
+namespace {
+
+ANNOTATION_ID IdOfCellContent(IAnnotation4Table* table, const CAtlArray<int>& cells)
 {
     IAnnotation4Base* held = nullptr;
-    if (source && cells.GetCount() == 1 && source->GetCellContent(cells[0], &held))
-        content = held;
-    else
-        content.Release();
+    if (!table || cells.GetCount() != 1 || !table->GetCellContent(cells[0], &held))
+        return -1;
+    return IdOf(held);
+}
+
+bool CellContentBeingEdited(IAnnotation4Table* table, const CAtlArray<int>& cells)
+{
+    IAnnotation4Base* held = nullptr;
+    if (!table || cells.GetCount() != 1 || !table->GetCellContent(cells[0], &held) || !held)
+        return false;
+    CBoolProp editing(PROPID_BEINGEDITED, false);
+    return SUCCEEDED(held->GetProperty(&editing)) && editing.m_value;
+}
+
+} // namespace
+
+void CTableLayer::CellDrag::NoteContent()
+{
+    content = IdOfCellContent(source, cells);
+    where = Content::InCell;
+}
+
+bool CTableLayer::CellDrag::CellHoldsContent() const
+{
+    return source && cells.GetCount() == 1 && IdOfCellContent(source, cells) == content;
 }
 
 bool CTableLayer::CellDrag::StillHoldsContent() const
 {
-    IAnnotation4Base* held = nullptr;
-    if (!source || cells.GetCount() != 1 || !source->GetCellContent(cells[0], &held))
-        held = nullptr;
-    return held == content.p;
+    // Words being edited go back into their cell when the edit ends: the
+    // drag does not take them out meanwhile.
+    return where != Content::TakenOut && CellHoldsContent() && !CellContentBeingEdited(source, cells);
+}
+
+bool CTableLayer::CellDrag::ContentIsOut() const
+{
+    return where == Content::TakenOut || (where == Content::PutOut && !CellHoldsContent());
 }
 
 bool CTableLayer::EmptyDraggedSourceCell(CellDrag& drag, POINTER_ID pointer)
 {
-    if (!drag.source || drag.cells.IsEmpty())
-        return false;
-    // Another pointer's drop took the content's place: it left the cell already.
-    if (!drag.StillHoldsContent()) {
-        ForgetDraggedSourceCell(drag);
+    if (drag.ContentIsOut())
         return true;
-    }
+    if (!drag.StillHoldsContent())
+        return false;
     const ANNOTATION_ID source = IdOf(ObjectOf(drag.source));
     boost::shared_ptr<INotePageController> controller = Controller();
     // Emptying a cell takes no room: only a page kept as stored refuses it.
     if (!controller || FAILED(controller->ReplaceTableContent(source, -1, drag.cells[0], true, pointer)))
         return false;
-    ForgetDraggedSourceCell(drag);
+    drag.where = CellDrag::Content::TakenOut;
     return true;
+}
+
+bool CTableLayer::DropMovesNothing(const CellDrag* drag, bool copying)
+{
+    return drag && drag->source && !copying && drag->cells.GetCount() == 1 && !drag->ContentIsOut() &&
+           !drag->StillHoldsContent();
+}
+
+bool CTableLayer::SelectionDraggedByAnother(IAnnotation4Table* table, POINTER_ID pointer) const
+{
+    CAtlArray<int> selected;
+    if (table)
+        table->GetAllSelectCellsIndex(selected);
+    for (const auto& entry : m_cellDrags) {
+        if (entry.first == pointer || !SameObject(entry.second.source, table))
+            continue;
+        const CAtlArray<int>& dragged = entry.second.cells;
+        for (size_t i = 0; i < dragged.GetCount(); ++i)
+            for (size_t j = 0; j < selected.GetCount(); ++j)
+                if (dragged[i] == selected[j])
+                    return true;
+    }
+    return false;
+}
+
+HRESULT CTableLayer::DropIntoCells(IAnnotation4Table* table, PointF point, CAnnotationArray& dropped,
+                                   CAtlArray<int>& cells, POINTER_ID pointer, IAnnotation4Table* from, int fromCell)
+{
+    boost::shared_ptr<INotePageController> controller = Controller();
+    if (!controller)
+        return E_FAIL;
+    const HRESULT answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
+    if (answer != S_OK)
+        return answer;
+    for (auto& entry : m_cellDrags) {
+        CellDrag& drag = entry.second;
+        if (entry.first == pointer || drag.ContentIsOut() || drag.cells.GetCount() != 1 ||
+            !SameObject(drag.source, table))
+            continue;
+        for (size_t i = 0; i < cells.GetCount(); ++i)
+            if (cells[i] == drag.cells[0])
+                drag.where = CellDrag::Content::PutOut;
+    }
+    return answer;
+}
+
+bool CTableLayer::DropFollows(POINTER_ID pointer) const
+{
+    boost::shared_ptr<CDragDropLayer> dragDrop = m_host ? m_host->DragDropLayer() : nullptr;
+    if (!dragDrop)
+        return false;
+    const DraggingInfo& info = dragDrop->GetDragContext(pointer);
+    return !info.ids.IsEmpty() && !info.leftPage;
 }
 
 void CTableLayer::ForgetDraggedSourceCell(CellDrag& drag)
@@ -242,13 +321,14 @@ void CTableLayer::ForgetDraggedSourceCell(CellDrag& drag)
 void CTableLayer::MoveOutOfCell(CellDrag* drag, DraggingInfo const& info, bool copying, POINTER_ID pointer)
 {
     const bool moving = drag && drag->source && !copying && drag->cells.GetCount() == 1;
-    IAnnotation4Base* content = nullptr;
     const int cell = moving ? drag->cells[0] : -1;
-    if (moving)
-        drag->source->GetCellContent(cell, &content);
-    const ANNOTATION_ID contentId = IdOf(content);
     CComPtr<IAnnotation4Table> source = moving ? drag->source : nullptr;
     const bool emptied = moving && EmptyDraggedSourceCell(*drag, pointer);
+    // What the cell has back if the page refuses the content its place:
+    // what this drag took out of it, not what another drop put out.
+    const ANNOTATION_ID contentId = emptied && drag->where == CellDrag::Content::TakenOut ? drag->content : -1;
+    if (emptied)
+        ForgetDraggedSourceCell(*drag);
     boost::shared_ptr<INotePageController> controller = Controller();
     // A cell the page keeps as it is (told) keeps its content, and its
     // stand-in stays off the page; a copy comes on weighed as any object.
@@ -321,6 +401,15 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     // No table goes into a table.
     if (!ontoSource && draggedTable)
         return CPageLayer::OnAnnotationsDragDropped(contact, info, action);
+    // The cell holds another content now than the drag took (an edit of it
+    // committed meanwhile), or an edit of it is still open: nothing is
+    // dropped, and the cell keeps it.
+    if (!ontoSource && !cellsTravelOn && DropMovesNothing(drag, copying)) {
+        action = DRAGANDDROPACTION_NONE;
+        m_cellDrags.erase(pointer);
+        SetDropDestination(nullptr);
+        return S_OK;
+    }
 
     boost::shared_ptr<INotePageController> controller = Controller();
     CFoliosetNotifier* notifier = Notifier();
@@ -372,12 +461,15 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
     IAnnotation4Table* from = ontoSource || cellsTravelOn ? nullptr : CellTheDropMoves(drag, copying, fromCell);
     HRESULT answer = S_OK;
     if (controller && !dropped.IsEmpty())
-        answer = controller->DropOnTable(table, point, dropped, &cells, pointer, from, fromCell);
+        answer = DropIntoCells(table, point, dropped, cells, pointer, from, fromCell);
     // A refused drop leaves both cells, and the selection, as they were.
-    if (answer == S_OK && from && !SameObject(from, table))
-        ForgetDraggedSourceCell(*drag);
-    else if (SUCCEEDED(answer) && !from && drag && !cellsTravelOn && SameObject(table, drag->source))
+    if (answer == S_OK && from) {
+        drag->where = CellDrag::Content::TakenOut;
+        if (!SameObject(from, table))
+            ForgetDraggedSourceCell(*drag);
+    } else if (SUCCEEDED(answer) && !from && drag && !cellsTravelOn && SameObject(table, drag->source)) {
         ReplaceSelectedContentInTable(table, pointer);
+    }
 
     boost::shared_ptr<INotePageSelection> all = AllUsers();
     if (all && SUCCEEDED(answer))
@@ -403,14 +495,13 @@ void CTableLayer::EndCellDrag(Contact const& contact, CellDrag& drag)
     const CAtlArray<int>& cells = drag.cells;
     const bool backOntoSource = SameObject(m_pDropDestination, drag.source) && !multi;
     const bool outOfPage = !under && !m_pDropDestination && m_bIsDragInPage;
+    // Only while the drop that puts the content down follows: a drag handed
+    // to the system drag would take it out of the lesson. A refusal is told,
+    // and the cell keeps what it holds.
     if (cells.GetCount() == 1 && (backOntoSource || outOfPage) && drag.source &&
-        (contact.flags & CONTACT_COPY_FLAG) == 0 && m_host && m_host->GetDropOnSelf()) {
-        if (boost::shared_ptr<INotePageController> controller = Controller())
-            // Emptying a cell takes no room: only a page kept as stored
-            // refuses it (told), and the cell keeps what it held.
-            static_cast<void>(controller->ReplaceTableContent(IdOf(ObjectOf(drag.source)), -1, cells[0], true,
-                                                              contact.pointerId));
-    }
+        (contact.flags & CONTACT_COPY_FLAG) == 0 && m_host && m_host->GetDropOnSelf() &&
+        DropFollows(contact.pointerId))
+        static_cast<void>(EmptyDraggedSourceCell(drag, contact.pointerId));
     if (drag.source) {
         drag.source->HideDropFeedback();
         drag.source->UnselectAll();
@@ -458,8 +549,7 @@ HRESULT CTableLayer::HandleDropOnContainer(FSK_DRAG_TYPE type, tagPOINT point, C
     }
     CAtlArray<int> cells;
     // A refused drop leaves the selection as it was.
-    const HRESULT answer = controller->DropOnTable(table, PointF(float(point.x), float(point.y)), dropped, &cells,
-                                                   pointer);
+    const HRESULT answer = DropIntoCells(table, PointF(float(point.x), float(point.y)), dropped, cells, pointer);
     boost::shared_ptr<INotePageSelection> all = AllUsers();
     if (all && SUCCEEDED(answer))
         all->SetTableSelection(table, cells);

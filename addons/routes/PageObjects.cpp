@@ -13,6 +13,7 @@
 #include "INotePageModel.h"
 
 #include <cstdlib>
+#include <unordered_set>
 
 namespace v1_0_0 {
 
@@ -185,9 +186,12 @@ RouteStatus Page::groupAnnotations(const json::jobject& params, RouteData& data)
 {
     boost::shared_ptr<INotePageModel> page = getPageModelForParams(params);
     CAtlArray<ANNOTATION_ID> ids;
+    // Objects, not names, are counted: one named twice is one.
+    std::unordered_set<ANNOTATION_ID> named;
     for (int i = 0; i < data.body.length(); ++i) {
         if (CComPtr<IAnnotation4Base> object = OnPage(page, Text(data.body.item(i))))
-            ids.Add(IdOf(object));
+            if (named.insert(IdOf(object)).second)
+                ids.Add(IdOf(object));
     }
     if (ids.GetCount() < 2)
         return Fail(L"Not enough object to group (minimum=2)");

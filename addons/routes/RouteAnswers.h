@@ -32,8 +32,14 @@ inline bool PageRefused(HRESULT why)
 // A change the page refused (it has told the teacher), with its cause.
 inline RouteStatus Refused(HRESULT why)
 {
-    if (why == IAnnotationChangeListener::kRefusedByPage)
-        return Fail(L"The page has no room for the change: it holds as many pen strokes as a page can");
+    // A page without room for this change may well take a smaller one: what
+    // is true is the limit it would pass.
+    if (why == IAnnotationChangeListener::kRefusedByPage) {
+        const std::wstring most = std::to_wstring(PageShapeLimits().mostPointsPerPage);
+        return Fail((L"The change does not fit on the page: a page holds at most " + most +
+                     L" points of pen strokes, and the change would take this one past them")
+                        .c_str());
+    }
     if (why == IAnnotationChangeListener::kStrokeTooLong) {
         const std::wstring most = std::to_wstring(PageShapeLimits().mostPointsPerStroke);
         return Fail((L"The pen stroke is too long for any page: a pen stroke can hold at most " + most + L" points")

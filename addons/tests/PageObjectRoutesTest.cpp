@@ -1,6 +1,7 @@
 #include "ObjectRoutesFixture.h"
 
 #include "APIRoutes.h"
+#include "AutoUndoCommand.h"
 #include "INotePageSelection.h"
 #include "NotePageModel.h"
 #include "PageHelper.h"
@@ -106,6 +107,41 @@ TEST_F(PageObjectRoutes, MovingForwardAndBackwardLeavesObjectsAlreadyInPlace)
     }
 }
 
+// The routes that move objects reach the page's own order commands: the
+// ruler sent backward, or a shape brought forward past it, in an undo
+// record, then undone, stands as it stood, on its side of the tool
+// boundary, and a shape put on the page next lands under the ruler; redone,
+// the move stands again.
+TEST_F(PageObjectRoutes, AMoveUndoneGivesEachObjectBackItsSideOfTheToolBoundary)
+{
+    for (const char* route : {"movebackward", "moveforward"}) {
+        SCOPED_TRACE(route);
+        boost::shared_ptr<CNotePageModel> model = boost::dynamic_pointer_cast<CNotePageModel>(Model(0));
+        ASSERT_TRUE(model != nullptr);
+        model->EmptyModel();
+        const std::string a = Put(0, FromXml(kTriangle));
+        const std::string b = Put(0, FromXml(kEllipse));
+        CComPtr<IAnnotation4Base> ruler = CreateAnnotationObject(ANNOTATION_RULER, nullptr);
+        ASSERT_EQ(S_OK, model->AddToForeground(model->AddToMasterList(ruler, true), CNotePageModel::kOnTop));
+        const std::string r = Guid(ruler);
+        // Either way the ruler ends between the two shapes.
+        const std::vector<std::string> moved{a, r, b};
+        {
+            CAutoUndoCommand command(app.document.get(), tagUNDOREDOTYPE(24), 0);
+            const std::string& mover = std::string(route) == "movebackward" ? r : b;
+            Answer(Tallix::Methods::PUT, std::string("current/objects/") + route + "/", "[\"" + mover + "\"]");
+        }
+        ASSERT_EQ(moved, Stack(0));
+        app.document->GetUndoRedoManager()->Undo();
+        EXPECT_EQ((std::vector<std::string>{a, b, r}), Stack(0)) << "undone";
+        app.document->GetUndoRedoManager()->Redo();
+        EXPECT_EQ(moved, Stack(0)) << "redone";
+        app.document->GetUndoRedoManager()->Undo();
+        const std::string next = Put(0, FromXml(kEllipse));
+        EXPECT_EQ((std::vector<std::string>{a, b, next, r}), Stack(0)) << "the next shape is under the ruler";
+    }
+}
+
 TEST_F(PageObjectRoutes, ListsAnswerNullForNothingAndKindsAreLowerCase)
 {
     EXPECT_TRUE(Answer(Tallix::Methods::GET, "current/objects/type/shape/").isNull());
@@ -132,10 +168,13 @@ TEST_F(PageObjectRoutes, GroupingNeedsTwoObjectsOfThePageAndUngroupingReportsEac
     const std::string a = Put(1, FromXml(kTriangle));
     const std::string b = Put(1, FromXml(kEllipse));
     const std::string elsewhere = Put(0, FromXml(kEllipse));
-    for (const std::string& body : {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]"}) {
+    // One object named twice is one object.
+    for (const std::string& body :
+         {"[\"" + a + "\"]", "[\"" + a + "\",\"" + elsewhere + "\"]", "[\"" + a + "\",\"" + a + "\"]"}) {
         boost::shared_ptr<Tallix::Message> reply = SendPage(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", body);
         EXPECT_EQ(500, reply->StatusCode) << body;
         EXPECT_EQ("Not enough object to group (minimum=2)", Text(reply)) << body;
+        EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1)) << body;
     }
     const std::string group =
         Answer(Tallix::Methods::POST, PageGuid(1) + "/objects/group/", "[\"" + a + "\",\"" + b + "\"]")
@@ -168,6 +207,50 @@ TEST_F(PageObjectRoutes, AGroupThePageRefusesAnswersAFailure)
     EXPECT_EQ("The page is kept as its file holds it and cannot be changed", Text(reply));
     EXPECT_EQ((std::vector<std::string>{a, b}), Stack(1));
     EXPECT_EQ(steps, app.document->GetUndoRedoManager()->GetUndoCount());
+}
+
+// A group whose list names an object twice holds it once: the page holds
+// what it held, so even a page of 480000 points takes it, and ungrouped,
+// each object stands on the page once.
+TEST_F(PageObjectRoutes, AGroupThatListsAnObjectTwiceHoldsItOnce)
+{
+    const auto stroke = [this](unsigned page, size_t count, float top) {
+        std::vector<PointF> points;
+        for (size_t i = 0; i < count; ++i)
+            points.push_back(PointF(float(i % 500), top + float(i / 500)));
+        return Put(page, Stroke(points));
+    };
+    const struct {
+        const char* what;
+        unsigned page;
+        size_t beside;
+    } cases[] = {
+        {"a page with room", 0, 0},
+        {"a page of 480000 points", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < c.beside; ++i)
+            stroke(c.page, PageShapeLimits().mostPointsPerStroke, 0);
+        const std::string a = stroke(c.page, 50000, 300);
+        const std::string b = stroke(c.page, 30000, 400);
+        const size_t points = CPagePointBudget::StrokePointsOn(*Model(c.page));
+        const std::string group = Answer(Tallix::Methods::POST, PageGuid(c.page) + "/objects/group/",
+                                         "[\"" + a + "\",\"" + b + "\",\"" + b + "\"]")
+                                      .stringValue();
+        ASSERT_FALSE(group.empty());
+        CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> members(
+            Model(c.page)->AnnotationForGUID(CAtlString(group.c_str())));
+        ASSERT_TRUE(members);
+        EXPECT_EQ(members->GetCount(), 2u);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*Model(c.page)), points);
+        const json::jobject parts =
+            Answer(Tallix::Methods::POST, PageGuid(c.page) + "/objects/ungroup/", "[\"" + group + "\"]");
+        EXPECT_EQ(parts[group].toString(), "[\"" + a + "\",\"" + b + "\"]");
+        const std::vector<std::string> stack = Stack(c.page);
+        EXPECT_EQ(std::vector<std::string>(stack.end() - 2, stack.end()), (std::vector<std::string>{a, b}));
+        EXPECT_EQ(stack.size(), c.beside + 2);
+    }
 }
 
 // Grouping or ungrouping that the page refuses leaves every object in the

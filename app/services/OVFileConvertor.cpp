@@ -175,7 +175,6 @@ void OVFileConvertor::runConverter(const QString& programName, const char* title
 
 void OVFileConvertor::ReportFailedConverter(const CAtlString& title)
 {
-    m_bReported = true;
     showBox(QMessageBox::Critical, QObject::tr("Folioset was unable to convert some files.  The %1 failed.")
                                        .arg(QObject::tr(toQString(title).toUtf8().constData())));
 }
@@ -195,7 +194,6 @@ void OVFileConvertor::ReportLeftOut(const QString& said)
 
 void OVFileConvertor::ReportMissingConverter(const CAtlString& title)
 {
-    m_bReported = true;
     showBox(QMessageBox::Critical,
             QObject::tr("Folioset was unable to convert some files.  The %1 is missing from the Folioset install "
                         "folder.")

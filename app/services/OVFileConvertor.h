@@ -28,8 +28,6 @@ public:
     // Shows what a successful conversion could not place, as the converter
     // said it ("Left out on page N: ..." lines); nothing when it said none.
     void ReportLeftOut(const QString& said);
-    // True once a missing or failed converter has been reported to the user.
-    bool HasReported() const { return m_bReported; }
 
 private:
     // Every runner: the program's file name in the tools folder and the
@@ -38,5 +36,4 @@ private:
                       const COrvelFilePath& destination);
 
     bool m_bResult = false;
-    bool m_bReported = false;
 };

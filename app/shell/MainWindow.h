@@ -286,9 +286,6 @@ private:
     // The input of the window's first moments when a lesson is named at the
     // start: it is meant for that lesson, and reaches it once it shows.
     std::unique_ptr<HeldWindowInput> m_pStartInput;
-    // The file being opened went through a converter whose failure the
-    // user has been told of already.
-    bool m_bConversionFailureShown = false;
     // Why the file at path did not open, told from the document's answer.
     void showOpenFailure(HRESULT result, const COrvelFilePath& path, CFoliosetDocument& document);
     // The file name could not be opened, for the folder it is unpacked into

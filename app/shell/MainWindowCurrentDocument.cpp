@@ -327,7 +327,6 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
         return IFoliosetDocumentPtr();
 
     HRESULT result;
-    m_bConversionFailureShown = false;
     const bool empty = isEmptyLessonFile(path);
     if (path.IsEmptyPath()) {
         result = document->OpenFile(path, nullptr, true);
@@ -339,9 +338,9 @@ IFoliosetDocumentPtr CMainWindow::OpenFoliosetDocument(const COrvelFilePath& pat
     }
     if (FAILED(result)) {
         // The old document stays current with its lock in place. A failed
-        // converter has said why already; a second, vaguer box adds nothing.
-        if (!m_bConversionFailureShown)
-            showOpenFailure(result, path, *document);
+        // converter has shown its own box by now; this one says that the
+        // file did not open.
+        showOpenFailure(result, path, *document);
         const COrvelFilePath copy = offerInterruptedSaveCopy(this, path);
         return copy.IsEmptyPath() ? IFoliosetDocumentPtr() : OpenFoliosetDocument(copy);
     }

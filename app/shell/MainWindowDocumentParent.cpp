@@ -44,9 +44,7 @@ void CMainWindow::OnPageSizeChanged()
 bool CMainWindow::ConvertFile(const COrvelFilePath& from, const COrvelFilePath& to)
 {
     OVFileConvertor convertor;
-    const bool converted = convertor.ConvertFile(from, to);
-    m_bConversionFailureShown = !converted && convertor.HasReported();
-    return converted;
+    return convertor.ConvertFile(from, to);
 }
 
 HRESULT CMainWindow::HandleQVKFileDrop(const COrvelFilePath&)

@@ -566,6 +566,7 @@ private:
     void OpenAskedLinks();
     boost::shared_ptr<CNotePageSelection> allUsersSelection() const;
     void lockSelection(LONG level);
+    void orderUndoably(const std::function<void()>& move);
     QPoint boardPointToDevice(int x, int y) const;
     void warpX11Pointer(const QPoint& global, bool onAppScreen);
     void sendX11ButtonRelease(const QPoint& global);

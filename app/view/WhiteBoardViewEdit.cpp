@@ -32,6 +32,7 @@ namespace {
 
 const tagUNDOREDOTYPE kUnlockUndo = tagUNDOREDOTYPE(6);
 const tagUNDOREDOTYPE kCloneUndo = tagUNDOREDOTYPE(22);
+const tagUNDOREDOTYPE kOrderUndo = tagUNDOREDOTYPE(24);
 const tagUNDOREDOTYPE kDeleteUndo = tagUNDOREDOTYPE(25);
 const tagUNDOREDOTYPE kUngroupUndo = tagUNDOREDOTYPE(26);
 const tagUNDOREDOTYPE kGroupUndo = tagUNDOREDOTYPE(27);
@@ -302,28 +303,38 @@ void CWhiteBoardView::SlotOnUnlock()
     all->DoPutSelectedItemsProperty(CLongProp(PROPID_LOCKFLAGS, 0), POINTER_ID(-1));
 }
 
+// The menus' and keys' order commands are a step of their own, as the
+// object menu's are: Undo then gives the order back rather than undoing
+// the step before. The page tells the new order as the last pointer's.
+void CWhiteBoardView::orderUndoably(const std::function<void()>& move)
+{
+    const POINTER_ID pointer = pGlobalToolManager ? pGlobalToolManager->GetLastReceivedPointerID() : POINTER_ID(-1);
+    CAutoUndoCommand command(m_context->m_pDocument.get(), kOrderUndo, pointer, 0);
+    move();
+}
+
 void CWhiteBoardView::SlotOnOrderBringAnnotationToFront()
 {
     if (boost::shared_ptr<CNotePageSelection> all = allUsersSelection())
-        all->DoMoveToFront();
+        orderUndoably([&all] { all->DoMoveToFront(); });
 }
 
 void CWhiteBoardView::SlotOnOrderSendAnnotationToBack()
 {
     if (boost::shared_ptr<CNotePageSelection> all = allUsersSelection())
-        all->DoMoveToBack();
+        orderUndoably([&all] { all->DoMoveToBack(); });
 }
 
 void CWhiteBoardView::SlotOnOrderBringForward()
 {
     if (boost::shared_ptr<CNotePageSelection> all = allUsersSelection())
-        all->DoMoveForward();
+        orderUndoably([&all] { all->DoMoveForward(); });
 }
 
 void CWhiteBoardView::SlotOnOrderSendBackward()
 {
     if (boost::shared_ptr<CNotePageSelection> all = allUsersSelection())
-        all->DoMoveBackward();
+        orderUndoably([&all] { all->DoMoveBackward(); });
 }
 
 // --- Clone, cloner, mirror, select ----------------------------------------------------------

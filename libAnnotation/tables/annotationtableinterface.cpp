@@ -171,6 +171,9 @@ void CoAnnotationTable::RestoreTableSnapshot(IUnknown* snapshot)
     UnhookControls();
     m_pTableData->RestoreTableSnapshot(copy);
     RefreshBoundingRect();
+    // The cells hold other objects now, or none: the page's answers on what
+    // its holders hold follow.
+    TellContentsChanged();
 }
 
 void CoAnnotationTable::SetShow(bool show)

@@ -95,25 +95,85 @@ TEST_F(PreferenceTest, IntReaderOfTextThatIsNoNumberGivesZero)
     EXPECT_EQ(0u, status);
 }
 
-// Run as root, the system scope could make its folder among the machine's
-// settings, and Qt's question whether it may write there already did:
-// nothing is made there. Where no machine-wide file is, the system scope
-// is the user's file, as for a user who may not write there.
-TEST_F(PreferenceTest, TheSystemScopeMakesNothingAmongTheMachinesSettings)
+// An administrator's settings reach every user of the machine: where the
+// machine-wide settings may be written, the system scope writes there even
+// before any file is, and another user, with no file of their own, reads
+// what was written.
+TEST_F(PreferenceTest, AMachineFolderThatMayBeWrittenTakesTheSystemScopeBeforeItHoldsAFile)
 {
-    ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"written"));
-    ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\A", L"N", 5));
-    ASSERT_EQ(0u, DeletePreference(0, L"Software\\A", L"gone"));
-    ASSERT_EQ(0u, RecursivePreferenceDelete(0, L"Software\\B"));
+    struct Case
+    {
+        const char* machine;
+        bool folder;       // the machine's settings folder is there
+        bool organisation; // and the organisation's folder in it
+    } cases[] = {
+        {"no folder yet", false, false},
+        {"an empty folder", true, false},
+        {"the organisation's folder, empty", true, true},
+    };
+    const QString otherUser = sandbox.Root() + QStringLiteral("/other user");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.machine);
+        QDir(sandbox.SystemDir()).removeRecursively();
+        QDir(sandbox.UserDir()).removeRecursively();
+        QDir(otherUser).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(sandbox.UserDir()));
+        if (c.folder)
+        {
+            ASSERT_TRUE(QDir().mkpath(sandbox.SystemDir()));
+        }
+        if (c.organisation)
+        {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(SystemFile()).path()));
+        }
+        SettingsSandbox::PointAt(sandbox.UserDir(), sandbox.SystemDir());
+
+        ASSERT_EQ(0u, WritePreferenceString(0, L"Software\\A", L"X", L"written"));
+        ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\A", L"N", 5));
+        ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\A", L"gone", 1));
+        ASSERT_EQ(0u, DeletePreference(0, L"Software\\A", L"gone"));
+        ASSERT_EQ(0u, WritePreferenceInt(0, L"Software\\B\\C", L"gone", 1));
+        ASSERT_EQ(0u, RecursivePreferenceDelete(0, L"Software\\B"));
+        const QByteArray machine = ReadFile(SystemFile());
+        EXPECT_TRUE(machine.contains("written")) << machine.constData();
+        EXPECT_TRUE(machine.contains("N=5")) << machine.constData();
+        EXPECT_FALSE(machine.contains("gone")) << machine.constData();
+        EXPECT_FALSE(QFileInfo::exists(UserFile())) << "the writer's own file took it";
+
+        // Another user, who has no settings of their own yet.
+        SettingsSandbox::PointAt(otherUser, sandbox.SystemDir());
+        for (int scope : {0, 1})
+        {
+            unsigned long status = 99;
+            EXPECT_STREQ(L"written",
+                         static_cast<const wchar_t*>(GetPreferenceString(scope, L"Software\\A", L"X", L"", &status)))
+                << "scope " << scope;
+            EXPECT_EQ(0u, status) << "scope " << scope;
+            EXPECT_EQ(5, GetPreferenceInt(scope, L"Software\\A", L"N", 0, &status)) << "scope " << scope;
+        }
+        CAtlArray<CAtlString> names;
+        ListPreferences(0, L"Software", names);
+        EXPECT_EQ(1u, names.GetCount());
+        EXPECT_STREQ(L"A", names.GetCount() > 0 ? static_cast<const wchar_t*>(names[0]) : L"");
+    }
+}
+
+// A program that only reads the system scope, run by one who may write
+// among the machine's settings, makes nothing there: no folder, no file.
+TEST_F(PreferenceTest, ReadingTheSystemScopeMakesNothingAmongTheMachinesSettings)
+{
+    QDir(sandbox.SystemDir()).removeRecursively();
+    ASSERT_TRUE(QFileInfo(sandbox.Root()).isWritable());
+    unsigned long status = 99;
+    EXPECT_STREQ(L"none", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"none", &status)));
+    EXPECT_EQ(2u, status);
+    EXPECT_EQ(7, GetPreferenceInt(0, L"Software\\A", L"N", 7, &status));
     CAtlArray<CAtlString> names;
     ListPreferences(0, L"Software", names);
-    unsigned long status = 99;
-    EXPECT_STREQ(L"written", static_cast<const wchar_t*>(GetPreferenceString(0, L"Software\\A", L"X", L"", &status)));
-    EXPECT_EQ(0u, status);
+    EXPECT_EQ(0u, names.GetCount());
     delete CreateQSettingsObject(0);
-    EXPECT_EQ(QStringList(), QDir(sandbox.SystemDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        << "nothing is made among the machine's settings";
-    EXPECT_TRUE(ReadFile(UserFile()).contains("written"));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.SystemDir())) << "nothing is made among the machine's settings";
 }
 
 // The machine-wide file an administrator put there holds the system scope.

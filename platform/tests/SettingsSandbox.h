@@ -1,7 +1,7 @@
 // Test support: points both QSettings scopes at a private temporary folder
 // and sets the application's names, restoring the names afterwards. The
-// machine-wide settings file is there, empty, as an installation leaves it
-// for the system scope to be written, unless asked otherwise.
+// machine-wide settings file is there, empty, as an installation leaves it,
+// unless asked otherwise.
 #pragma once
 
 #include <QCoreApplication>

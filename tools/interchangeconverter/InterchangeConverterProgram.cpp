@@ -41,6 +41,18 @@ CAtlString FolderOfDestination(CAtlString destination)
 
 } // namespace
 
+CAtlString ImportDestination(const CAtlString& destination)
+{
+    // The save builds the lesson beside it, in the folder its path names:
+    // a bare file name names none, nor does one at the root, whose one '/'
+    // leads ("/lesson.folioset"). Each has its folder named: the working
+    // folder, the root.
+    const CAtlString path = COrvelFilePath(destination).GetFilePathString();
+    if (path.IsEmpty() || path.ReverseFind(L'/') > 0)
+        return destination;
+    return (path[0] == L'/' ? CAtlString(L"/.") : CAtlString(L"./")) + path;
+}
+
 int initInterchangeconverter()
 {
     ap.reset(new Tallix::Globals);
@@ -67,11 +79,7 @@ HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination
         CDirectoryManipulator::CreateDirectory(COrvelDirectoryPath(folder));
 
     if (HasExtension(sourceFile, L".iwb")) {
-        // A bare file name is one of the working folder: the lesson is built
-        // beside its destination, in the folder the path names.
-        const CAtlString lesson =
-            folder.IsEmpty() && !destination.IsEmpty() ? CAtlString(L"./") + destination : destination;
-        CParseIWBFile importer(sourceFile, COrvelFilePath(lesson));
+        CParseIWBFile importer(sourceFile, COrvelFilePath(ImportDestination(destination)));
         const HRESULT result =
             CParseIWBFile::IsPackage(sourceFile) ? importer.ParseZipFile() : importer.Parse(sourceFile);
         if (result != 0 && !importer.GetFailureReason().empty())

@@ -18,6 +18,9 @@ int ConvertBectaFile(char* source, char* destination);
 int ConvertBectaFile(wchar_t* source, wchar_t* destination);
 HRESULT ConvertBectaFile(const CAtlString& source, const CAtlString& destination);
 
+// The path the import saves its lesson at, for the destination as given.
+CAtlString ImportDestination(const CAtlString& destination);
+
 // Start and stop the runtime libraries the document library needs; the
 // cleanup answers 1 when there was a runtime to stop, else 0.
 int initInterchangeconverter();

@@ -747,19 +747,34 @@ void CParseIWBFile::CreateGroup()
     const boost::shared_ptr<INotePageController> controller = CurrentPageController();
     if (!controller || m_groupMembers.GetCount() == 0)
         return;
+    // A record takes only objects that stand on the page: one an earlier
+    // record grouped, or one made background, would be held twice or come
+    // back onto the page.
+    const boost::shared_ptr<IPageListModel> pages = m_document->GetPageListModel();
+    const boost::shared_ptr<INotePageModel> model =
+        pages ? pages->GetPageModel(m_documentParent.GetCurrentPage()) : boost::shared_ptr<INotePageModel>();
+    CAtlArray<ANNOTATION_ID> members;
+    for (size_t i = 0; model && i < m_groupMembers.GetCount(); ++i)
+        if (model->IsInForegroundList(m_groupMembers[i]))
+            members.Add(m_groupMembers[i]);
     CAtlArray<ANNOTATION_ID> notGrouped;
     ANNOTATION_ID group = -1;
     // A group holds what its members held: only a page that takes no change
     // refuses it, and the members stay on the page ungrouped.
-    const HRESULT grouped = controller->DoGroup(m_groupMembers, notGrouped, POINTER_ID(-1), group);
+    const HRESULT grouped = controller->DoGroup(members, notGrouped, POINTER_ID(-1), group);
     if (FAILED(grouped) && grouped != E_INVALIDARG)
         NoteLeftOut("a group of " + std::to_string(m_groupMembers.GetCount()) + " objects stays ungrouped", grouped);
 }
 
 void CParseIWBFile::NoteLeftOut(const std::string& what, HRESULT why)
 {
+    // A page without room for this may well take less: what is true is the
+    // limit it would pass.
     const std::string reason =
-        why == IAnnotationChangeListener::kRefusedByPage ? "the page has no room for more pen strokes"
+        why == IAnnotationChangeListener::kRefusedByPage
+            ? "it does not fit on the page: a page holds at most " +
+                  std::to_string(PageShapeLimits().mostPointsPerPage) +
+                  " points of pen strokes, and it would take this one past them"
         : why == IAnnotationChangeListener::kStrokeTooLong
             ? "it has a pen stroke of more than " + std::to_string(PageShapeLimits().mostPointsPerStroke) +
                   " points, more than one stroke can hold"

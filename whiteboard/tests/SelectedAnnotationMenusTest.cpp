@@ -37,6 +37,13 @@ protected:
         menus.contextAnswers = {command};
         layer->InvokeRightClickMenu(CPoint(140, 130));
     }
+    // The page's objects, bottom first.
+    std::vector<ANNOTATION_ID> Foreground()
+    {
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        return std::vector<ANNOTATION_ID>(ids.GetData(), ids.GetData() + ids.GetCount());
+    }
 };
 
 } // namespace
@@ -234,6 +241,50 @@ TEST_F(SelectedMenusTest, EachAnsweredCommandRunsInItsOwnUndoStep)
         ASSERT_EQ(Undo()->GetUndoCount(), records + 1);
         EXPECT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(c.undoType));
         controller->GetAllUsersPageSelection()->UnselectAll(true);
+    }
+}
+
+// On a page of two shapes under a ruler, an order command of the menu that
+// carries a shape past the ruler or the ruler under a shape, undone: the
+// page stands as it stood, the ruler on top, and the next object put on it
+// lands under the ruler; redone, the step stands again.
+TEST_F(SelectedMenusTest, AnOrderCommandUndoneLeavesTheNextObjectUnderTheRulerAgain)
+{
+    enum Mover { TheSecondShape, TheRuler };
+    const struct {
+        const char* what;
+        HRESULT command;
+        Mover mover;
+    } cases[] = {
+        {"Bring Forward of the second shape", 20, TheSecondShape},
+        {"Send Backward of the ruler", 19, TheRuler},
+        {"Send to Back of the ruler", 18, TheRuler},
+        {"Bring to Front of the ruler", 17, TheRuler},
+    };
+    menuTools->lastReceived = kPen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        Undo()->EmptyUndoRedoHistory(0);
+        CComPtr<CSelectable> a = Place(kBox);
+        CComPtr<CSelectable> b = Place(RectF(300, 100, 80, 60));
+        CComPtr<CSelectable> ruler;
+        ruler.Attach(new CSelectable(ANNOTATION_RULER, RectF(100, 300, 400, 60)));
+        ASSERT_EQ(model->AddToForeground(model->AddToMasterList(AsBase(ruler), true), 0xFFFFFFFEu), S_OK);
+        const std::vector<ANNOTATION_ID> laidOut{IdOf(a), IdOf(b), IdOf(ruler)};
+        Answer(c.command, kPen, {c.mover == TheRuler ? ruler.p : b.p});
+        controller->GetAllUsersPageSelection()->UnselectAll(true);
+        ASSERT_EQ(Undo()->GetUndoType(), tagUNDOREDOTYPE(24));
+        const std::vector<ANNOTATION_ID> moved = Foreground();
+
+        Undo()->Undo();
+        EXPECT_EQ(Foreground(), laidOut) << "undone";
+        Undo()->Redo();
+        EXPECT_EQ(Foreground(), moved) << "redone";
+        Undo()->Undo();
+        CComPtr<CSelectable> next = Place(RectF(100, 400, 80, 60));
+        EXPECT_EQ(Foreground(), (std::vector<ANNOTATION_ID>{IdOf(a), IdOf(b), IdOf(next), IdOf(ruler)}))
+            << "the next object is not under the ruler";
     }
 }
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
+#include "../../libAnnotation/tests/TempFileManagerStub.h"
 #include "AnnotationKinds.h"
+#include "CreationLayerTestSupport.h"
 #include "IAnnotation4Table.h"
 #include "PagePointBudget.h"
 #include "UndoRedoManager.h"
@@ -21,14 +23,58 @@ using WhiteboardPage::Contact;
 using WhiteboardPage::ContactList;
 using WhiteboardPage::ContactState;
 
+// A page parent for the page's own drags: past the page's right edge it
+// takes a drag over as a system drag, which the teacher calls off there. It
+// sets its drop-on-self flag for every system drag of its own objects, only
+// a move clearing it, and answers that flag to the page. (The program's view
+// keeps such a flag for the drops it takes itself, and answers the page
+// false.)
+class CViewOfItsOwnDrags : public CRecordingPageParent
+{
+public:
+    DRAGANDDROPACTION InvokeDragAndDrop(CAnnotationArray&, POINTER_ID) override
+    {
+        dropOnSelf = true;
+        ++systemDrags;
+        return DRAGANDDROPACTION_NONE;
+    }
+    bool GetDropOnSelf() const override { return dropOnSelf; }
+    bool CanInitiateDragAndDrop(POINTER_ID, CPoint) override { return true; }
+    bool PageWantsDragForPointer(PAGE_ID, POINTER_ID, CPoint point, CAtlArray<ANNOTATION_ID>*) override
+    {
+        return point.x >= 800;
+    }
+    // The work the page left to the main thread: the system drags.
+    void RunQueued()
+    {
+        while (!queued.empty()) {
+            boost::function<void()> work = queued.front();
+            queued.pop_front();
+            work();
+        }
+    }
+
+    bool dropOnSelf = false;
+    int systemDrags = 0;
+};
+
 class TableCellDragsOfTwoPointersTest : public ::testing::Test
 {
 protected:
     TableCellDragsOfTwoPointersTest()
     {
         RegisterBuiltInAnnotationKinds();
-        fixture.Initialize();
+        // The page of the test, where undo finds it.
+        boost::shared_ptr<CSinglePageList> pages(new CSinglePageList());
+        pages->controller = fixture.controller;
+        fixture.document->pageList = pages;
+        fixture.page->Initialize(nullptr, fixture.services, &view, {}, fixture.model, fixture.controller, false);
         fixture.page->OnViewWindowResize(1024, 768);
+    }
+    ~TableCellDragsOfTwoPointersTest() override
+    {
+        // An outside drag over a page is every page's: leave none behind.
+        fixture.page->OnDragLeave();
     }
 
     // A table of two rows of three cells at the place.
@@ -92,6 +138,47 @@ protected:
         Send(pointer, WhiteboardPage::ContactUp, to);
     }
 
+    // The page holds one object more than `objects`, the last a stroke of
+    // that many points: what was let go over the page.
+    void ExpectOnThePage(unsigned objects, unsigned points, const char* what)
+    {
+        ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << what << " is not on the page";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), points);
+    }
+
+    // Pressed on the ink and carried across, past the page's right edge,
+    // and let go there; then the work the page left to the main thread.
+    void CarryPastTheEdge(POINTER_ID pointer, PointF ink)
+    {
+        const PointF beyond(900, ink.Y);
+        Send(pointer, WhiteboardPage::ContactDown, ink);
+        for (int i = 1; i <= 4; ++i)
+            Send(pointer, WhiteboardPage::ContactMove, PointF(ink.X + (beyond.X - ink.X) * i / 4, ink.Y));
+        Send(pointer, WhiteboardPage::ContactUp, beyond);
+        view.RunQueued();
+    }
+
+    // Two everyday acts before a cell drag: a system drag of the page's own
+    // objects (the ink of the cell, carried past the page's edge) called
+    // off, and a file from another program dropped on the page there.
+    void CallOffASystemDragAndDropAFile(IAnnotation4Table* table, int cell, PointF ink, PointF file)
+    {
+        const long long points = Held(table, cell);
+        CarryPastTheEdge(3, ink);
+        ASSERT_EQ(view.systemDrags, 1) << "the drag is not handed to the view";
+        ASSERT_EQ(Held(table, cell), points) << "the called-off drag took the ink";
+
+        const PointF at = fixture.page->ConvertFromThisPageDocToWindowCoords(file);
+        const tagPOINT point{LONG(at.X), LONG(at.Y)};
+        fixture.page->OnDragEnter(FSK_DRAG_IMAGE, boost::shared_ptr<SDImage>(), true, point);
+        fixture.page->OnDragOver(FSK_DRAG_IMAGE, true, point);
+        fixture.page->RemoveDragDropFeedback(point);
+        ASSERT_FALSE(fixture.page->IsDropOnContainer(FSK_DRAG_IMAGE, point));
+        // The picture the file makes, where it was dropped.
+        fixture.Place(ANNOTATION_RASTERIMAGE, RectF(file.X, file.Y, 40, 30));
+    }
+
+    CViewOfItsOwnDrags view;
     CInitialisedPage fixture;
     QImage image{QImage(32, 32, QImage::Format_ARGB32_Premultiplied)};
     boost::shared_ptr<SDGraphicsContext> context{new SDGraphicsContext(&image)};
@@ -196,8 +283,7 @@ TEST_F(TableCellDragsOfTwoPointersTest, AReleaseAndAnotherPointersTouchInOneFram
 
         EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
         if (ontoThePage) {
-            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the ink is not on the page";
-            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 40u);
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 40, "the ink"));
         } else {
             EXPECT_EQ(Held(target, 1), 40) << "the ink is not dropped in its target";
         }
@@ -315,12 +401,196 @@ TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedInTheCellAnotherPointerDrags
         EXPECT_EQ(Held(source, 0), -1) << "the first ink stays in its cell";
         EXPECT_EQ(Held(third, 0), 40) << "the first ink is taken out of the cell it was dropped in";
         if (ontoThePage) {
-            ASSERT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "the second ink is not on the page";
-            EXPECT_EQ(CPagePointBudget::StrokePointsOf(fixture.model->GetForegroundAnnotationByIndex(objects)), 25u);
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the second ink"));
         } else {
             EXPECT_EQ(Held(target, 1), 25) << "the second ink is not dropped in its target";
         }
         EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u);
         EXPECT_TRUE(fixture.document->refused.empty());
     }
+}
+
+// After a called-off system drag of the page's own objects and a file
+// dropped on the page from another program, pointer 2 drags a cell's ink
+// towards the page; meanwhile pointer 1 drops its own ink into that cell.
+// Pointer 2 lets go over the page: its ink lands there and pointer 1's stays
+// in the cell. Undo takes pointer 2's ink off the page, then gives each ink
+// its own cell back; redo makes both moves again.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDroppedInADraggedCellStaysAfterASystemDragAndAFileDrop)
+{
+    CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+    CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+    const PointF second = Ink(source, 0, 25);
+    const PointF first = Ink(target, 0, 40);
+    ASSERT_NO_FATAL_FAILURE(CallOffASystemDragAndDropAFile(source, 0, second, PointF(600, 300)));
+    ASSERT_TRUE(view.dropOnSelf);
+    CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+    const PointF onThePage(650, 750);
+    const PointF cell = Centre(source, 0);
+
+    Start(2, second, onThePage);
+    Start(1, first, cell);
+    Finish(1, first, cell);
+    ASSERT_EQ(Held(source, 0), 40) << "the first ink is not dropped in the cell";
+    Finish(2, second, onThePage);
+
+    EXPECT_EQ(Held(source, 0), 40) << "the first ink leaves the cell it was dropped in";
+    EXPECT_EQ(Held(target, 0), -1);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the second ink"));
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u);
+
+    undo->Undo();
+    EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects) << "undone: the second ink stays on the page";
+    EXPECT_EQ(Held(source, 0), 40) << "undone";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 40u) << "undone";
+    undo->Undo();
+    EXPECT_EQ(Held(source, 0), 25) << "both undone";
+    EXPECT_EQ(Held(target, 0), 40) << "both undone";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u) << "both undone";
+    undo->Redo();
+    undo->Redo();
+    EXPECT_EQ(Held(source, 0), 40) << "redone";
+    EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects + 1) << "redone";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 65u) << "redone";
+    EXPECT_TRUE(fixture.document->refused.empty());
+    undo->EmptyUndoRedoHistory(0);
+}
+
+// After the same two acts, a cell's ink carried past the page's edge is a
+// system drag of its own, which the teacher calls off: the ink stays in
+// its cell.
+TEST_F(TableCellDragsOfTwoPointersTest, ACellsInkInACalledOffSystemDragStaysInItsCell)
+{
+    CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+    const PointF ink = Ink(source, 0, 25);
+    ASSERT_NO_FATAL_FAILURE(CallOffASystemDragAndDropAFile(source, 0, ink, PointF(600, 300)));
+
+    CarryPastTheEdge(2, ink);
+
+    ASSERT_EQ(view.systemDrags, 2);
+    EXPECT_EQ(Held(source, 0), 25) << "the ink leaves the lesson";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 25u);
+}
+
+// Pointer 1 presses a cell's ink and drags it; pointer 2 presses the same
+// ink, which still stands in its cell, and drags it to another cell. Both
+// let go, either first: the ink is moved once, where pointer 1 lets go.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkOnePointerDragsIsNotTakenUpByAnother)
+{
+    const struct {
+        const char* name;
+        bool firstOntoThePage;
+        bool firstLetsGoFirst;
+    } cases[] = {
+        {"into a cell, pointer 1 lets go first", false, true},
+        {"into a cell, pointer 2 lets go first", false, false},
+        {"onto the page, pointer 1 lets go first", true, true},
+        {"onto the page, pointer 2 lets go first", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.model->EmptyModel();
+        CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+        CComPtr<IAnnotation4Table> target = AddTable(PointF(50, 450));
+        CComPtr<IAnnotation4Table> third = AddTable(PointF(450, 50));
+        const PointF ink = Ink(source, 0, 40);
+        CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+        undo->EmptyUndoRedoHistory(0);
+        const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+        const PointF firstTo = c.firstOntoThePage ? PointF(650, 750) : Centre(target, 1);
+        const PointF secondTo = Centre(third, 4);
+
+        Start(1, ink, firstTo);
+        Start(2, ink, secondTo);
+        if (c.firstLetsGoFirst) {
+            Finish(1, ink, firstTo);
+            Finish(2, ink, secondTo);
+        } else {
+            Finish(2, ink, secondTo);
+            Finish(1, ink, firstTo);
+        }
+
+        EXPECT_EQ(Held(source, 0), -1) << "the ink stays in its cell";
+        EXPECT_EQ(Held(third, 4), -1) << "the ink is taken up again";
+        if (c.firstOntoThePage) {
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 40, "the ink"));
+        } else {
+            EXPECT_EQ(Held(target, 1), 40) << "the ink is not where pointer 1 let go";
+            EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects);
+        }
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 40u);
+        while (undo->CanUndo())
+            undo->Undo();
+        EXPECT_EQ(Held(source, 0), 40) << "undone";
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 40u) << "undone";
+        EXPECT_TRUE(fixture.document->refused.empty());
+        undo->EmptyUndoRedoHistory(0);
+    }
+}
+
+// The objects a working folder makes of dropped files: those given.
+class CFolderOfDroppedFiles : public CTempFileManagerStub
+{
+public:
+    COrvelFilePath GetPathNameForToken(const CAtlString&) override { return COrvelFilePath(); }
+    HRESULT CopyFileToWorkingSet(const COrvelFilePath&, const CAtlString&, CAtlString&) override { return E_NOTIMPL; }
+    COrvelDirectoryPath GetImagesDirectoryPath() override { return COrvelDirectoryPath(); }
+    COrvelFilePath CreateAbsoluteFilePathFromToken(const CAtlString&) override { return COrvelFilePath(); }
+    HRESULT CreateAnnotationsOnFiles(const COrvelFilePathArray&, CAnnotationArray& objects) override
+    {
+        for (CComPtr<IAnnotation4Base>& object : made)
+            objects.Add(object);
+        return S_OK;
+    }
+    std::vector<CComPtr<IAnnotation4Base>> made;
+};
+
+// Pointer 2 drags a cell's ink towards the page; meanwhile a file from
+// another program, which makes an ink of its own, is dropped into that cell.
+// Pointer 2 lets go over the page: its ink lands there and the file's stays
+// in the cell. Undo takes the ink off the page, then the file's out of the
+// cell, which has its ink back.
+TEST_F(TableCellDragsOfTwoPointersTest, AnInkDraggedOutOfACellAFileIsDroppedIntoLandsOnThePage)
+{
+    CComPtr<IAnnotation4Table> source = AddTable(PointF(50, 50));
+    const PointF ink = Ink(source, 0, 25);
+    CUndoRedoManager* undo = fixture.document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    const unsigned objects = fixture.model->GetForegroundAnnotationCount();
+    const PointF onThePage(650, 750);
+
+    Start(2, ink, onThePage);
+    CFolderOfDroppedFiles folder;
+    folder.made.push_back(StraightPenStroke(10, 300));
+    fixture.document->folder = &folder;
+    COrvelFilePathArray files;
+    files.Add(COrvelFilePath(CAtlString(L"/tmp/lesson-ink.svg")));
+    // As the view takes a drop from another program.
+    const PointF at = fixture.page->ConvertFromThisPageDocToWindowCoords(Centre(source, 0));
+    const tagPOINT point{LONG(at.X), LONG(at.Y)};
+    fixture.page->OnDragEnter(FSK_DRAG_IMAGE, boost::shared_ptr<SDImage>(), true, point);
+    fixture.page->OnDragOver(FSK_DRAG_IMAGE, true, point);
+    fixture.page->RemoveDragDropFeedback(point);
+    ASSERT_TRUE(fixture.page->IsDropOnContainer(FSK_DRAG_IMAGE, point));
+    const int command = undo->StartCommand(tagUNDOREDOTYPE(38), POINTER_ID(0), 0, CAtlString());
+    EXPECT_EQ(fixture.page->HandleDropOnContainer(FSK_DRAG_IMAGE, point, files, false, 0), S_OK);
+    undo->FinishCommand(command, POINTER_ID(0));
+    fixture.document->folder = nullptr;
+    ASSERT_EQ(Held(source, 0), 10) << "the file's ink is not in the cell";
+    Finish(2, ink, onThePage);
+
+    EXPECT_EQ(Held(source, 0), 10) << "the file's ink leaves the cell";
+    ASSERT_NO_FATAL_FAILURE(ExpectOnThePage(objects, 25, "the dragged ink"));
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 35u);
+
+    undo->Undo();
+    EXPECT_EQ(fixture.model->GetForegroundAnnotationCount(), objects) << "undone: the ink stays on the page";
+    EXPECT_EQ(Held(source, 0), 10) << "undone";
+    undo->Undo();
+    EXPECT_EQ(Held(source, 0), 25) << "both undone";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*fixture.model), 25u) << "both undone";
+    EXPECT_TRUE(fixture.document->refused.empty());
+    undo->EmptyUndoRedoHistory(0);
 }

@@ -6,6 +6,7 @@
 
 #include "../../Source/Libraries/libFoliosetDocument/tests/NullToolManager.h"
 #include "../../Source/Libraries/libFoliosetDocument/tests/PenStrokeTestSupport.h"
+#include "AutoUndoCommand.h"
 #include "DragStepsTestSupport.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
@@ -17,6 +18,7 @@
 #include "TableLayerTestSupport.h"
 #include "TextSpansLinux.h"
 #include "PagePointBudget.h"
+#include "PageObjectProperties.h"
 #include "PageShapeCheck.h"
 #include "annotationhelper.h"
 #include "annotationtable.h"
@@ -1348,10 +1350,10 @@ TEST_F(TableLayerTest, DroppedFilesBecomeTheCellsContentAndSeveralMakeOneGroup)
 class TableLayerRealTableTest : public TableLayerTest
 {
 protected:
-    CComPtr<IAnnotation4Table> RealTable(PointF origin)
+    CComPtr<IAnnotation4Table> RealTable(PointF origin, int rows = 2, int columns = 3)
     {
         CComPtr<IAnnotation4Base> object;
-        object.Attach(new CoAnnotationTable(&document->folder, 2, 3));
+        object.Attach(new CoAnnotationTable(&document->folder, rows, columns));
         object->OffsetBoundingRect(origin.X, origin.Y);
         Put(object);
         return TableLayerSupport::TableOf(object);
@@ -1647,6 +1649,74 @@ TEST_F(TableLayerRealTableTest, ACellDraggedByOnePointerKeepsItsContentThroughAn
     }
 }
 
+// The mouse drags one cell's ink to another window, which takes it. Its ink
+// leaves the cell, unless a new ink was committed into the cell while the
+// system drag ran (as an edit or a recognition commits one): the window took
+// the ink before, and the cell keeps the new one.
+TEST_F(TableLayerRealTableTest, AnInkTakenByAnotherWindowLeavesItsCellUnlessTheCellChangedMeanwhile)
+{
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a new ink committed in the cell meanwhile" : "the cell unchanged");
+        model->EmptyModel();
+        host.systemDrags.clear();
+        CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+        const ANNOTATION_ID tableId = IdOf(TableLayerSupport::ObjectOf(table));
+        CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+        ASSERT_EQ(controller->ReplaceTableContent(tableId, controller->AddToMasterList(ink, true), 5, true, -1), S_OK);
+        CComPtr<IAnnotation4Base> fresh = StraightPenStroke(25, 700);
+        const ANNOTATION_ID freshId = controller->AddToMasterList(fresh, true);
+        CAtlArray<int> cell;
+        cell.Add(5);
+        table->SelectCells(cell);
+        All()->SetTableSelection(table, cell);
+        host.systemDragAnswer = DRAGANDDROPACTION_TAKEN;
+        host.duringSystemDrag = [&] {
+            if (changed) {
+                EXPECT_EQ(controller->ReplaceTableContent(tableId, freshId, 5, true, -1), S_OK);
+            }
+        };
+
+        EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(Centre(table, 5))), S_OK);
+
+        ASSERT_EQ(host.systemDrags.size(), 1u);
+        IAnnotation4Base* held = nullptr;
+        table->GetCellContent(5, &held);
+        EXPECT_EQ(held, changed ? fresh.p : nullptr);
+        EXPECT_EQ(layer->GetDragSourceTable(0), nullptr);
+        Undo()->EmptyUndoRedoHistory(0);
+    }
+    host.duringSystemDrag = nullptr;
+}
+
+// While a board contact drags a cell's ink, the mouse starts a drag on that
+// same ink, still standing in its cell: it is the contact's to move, and no
+// system drag takes it up again. The contact's drag goes on.
+TEST_F(TableLayerRealTableTest, AnInkAContactDragsIsNotTakenUpByAMouseDrag)
+{
+    CComPtr<IAnnotation4Table> table = RealTable(PointF(100, 100));
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(40, 700);
+    controller->AddToMasterList(ink, true);
+    table->SetCellContent(0, ink);
+    SelectCells(table, {0});
+    const PointF far(600, 900);
+    DragCells(table, 4, far);
+    ASSERT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+    host.systemDrags.clear();
+    host.systemDragAnswer = DRAGANDDROPACTION_TAKEN;
+
+    EXPECT_EQ(layer->OnLButtonDragStart(0, CPageLayer::Context(), 1, Pt(Centre(table, 0))), S_OK);
+
+    EXPECT_TRUE(host.systemDrags.empty()) << "the mouse takes the ink up again";
+    IAnnotation4Base* held = nullptr;
+    EXPECT_TRUE(table->GetCellContent(0, &held) && held == ink.p);
+    EXPECT_EQ(layer->GetDragSourceTable(4), static_cast<IAnnotation4Table*>(table));
+    EXPECT_EQ(layer->GetDraggedCells(4).GetCount(), 1u);
+    host.systemDragAnswer = DRAGANDDROPACTION_NONE;
+    dragDrop->CancelDragAndDrop(At(far.X, far.Y, 4));
+    Undo()->FinishCommand(TableLayerSupport::UNDO_OPENED_RECORD, 4);
+    Undo()->EmptyUndoRedoHistory(0);
+}
+
 // --- Cell contents moved on a full page ---------------------------------------------------------
 
 // Real tables on a page whose strokes reach its limit, one of them the ink
@@ -1746,3 +1816,253 @@ TEST_F(TableLayerFullPageTest, InkDraggedBetweenCellsOfAFullPageMovesOrLeavesBot
 }
 
 } // namespace
+
+// --- Cells put back by undo and redo ----------------------------------------------------------
+
+// Two rows of two cells, a pen stroke in the first cell; the teacher takes
+// the table's commands from its menu.
+class TableLayerRestoredCellsTest : public TableLayerRealTableTest
+{
+protected:
+    void SetUp() override
+    {
+        TableLayerRealTableTest::SetUp();
+        MakeTable();
+    }
+    void MakeTable()
+    {
+        table = RealTable(PointF(100, 100), 2, 2);
+        tableId = IdOf(TableLayerSupport::ObjectOf(table));
+        ink = StraightPenStroke(40, 700);
+        inkId = controller->AddToMasterList(ink, true);
+        table->SetCellContent(0, ink);
+    }
+    CComPtr<IAnnotation4Table> TableOnPage()
+    {
+        return TableLayerSupport::TableOf(model->GetForegroundAnnotationByIndex(0));
+    }
+    static CComPtr<IAnnotation4Base> Content(IAnnotation4Table* of, int cell)
+    {
+        IAnnotation4Base* held = nullptr;
+        return CComPtr<IAnnotation4Base>(of->GetCellContent(cell, &held) ? held : nullptr);
+    }
+    // A point of the cell left of its middle, beside a stroke centred there.
+    static PointF Beside(IAnnotation4Table* of, int cell)
+    {
+        RectF box;
+        EXPECT_EQ(of->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height), S_OK);
+        return PointF(box.X + box.Width / 4, box.Y + box.Height / 2);
+    }
+    // Pressed in the first cell and dragged to the last, for every user.
+    void DragSelect(IAnnotation4Table* of, int first, int last)
+    {
+        Down(0, Beside(of, first));
+        Move(0, Beside(of, last));
+        Up(0, Beside(of, last));
+    }
+    // The command of the table's menu, chosen with a right click on the cell.
+    void FromMenu(IAnnotation4Table* of, int cell, CMD_TABLE command)
+    {
+        host.menuChoice = command;
+        EXPECT_EQ(layer->OnRButtonDown(0, 0, Beside(of, cell)), S_OK);
+        host.menuChoice = CMD_TABLE(0);
+    }
+    // The delete of the selection, the objects of its cells among them, in
+    // a record of the delete's type, as the delete commands give it.
+    HRESULT DeleteSelection()
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), POINTER_ID(-1), 0);
+        return All()->DoDelete();
+    }
+    // A text put on the page and dragged into the table's third cell, the
+    // drop its own step: the text in `dropped`.
+    void DropATextIntoTheThirdCell(CComPtr<IAnnotation4Base>& dropped)
+    {
+        dropped = Text(RectF(600, 400, 80, 30));
+        const ANNOTATION_ID id = Put(dropped);
+        host.dragged.RemoveAll();
+        host.dragged.Add(id);
+        DraggingInfo info;
+        info.ids.Add(id);
+        info.annotations.Add(dropped);
+        info.startRects[id] = RectF(600, 400, 80, 30);
+        const Contact contact = At(Centre(table, 2).X, Centre(table, 2).Y, 0);
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(0), 0);
+        ASSERT_EQ(layer->OnAnnotationsDragOver(contact, info), S_OK);
+        DRAGANDDROPACTION action = DRAGANDDROPACTION_NONE;
+        ASSERT_EQ(layer->OnAnnotationsDragDropped(contact, info, action), S_OK);
+    }
+    // Each object of the table's cells, and each member of a group there,
+    // that the page does not know: its id or its GUID names another object
+    // on the page, or none.
+    std::vector<std::string> Unknown(IAnnotation4Table* of)
+    {
+        std::vector<std::string> unknown;
+        std::function<void(IAnnotation4Base*, const std::string&)> check = [&](IAnnotation4Base* held,
+                                                                               const std::string& where) {
+            const ANNOTATION_ID id = IdOf(held);
+            if (id == -1 || model->FindInMasterList(id).p != held)
+                unknown.push_back(where + " id " + std::to_string(id));
+            const CAtlString guid = PageObjects::StringOf(held, PROPID_GUID);
+            if (!guid.IsEmpty() && model->AnnotationForGUID(guid).p != held)
+                unknown.push_back(where + " guid");
+            CComPtr<IAnnotation4List> members = PageObjects::ListOf(held);
+            for (unsigned i = 0; members && i < members->GetCount(); ++i)
+                check(members->GetSubAnnotationByIndex(i), where + " member " + std::to_string(i));
+        };
+        for (int cell = 0; cell < of->GetCellCount(); ++cell)
+            if (CComPtr<IAnnotation4Base> held = Content(of, cell))
+                check(held, "cell " + std::to_string(cell));
+        return unknown;
+    }
+
+    CComPtr<IAnnotation4Table> table;
+    ANNOTATION_ID tableId = -1;
+    CComPtr<IAnnotation4Base> ink;
+    ANNOTATION_ID inkId = -1;
+};
+
+// The second row deleted from the table's menu and the delete undone: the
+// first cell's stroke, put back from the table's record, is one the page
+// knows, so deleting the cell's objects takes it out, answers so, and undo
+// and redo of that delete give it back and take it again.
+TEST_F(TableLayerRestoredCellsTest, TheStrokeOfACellIsDeletedAfterAnotherRowsDeleteIsUndone)
+{
+    DragSelect(table, 2, 3);
+    ASSERT_EQ(AllUsersCells(), (std::vector<int>{2, 3}));
+    FromMenu(table, 2, CMD_TABLE_DELETEROW);
+    ASSERT_EQ(TableOnPage()->GetCellCount(), 2);
+    Undo()->Undo();
+    CComPtr<IAnnotation4Table> back = TableOnPage();
+    ASSERT_EQ(IdOf(TableLayerSupport::ObjectOf(back)), tableId);
+    ASSERT_EQ(back->GetCellCount(), 4);
+    ASSERT_TRUE(Content(back, 0));
+
+    Down(0, Beside(back, 0));
+    Up(0, Beside(back, 0));
+    ASSERT_EQ(AllUsersCells(), (std::vector<int>{0}));
+    const HRESULT deleted = DeleteSelection();
+    EXPECT_FALSE(Content(back, 0)) << "the stroke stays in its cell";
+    EXPECT_EQ(SUCCEEDED(deleted), !Content(back, 0)) << "the delete answered " << std::hex << deleted;
+
+    Undo()->Undo();
+    CComPtr<IAnnotation4Base> again = Content(back, 0);
+    ASSERT_TRUE(again) << "undo of the delete left the cell empty";
+    EXPECT_EQ(IdOf(again), inkId);
+    EXPECT_EQ(CPagePointBudget::StrokePointsOf(again), 40u);
+    EXPECT_TRUE(Unknown(back).empty());
+    Undo()->Redo();
+    EXPECT_FALSE(Content(back, 0)) << "redo of the delete left the stroke";
+}
+
+// Every change that the table's record puts back, undone, redone and
+// undone again: whatever the cells hold then (a stroke, a group of two, a
+// text with its GUID) the page knows by its id and GUID, and the first
+// cell's stroke is deleted from its cell.
+TEST_F(TableLayerRestoredCellsTest, WhatTheCellsHoldAfterEachChangeIsUndoneOrRedoneIsKnownToThePage)
+{
+    const auto fromMenu = [this](int first, int last, CMD_TABLE command) {
+        return [=] {
+            DragSelect(table, first, last);
+            FromMenu(table, first, command);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"merge cells", fromMenu(0, 1, CMD_TABLE_MERGECELLS)},
+        {"split a cell", fromMenu(0, 0, CMD_TABLE_SPLIT2X2)},
+        {"insert a row", fromMenu(0, 1, CMD_TABLE_INSERTROW)},
+        {"delete a row", fromMenu(2, 3, CMD_TABLE_DELETEROW)},
+        {"insert a column", fromMenu(0, 2, CMD_TABLE_INSERTCOLUMN)},
+        {"delete a column", fromMenu(1, 3, CMD_TABLE_DELETECOLUMN)},
+        {"remove cells", fromMenu(2, 3, CMD_TABLE_REMOVECELLS)},
+        {"make every cell the same size", fromMenu(0, 3, CMD_TABLE_SAMESIZE)},
+        {"move the middle line",
+         [this] {
+             RectF first;
+             table->GetCellBoundingBox(0, first.X, first.Y, first.Width, first.Height);
+             const PointF line(first.X + first.Width, first.Y + first.Height / 2);
+             Down(0, line);
+             Move(0, PointF(line.X + 30, line.Y));
+             Up(0, PointF(line.X + 30, line.Y));
+         }},
+        {"drop a text into an empty cell",
+         [this] {
+             CComPtr<IAnnotation4Base> dropped;
+             ASSERT_NO_FATAL_FAILURE(DropATextIntoTheThirdCell(dropped));
+             ASSERT_TRUE(Content(table, 2));
+         }},
+        {"put a text into an empty cell, as table recognition does",
+         [this] {
+             CComPtr<IAnnotation4Base> text = Text(RectF(600, 400, 80, 30));
+             const ANNOTATION_ID id = controller->AddToMasterList(text, true);
+             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(38), POINTER_ID(-1), 0);
+             ASSERT_EQ(controller->ReplaceTableContent(tableId, id, 2, true, POINTER_ID(-1)), S_OK);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        model->EmptyModel();
+        Undo()->EmptyUndoRedoHistory(0);
+        MakeTable();
+        CComPtr<IAnnotation4Base> group = CreateAnnotationObject(ANNOTATION_COLLECTION, &document->folder);
+        CComPtr<IAnnotation4List> members = PageObjects::ListOf(group);
+        ASSERT_TRUE(members);
+        for (float y : {500.0f, 520.0f})
+            members->InsertAnnotation2(StraightPenStroke(20, y), -1);
+        members->RecalculateBoundingRect(true);
+        controller->AddToMasterList(group, true);
+        table->SetCellContent(1, group);
+        CComPtr<IAnnotation4Base> words = Text(RectF(600, 50, 80, 30));
+        controller->AddToMasterList(words, true);
+        table->SetCellContent(3, words);
+        ASSERT_TRUE(Unknown(table).empty());
+
+        c.change();
+        ASSERT_TRUE(Undo()->CanUndo());
+        EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>()) << "changed";
+        for (const char* step : {"undone", "redone", "undone again"}) {
+            SCOPED_TRACE(step);
+            if (step[0] == 'r')
+                Undo()->Redo();
+            else
+                Undo()->Undo();
+            EXPECT_EQ(Unknown(TableOnPage()), std::vector<std::string>());
+        }
+        CComPtr<IAnnotation4Table> back = TableOnPage();
+        ASSERT_EQ(back->GetCellCount(), 4);
+        controller->DeselectSelectedTableCells();
+        Down(0, Beside(back, 0));
+        Up(0, Beside(back, 0));
+        ASSERT_EQ(AllUsersCells(), (std::vector<int>{0}));
+        EXPECT_EQ(DeleteSelection(), S_OK);
+        EXPECT_FALSE(Content(back, 0)) << "the stroke stays in its cell";
+    }
+}
+
+// A text dropped into a table that held nothing else, and the drop undone
+// and redone: the page's answer on what it holds follows the table's record
+// each time, the text that left the cell no longer on the page, the one put
+// back on it.
+TEST_F(TableLayerRestoredCellsTest, WhatThePageHoldsFollowsATablePutBackEmpty)
+{
+    ASSERT_EQ(controller->ReplaceTableContent(tableId, -1, 0, true, POINTER_ID(-1)), S_OK);
+    Undo()->EmptyUndoRedoHistory(0);
+    CComPtr<IAnnotation4Base> dropped;
+    ASSERT_NO_FATAL_FAILURE(DropATextIntoTheThirdCell(dropped));
+    CComPtr<IAnnotation4Base> inCell = Content(table, 2);
+    ASSERT_TRUE(inCell);
+    EXPECT_TRUE(model->IsOnPage(inCell));
+
+    Undo()->Undo();
+    ASSERT_FALSE(Content(TableOnPage(), 2));
+    EXPECT_TRUE(model->IsOnPage(dropped)) << "the text is not back on the page";
+    EXPECT_FALSE(model->IsOnPage(inCell)) << "the text that left the cell is still held on the page";
+    Undo()->Redo();
+    CComPtr<IAnnotation4Base> back = Content(TableOnPage(), 2);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(model->IsOnPage(back)) << "the text put back in the cell is not held on the page";
+    EXPECT_FALSE(model->IsOnPage(dropped));
+}

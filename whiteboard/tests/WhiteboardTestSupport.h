@@ -47,6 +47,14 @@ public:
     {
         return themes ? themes : CFoliosetDocument::GetThemeController();
     }
+    boost::shared_ptr<IPageListController> GetPageListController() override
+    {
+        return pageList ? pageList : CFoliosetDocument::GetPageListController();
+    }
+    ITempFileManager* GetTempFileManager() override
+    {
+        return folder ? folder : CFoliosetDocument::GetTempFileManager();
+    }
 
     void PageChangeRefused(const PAGE_ID& page, HRESULT why) override
     {
@@ -57,6 +65,11 @@ public:
     boost::shared_ptr<CFakeUIState> uiState{new CFakeUIState(this)};
     // A theme controller of the test's own, in place of the document's.
     boost::shared_ptr<IFoliosetThemeController> themes;
+    // The pages of the test's own, in place of the document's: undo finds
+    // the page it changes there.
+    boost::shared_ptr<IPageListController> pageList;
+    // A working folder of the test's own, in place of the document's.
+    ITempFileManager* folder = nullptr;
     // Why the pages refused the changes they refused, in order.
     std::vector<HRESULT> refused;
 };

@@ -86,8 +86,5 @@ void MainThreadCreator::slotCreateBlankAnnotation()
 
 void MainThreadCreator::slotRubyTicker()
 {
-    // The timer ticks on meanwhile; a reader that needs the interpreter at
-    // once starts it itself.
-    if (!Scripting::tick_waits_for_input())
-        Scripting::tick_ruby();
+    Scripting::tick_ruby();
 }

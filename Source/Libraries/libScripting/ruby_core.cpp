@@ -1,7 +1,6 @@
 #include "ruby_core.h"
 
 #include "AnimationUIController.h"
-#include "InputActivity.h"
 
 #include "RubyObjectTable.h"
 #include "RubyStringLiteral.h"
@@ -12,7 +11,6 @@
 #include "ruby_events.h"
 #include "ruby_util.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -45,15 +43,6 @@ HostState& host()
 // Set while a host started for its first use waits for that use; read from
 // the add-on server's threads too.
 std::atomic<bool> s_interpreterDue{false};
-
-// Starting the interpreter holds the thread a good while: the timer's ticks
-// that would start it for its first use wait this long from the first of
-// them, and until the teacher's input has rested as long, so that her
-// strokes are answered first. A page's own entry does not wait: its script
-// runs before her input reaches the page (run_ruby_script_before_input).
-const qint64 kStartAfterInputMs = 100;
-// Since the first tick that would have started the interpreter.
-QElapsedTimer s_firstStartingTick;
 
 // The signals the interpreter would take over from the program. Its handlers
 // act only inside an evaluation, where the host swallows what they raise, so
@@ -399,8 +388,8 @@ void run_ruby_script_before_input(const char* text)
     run_ruby_script(text);
     // An interpreter waiting for its first use starts for it as soon as the
     // event loop turns, ahead of the input that follows (the board's and the
-    // window's arrive after what is posted now), rather than waiting for
-    // that input to rest: a page's own script sees the page as it was shown.
+    // window's arrive after what is posted now), rather than at the timer's
+    // tick behind that input: the script sees the page as its event left it.
     if (text && s_interpreterDue && !host().interpreterUp)
         QMetaObject::invokeMethod(
             MainThreadCreator::instance(),
@@ -431,17 +420,6 @@ void tick_ruby()
     const VALUE idle = evaluate_now(text);
     if (idle == Qtrue && state.nextScript.IsEmpty())
         MainThreadCreator::instance()->stopTimer();
-}
-
-bool tick_waits_for_input()
-{
-    const HostState& state = host();
-    if (!s_interpreterDue || state.interpreterUp || state.nextScript.IsEmpty())
-        return false;
-    if (!s_firstStartingTick.isValid())
-        s_firstStartingTick.start();
-    return s_firstStartingTick.elapsed() < kStartAfterInputMs ||
-           InputActivity::instance().waitMs(kStartAfterInputMs) > 0;
 }
 
 void release_script_objects()

@@ -34,17 +34,13 @@ void stop_all_ruby_threads();
 // swallowed and the result is then nil. Nothing runs before the host is
 // started.
 VALUE run_ruby_script_now(const char* text);
-// Queues the script as run_ruby_script does; a host started for its first
-// use starts the interpreter for it and runs the tick when the GUI thread's
-// event loop next turns, before the input that comes after it.
+// Queues the script of a page event as run_ruby_script does; a host started
+// for its first use starts the interpreter for it and runs the tick when the
+// GUI thread's event loop next turns, before the input that comes after it.
 void run_ruby_script_before_input(const char* text);
 // One tick: "run_threads", then everything queued, in one evaluation; the
 // first tick of a host started for its first use starts the interpreter.
 void tick_ruby();
-// Whether the timer's tick waits: it would start the interpreter for its
-// first use, and the first such tick or the teacher's input is only just
-// past.
-bool tick_waits_for_input();
 
 // Lets go of the page objects handed out to scripts. The program calls it
 // once its window and document are gone: the last of them then goes while

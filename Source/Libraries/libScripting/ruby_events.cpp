@@ -70,7 +70,7 @@ void queueDeletion(const CAtlString& guid)
     text.Format("new_annotation = Annotation.new\nnew_annotation.guid = \"%s\"\n"
                 "Event.fire_event(:annotation_deleted, {:annotation => new_annotation})\n",
                 escapedUtf8(guid).GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 bool readGuid(IAnnotation4Base* object, CAtlString& guid)
@@ -221,14 +221,14 @@ void annotation_moved_event(PAGE_ID, ANNOTATION_ID id, float x, float y)
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_moved, {:annotation => Annotation.new(%d), :x => %f, :y => %f})\n",
                 static_cast<int>(id), static_cast<double>(x), static_cast<double>(y));
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_clicked_event(PAGE_ID, ANNOTATION_ID id)
 {
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_clicked, {:annotation => Annotation.new(%d)})\n", static_cast<int>(id));
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_rotating_event(PAGE_ID, ANNOTATION_ID id, float angle)
@@ -237,7 +237,7 @@ void annotation_rotating_event(PAGE_ID, ANNOTATION_ID id, float angle)
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_rotating, {:annotation => Annotation.new(%d), :angle => %f})\n",
                 static_cast<int>(id), static_cast<double>(angle));
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_resizing_event(PAGE_ID, ANNOTATION_ID id, float width, float height)
@@ -246,7 +246,7 @@ void annotation_resizing_event(PAGE_ID, ANNOTATION_ID id, float width, float hei
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_resizing, {:annotation => Annotation.new(%d), :w => %f, :h => %f})\n",
                 static_cast<int>(id), static_cast<double>(width), static_cast<double>(height));
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_pen_creation_event(PAGE_ID, float x, float y, const CAtlString& guid)
@@ -255,7 +255,7 @@ void annotation_pen_creation_event(PAGE_ID, float x, float y, const CAtlString& 
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_pen_creation, {:x => %f, :y => %f, :guid => \"%s\"})\n",
                 static_cast<double>(x), static_cast<double>(y), escapedUtf8(guid).GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_pen_creation_finished_event(PAGE_ID page, ANNOTATION_ID id)
@@ -276,7 +276,7 @@ void annotation_pen_creation_finished_event(PAGE_ID page, ANNOTATION_ID id)
                 "Event.fire_event(:annotation_pen_creation_finished, {:annotation => new_annotation})\n"
                 "new_annotation = nil\n",
                 escapedUtf8(guid).GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_deleted_event(PAGE_ID, ANNOTATION_ID id)
@@ -320,7 +320,6 @@ void page_entered_event(PAGE_ID first, PAGE_ID)
         return;
     }
     const char* text = "Event.fire_event(:page_entered, {:page => Document.current.current_page})\n";
-    // The page's own script runs before the teacher's input reaches it.
     if (first.IsEmpty())
         run_ruby_script_before_input(text);
     else
@@ -354,7 +353,7 @@ void annotation_shuffled_event(PAGE_ID, const CAtlArray<ANNOTATION_ID>&, const C
     text.Format("Event.fire_event(:annotations_shuffled, {:page => Document.current.current_page, "
                 ":annotations => %s})\n",
                 list.GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void annotation_property_changed_event(PAGE_ID, ANNOTATION_ID id, const CAnnProp*, const CAnnProp* after)
@@ -368,7 +367,7 @@ void annotation_property_changed_event(PAGE_ID, ANNOTATION_ID id, const CAnnProp
     CAtlStringA text;
     text.Format("Event.fire_event(:annotation_property_changed, {:annotation => Annotation.new(%d) %s})\n",
                 static_cast<int>(id), fragment.GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void page_background_changed_event(PAGE_ID, unsigned long, unsigned long after)
@@ -377,7 +376,7 @@ void page_background_changed_event(PAGE_ID, unsigned long, unsigned long after)
     text.Format("Event.fire_event(:page_background_changed, {:page => Document.current.current_page, "
                 ":color => \"%s\"})\n",
                 colorText(after).GetString());
-    run_ruby_script(text.GetString());
+    run_ruby_script_before_input(text.GetString());
 }
 
 void command_started_event(tagUNDOREDOTYPE type)

@@ -1,7 +1,9 @@
 // The document events that reach Ruby scripts: the host listens on the
 // current document's notifier and turns each event into a short text of
 // Ruby source calling Event.fire_event, queued for the next tick or, for page
-// changes, run at once.
+// changes, run at once. An interpreter waiting for its first use starts for a
+// queued text as soon as the event loop turns, so that the text still runs
+// ahead of the teacher's input that follows its event.
 #pragma once
 
 #include "AnnotationTypes.h"

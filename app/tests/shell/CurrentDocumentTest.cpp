@@ -101,6 +101,8 @@ void WriteEntryStating(const QString& path, quint64 stated, int stored)
     ASSERT_EQ(qint64(bytes.size()), file.write(bytes));
 }
 
+OVCommandArgs ArgumentsNaming(const QString& lesson);
+
 } // namespace
 
 TEST_F(CurrentDocumentTest, ALessonIsMadeSavedAndReopenedWithItsPages)
@@ -171,14 +173,98 @@ TEST_F(CurrentDocumentTest, AFailedOpenKeepsThePreviousDocumentAndItsLock)
         EXPECT_TRUE(window->isEnabled() && window->whiteboardView()->isEnabled());
     }
 
-    // A converter that fails is reported once, by its own message.
+    // A converter that fails says so first; the window's own warning follows.
     makeConverter("interchangeconverter", "exit 3");
     shown.clear();
     EXPECT_FALSE(window->OpenDocument(work + "/board.iwb"));
-    ASSERT_EQ(1u, shown.size());
+    ASSERT_EQ(2u, shown.size());
     EXPECT_EQ(QMessageBox::Critical, shown[0].icon);
     EXPECT_EQ("Folioset was unable to convert some files.  The IWB File Converter failed.", shown[0].text);
+    EXPECT_EQ(QMessageBox::Warning, shown[1].icon);
+    EXPECT_EQ(kCantOpen.arg(OVAppInfo::applicationVersion()), shown[1].text);
     EXPECT_EQ(previous, window->currentDocument());
+}
+
+// Whichever way the teacher asks for a file that goes through a converter,
+// a conversion that fails is told by the converter, then by the window, and
+// the lesson on the board stays.
+TEST_F(CurrentDocumentTest, AFailedConversionIsToldByTheConverterThenByTheWindowOnEveryRoute)
+{
+    const QString kept = saveFixture("kept.folioset");
+    window->SlotNewDocument();
+    ASSERT_TRUE(window->OpenDocument(kept));
+    QFile(work + "/board.iwb").open(QIODevice::WriteOnly);
+    QFile(work + "/old.qvk").open(QIODevice::WriteOnly);
+
+    enum Route { Import, Open, Recent, CommandLine };
+    struct Case {
+        const char* route;
+        Route how;
+        QString file;
+        QString converter; // the program in the tools folder; none when empty
+        QString body;
+        QString said;
+    };
+    const QString failed = "Folioset was unable to convert some files.  The %1 failed.";
+    const std::vector<Case> cases = {
+        {"File > Import", Import, work + "/board.iwb", "interchangeconverter", "exit 3",
+         failed.arg("IWB File Converter")},
+        {"File > Open", Open, work + "/old.qvk", "legacyconverter", "exit 0", failed.arg("Legacy Folioset File Converter")},
+        {"the recent files", Recent, work + "/board.iwb", QString(), QString(),
+         "Folioset was unable to convert some files.  The IWB File Converter is missing from the Folioset install "
+         "folder."},
+        {"the command line", CommandLine, work + "/old.qvk", "legacyconverter", "exit 2",
+         failed.arg("Legacy Folioset File Converter")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        QDir(tools).removeRecursively();
+        QDir().mkpath(tools);
+        if (!c.converter.isEmpty())
+            makeConverter(c.converter, c.body);
+        shown.clear();
+        IFoliosetDocumentPtr previous = window->currentDocument();
+        switch (c.how) {
+        case Import:
+            answerFileDialog(c.file);
+            window->importAction()->trigger();
+            break;
+        case Open:
+            answerFileDialog(c.file);
+            window->openAction()->trigger();
+            break;
+        case Recent:
+            QSettings().setValue(FoliosetSettings::RecentFileListKey, QStringList{c.file});
+            window->UpdateRecentFileList();
+            window->recentFileAction(0)->trigger();
+            break;
+        case CommandLine: {
+            window.reset();
+            AppTestEnvironment::resetForNewWindow();
+            window.reset(new CMainWindow(nullptr, ArgumentsNaming(c.file)));
+            window->setDocumentCommandsView(&view);
+            previous = window->currentDocument();
+            // The start's work runs whole within one pass of the loop.
+            QElapsedTimer waited;
+            waited.start();
+            while (shown.empty() && waited.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            break;
+        }
+        }
+        // Each box as its icon and its text, in the order they came.
+        std::vector<std::string> boxes;
+        for (const ShownBox& box : shown)
+            boxes.push_back(std::string(box.icon == QMessageBox::Critical  ? "critical: "
+                                        : box.icon == QMessageBox::Warning ? "warning: "
+                                                                           : "other: ") +
+                            box.text.toStdString());
+        const std::vector<std::string> expected = {
+            "critical: " + c.said.toStdString(),
+            "warning: " + kCantOpen.arg(OVAppInfo::applicationVersion()).toStdString()};
+        EXPECT_EQ(expected, boxes);
+        EXPECT_EQ(previous, window->currentDocument());
+    }
 }
 
 // Lesson files that hold nothing, or no lesson, are told what is true of

@@ -33,6 +33,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -236,6 +238,46 @@ protected:
                   shown);
     }
     bool titleMarked() const { return window->windowTitle().contains(QStringLiteral(" * - ")); }
+    QAction* redoAction() const
+    {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Y")))
+                return action;
+        return nullptr;
+    }
+    // The words of the text box beside the table deleted and the delete
+    // undone, as the teacher does it: the delete is offered to redo.
+    void deleteTheWordsAndUndo()
+    {
+        const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+        const CComPtr<IAnnotation4Base> words = model->GetForegroundAnnotationByIndex(1);
+        ASSERT_EQ(QString::fromLatin1(kWords), PlainTextOf(words));
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
+        settle();
+        RectF box;
+        words->get_RawPosition(&box);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          device(box.X + 20, box.Y + box.Height / 2));
+        settle();
+        QTest::keyClick(view, Qt::Key_Delete);
+        settle();
+        ASSERT_EQ(1u, model->GetForegroundAnnotationCount()) << "the words were not deleted";
+        window->slotOnUndo();
+        settle();
+        ASSERT_EQ(2u, model->GetForegroundAnnotationCount()) << "the delete was not undone";
+        ASSERT_TRUE(window->currentDocument()->GetUndoRedoManager()->CanRedo());
+    }
+    // Redo offered, and taking the words off again.
+    void expectRedoOfTheDelete()
+    {
+        const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+        EXPECT_TRUE(window->currentDocument()->GetUndoRedoManager()->CanRedo()) << "the redo of the delete went";
+        ASSERT_NE(nullptr, redoAction());
+        EXPECT_TRUE(redoAction()->isEnabled()) << "Redo is not offered";
+        window->slotOnRedo();
+        settle();
+        EXPECT_EQ(1u, model->GetForegroundAnnotationCount()) << "Redo did not take the words off again";
+    }
     // Exit from the File menu ends the application's loop.
     void exitFromMenu()
     {
@@ -512,41 +554,72 @@ TEST_F(EditWindowTest, AnEditLeftAsItWasKeepsTheRedoOfTheWordsDelete)
 {
     ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
     const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
-    CUndoRedoManager* undo = window->currentDocument()->GetUndoRedoManager();
-    QAction* redoAction = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Y")))
-            redoAction = action;
-    ASSERT_NE(nullptr, redoAction);
-    // The words in their text box, beside the table.
-    const CComPtr<IAnnotation4Base> words = model->GetForegroundAnnotationByIndex(1);
-    ASSERT_EQ(QString::fromLatin1(kWords), PlainTextOf(words));
-
-    pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, 0);
-    settle();
-    RectF box;
-    words->get_RawPosition(&box);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(box.X + 20, box.Y + box.Height / 2));
-    settle();
-    QTest::keyClick(view, Qt::Key_Delete);
-    settle();
-    ASSERT_EQ(1u, model->GetForegroundAnnotationCount()) << "the words were not deleted";
-    window->slotOnUndo();
-    settle();
-    ASSERT_EQ(2u, model->GetForegroundAnnotationCount()) << "the delete was not undone";
-    ASSERT_TRUE(undo->CanRedo());
+    ASSERT_NO_FATAL_FAILURE(deleteTheWordsAndUndo());
 
     ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
     settle();
     ASSERT_FALSE(view->CurrentlyEditing());
     ASSERT_EQ(2u, model->GetForegroundAnnotationCount());
-    EXPECT_TRUE(undo->CanRedo()) << "the redo of the delete went";
-    EXPECT_TRUE(redoAction->isEnabled()) << "Redo is not offered";
-    window->slotOnRedo();
-    settle();
-    EXPECT_EQ(1u, model->GetForegroundAnnotationCount()) << "Redo did not take the words off again";
+    expectRedoOfTheDelete();
 }
+
+namespace {
+
+// Where File > Save writes: a lesson opened from its file is written over
+// it; a lesson never saved asks its name first.
+enum class Saved { OpenedFromItsFile, NeverBefore };
+
+void PrintTo(Saved saved, std::ostream* out)
+{
+    *out << (saved == Saved::OpenedFromItsFile ? "opened_from_its_file" : "never_before");
+}
+
+class SaveWithEditOpenTest : public EditWindowTest, public ::testing::WithParamInterface<Saved>
+{
+};
+
+} // namespace
+
+// The same, with the lesson saved from File > Save while the edit is open:
+// the save keeps the latest steps of the history, the redo that the open
+// edit set aside among them.
+TEST_P(SaveWithEditOpenTest, ASaveWhileTheEditIsOpenKeepsTheRedoOfTheWordsDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLessonWithWords());
+    if (GetParam() == Saved::OpenedFromItsFile) {
+        ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
+    }
+    const boost::shared_ptr<INotePageModel> model = view->currentContext()->m_pPageModel;
+    ASSERT_NO_FATAL_FAILURE(deleteTheWordsAndUndo());
+    ASSERT_NO_FATAL_FAILURE(openWithNothingTyped(Place::TextWords));
+
+    const QString named = folder.path() + QStringLiteral("/named.folioset");
+    if (GetParam() == Saved::NeverBefore) {
+        QTimer::singleShot(0, [named] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog) << "no name was asked";
+            dialog->setDirectory(QFileInfo(named).path());
+            dialog->selectFile(QFileInfo(named).fileName());
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+    window->saveAction()->trigger();
+    settle();
+    if (GetParam() == Saved::NeverBefore) {
+        ASSERT_TRUE(QFileInfo::exists(named)) << "the lesson was not saved";
+    }
+    EXPECT_TRUE(view->CurrentlyEditing()) << "the save ended the edit";
+    ASSERT_FALSE(window->currentDocument()->IsDirty()) << "the lesson was not saved";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(700, 560));
+    settle();
+    ASSERT_FALSE(view->CurrentlyEditing());
+    ASSERT_EQ(2u, model->GetForegroundAnnotationCount());
+    expectRedoOfTheDelete();
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveWithEditOpenTest, ::testing::Values(Saved::OpenedFromItsFile, Saved::NeverBefore));
 
 namespace {
 

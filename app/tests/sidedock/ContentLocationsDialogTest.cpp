@@ -3,6 +3,8 @@
 // My Content folder chooser and what Close stores machine-wide.
 #include "GalleryWindowTestSupport.h"
 
+#include "AppTestEnvironment.h"
+
 #include "GalleryAdministrationContentLocationsDialog.h"
 #include "GalleryExtensionInfo.h"
 #include "GalleryManifest.h"
@@ -13,9 +15,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
@@ -284,6 +290,49 @@ TEST_F(ContentLocations, CloseStoresTheFeedAndTheManifestOfTheChosenFolder)
     EXPECT_EQ("http://127.0.0.1/news.rss", SystemPreference(L"OnlineResources"));
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Before the machine holds any settings file, what the administrator
+// stores reaches every teacher: another user, with no settings of their
+// own, finds My Content, the feed and the team collection where the
+// administrator put them.
+TEST_F(ContentLocations, CloseStoresForEveryUserOfTheMachineBeforeAnyMachineFileIs)
+{
+    QString organisation = QCoreApplication::organizationName();
+    if (organisation.isEmpty() || organisation == "orveltech")
+        organisation = "Orvel Technologies";
+    const QString machineFile =
+        QSettings(QSettings::NativeFormat, QSettings::SystemScope, organisation, QCoreApplication::applicationName())
+            .fileName();
+    QFile::remove(machineFile);
+    ASSERT_FALSE(QFileInfo::exists(machineFile));
+
+    folderAnswer = NewFolder("team");
+    Open();
+    dialog->show();
+    dialog->form().m_pCreatePushButton->click();
+    ASSERT_EQ(1u, TeamExtensions());
+    dialog->form().m_MyContentLineEdit->setText(root.path() + "/content");
+    dialog->form().m_OnlineResourcesLineEdit->setText("http://127.0.0.1/news.rss");
+    dialog->form().m_pClosePushButton->click();
+    QFile machine(machineFile);
+    EXPECT_TRUE(machine.open(QIODevice::ReadOnly) && machine.readAll().contains("news.rss"))
+        << machineFile.toStdString();
+
+    // Another teacher of the machine.
+    QTemporaryDir teacher;
+    auto userSettingsIn = [](const QString& folder) {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder);
+    };
+    userSettingsIn(teacher.path());
+    const QString manifest = QDir::cleanPath(Q(CGallery::GetMyContentManifestXmlPath().GetFilePathString()));
+    const QString feed = SystemPreference(L"OnlineResources");
+    const size_t team = TeamExtensions();
+    userSettingsIn(AppTestEnvironment::root() + "/config");
+    EXPECT_EQ((root.path() + "/content/imsmanifest.xml").toStdString(), manifest.toStdString());
+    EXPECT_EQ("http://127.0.0.1/news.rss", feed.toStdString());
+    EXPECT_EQ(1u, team) << "the team collection the administrator made";
 }
 
 TEST_F(ContentLocations, CloseRefusesAnEmptyOrRelativeFolderAndKeepsTheStoredOne)

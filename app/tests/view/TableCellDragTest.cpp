@@ -22,17 +22,23 @@
 #include "UndoRedoManager.h"
 #include "WhiteBoardView.h"
 #include "PageObjectProperties.h"
+#include "RectTracker.h"
+#include "TextSpansLinux.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QEventLoop>
+#include <QTextEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        boardPage.reset();
         if (document)
             document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
         window.reset();
@@ -133,6 +140,40 @@ protected:
         QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
     }
+    // A board contact as `boardPage` takes it, in the window's coordinates.
+    void touch(POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at)
+    {
+        const CPoint inWindow = view->ConvertFromDocumentToWindowCoordinates(at);
+        WhiteboardPage::ContactList list;
+        list.Add(WhiteboardPage::Contact(float(inWindow.x), float(inWindow.y), pointer, 1, 0, state, nullptr, 0));
+        boardPage->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
+    }
+    // The table's menu, opened with the right button at a page point, and
+    // the entry of that text chosen in it once it shows.
+    void chooseFromTableMenu(PointF at, const QString& entry)
+    {
+        auto tries = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [entry, poll, tries] {
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++*tries < 1000)
+                    QTimer::singleShot(10, *poll);
+                return;
+            }
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == entry)
+                    chosen = action;
+            menu->close();
+            ASSERT_TRUE(chosen) << entry.toStdString();
+            chosen->trigger();
+        };
+        QTimer::singleShot(0, *poll);
+        mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+        mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+        settleWindow();
+    }
     void click(PointF page)
     {
         mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, page);
@@ -178,6 +219,8 @@ protected:
     INotePageModel* model = nullptr;
     INotePageController* controller = nullptr;
     CFoliosetDocument* document = nullptr;
+    // The page the board's contacts go to.
+    boost::shared_ptr<IWhiteboardPage3> boardPage;
 };
 
 class TableCellDragTest : public TableCellDragWindow, public ::testing::WithParamInterface<CellDragCase>
@@ -326,15 +369,8 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     undo->EmptyUndoRedoHistory(0);
     settleWindow();
 
-    // The page takes the board's contacts in the window's coordinates.
-    boost::shared_ptr<IWhiteboardPage3> page = view->currentPage();
-    ASSERT_TRUE(page);
-    auto touch = [&](POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at) {
-        const CPoint window = view->ConvertFromDocumentToWindowCoordinates(at);
-        WhiteboardPage::ContactList list;
-        list.Add(WhiteboardPage::Contact(float(window.x), float(window.y), pointer, 1, 0, state, nullptr, 0));
-        page->OnMultiPointContact(SDGraphicsContext::GetNullObject(), list);
-    };
+    boardPage = view->currentPage();
+    ASSERT_TRUE(boardPage);
     auto middle = [](IAnnotation4Base* object) {
         RectF at;
         object->get_RawPosition(&at);
@@ -380,6 +416,204 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     EXPECT_EQ(40, held(other, 1));
     EXPECT_EQ(25, held(other, 5));
     EXPECT_EQ(65u, CPagePointBudget::StrokePointsOn(*model));
+}
+
+// A board contact drags a cell's words towards the page below the table, or
+// towards a cell of another table; meanwhile the teacher types other words
+// into that cell, still selected, and ends the edit before the contact lets
+// go, or only after it. The words stand in one place: the edited words in
+// their cell, and nothing of them where the contact lets go. Undo gives the
+// cell its words back.
+struct EditedWhileDraggedCase {
+    bool intoOtherTable;
+    bool editEndsAfterLetGo;
+};
+
+void PrintTo(const EditedWhileDraggedCase& c, std::ostream* out)
+{
+    *out << (c.intoOtherTable ? "into another table" : "onto the page")
+         << (c.editEndsAfterLetGo ? ", the edit ended after the let-go" : ", the edit ended before");
+}
+
+class TableCellEditedWhileDraggedTest : public TableCellDragWindow,
+                                        public ::testing::WithParamInterface<EditedWhileDraggedCase>
+{
+};
+
+TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandInOnePlace)
+{
+    const bool intoOtherTable = GetParam().intoOtherTable;
+    const bool editEndsAfterLetGo = GetParam().editEndsAfterLetGo;
+    for (POINTER_ID pointer : {1, 2})
+        pGlobalToolManager_G->OnToolSelectedFromMenu(TOOL_SELECTION, pointer);
+    CComPtr<IAnnotation4Table> table = insertTable(0.0f);
+    ASSERT_TRUE(table);
+    const float tableEnd = cellBox(table, 8).Y + cellBox(table, 8).Height;
+    CComPtr<IAnnotation4Table> other = insertTable(tableEnd + 60.0f - cellBox(table, 0).Y);
+    ASSERT_TRUE(other);
+    // Off the tables, in the gap between them.
+    const PointF to = intoOtherTable ? centre(cellBox(other, 4)) : PointF(650, tableEnd + 30.0f);
+    boardPage = view->currentPage();
+    ASSERT_TRUE(boardPage);
+    // Words typed into the selected cell; Escape ends the edit.
+    auto type = [&](const QString& words) {
+        QTest::keyClick(view, words.at(0).toLatin1());
+        settleWindow();
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
+        settleWindow();
+    };
+    auto endEdit = [&] {
+        ASSERT_TRUE(view->CurrentlyEditing());
+        QTest::keyClick(view->frameTracker()->getEditCtrl(), Qt::Key_Escape);
+        settleWindow();
+        ASSERT_FALSE(view->CurrentlyEditing());
+    };
+    auto write = [&](const QString& words) {
+        ASSERT_NO_FATAL_FAILURE(type(words));
+        ASSERT_NO_FATAL_FAILURE(endEdit());
+    };
+    auto wordsOf = [](IAnnotation4Base* object) {
+        CTextPropertiesPtr text(25, nullptr);
+        if (!object || FAILED(object->GetProperty(&text)))
+            return std::string();
+        const std::unique_ptr<CTextProperties> model(text.m_value);
+        return model ? std::string(CAtlStringA(model->GetPlainText().GetString()).GetString()) : std::string();
+    };
+    auto inCell = [&](IAnnotation4Table* holder, int cell) {
+        IAnnotation4Base* content = nullptr;
+        return holder->GetCellContent(cell, &content) ? wordsOf(content) : std::string();
+    };
+    // Every text on the page and in the tables' cells.
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
+            if (!wordsOf(model->GetForegroundAnnotationByIndex(i)).empty())
+                texts.push_back(wordsOf(model->GetForegroundAnnotationByIndex(i)));
+        for (IAnnotation4Table* holder : {table.p, other.p})
+            for (int cell = 0; cell < 9; ++cell)
+                if (!inCell(holder, cell).empty())
+                    texts.push_back(inCell(holder, cell));
+        return texts;
+    };
+    touch(2, WhiteboardPage::ContactDown, centre(cellBox(table, 0)));
+    touch(2, WhiteboardPage::ContactUp, centre(cellBox(table, 0)));
+    settleWindow();
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("Before")));
+    ASSERT_EQ("Before", inCell(table, 0));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    const unsigned onPage = model->GetForegroundAnnotationCount();
+
+    IAnnotation4Base* words = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &words) && words);
+    RectF at;
+    words->get_RawPosition(&at);
+    const PointF from(at.X + at.Width / 2, at.Y + at.Height / 2);
+    auto step = [&](int i) { return PointF(from.X + (to.X - from.X) * i / 8, from.Y + (to.Y - from.Y) * i / 8); };
+    touch(1, WhiteboardPage::ContactDown, from);
+    for (int i = 1; i <= 4; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    settleWindow();
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("After")));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("After")));
+        ASSERT_EQ("After", inCell(table, 0)) << "the edit is not in the cell";
+    }
+    for (int i = 5; i <= 8; ++i)
+        touch(1, WhiteboardPage::ContactMove, step(i));
+    touch(1, WhiteboardPage::ContactUp, to);
+    settleWindow();
+    if (editEndsAfterLetGo) {
+        ASSERT_NO_FATAL_FAILURE(endEdit());
+    }
+
+    EXPECT_EQ(std::vector<std::string>{"After"}, shown()) << "the words stand in two places";
+    EXPECT_EQ("After", inCell(table, 0));
+    EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
+    while (undo->CanUndo())
+        undo->Undo();
+    settleWindow();
+    EXPECT_EQ(std::vector<std::string>{"Before"}, shown()) << "undone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest,
+                         ::testing::Values(EditedWhileDraggedCase{false, false}, EditedWhileDraggedCase{true, false},
+                                           EditedWhileDraggedCase{false, true}, EditedWhileDraggedCase{true, true}),
+                         [](const ::testing::TestParamInfo<EditedWhileDraggedCase>& info) {
+                             return std::string(info.param.intoOtherTable ? "into_a_cell_of_another_table"
+                                                                          : "onto_the_page") +
+                                    (info.param.editEndsAfterLetGo ? "_edit_ended_after" : "");
+                         });
+
+// A table change from the table's menu undone after the undo of another
+// step that gave a stroke back to the page: the cells then hold what the
+// table's record put back, and the page knows they hold it. On a page near
+// its stroke limit the first cell's ink moves to the next cell, and the
+// teacher is not told that the page is full.
+TEST_F(TableCellDragWindow, InkMovedBetweenCellsAfterATableChangeIsUndoneIsNotRefusedOnAFullPage)
+{
+    view->SlotInsertTable(2, 2);
+    settleWindow();
+    CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(model->GetForegroundAnnotationCount() - 1);
+    CComPtr<IAnnotation4Table> table;
+    if (object)
+        object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(4, table->GetCellCount());
+    CComPtr<IAnnotation4Base> ink = StraightPenStroke(90000, 300);
+    ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(ink, true), 0, true,
+                                                    POINTER_ID(-1)));
+    // A stroke of the teacher's below the table.
+    CComPtr<IAnnotation4Base> loose = StraightPenStroke(40, cellBox(table, 3).Y + cellBox(table, 3).Height + 100);
+    const ANNOTATION_ID looseId = controller->AddToMasterList(loose, true);
+    ASSERT_EQ(S_OK, controller->AddToForeground(looseId, kOnTop, nullptr, POINTER_ID(-1)));
+    fillPageTo(480000);
+    ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
+    CUndoRedoManager* undo = document->GetUndoRedoManager();
+    undo->EmptyUndoRedoHistory(0);
+    settleWindow();
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    // The second row merged from the table's menu.
+    const PointF inRow(cellBox(table, 2).X + cellBox(table, 2).Width / 4, centre(cellBox(table, 2)).Y);
+    drag(centre(cellBox(table, 3)), inRow);
+    ASSERT_EQ(2, table->GetSelCount());
+    chooseFromTableMenu(inRow, QStringLiteral("Merge Cells"));
+    ASSERT_EQ(3, table->GetCellCount());
+    // The stroke below deleted with the Delete key; the press after the
+    // menu may be swallowed, so the page is clicked first.
+    RectF at;
+    loose->get_RawPosition(&at);
+    click(PointF(700, cellBox(table, 0).Y - 30));
+    click(centre(at));
+    ASSERT_TRUE(controller->GetAllUsersPageSelection()->IsSelected(looseId));
+    QTest::keyClick(view, Qt::Key_Delete);
+    settleWindow();
+    ASSERT_FALSE(model->IsInForegroundList(looseId));
+
+    undo->Undo();
+    settleWindow();
+    ASSERT_TRUE(model->IsInForegroundList(looseId));
+    undo->Undo();
+    settleWindow();
+    ASSERT_EQ(4, table->GetCellCount());
+    ASSERT_EQ(90000, held(table, 0));
+    click(PointF(700, cellBox(table, 0).Y - 30));
+
+    const unsigned told = document->RefusalsTold();
+    IAnnotation4Base* restored = nullptr;
+    ASSERT_TRUE(table->GetCellContent(0, &restored) && restored);
+    RectF inkAt;
+    restored->get_RawPosition(&inkAt);
+    drag(centre(inkAt), centre(cellBox(table, 1)));
+
+    EXPECT_EQ("", shownNote().toStdString());
+    EXPECT_EQ(told, document->RefusalsTold());
+    EXPECT_EQ(-1, held(table, 0)) << "the ink stays in its own cell";
+    EXPECT_EQ(90000, held(table, 1)) << "the ink is not in the next cell";
+    EXPECT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
 }
 
 } // namespace

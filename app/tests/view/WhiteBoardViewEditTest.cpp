@@ -3,6 +3,7 @@
 #include "WhiteBoardViewTestSupport.h"
 
 #include "AnnProp.h"
+#include "AutoUndoCommand.h"
 #include "AnnotationFactory.h"
 #include "AnnotationKinds.h"
 #include "FoliosetDocument.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryFile>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -407,6 +409,53 @@ TEST_F(WhiteBoardViewEditTest, OrderCommandsMoveTheSelection)
     view->SlotOnOrderBringForward();
     EXPECT_EQ((std::vector<ANNOTATION_ID>{b, a, c}), foreground());
 
+}
+
+// Draw › Order and its keys: each command is a step of its own, which Undo
+// gives back and Redo makes again; the step before it stays.
+TEST_F(WhiteBoardViewEditTest, AnOrderCommandOfTheMenusOrKeysIsUndoneAsAStepOfItsOwn)
+{
+    using Act = std::function<void(CWhiteBoardView&)>;
+    auto key = [](int which, Qt::KeyboardModifiers with) {
+        return [which, with](CWhiteBoardView& on) { QTest::keyClick(&on, Qt::Key(which), with); };
+    };
+    const struct
+    {
+        const char* name;
+        Act act;
+        bool forward; // b ends above c (a c b), or under a (b a c)
+    } cases[] = {
+        {"Bring to Front", [](CWhiteBoardView& on) { on.SlotOnOrderBringAnnotationToFront(); }, true},
+        {"Send to Back", [](CWhiteBoardView& on) { on.SlotOnOrderSendAnnotationToBack(); }, false},
+        {"Bring Forward", [](CWhiteBoardView& on) { on.SlotOnOrderBringForward(); }, true},
+        {"Send Backward", [](CWhiteBoardView& on) { on.SlotOnOrderSendBackward(); }, false},
+        {"Ctrl+PgUp", key(Qt::Key_PageUp, Qt::ControlModifier), true},
+        {"Ctrl+Shift+PgUp", key(Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier), true},
+        {"Ctrl+PgDown", key(Qt::Key_PageDown, Qt::ControlModifier), false},
+        {"Ctrl+Shift+PgDown", key(Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier), false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        view->currentContext()->m_pPageModel->EmptyModel();
+        const ANNOTATION_ID a = place(), b = place();
+        ANNOTATION_ID c = 0;
+        {
+            CAutoUndoCommand added(document.get(), tagUNDOREDOTYPE(21), POINTER_ID(-1), 0);
+            c = place();
+        }
+        const unsigned undos = undo()->GetUndoCount();
+        reselect({b});
+        entry.act(*view);
+        const std::vector<ANNOTATION_ID> moved =
+            entry.forward ? std::vector<ANNOTATION_ID>{a, c, b} : std::vector<ANNOTATION_ID>{b, a, c};
+        ASSERT_EQ(moved, foreground());
+        EXPECT_EQ(undos + 1, undo()->GetUndoCount());
+        EXPECT_EQ(tagUNDOREDOTYPE(24), undo()->GetUndoType());
+        undo()->Undo();
+        EXPECT_EQ((std::vector<ANNOTATION_ID>{a, b, c}), foreground()) << "the order given back, the line kept";
+        undo()->Redo();
+        EXPECT_EQ(moved, foreground());
+    }
 }
 
 TEST_F(WhiteBoardViewEditTest, CloneSelectAllMirrorAndClonePage)

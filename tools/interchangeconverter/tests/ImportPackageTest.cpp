@@ -185,8 +185,9 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
                              "</svg:page><iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
                              "<iwb:element ref=\"c\"/></iwb:group>"));
     EXPECT_EQ(leftOut, std::vector<std::string>{"page 1: a pen stroke 9 wide and 1 high, at 10 from the left and 467 "
-                                                "from the top of a page 800 across, was left out: the page has no "
-                                                "room for more pen strokes"});
+                                                "from the top of a page 800 across, was left out: it does not fit on "
+                                                "the page: a page holds at most 500000 points of pen strokes, and it "
+                                                "would take this one past them"});
     ASSERT_TRUE(saved.opened);
     ASSERT_EQ(saved.Pages(), 2u);
     ASSERT_EQ(saved.Objects(0), 3u) << "the group and the two strokes beside it";
@@ -203,6 +204,73 @@ TEST_F(ImportContent, APageOfLongStrokesKeepsItsGroupAndNamesTheStrokeItHadNoRoo
     EXPECT_EQ(members->GetCount(), 3u);
     EXPECT_EQ(CPagePointBudget::StrokePointsOf(group, longest), 3 * most);
     EXPECT_EQ(saved.Objects(1), 1u);
+}
+
+// A group record that names an object twice groups it once: the page holds
+// what it held, so even a page of 480000 points takes the group, and the
+// lesson holds each stroke once.
+TEST_F(ImportContent, AGroupRecordThatNamesAnObjectTwiceGroupsItOnce)
+{
+    const size_t most = PageShapeLimits().mostPointsPerStroke;
+    const struct {
+        const char* what;
+        QString beside;
+        unsigned strokesBeside;
+    } cases[] = {
+        {"a page with room", "", 0},
+        {"a page of 480000 points",
+         Polyline("p", most, 100) + Polyline("q", most, 150) + Polyline("r", most, 200) + Polyline("s", most, 250), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedLesson saved(Import(c.beside + Polyline("a", 50000, 300) + Polyline("b", 30000, 350) +
+                                 "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/>"
+                                 "<iwb:element ref=\"b\"/></iwb:group>"));
+        EXPECT_EQ(leftOut, std::vector<std::string>{});
+        ASSERT_TRUE(saved.opened);
+        ASSERT_EQ(saved.Objects(0), c.strokesBeside + 1) << "the strokes beside and the group";
+        CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> members(saved.Object(0, c.strokesBeside));
+        ASSERT_TRUE(members);
+        EXPECT_EQ(members->GetCount(), 2u);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*saved.document->GetPageListModel()->GetPageModel(saved.Page(0))),
+                  c.strokesBeside * most + 80000);
+    }
+}
+
+// A group record takes only objects that stand on the page: a stroke an
+// earlier record grouped, or one made background, stays where it is, so the
+// lesson holds each stroke once.
+TEST_F(ImportContent, AGroupRecordTakesOnlyObjectsThatStandOnThePage)
+{
+    const QString strokes = Polyline("a", 50, 300) + Polyline("b", 30, 350) + Polyline("c", 20, 400);
+    const struct {
+        const char* what;
+        QString records;
+        std::vector<unsigned> members;
+        size_t points;
+    } cases[] = {
+        {"a stroke in two records",
+         "<iwb:group><iwb:element ref=\"a\"/><iwb:element ref=\"b\"/></iwb:group>"
+         "<iwb:group><iwb:element ref=\"b\"/><iwb:element ref=\"c\"/></iwb:group>",
+         {2, 1}, 100},
+        {"a background stroke in a record",
+         "<iwb:group><iwb:element ref=\"a\" background=\"true\"/><iwb:element ref=\"b\"/>"
+         "<iwb:element ref=\"c\"/></iwb:group>",
+         {2}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedLesson saved(Import(strokes + c.records));
+        ASSERT_TRUE(saved.opened);
+        std::vector<unsigned> members;
+        for (unsigned i = 0; i < saved.Objects(0); ++i) {
+            CComQIPtr<IAnnotation4List, &UUID_IAnnotation4List> group(saved.Object(0, i));
+            members.push_back(group ? group->GetCount() : 0u);
+        }
+        EXPECT_EQ(members, c.members);
+        EXPECT_EQ(CPagePointBudget::StrokePointsOn(*saved.document->GetPageListModel()->GetPageModel(saved.Page(0))),
+                  c.points);
+    }
 }
 
 // A link around a stroke the page has no room for goes with the stroke:

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +159,90 @@ TEST(InterchangeCommandLine, APackageConvertsToALessonNamedInTheWorkingFolder)
     EXPECT_TRUE(QFileInfo(work.filePath("b.folioset")).isFile());
 }
 
+// The lesson is saved where the destination says: in the working folder
+// only when the destination names no folder at all, at the root when its
+// one '/' (or '\') leads. The path names its folder either way: the save
+// builds the lesson beside it, there.
+TEST(InterchangeCommandLine, TheImportSavesAtTheFolderTheDestinationNames)
+{
+    const QString here = QDir::currentPath();
+    const struct {
+        const wchar_t* destination;
+        QString lesson;
+    } cases[] = {
+        {L"/lesson.folioset", "/lesson.folioset"},
+        {L"\\lesson.folioset", "/lesson.folioset"},
+        {L"lesson.folioset", here + "/lesson.folioset"},
+        {L"lesson.folioset/", here + "/lesson.folioset"},
+        {L"sub/lesson.folioset", here + "/sub/lesson.folioset"},
+        {L"C:\\x\\lesson.folioset", here + "/C:/x/lesson.folioset"},
+        {L"/tmp/sub/lesson.folioset", "/tmp/sub/lesson.folioset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.destination).toStdString());
+        const COrvelFilePath lesson(ImportDestination(CAtlString(c.destination)));
+        EXPECT_EQ(QDir::cleanPath(QFileInfo(QString(lesson.GetFilePathString())).absoluteFilePath()).toStdString(),
+                  c.lesson.toStdString());
+        EXPECT_FALSE(lesson.GetDirectoryPath().IsEmptyPath()) << QString(lesson.GetFilePathString()).toStdString();
+    }
+    // None: the importer's own default, beside the source.
+    EXPECT_TRUE(COrvelFilePath(ImportDestination(CAtlString())).IsEmptyPath());
+}
+
+// A package converted to a lesson at the root ("/lesson.folioset", the one
+// '/' leading) is made there, not in the working folder. The program runs
+// in a mount namespace of its own, its root an overlay whose writes go to a
+// scratch file system that ends with it: the real root is never written.
+// Where that cannot be set up (no right to mount), the test is skipped.
+TEST(InterchangeCommandLine, APackageConvertsToALessonAtTheRoot)
+{
+    // Only the working folder and the program's own are the real ones.
+    const QString script = R"sh(
+        top="$1"; work="$2"; program="$3"; destination="$4"
+        fail() { echo "unavailable: $1"; exit 0; }
+        mkdir "$top/ns" && mount -t tmpfs folioset-test "$top/ns" || fail "tmpfs"
+        mkdir "$top/ns/upper" "$top/ns/scratch" "$top/ns/root" || fail "folders"
+        mount -t overlay overlay -o "lowerdir=/,upperdir=$top/ns/upper,workdir=$top/ns/scratch" "$top/ns/root" ||
+            fail "overlay"
+        for real in /proc /dev "$work" "$(dirname "$program")"; do
+            mkdir -p "$top/ns/root$real" && mount --rbind "$real" "$top/ns/root$real" || fail "$real"
+        done
+        # The temporary folder the program works in is the overlay's own.
+        unset TMPDIR
+        chroot "$top/ns/root" /bin/sh -c 'cd "$1" && exec "$2" a.iwb "$3"' sh "$work" "$program" "$destination"
+        echo "exit $?"
+        for made in "$top/ns/upper"/*.folioset; do [ -f "$made" ] && echo "at the root: ${made##*/}"; done
+    )sh";
+    const struct {
+        QString destination;
+        std::string atRoot;
+        std::string inWorkingFolder;
+    } cases[] = {
+        {"/lesson.folioset", "at the root: lesson.folioset\n", "a.iwb"},
+        {"\\lesson.folioset", "at the root: lesson.folioset\n", "a.iwb"},
+        // The same run for a bare name, which the working folder holds.
+        {"lesson.folioset", "", "a.iwb, lesson.folioset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        QTemporaryDir top;
+        const QString work = top.filePath("work");
+        Touch(work + "/a.iwb", "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">"
+                               "<svg:rect x=\"1\" y=\"1\" width=\"5\" height=\"5\"/></svg:svg></iwb>");
+        QStringList unshare{"-m", "--propagation", "private"};
+        if (::geteuid() != 0)
+            unshare.prepend("-r");
+        const ConverterRun run = RunProgram("unshare", unshare + QStringList{"sh", "-c", script, "sh", top.path(), work,
+                                                                            INTERCHANGECONVERTER_PROGRAM,
+                                                                            c.destination});
+        if (!run.output.contains("exit "))
+            GTEST_SKIP() << "no mount namespace of its own: " << run.output.toStdString();
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.output.toStdString(), "exit 0\n" + c.atRoot);
+        EXPECT_EQ(QDir(work).entryList(QDir::Files).join(", ").toStdString(), c.inWorkingFolder);
+    }
+}
+
 TEST(InterchangeRuntime, CleanupAnswersWhetherThereWasARuntime)
 {
     EXPECT_EQ(cleaupInterchangeconverter(), 0);
@@ -216,4 +302,44 @@ TEST(InterchangeCommandLine, WhatAPageLeftOutIsNamedALineEach)
                                      "and 133 from the top of a page 800 across, was left out: it has a pen stroke "
                                      "of more than 100000 points, more than one stroke can hold.\n"));
     EXPECT_TRUE(QFile::exists(dir.filePath("long.folioset")));
+}
+
+// A page of 480000 points has no room for a stroke of 30000 more, yet takes
+// one of 10 after it: the line for the stroke left out says what kept it
+// off, not that the page can take no more pen strokes.
+TEST(InterchangeCommandLine, AStrokeThePageHasNoRoomForIsToldWhyItDoesNotFit)
+{
+    QTemporaryDir dir;
+    const auto polyline = [](size_t count, int top) {
+        QByteArray points;
+        for (size_t i = 0; i < count; ++i)
+            points += QByteArray::number(qulonglong(10 + i % 700)) + ',' +
+                      QByteArray::number(qulonglong(top + i / 700)) + ' ';
+        return "<svg:polyline points=\"" + points + "\"/>";
+    };
+    QByteArray page;
+    for (int top : {0, 150, 300, 450})
+        page += polyline(100000, top);
+    page += polyline(80000, 0);
+    Touch(dir.filePath("nearly full.iwb"), "<?xml version=\"1.0\"?><iwb><svg:svg viewbox=\"0 0 800 600\">" + page +
+                                               polyline(30000, 300) + polyline(10, 590) + "</svg:svg></iwb>");
+    const ConverterRun run =
+        RunConverter({dir.filePath("nearly full.iwb"), dir.filePath("nearly full.folioset")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.toStdString(),
+              "Left out on page 1: a pen stroke 699 wide and 56 high, at 10 from the left and 400 from the top of a "
+              "page 800 across, was left out: it does not fit on the page: a page holds at most 500000 points of pen "
+              "strokes, and it would take this one past them.\n");
+
+    EnsureGuiApplication();
+    CFSDocumentParent parent;
+    boost::shared_ptr<CFoliosetDocument> lesson = CreateFoliosetDocument(
+        CAtlString(L"untitled"), &parent, COrvelDirectoryPath(), COrvelFilePath(), COrvelFilePath(), -1);
+    ASSERT_TRUE(lesson);
+    ASSERT_EQ(lesson->OpenFile(COrvelFilePath(CAtlString(dir.filePath("nearly full.folioset"))), nullptr, false), S_OK);
+    const boost::shared_ptr<INotePageModel> first =
+        lesson->GetPageListModel()->GetPageModel(lesson->GetPageListModel()->GetIDFromIndex(0));
+    EXPECT_EQ(first->GetForegroundAnnotationCount(), 6u) << "the short stroke arrives";
+    EXPECT_EQ(CPagePointBudget::StrokePointsOn(*first), 480010u);
 }

@@ -113,11 +113,23 @@ public:
     // While the eraser's clean-up announces what it changed: true, with the
     // page's order as the clean-up found it; false at any other time.
     virtual bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>&) { return false; }
+    // While the controller announces a new order of the page: true, with how
+    // many objects of the order before it and of the order after it stood
+    // below the tool boundary; false at any other time.
+    virtual bool GetToolBoundariesOfShuffle(int& /*before*/, int& /*after*/) { return false; }
     // Both give the page that order of objects, as one change the page may
     // refuse (then nothing is changed or announced).
     [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
     {
-        return DoorPutAnnotationOrder(order);
+        return DoorPutAnnotationOrder(order, CAtlArray<ANNOTATION_ID>(), 0);
+    }
+    // The same, with each object `stood` lists on the side of the tool
+    // boundary it stood on there (the first `below` under it): an order an
+    // undo or a redo gives back, as the step found or left it.
+    [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order,
+                                             const CAtlArray<ANNOTATION_ID>& stood, int below)
+    {
+        return DoorPutAnnotationOrder(order, stood, below);
     }
     [[nodiscard]] HRESULT PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
                                                const CAtlArray<tagErasedAnnotationInfo>& infos)
@@ -275,7 +287,10 @@ protected:
     {
         return E_NOTIMPL;
     }
-    virtual HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&) { return E_NOTIMPL; }
+    virtual HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<ANNOTATION_ID>&, int)
+    {
+        return E_NOTIMPL;
+    }
     virtual HRESULT DoorPutAnnotationsErased(const CAtlArray<ANNOTATION_ID>&, const CAtlArray<tagErasedAnnotationInfo>&)
     {
         return E_NOTIMPL;

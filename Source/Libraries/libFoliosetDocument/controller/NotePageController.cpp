@@ -494,6 +494,10 @@ HRESULT CNotePageController::ReplaceInForeground(IAnnotation4Base* oldObject, AN
         return exchanged;
     if (ParentOf(newObject) != nullptr)
         newObject->PutProperty(CBoolProp(PROPID_CLONER, cloner));
+    // A table's copy shares the GUIDs of its cells' contents with the table
+    // it stands for: the page names by them the contents of the one it shows.
+    if (CComPtr<IAnnotation4Table> table = Query<IAnnotation4Table>(newObject, UUID_IAnnotation4Table))
+        ListCellContents(table);
     FireWholePageRefresh();
     m_pDocument->GetNotifier()->AnnotationReplaced(GetUniquePageID(), oldId, newId, -1, pointer);
     RedrawAnnotation(newId);

@@ -8,6 +8,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -231,6 +232,7 @@ public:
     // holding nothing erased. The zoom takes no part.
     void CleanupEraserMess(float zoom);
     bool GetOrderBeforeErase(CAtlArray<ANNOTATION_ID>& order) override;
+    bool GetToolBoundariesOfShuffle(int& before, int& after) override;
     // Each object stands on its side of the tool boundary, as the page
     // model's ApplyAnnotationIDArrayKeepingSides puts it.
     [[nodiscard]] HRESULT PutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
@@ -292,13 +294,18 @@ public:
     HRESULT DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     HRESULT DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int start) override;
     // Each object stays on its side of the tool boundary, as in
-    // PutAnnotationsErased.
-    [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order);
+    // PutAnnotationsErased; one that `stood` lists stands on the side it
+    // stood on there, the first `below` of it under the boundary.
+    [[nodiscard]] HRESULT PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order,
+                                             const CAtlArray<ANNOTATION_ID>& stood = CAtlArray<ANNOTATION_ID>(),
+                                             int below = 0);
     // With keepSides, each object stays on its side of the tool boundary
-    // (the page model's ApplyAnnotationIDArrayKeepingSides).
+    // (the page model's ApplyAnnotationIDArrayKeepingSides), or takes the
+    // side it stood on in `stood`.
     [[nodiscard]] HRESULT ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order, CAtlArray<ANNOTATION_ID>& before,
                             CAtlArray<ANNOTATION_ID>& after, CAtlArray<ANNOTATION_ID>& added,
-                            CAtlArray<ANNOTATION_ID>& removed, bool keepSides = false);
+                            CAtlArray<ANNOTATION_ID>& removed, bool keepSides = false,
+                            const CAtlArray<ANNOTATION_ID>& stood = CAtlArray<ANNOTATION_ID>(), int below = 0);
     [[nodiscard]] HRESULT DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<ANNOTATION_ID>& notGrouped,
                                   const POINTER_ID& pointer, ANNOTATION_ID& group);
     [[nodiscard]] HRESULT UngroupForegroundAnnotation(ANNOTATION_ID group, CAtlArray<ANNOTATION_ID>& members,
@@ -433,7 +440,11 @@ private:
     {
         return ReplaceAnnotation(oldId, newId, parentId, propagateConnections, pointer);
     }
-    HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order) override { return PutAnnotationOrder(order); }
+    HRESULT DoorPutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order, const CAtlArray<ANNOTATION_ID>& stood,
+                                   int below) override
+    {
+        return PutAnnotationOrder(order, stood, below);
+    }
     HRESULT DoorPutAnnotationsErased(const CAtlArray<ANNOTATION_ID>& order,
                                      const CAtlArray<tagErasedAnnotationInfo>& infos) override
     {
@@ -510,11 +521,21 @@ private:
     // The pattern of the layout changes, around the table's own call.
     void ChangeTableLayout(IAnnotation4Table* table, const POINTER_ID& pointer,
                            const std::function<void(IAnnotation4Table*)>& change);
+    // What the table's cells hold, and their members, become the objects
+    // the page knows by their ids and GUIDs: selecting, deleting, moving
+    // and undoing in the cells reach those objects.
+    void ListCellContents(IAnnotation4Table* table);
     void FireWholePageRefresh();
     void FireRefresh(const tagRECT& rect);
-    // The foreground list with an event 20 for the change since before.
-    void AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before, const CAtlArray<ANNOTATION_ID>& given,
+    // The foreground list with an event 20 for the change since before,
+    // of which `below` objects stood below the tool boundary.
+    void AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before, int below, const CAtlArray<ANNOTATION_ID>& given,
                          const POINTER_ID& pointer);
+    // Event 20, the tool boundary of the order before (`below`) and of the
+    // page's order now told to those who ask while it is heard.
+    void FireShuffled(const CAtlArray<ANNOTATION_ID>& before, int below, const CAtlArray<ANNOTATION_ID>& after,
+                      const CAtlArray<ANNOTATION_ID>& removed, const CAtlArray<ANNOTATION_ID>& added,
+                      const CAtlArray<ANNOTATION_ID>& given, const POINTER_ID& pointer);
     void ToggleDisplay(CAtlArray<ANNOTATION_ID>& ids, void (IAnnotation4Base::*toggle)());
     // The document's response metadata of this page, dropped before a
     // change of its objects and recorded again afterwards.
@@ -572,6 +593,9 @@ private:
     // The page's order as the eraser's clean-up under way found it, while
     // the clean-up announces its change.
     const CAtlArray<ANNOTATION_ID>* m_pOrderBeforeErase = nullptr;
+    // How many objects stood below the tool boundary before and after the
+    // new order being announced, while it is.
+    const std::pair<int, int>* m_pShuffleBoundaries = nullptr;
     // The objects the erase operations handed an area since the last
     // clean-up, each with whether one of them reported a change; and those
     // that reported one and were off the page when it ran.

@@ -3,6 +3,7 @@
 #include "NotePageController.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "AnnProp.h"
 #include "AnnotationFactory.h"
@@ -29,13 +30,36 @@ POINTER_ID LastReceivedPointer()
 
 }  // namespace
 
-void CNotePageController::AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before,
+void CNotePageController::AnnounceShuffle(const CAtlArray<ANNOTATION_ID>& before, int below,
                                           const CAtlArray<ANNOTATION_ID>& given, const POINTER_ID& pointer)
 {
     CAtlArray<ANNOTATION_ID> after, removed, added;
     m_pModel->GetAnnotationIDArray(after);
     ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
+    FireShuffled(before, below, after, removed, added, given, pointer);
+}
+
+// The undo history keeps, with the two orders, the side of the tool
+// boundary each object stood on, which the lists alone do not tell.
+void CNotePageController::FireShuffled(const CAtlArray<ANNOTATION_ID>& before, int below,
+                                       const CAtlArray<ANNOTATION_ID>& after, const CAtlArray<ANNOTATION_ID>& removed,
+                                       const CAtlArray<ANNOTATION_ID>& added, const CAtlArray<ANNOTATION_ID>& given,
+                                       const POINTER_ID& pointer)
+{
+    const std::pair<int, int> boundaries(below, m_pModel->GetToolBoundary());
+    const std::pair<int, int>* outer = m_pShuffleBoundaries;
+    m_pShuffleBoundaries = &boundaries;
     m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, given, pointer);
+    m_pShuffleBoundaries = outer;
+}
+
+bool CNotePageController::GetToolBoundariesOfShuffle(int& before, int& after)
+{
+    if (m_pShuffleBoundaries == nullptr)
+        return false;
+    before = m_pShuffleBoundaries->first;
+    after = m_pShuffleBoundaries->second;
+    return true;
 }
 
 HRESULT CNotePageController::DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids)
@@ -45,6 +69,7 @@ HRESULT CNotePageController::DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids)
         return S_OK;
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     for (size_t i = 0; i < ids.GetCount(); ++i) {
         if (!m_pModel->IsInForegroundList(ids[i]))
             continue;
@@ -53,7 +78,7 @@ HRESULT CNotePageController::DoMoveToFront(CAtlArray<ANNOTATION_ID>& ids)
             return moved;
         RedrawAnnotation(ids[i]);
     }
-    AnnounceShuffle(before, ids, LastReceivedPointer());
+    AnnounceShuffle(before, below, ids, LastReceivedPointer());
     return S_OK;
 }
 
@@ -64,6 +89,7 @@ HRESULT CNotePageController::DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids)
         return S_OK;
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     for (size_t i = ids.GetCount(); i-- > 0;) {
         if (m_pModel->GetForegroundAnnotationIndex(ids[i]) <= 0)
             continue;
@@ -72,7 +98,7 @@ HRESULT CNotePageController::DoMoveToBack(CAtlArray<ANNOTATION_ID>& ids)
             return moved;
         RedrawAnnotation(ids[i]);
     }
-    AnnounceShuffle(before, ids, LastReceivedPointer());
+    AnnounceShuffle(before, below, ids, LastReceivedPointer());
     return S_OK;
 }
 
@@ -82,6 +108,7 @@ HRESULT CNotePageController::DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int st
         return S_OK;
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     for (int i = std::min(start, static_cast<int>(ids.GetCount()) - 1); i >= 0; --i) {
         const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
         if (index < 0)
@@ -91,7 +118,7 @@ HRESULT CNotePageController::DoMoveForward(CAtlArray<ANNOTATION_ID>& ids, int st
             return moved;
         RedrawAnnotation(ids[i]);
     }
-    AnnounceShuffle(before, ids, LastReceivedPointer());
+    AnnounceShuffle(before, below, ids, LastReceivedPointer());
     return S_OK;
 }
 
@@ -101,6 +128,7 @@ HRESULT CNotePageController::DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int s
         return S_OK;
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     for (size_t i = static_cast<size_t>(start); i < ids.GetCount(); ++i) {
         const int index = m_pModel->GetForegroundAnnotationIndex(ids[i]);
         if (index <= 0)
@@ -110,20 +138,20 @@ HRESULT CNotePageController::DoMoveBackward(CAtlArray<ANNOTATION_ID>& ids, int s
             return moved;
         RedrawAnnotation(ids[i]);
     }
-    AnnounceShuffle(before, ids, LastReceivedPointer());
+    AnnounceShuffle(before, below, ids, LastReceivedPointer());
     return S_OK;
 }
 
 HRESULT CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& order,
                                                 CAtlArray<ANNOTATION_ID>& before, CAtlArray<ANNOTATION_ID>& after,
                                                 CAtlArray<ANNOTATION_ID>& added, CAtlArray<ANNOTATION_ID>& removed,
-                                                bool keepSides)
+                                                bool keepSides, const CAtlArray<ANNOTATION_ID>& stood, int below)
 {
     if (!m_pModel)
         return E_FAIL;
     m_pModel->GetAnnotationIDArray(before);
-    const HRESULT applied =
-        keepSides ? m_pModel->ApplyAnnotationIDArrayKeepingSides(order) : m_pModel->ApplyAnnotationIDArray(order);
+    const HRESULT applied = keepSides ? m_pModel->ApplyAnnotationIDArrayKeepingSides(order, stood, below)
+                                      : m_pModel->ApplyAnnotationIDArray(order);
     if (FAILED(applied))
         return applied;
     m_pModel->GetAnnotationIDArray(after);
@@ -131,19 +159,21 @@ HRESULT CNotePageController::ShuffleAnnotations(const CAtlArray<ANNOTATION_ID>& 
     return S_OK;
 }
 
-HRESULT CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order)
+HRESULT CNotePageController::PutAnnotationOrder(const CAtlArray<ANNOTATION_ID>& order,
+                                                const CAtlArray<ANNOTATION_ID>& stood, int below)
 {
     m_bDirty = true;
     if (!m_pModel)
         return E_FAIL;
     // An order put back (an undo, a redo, a script) keeps each object on its
-    // side of the tool boundary, wherever the order lists it.
+    // side of the tool boundary, wherever the order lists it; an undo or a
+    // redo gives each the side it stood on as the step found or left it.
+    const int belowBefore = m_pModel->GetToolBoundary();
     CAtlArray<ANNOTATION_ID> before, after, added, removed;
-    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed, true);
+    const HRESULT shuffled = ShuffleAnnotations(order, before, after, added, removed, true, stood, below);
     if (FAILED(shuffled))
         return shuffled;
-    m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, order,
-                                                    LastReceivedPointer());
+    FireShuffled(before, belowBefore, after, removed, added, order, LastReceivedPointer());
     FireRefresh(kWholePage);
     return S_OK;
 }
@@ -162,7 +192,12 @@ HRESULT CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<AN
         return E_FAIL;
     const int position = ids.IsEmpty() ? -1 : m_pModel->GetForegroundAnnotationIndex(ids[0]);
     CAtlArray<ANNOTATION_ID> members;
+    std::unordered_set<ANNOTATION_ID> listed;
     for (size_t i = 0; i < ids.GetCount(); ++i) {
+        // An object listed twice is one member: held twice, it would stand
+        // twice on the page once ungrouped.
+        if (!listed.insert(ids[i]).second)
+            continue;
         CComPtr<IAnnotation4Base> object = m_pModel->FindInMasterList(ids[i]);
         if (object == nullptr)
             continue;
@@ -179,6 +214,7 @@ HRESULT CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<AN
     const ANNOTATION_ID made = AddToMasterList(groupObject, true);
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     // The group comes on where its first member stood as its members go:
     // the page holds what it held.
     const HRESULT exchanged = m_pModel->ExchangeInForeground(members, {{made, static_cast<unsigned int>(position)}});
@@ -186,7 +222,7 @@ HRESULT CNotePageController::DoGroup(CAtlArray<ANNOTATION_ID>& ids, CAtlArray<AN
         return exchanged;
     for (size_t i = 0; i < members.GetCount(); ++i)
         RedrawAnnotation(members[i]);
-    AnnounceShuffle(before, ids, pointer);
+    AnnounceShuffle(before, below, ids, pointer);
     groupId = made;
     return S_OK;
 }
@@ -201,6 +237,7 @@ HRESULT CNotePageController::UngroupForegroundAnnotation(ANNOTATION_ID group, CA
         return E_INVALIDARG;
     CAtlArray<ANNOTATION_ID> before;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     const HRESULT result = m_pModel->UngroupForegroundAnnotation(group, members, pointer);
     if (FAILED(result))
         return result;
@@ -209,7 +246,7 @@ HRESULT CNotePageController::UngroupForegroundAnnotation(ANNOTATION_ID group, CA
     ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     CFoliosetNotifier* notifier = m_pDocument->GetNotifier();
     FireRefresh(kWholePage);
-    notifier->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, members, pointer);
+    FireShuffled(before, below, after, removed, added, members, pointer);
     notifier->AnnotationsRemoved(GetUniquePageID(), removed);
     FireRefresh(kWholePage);
     return S_OK;

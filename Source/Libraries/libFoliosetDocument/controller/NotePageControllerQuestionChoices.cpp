@@ -316,6 +316,7 @@ ANNOTATION_ID CNotePageController::DoConvertToQuestionChoice(ANNOTATION_ID id)
     const ANNOTATION_ID newId = AddToMasterList(object, true);
     CAtlArray<ANNOTATION_ID> before, after, removed, added, given;
     m_pModel->GetAnnotationIDArray(before);
+    const int below = m_pModel->GetToolBoundary();
     // The choice takes the object's place as one change.
     const int index = m_pModel->GetForegroundAnnotationIndex(id);
     CAtlArray<ANNOTATION_ID> off;
@@ -326,8 +327,7 @@ ANNOTATION_ID CNotePageController::DoConvertToQuestionChoice(ANNOTATION_ID id)
     m_pModel->GetAnnotationIDArray(after);
     ListRemovedAndAddedIDs(m_pModel.get(), before, after, removed, added);
     given.Add(id);
-    m_pDocument->GetNotifier()->AnnotationsShuffled(GetUniquePageID(), before, after, removed, added, given,
-                                                    LastPointer());
+    FireShuffled(before, below, after, removed, added, given, LastPointer());
     return newId;
 }
 

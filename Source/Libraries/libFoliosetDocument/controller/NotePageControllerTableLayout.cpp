@@ -13,6 +13,7 @@
 #include "annotationhelper.h"
 
 using PageObjects::IdOf;
+using PageObjects::ListOf;
 using PageObjects::Query;
 
 namespace {
@@ -28,6 +29,19 @@ CComPtr<IUnknown> Snapshot(IAnnotation4Table* table)
     CComPtr<IUnknown> snapshot;
     snapshot.Attach(table->GetTableSnapshot());
     return snapshot;
+}
+
+// The object, and the members it holds at any depth, listed by the page
+// under their ids and GUIDs in place of whatever the page listed there.
+void ListInPlace(CNotePageModel& model, IAnnotation4Base* object)
+{
+    model.AddToMasterList(object, false);
+    CComPtr<IAnnotation4List> members = ListOf(object);
+    for (unsigned i = 0; members != nullptr && i < members->GetCount(); ++i) {
+        CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
+        if (member != nullptr)
+            ListInPlace(model, member);
+    }
 }
 
 }  // namespace
@@ -129,6 +143,15 @@ void CNotePageController::InsertTableRow(IAnnotation4Table* table, CAtlArray<int
     notifier->UserAnnotationCreated(page, copyId);
 }
 
+void CNotePageController::ListCellContents(IAnnotation4Table* table)
+{
+    for (int i = 0; m_pModel && i < table->GetCellCount(); ++i) {
+        IAnnotation4Base* content = nullptr;
+        if (table->GetCellContent(i, &content) && content != nullptr)
+            ListInPlace(*m_pModel, content);
+    }
+}
+
 void CNotePageController::RestoreTableLayout(ANNOTATION_ID id, IUnknown* snapshot)
 {
     RedrawAnnotation(id);
@@ -137,6 +160,9 @@ void CNotePageController::RestoreTableLayout(ANNOTATION_ID id, IUnknown* snapsho
     if (table == nullptr)
         return;
     table->RestoreTableSnapshot(snapshot);
+    // The cells hold copies rebuilt from the snapshot under the ids of the
+    // objects they stand for.
+    ListCellContents(table);
     CAnnotationManipulator::DistributeDataToConnections(object, false);
     RedrawAnnotation(id);
 }

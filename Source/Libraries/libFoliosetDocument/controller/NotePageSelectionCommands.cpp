@@ -184,6 +184,7 @@ HRESULT CNotePageSelection::DoDelete()
     CComPtr<IAnnotation4Table> table = m_table;
     CAtlArray<ANNOTATION_ID> inCells;
     table->GetSelectedAnnotationIDs(inCells);
+    bool missed = false;
     for (size_t i = 0; i < inCells.GetCount(); ++i) {
         if (!ConfirmDeleteIfNecessary(inCells[i]))
             continue;
@@ -192,8 +193,11 @@ HRESULT CNotePageSelection::DoDelete()
         const HRESULT emptied = m_pController->ReplaceInTable(table, inCells[i], -1, m_pointerId);
         if (FAILED(emptied))
             return emptied;
+        // The page lists another object under the content's id: its cell
+        // was not emptied, and the delete must not answer that it was.
+        missed = missed || emptied == S_FALSE;
     }
-    return S_OK;
+    return missed ? E_FAIL : S_OK;
 }
 
 HRESULT CNotePageSelection::DoGroup()

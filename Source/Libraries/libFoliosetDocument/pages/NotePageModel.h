@@ -442,6 +442,14 @@ public:
     // left from (below, for one never on the page); each side keeps its
     // objects in the order's order.
     [[nodiscard]] HRESULT ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order);
+    // The same, but each object that `stood` lists stands on the side it
+    // stood on there: the first `below` of `stood` under the boundary, the
+    // rest above. What an undo or a redo gives back: the sides as the step
+    // found or left them.
+    [[nodiscard]] HRESULT ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order,
+                                                             const CAtlArray<ANNOTATION_ID>& stood, int below);
+    // How many foreground objects stand below the tool boundary.
+    int GetToolBoundary() const { return m_nLowerLayerCount; }
     void MergeForegroundAnnotations(const CAtlArray<ANNOTATION_ID>& replaced,
                                     CAtlArray<ANNOTATION_ID>& target) override;
     void GetOrderingNumberArray(CAtlArray<ANNOTATION_ID>& ids) override;
@@ -589,11 +597,12 @@ private:
     static bool FindGuidOfId(const CGuidMap& map, ANNOTATION_ID id, CAtlString& guid);
     void PlaceReadObject(ANNOTATION_ID id, ANNOTATION_TYPE type);
     void ReadResponsePanel(IAnnotation4Base* object, bool& holdsPanel);
-    HRESULT ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides);
+    HRESULT ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides,
+                       const CAtlArray<ANNOTATION_ID>& stood = CAtlArray<ANNOTATION_ID>(), int below = 0);
     // Puts the order's objects of the lower side of the tool boundary first,
     // each side in the order's order, as ApplyAnnotationIDArrayKeepingSides
     // sides them; answers how many stand below.
-    int KeepSides(CAtlArray<ANNOTATION_ID>& order) const;
+    int KeepSides(CAtlArray<ANNOTATION_ID>& order, const CAtlArray<ANNOTATION_ID>& stood, int below) const;
     // Notes the side of the tool boundary an object leaves the foreground from.
     void NoteSideLeft(ANNOTATION_ID id, bool below);
     // The next growing asks every object.

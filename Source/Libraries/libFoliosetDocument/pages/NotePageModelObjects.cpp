@@ -477,9 +477,20 @@ HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOT
     return ApplyOrder(order, true);
 }
 
-int CNotePageModel::KeepSides(CAtlArray<ANNOTATION_ID>& order) const
+HRESULT CNotePageModel::ApplyAnnotationIDArrayKeepingSides(const CAtlArray<ANNOTATION_ID>& order,
+                                                           const CAtlArray<ANNOTATION_ID>& stood, int below)
 {
-    // Each object on the page by the side its first place is on.
+    return ApplyOrder(order, true, stood, below);
+}
+
+int CNotePageModel::KeepSides(CAtlArray<ANNOTATION_ID>& order, const CAtlArray<ANNOTATION_ID>& stood,
+                              int below) const
+{
+    // Each object by the side it stood on in `stood`, else one on the page
+    // by the side its first place is on, else by the side it left from.
+    const size_t under = std::min(static_cast<size_t>(std::max(below, 0)), stood.GetCount());
+    const CIdSet stoodBelow(stood.GetData(), stood.GetData() + under),
+        stoodAbove(stood.GetData() + under, stood.GetData() + stood.GetCount());
     CIdSet there = CIdSet::RoomFor(m_ForegroundList), above = CIdSet::RoomFor(m_ForegroundList);
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (there.Insert(m_ForegroundList[i]) && static_cast<int>(i) >= m_nLowerLayerCount)
@@ -487,7 +498,10 @@ int CNotePageModel::KeepSides(CAtlArray<ANNOTATION_ID>& order) const
     CAtlArray<ANNOTATION_ID> lower, upper;
     for (size_t i = 0; i < order.GetCount(); ++i) {
         const ANNOTATION_ID id = order[i];
-        const bool up = there.Contains(id) ? above.Contains(id) : m_LeftFromAbove.count(id) != 0;
+        const bool up = stoodBelow.Contains(id)   ? false
+                        : stoodAbove.Contains(id) ? true
+                        : there.Contains(id)      ? above.Contains(id)
+                                                  : m_LeftFromAbove.count(id) != 0;
         (up ? upper : lower).Add(id);
     }
     order.Copy(lower);
@@ -503,7 +517,8 @@ void CNotePageModel::NoteSideLeft(ANNOTATION_ID id, bool below)
         m_LeftFromAbove.insert(id);
 }
 
-HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides)
+HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool keepSides,
+                                   const CAtlArray<ANNOTATION_ID>& stood, int below)
 {
     if (!MayChangePage())
         return kKeptAsStored;
@@ -551,7 +566,7 @@ HRESULT CNotePageModel::ApplyOrder(const CAtlArray<ANNOTATION_ID>& order, bool k
     if (FAILED(room))
         return room;
     const int oldCount = static_cast<int>(m_ForegroundList.GetCount());
-    const int boundary = keepSides ? KeepSides(kept) : -1;
+    const int boundary = keepSides ? KeepSides(kept, stood, below) : -1;
     for (size_t i = 0; i < m_ForegroundList.GetCount(); ++i)
         if (!named.Contains(m_ForegroundList[i]))
             NoteSideLeft(m_ForegroundList[i], static_cast<int>(i) < m_nLowerLayerCount);

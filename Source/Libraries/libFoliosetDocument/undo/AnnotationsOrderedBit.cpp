@@ -65,8 +65,9 @@ CAnnotationsOrderedBit::CAnnotationsOrderedBit(CFoliosetDocument* document,
                                                const boost::shared_ptr<INotePageController>& page,
                                                const CAtlArray<ANNOTATION_ID>& before,
                                                const CAtlArray<ANNOTATION_ID>& after,
-                                               const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type)
-    : CUndoBitOnOnePage(page, concerned)
+                                               const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type,
+                                               int belowBefore, int belowAfter)
+    : CUndoBitOnOnePage(page, concerned), m_nBelowBefore(belowBefore), m_nBelowAfter(belowAfter)
 {
     m_Before.Copy(before);
     m_After.Copy(after);
@@ -95,17 +96,23 @@ void CAnnotationsOrderedBit::FindNewGroup(CFoliosetDocument* document, const CAt
     m_AnnIds.insert(m_GroupAnnIds.begin(), m_GroupAnnIds.end());
 }
 
-// Lays the page out as 'to', fitted to the page as it is now, then
-// deselects what of 'from' left it; false when the page refuses the order
-// (the user is told), which leaves the page and its selection as they were.
-bool CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to)
+// Lays the page out as 'to', fitted to the page as it is now, each of its
+// objects on the side of the tool boundary it stood on in 'to' (the first
+// 'below' under it) and those that came since on the side they are on,
+// then deselects what of 'from' left it; false when the page refuses the
+// order (the user is told), which leaves the page and its selection as they
+// were.
+bool CAnnotationsOrderedBit::Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to,
+                                     int below)
 {
     CAtlArray<ANNOTATION_ID> order, replaced;
     order.Copy(to);
     replaced.Copy(from);
     KeepListed(PageModel().get(), order, replaced);
     m_pPageController->MergeForegroundAnnotations(replaced, order);
-    if (FAILED(m_pPageController->PutAnnotationOrder(order)))
+    const HRESULT put = below < 0 ? m_pPageController->PutAnnotationOrder(order)
+                                  : m_pPageController->PutAnnotationOrder(order, to, below);
+    if (FAILED(put))
         return false;
     boost::shared_ptr<INotePageSelection> all = m_pPageController->GetAllUsersPageSelection();
     const std::set<ANNOTATION_ID> placed(order.GetData(), order.GetData() + order.GetCount());
@@ -120,14 +127,14 @@ bool CAnnotationsOrderedBit::Undo()
 {
     if (!m_pPageController)
         return false;
-    return Restore(m_After, m_Before);
+    return Restore(m_After, m_Before, m_nBelowBefore);
 }
 
 bool CAnnotationsOrderedBit::Redo()
 {
     if (m_Before.IsEmpty() || !m_pPageController)
         return true;
-    return Restore(m_Before, m_After);
+    return Restore(m_Before, m_After, m_nBelowAfter);
 }
 
 CAnnotationsErasedBit::CAnnotationsErasedBit(const boost::shared_ptr<INotePageController>& page,

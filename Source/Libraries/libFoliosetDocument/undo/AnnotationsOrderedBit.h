@@ -9,19 +9,25 @@ class CAnnotationsOrderedBit : public CUndoBitOnOnePage
 {
 public:
     // For a Group command the new group object is found and recorded as a
-    // group object, so that a later ungrouping can find this record.
+    // group object, so that a later ungrouping can find this record. Of
+    // each order, the first `belowBefore` and `belowAfter` objects stood
+    // below the tool boundary; -1 when that is not known, and each object
+    // then keeps the side it is on.
     CAnnotationsOrderedBit(CFoliosetDocument* document, const boost::shared_ptr<INotePageController>& page,
                            const CAtlArray<ANNOTATION_ID>& before, const CAtlArray<ANNOTATION_ID>& after,
-                           const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type);
+                           const CAtlArray<ANNOTATION_ID>& concerned, tagUNDOREDOTYPE type, int belowBefore = -1,
+                           int belowAfter = -1);
     bool Undo() override;
     bool Redo() override;
 
 private:
     void FindNewGroup(CFoliosetDocument* document, const CAtlArray<ANNOTATION_ID>& concerned);
-    bool Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to);
+    bool Restore(const CAtlArray<ANNOTATION_ID>& from, const CAtlArray<ANNOTATION_ID>& to, int below);
 
     CAtlArray<ANNOTATION_ID> m_Before;
     CAtlArray<ANNOTATION_ID> m_After;
+    int m_nBelowBefore;
+    int m_nBelowAfter;
 };
 
 class CAnnotationsErasedBit : public CUndoBitOnOnePage

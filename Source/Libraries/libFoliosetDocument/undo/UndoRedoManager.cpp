@@ -435,10 +435,15 @@ void CUndoRedoManager::EmptyUndoRedoHistoryTillLastCheckpoint()
 
 void CUndoRedoManager::EmptyUndoRedoHistory(unsigned keep)
 {
-    // What a record given back would put again goes with the rest.
-    m_StaleRedo.clear();
     EmptyUndoRedoQueue(m_Undo, keep);
-    EmptyUndoRedoQueue(m_Redo, keep);
+    // What an open record set aside is its own, not the stack's: it stays
+    // for the record to give back; an empty history takes it too.
+    if (keep == 0)
+        m_StaleRedo.clear();
+    if (m_StaleRedo.empty())
+        EmptyUndoRedoQueue(m_Redo, keep);
+    else
+        EmptyRedoQueueWithStale(keep);
 }
 
 void CUndoRedoManager::EmptyUndoRedoQueue(RecordQueue& queue, unsigned keep)

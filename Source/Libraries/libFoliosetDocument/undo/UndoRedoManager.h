@@ -215,6 +215,20 @@ private:
     // Puts back the redo records the record's changes made stale, each
     // where it stood, and forgets them.
     void PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>& record);
+    // A redo record an open record's change made stale, with the place it
+    // stood at before that purge.
+    struct CStaleRedo {
+        size_t place;
+        boost::shared_ptr<CUndoRedoRecord> record;
+    };
+    typedef std::vector<std::vector<CStaleRedo>> StalePurges;
+    // Puts the purged records back into the queue; `placing`, when given,
+    // hears each with the index it goes to, before it goes.
+    static void PutBack(RecordQueue& redo, StalePurges& purges,
+                        const std::function<void(CStaleRedo&, size_t)>& placing);
+    // Trims the redo stack to its `keep` newest records; those open records
+    // made stale stay, their places lowered past the records trimmed.
+    void EmptyRedoQueueWithStale(unsigned keep);
     void Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit);
     // The object and, for a group object, its direct children.
     void AddWithChildren(ANNOTATION_ID object, CAtlArray<ANNOTATION_ID>& objects);
@@ -256,11 +270,7 @@ private:
     // For each open record, the redo records its changes made stale, one
     // purge after another, each with the place it stood at before that
     // purge: a record given back leaves the redo history as it found it.
-    struct CStaleRedo {
-        size_t place;
-        boost::shared_ptr<CUndoRedoRecord> record;
-    };
-    std::map<const CUndoRedoRecord*, std::vector<std::vector<CStaleRedo>>> m_StaleRedo;
+    std::map<const CUndoRedoRecord*, StalePurges> m_StaleRedo;
     // The open record the change being heard goes to.
     boost::shared_ptr<CUndoRedoRecord> m_pHeardFor;
     // The stale redo records standing on the redo records while a change is

@@ -192,16 +192,52 @@ void CUndoRedoManager::PutBackStaleRedo(const boost::shared_ptr<CUndoRedoRecord>
     const auto stale = m_StaleRedo.find(record.get());
     if (stale == m_StaleRedo.end())
         return;
-    // The last purge first; within one, each at the place it had.
-    for (auto purge = stale->second.rbegin(); purge != stale->second.rend(); ++purge)
-        for (const CStaleRedo& dropped : *purge) {
-            bool there = false;
-            for (size_t i = 0; i < m_Redo.GetCount() && !there; ++i)
-                there = m_Redo[i] == dropped.record;
-            if (!there)
-                m_Redo.InsertAt(std::min(dropped.place, m_Redo.GetCount()), dropped.record);
-        }
+    PutBack(m_Redo, stale->second, nullptr);
     m_StaleRedo.erase(stale);
+}
+
+void CUndoRedoManager::PutBack(RecordQueue& redo, StalePurges& purges,
+                               const std::function<void(CStaleRedo&, size_t)>& placing)
+{
+    // The last purge first; within one, each at the place it had.
+    for (auto purge = purges.rbegin(); purge != purges.rend(); ++purge)
+        for (CStaleRedo& dropped : *purge) {
+            bool there = false;
+            for (size_t i = 0; i < redo.GetCount() && !there; ++i)
+                there = redo[i] == dropped.record;
+            const size_t at = std::min(dropped.place, redo.GetCount());
+            if (placing)
+                placing(dropped, at);
+            if (!there)
+                redo.InsertAt(at, dropped.record);
+        }
+}
+
+void CUndoRedoManager::EmptyRedoQueueWithStale(unsigned keep)
+{
+    if (m_Redo.GetCount() <= keep)
+        return;
+    // The oldest records of the stack go; what open records set aside
+    // belongs to them and stays.
+    std::set<const CUndoRedoRecord*> trimmed;
+    for (size_t i = 0; i + keep < m_Redo.GetCount(); ++i)
+        trimmed.insert(m_Redo[i].get());
+    // What stays set aside goes back as many places lower as records that
+    // stood beneath it are trimmed.
+    RecordQueue whole;
+    whole.Copy(m_Redo);
+    for (auto& stale : m_StaleRedo)
+        PutBack(whole, stale.second, [&](CStaleRedo& dropped, size_t at) {
+            size_t beneath = 0;
+            for (size_t i = 0; i < at; ++i)
+                beneath += trimmed.count(whole[i].get());
+            dropped.place = at - beneath;
+        });
+    const auto gone = [&](const CStaleRedo& dropped) { return trimmed.count(dropped.record.get()) != 0; };
+    for (auto& stale : m_StaleRedo)
+        for (std::vector<CStaleRedo>& purge : stale.second)
+            purge.erase(std::remove_if(purge.begin(), purge.end(), gone), purge.end());
+    EmptyUndoRedoQueue(m_Redo, keep);
 }
 
 void CUndoRedoManager::Add(const boost::shared_ptr<CUndoRedoRecord>& record, CUndoBit* bit)
@@ -316,8 +352,14 @@ void CUndoRedoManager::OnAnnotationsShuffled(PAGE_ID page, const CAtlArray<ANNOT
     if (!open)
         return;
     EmptyUndoRedoQueue(m_Redo, before);
-    Add(open, new CAnnotationsOrderedBit(m_pDocument, PageController(page), before, after, concerned,
-                                         open->GetType()));
+    // Which objects stood below the tool boundary, before and after: the
+    // undo and the redo give each its side back as well as its place.
+    boost::shared_ptr<INotePageController> controller = PageController(page);
+    int belowBefore = -1, belowAfter = -1;
+    if (!controller || !controller->GetToolBoundariesOfShuffle(belowBefore, belowAfter))
+        belowBefore = belowAfter = -1;
+    Add(open, new CAnnotationsOrderedBit(m_pDocument, controller, before, after, concerned, open->GetType(),
+                                         belowBefore, belowAfter));
 }
 
 void CUndoRedoManager::OnAnnotationsErased(PAGE_ID page, const CAtlArray<ANNOTATION_ID>& before,

@@ -1,9 +1,12 @@
 #include "ScriptingTestSupport.h"
 
 #include "AnnotationPen.h"
+#include "AutoUndoCommand.h"
+#include "FoliosetDocument.h"
 #include "FoliosetNotifier.h"
 #include "NotePageModel.h"
 #include "PageShapeCheck.h"
+#include "UndoRedoManager.h"
 #include "INotePageSelection.h"
 #include "ruby_core.h"
 
@@ -12,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-using RubyDocumentTest = RubyTest;
 
 std::string Id(ANNOTATION_ID id)
 {
@@ -56,6 +57,23 @@ CComPtr<IAnnotation4Base> Stroke(size_t count, float y = 100)
     pen->InitializeAnnotationFromVectorList(points);
     return CComPtr<IAnnotation4Base>(pen.p);
 }
+
+class RubyDocumentTest : public RubyTest
+{
+protected:
+    // Two strokes, a then b, and a ruler r above the tool boundary.
+    void TwoStrokesAndARuler(ANNOTATION_ID& a, ANNOTATION_ID& b, ANNOTATION_ID& r)
+    {
+        a = AddObject(Stroke(10, 100));
+        b = AddObject(Stroke(10, 200));
+        CComPtr<IAnnotation4Base> ruler;
+        ruler.Attach(new CBagObject(ANNOTATION_RULER));
+        r = Page()->AddToMasterList(ruler, true);
+        ASSERT_EQ(Page()->AddToForeground(r, 0xFFFFFFFEu), S_OK);
+    }
+    // The page object's GUID as a script names it.
+    std::string GuidNamed(ANNOTATION_ID id) { return Guid(GuidOf(Page()->FindInMasterList(id))); }
+};
 
 // Records the redraw events of the notifier while it lives.
 struct RedrawRecorder {
@@ -370,18 +388,38 @@ TEST_F(RubyDocumentTest, PutAnnotationsOrderPutsEachObjectOnceAndNoMemberBesideI
 TEST_F(RubyDocumentTest, PutAnnotationsOrderKeepsTheRulerAboveTheToolBoundary)
 {
     OwnDocument own;
-    const ANNOTATION_ID a = AddObject(Stroke(10, 100));
-    const ANNOTATION_ID b = AddObject(Stroke(10, 200));
-    CComPtr<IAnnotation4Base> ruler;
-    ruler.Attach(new CBagObject(ANNOTATION_RULER));
-    const ANNOTATION_ID r = Page()->AddToMasterList(ruler, true);
-    ASSERT_EQ(Page()->AddToForeground(r, 0xFFFFFFFEu), S_OK);
-    const auto guid = [this](ANNOTATION_ID id) { return Guid(GuidOf(Page()->FindInMasterList(id))); };
-    EXPECT_EQ("Page", Eval("Document.new.current_page.put_annotations_order([" + guid(r) + ", " + guid(b) + ", " +
-                           guid(a) + "]).class"));
+    ANNOTATION_ID a = -1, b = -1, r = -1;
+    ASSERT_NO_FATAL_FAILURE(TwoStrokesAndARuler(a, b, r));
+    EXPECT_EQ("Page", Eval("Document.new.current_page.put_annotations_order([" + GuidNamed(r) + ", " +
+                           GuidNamed(b) + ", " + GuidNamed(a) + "]).class"));
     EXPECT_EQ((std::vector<ANNOTATION_ID>{b, a, r}), Foreground(Page()));
     const ANNOTATION_ID next = AddObject(Stroke(10, 300));
     EXPECT_EQ((std::vector<ANNOTATION_ID>{b, a, next, r}), Foreground(Page())) << "the next stroke is above the ruler";
+}
+
+// A script's order made in an undo command, the ruler above the boundary
+// and a stroke left out, then undone and redone: each object comes back in
+// its place on the side of the tool boundary it stood on, and the next
+// stroke lands under the ruler.
+TEST_F(RubyDocumentTest, PutAnnotationsOrderUndoneAndRedoneGivesBackEachObjectsSide)
+{
+    OwnDocument own;
+    ANNOTATION_ID a = -1, b = -1, r = -1;
+    ASSERT_NO_FATAL_FAILURE(TwoStrokesAndARuler(a, b, r));
+    CFoliosetDocument* document = fakeHost().document.get();
+    document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+    {
+        CAutoUndoCommand command(document, tagUNDOREDOTYPE(24), 0);
+        Eval("Document.new.current_page.put_annotations_order([" + GuidNamed(r) + ", " + GuidNamed(a) + "])");
+    }
+    ASSERT_EQ((std::vector<ANNOTATION_ID>{a, r}), Foreground(Page()));
+    document->GetUndoRedoManager()->Undo();
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{a, b, r}), Foreground(Page())) << "undone";
+    document->GetUndoRedoManager()->Redo();
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{a, r}), Foreground(Page())) << "redone";
+    document->GetUndoRedoManager()->Undo();
+    const ANNOTATION_ID next = AddObject(Stroke(10, 300));
+    EXPECT_EQ((std::vector<ANNOTATION_ID>{a, b, next, r}), Foreground(Page())) << "the next stroke is under the ruler";
 }
 
 // A restore the page refuses (it is kept as its file holds it) raises, and

@@ -91,54 +91,42 @@ TEST(RubyFirstUseTest, TheInterpreterStartsWithItsFirstUseAndThatUseIsHandled)
     }
 }
 
-// The teacher's input (here a pointer press and release, as she goes on
-// drawing) is answered before the interpreter's start for a use of her own
-// (a click on an object), which the timer's ticks make a moment after the
-// first of them, once the input rests. A page's own entry does not wait
-// (APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows).
-TEST(RubyFirstUseTest, TheTimersStartForAFirstUseWaitsAMomentAndForTheTeachersInputToRest)
+// A script queued by a request of the teacher's own (the recorder strip's
+// play button) while her pen stays down: the timer's next tick starts the
+// interpreter and runs it, as a host started at once would.
+TEST(RubyFirstUseTest, TheTimersNextTickStartsTheInterpreterForAQueuedScriptWhileTheTeacherWrites)
 {
-    const struct {
-        const char* name;
-        bool input;
-    } cases[] = {{"an object clicked alone", false}, {"an object clicked, then input", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_IN_FRESH_PROCESS([&c]() -> std::string {
-            InputActivity::instance();
-            Scripting::start_ruby_on_first_use();
-            Notifier().AnnotationClicked(PAGE_ID(), 4);
-            QObject pointed;
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent event(type, QPointF(4, 4), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                if (c.input)
-                    QCoreApplication::sendEvent(&pointed, &event);
-            }
-            MainThreadCreator::instance()->slotRubyTicker();
-            if (ruby_interpreter_running())
-                return "started by the tick at once";
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            MainThreadCreator::instance()->slotRubyTicker();
-            if (!ruby_interpreter_running())
-                return "not started once the use and the input were past";
-            return FiredNames() == "[:annotation_clicked]" ? "" : "events: " + FiredNames();
-        });
-    }
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        InputActivity::instance();
+        Scripting::start_ruby_on_first_use();
+        Scripting::run_ruby_script("$ran = :played");
+        QObject pointed;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pointed, &press);
+        MainThreadCreator::instance()->slotRubyTicker();
+        if (!ruby_interpreter_running())
+            return "the tick put the start off";
+        return evalInspect("$ran") == ":played" ? "" : "ran: " + evalInspect("$ran");
+    });
 }
 
 namespace {
 
 // The page as the window shows it: a press of the teacher's pen puts her
-// stroke on it, as the creation layer does.
+// stroke on it, as the creation layer does; a press and release on the
+// clickable object (the left of the page) is a click on it, told on the
+// release as the click layer tells it.
 class CPageSurface : public QWidget
 {
 public:
     ANNOTATION_ID stroke = -1;
+    ANNOTATION_ID clickable = -1;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override
+    void mousePressEvent(QMouseEvent* event) override
     {
+        if (OnTheObject(*event))
+            return;
         INotePageModel* page = Scripting::getCurrentPageModel();
         CComPtr<IAnnotation4Base> ink;
         ink.Attach(new CBagObject(ANNOTATION_PEN));
@@ -146,27 +134,179 @@ protected:
         if (FAILED(page->AddToForeground(stroke, 0xFFFFFFFFu)))
             stroke = -1;
     }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (OnTheObject(*event))
+            Notifier().AnnotationClicked(Scripting::getCurrentPageModel()->GetUniquePageID(), clickable);
+    }
+
+private:
+    bool OnTheObject(const QMouseEvent& event) const { return clickable != -1 && event.pos().x() < 50; }
 };
 
-// A folder of API scripts whose page entry backs the page up, as a lesson's
-// page script that keeps the page as it was shown to put it back later.
-bool WriteBackingUpScripts(const QString& folder)
+// A mouse event for the target: handled at once, or posted behind what the
+// event loop holds.
+void Mouse(QObject* target, QEvent::Type type, QPoint at, bool post)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    if (post) {
+        QCoreApplication::postEvent(target, new QMouseEvent(type, at, Qt::LeftButton, held, Qt::NoModifier));
+        return;
+    }
+    QMouseEvent event(type, at, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Her stroke, on the right of the page, queued as her input is: after what
+// the event loop already holds.
+void PostStroke(QWidget* surface)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        Mouse(surface, type, QPoint(200, 200), true);
+}
+
+// A folder of API scripts whose event hub records each event and hands it
+// to the lesson's handler.
+bool WriteLessonScripts(const QString& folder, const char* handler)
 {
     if (!QFile::copy(QString(SCRIPTING_TEST_SCRIPTS) + "folioset.rb", folder + "/folioset.rb"))
         return false;
     QFile api(folder + "/folioset_api.rb");
     if (!api.open(QIODevice::WriteOnly))
         return false;
-    api.write("module Event\n"
+    api.write("$seen = []\n"
+              "module Event\n"
               "  def self.fire_event(name, details)\n"
-              "    $fired << [name, details]\n"
-              "    Document.new.current_page.backup_page if name == :page_entered\n"
-              "  end\n"
+              "    $fired << [name, details]\n");
+    api.write(handler);
+    api.write("  end\n"
               "end\n");
     return true;
 }
 
+// A page script that keeps the page as it was shown, to put it back later.
+bool WriteBackingUpScripts(const QString& folder)
+{
+    return WriteLessonScripts(folder, "    Document.new.current_page.backup_page if name == :page_entered\n");
+}
+
+// A page script that notes how many objects the page holds as it answers.
+bool WriteWatchingScripts(const QString& folder)
+{
+    return WriteLessonScripts(folder, "    $seen << [name, Document.new.current_page.annotations.size]\n");
+}
+
+// Runs the event loop until the teacher's stroke is drawn and the
+// interpreter runs with a script answered, or 5 s went by.
+std::string DrawnAndAnswered(const CPageSurface& surface)
+{
+    const auto answered = [] { return ruby_interpreter_running() && evalInspect("$seen.empty?") == "false"; };
+    QElapsedTimer waited;
+    waited.start();
+    while ((surface.stroke == -1 || !answered()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (surface.stroke == -1)
+        return "the stroke was never drawn";
+    if (!answered())
+        return "no script answered";
+    return "";
+}
+
+// The window has shown the lesson's page, with one object on it, before its
+// scripts start for their first use; the object's id, -1 when it could not
+// be put there.
+ANNOTATION_ID ShownWithAnObject()
+{
+    INotePageModel* page = Scripting::getCurrentPageModel();
+    page->EmptyModel();
+    CComPtr<IAnnotation4Base> object;
+    object.Attach(new CBagObject(ANNOTATION_SHAPE));
+    const ANNOTATION_ID id = page->AddToMasterList(object, true);
+    if (FAILED(page->AddToForeground(id, 0xFFFFFFFFu)))
+        return -1;
+    InputActivity::instance();
+    Scripting::start_ruby_on_first_use();
+    return id;
+}
+
 } // namespace
+
+// A page script answers a click on an object; the teacher clicks it and
+// writes at once, as the interpreter has its first use: the script answers
+// the click on the page as it was clicked, without her stroke.
+TEST(RubyFirstUseTest, AClickedObjectsScriptRunsBeforeTheStrokeWrittenAtOnce)
+{
+    EXPECT_IN_FRESH_PROCESS([]() -> std::string {
+        QTemporaryDir scripts;
+        if (!WriteWatchingScripts(scripts.path()))
+            return "no scripts";
+        fakeHost().runtime = scripts.path().toStdString() + "/";
+        CPageSurface surface;
+        surface.clickable = ShownWithAnObject();
+        if (surface.clickable == -1)
+            return "no object on the page";
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            Mouse(&surface, type, QPoint(10, 10), false);
+        PostStroke(&surface);
+        const std::string problem = DrawnAndAnswered(surface);
+        if (!problem.empty())
+            return problem;
+        const std::string seen = evalInspect("$seen");
+        return seen == "[[:annotation_clicked, 1]]" ? "" : "the click's script saw the page as " + seen;
+    });
+}
+
+// Each event of the page that queues its script, told as the teacher's
+// change makes it, with her stroke coming at once after it: the script runs
+// first, on the page without the stroke.
+TEST(RubyFirstUseTest, EachQueuedPageEventsScriptRunsBeforeTheStrokeThatFollows)
+{
+    struct Event {
+        const char* name;
+        std::function<void(CFoliosetNotifier&, PAGE_ID, ANNOTATION_ID)> fire;
+    };
+    static const CColorProp red(PROPERTYID(1), 0x0000FF);
+    static const CAtlArray<ANNOTATION_ID> none;
+    const Event events[] = {
+        {"annotation_moved", [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.AnnotationMoving(p, a, 5, 6); }},
+        {"annotation_rotating",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.AnnotationRotating(p, a, 30); }},
+        {"annotation_resizing",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.AnnotationResizing(p, a, 2, 2); }},
+        {"annotation_pen_creation",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID) { n.Inking(p, 1, 2, CAtlString(L"{AB-12}")); }},
+        {"annotation_pen_creation_finished",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.UserAnnotationCreated(p, a); }},
+        {"annotation_deleted",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.UserAnnotationDeleted(p, a); }},
+        {"annotations_shuffled",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID) { n.AnnotationsShuffled(p, none, none, none, none, none, 0); }},
+        {"annotation_property_changed",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID a) { n.PropertyChanged(p, a, nullptr, &red, 0); }},
+        {"page_background_changed",
+         [](CFoliosetNotifier& n, PAGE_ID p, ANNOTATION_ID) { n.PageBackgroundChanged(p, 0, 0x00FF00); }},
+    };
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.name);
+        EXPECT_IN_FRESH_PROCESS([&event]() -> std::string {
+            QTemporaryDir scripts;
+            if (!WriteWatchingScripts(scripts.path()))
+                return "no scripts";
+            fakeHost().runtime = scripts.path().toStdString() + "/";
+            CPageSurface surface;
+            const ANNOTATION_ID object = ShownWithAnObject();
+            if (object == -1)
+                return "no object on the page";
+            event.fire(Notifier(), Scripting::getCurrentPageModel()->GetUniquePageID(), object);
+            PostStroke(&surface);
+            const std::string problem = DrawnAndAnswered(surface);
+            if (!problem.empty())
+                return problem;
+            const std::string seen = evalInspect("$seen");
+            return seen == "[[:" + std::string(event.name) + ", 1]]" ? "" : "the script saw the page as " + seen;
+        });
+    }
+}
 
 // The lesson's first page shows, and the teacher draws at once, her input
 // arriving before the interpreter of a host started for its first use has
@@ -210,16 +350,16 @@ TEST(RubyFirstUseTest, APagesEntryScriptRunsBeforeAStrokeDrawnAsTheLessonShows)
 }
 
 // The lesson shows and the teacher goes on to the next page before the
-// timer's start: the first page's entry is still seen first, its exit and
-// the next page's entry after it, as they came.
+// event loop turns to start the interpreter: the first page's entry is
+// still seen first, its exit and the next page's entry after it, as they
+// came.
 TEST(RubyFirstUseTest, AStartPutOffKeepsTheOrderOfThePageEvents)
 {
     EXPECT_IN_FRESH_PROCESS([]() -> std::string {
         Scripting::start_ruby_on_first_use();
         Notifier().CurrentPageChanged(PAGE_ID(), PAGE_ID(L"first"));
-        MainThreadCreator::instance()->slotRubyTicker();
         if (ruby_interpreter_running())
-            return "started by the tick at once";
+            return "started before the event loop turned";
         Notifier().CurrentPageChanging(PAGE_ID(L"first"), PAGE_ID(L"next"), false);
         Notifier().CurrentPageChanged(PAGE_ID(L"first"), PAGE_ID(L"next"));
         tick_ruby();

@@ -29,6 +29,7 @@
 #include "IAnnotation4Table.h"
 #include "NotePageController.h"
 #include "NotePageModel.h"
+#include "NotePageSelection.h"
 #include "PageObjectProperties.h"
 #include "PagePointBudget.h"
 #include "PageShapeCheck.h"
@@ -310,6 +311,58 @@ protected:
     {
         for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i)
             names.emplace(IdOf(model->GetForegroundAnnotationByIndex(i)), "f");
+    }
+
+    // The page's foreground, bottom first.
+    CAtlArray<ANNOTATION_ID> Ids()
+    {
+        CAtlArray<ANNOTATION_ID> ids;
+        model->GetAnnotationIDArray(ids);
+        return ids;
+    }
+    // Names G each group the page holds that has no name yet.
+    void NameGroups(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(i);
+            if (object->GetAnnotationType() == ANNOTATION_COLLECTION)
+                names.emplace(IdOf(object), "G");
+        }
+    }
+    // Names X, Y, ... the members of the groups the page holds.
+    void NameMembers(std::map<ANNOTATION_ID, std::string>& names)
+    {
+        char next = 'X';
+        for (unsigned i = 0; i < model->GetForegroundAnnotationCount(); ++i) {
+            CComPtr<IAnnotation4List> members = PageObjects::ListOf(model->GetForegroundAnnotationByIndex(i));
+            if (members == nullptr || model->GetForegroundAnnotationByIndex(i)->GetAnnotationType() !=
+                                          ANNOTATION_COLLECTION)
+                continue;
+            for (unsigned m = 0; m < members->GetCount(); ++m)
+                names[IdOf(members->GetSubAnnotationByIndex(m))] = std::string(1, next++);
+        }
+    }
+
+    // An empty page and history laid out as Layers names it, of shapes and
+    // a ruler r, then a graph G of two shapes, c1 and c2, placed at the tool
+    // boundary: the graph's id in `graph`.
+    void LayOutWithAGraph(const char* page, std::map<ANNOTATION_ID, std::string>& names, ANNOTATION_ID& graph)
+    {
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        LayOut(page, names, [&](const std::string& name) {
+            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
+        });
+        CComPtr<IAnnotation4Base> made = CoAnnotation2DGraph::Create(nullptr);
+        ASSERT_TRUE(made != nullptr);
+        kept.push_back(made);
+        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(made, UUID_IAnnotation4Parent);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
+        graph = Place(made);
+        names[graph] = "G";
+        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
+        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
     }
 
     // The step's page, undo and events start from here.
@@ -1218,6 +1271,124 @@ TEST_F(PageExchangeTest, AnOrderGivenBackByUndoOrRedoKeepsTheRulerAboveTheToolBo
     }
 }
 
+// Each order command taken from the selection as the teacher's menu gives
+// it, on the page "A B | r", undone and redone: the page gets back the order
+// and each object's side of the tool boundary as they were before the step
+// and after it, so the next stroke lands where it did then. A tool put on
+// top since the step keeps its place and its side.
+TEST_F(PageExchangeTest, AnOrderCommandUndoneOrRedoneGivesBackEachObjectsSideOfTheToolBoundary)
+{
+    const tagUNDOREDOTYPE kOrder = tagUNDOREDOTYPE(24), kUngroup = tagUNDOREDOTYPE(26), kGroup = tagUNDOREDOTYPE(27);
+    enum Command { Forward, Backward, Front, Back, Grouping, Ungrouping };
+    const struct {
+        const char* what;
+        const char* page;
+        Command command;
+        std::vector<std::string> selected;
+        const char* after;
+        bool toolOnTopSince;
+        const char* undone;
+        const char* redone;
+    } cases[] = {
+        {"B brought forward", "A B | r", Forward, {"B"}, "A | r B", false, "A B | r", "A | r B"},
+        {"the ruler sent backward", "A B | r", Backward, {"r"}, "A r B |", false, "A B | r", "A r B |"},
+        {"the ruler sent to back", "A B | r", Back, {"r"}, "r A B |", false, "A B | r", "r A B |"},
+        {"the ruler brought to front", "A B | r", Front, {"r"}, "A B r |", false, "A B | r", "A B r |"},
+        {"B brought forward, a tool put on top since", "A B | r", Forward, {"B"}, "A | r B", true, "A B | r t",
+         "A | r B t"},
+        {"the ruler sent backward, a tool put on top since", "A B | r", Backward, {"r"}, "A r B |", true,
+         "A B | r t", "A r B | t"},
+        {"A and B grouped", "A B | r", Grouping, {"A", "B"}, "G | r", false, "A B | r", "G | r"},
+        {"B and the ruler grouped", "A B | r", Grouping, {"B", "r"}, "A G |", false, "A B | r", "A G |"},
+        {"a group ungrouped", "A G | r", Ungrouping, {"G"}, "A X Y | r", false, "A G | r", "A X Y | r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->EmptyModel();
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        std::map<ANNOTATION_ID, std::string> names;
+        LayOut(c.page, names, [&](const std::string& name) -> CComPtr<IAnnotation4Base> {
+            if (name == "r")
+                return CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p);
+            if (name != "G")
+                return Shape();
+            CComPtr<IAnnotation4List> group = CreateCollectionObject(document->GetTempFileManager());
+            group->InsertAnnotation(Shape(), -1);
+            group->InsertAnnotation(Shape(), -1);
+            CComPtr<IAnnotation4Base> object = PageObjects::Query<IAnnotation4Base>(group, UUID_IAnnotation4Base);
+            kept.push_back(object);
+            return object;
+        });
+        NameMembers(names);
+        CAtlArray<ANNOTATION_ID> ids;
+        for (const std::string& name : c.selected)
+            for (const auto& named : names)
+                if (named.second == name)
+                    ids.Add(named.first);
+        auto selection =
+            boost::dynamic_pointer_cast<CNotePageSelection>(controller->GetAllUsersPageSelection());
+        ASSERT_TRUE(selection != nullptr);
+        selection->UnselectAll(true);
+        selection->AddSelection(ids, -1, false);
+        {
+            const tagUNDOREDOTYPE type = c.command == Grouping ? kGroup : c.command == Ungrouping ? kUngroup : kOrder;
+            CAutoUndoCommand command(document.get(), type, ids, POINTER_ID(-1), 0);
+            switch (c.command) {
+            case Forward: EXPECT_EQ(selection->DoMoveForward(), S_OK); break;
+            case Backward: EXPECT_EQ(selection->DoMoveBackward(), S_OK); break;
+            case Front: EXPECT_EQ(selection->DoMoveToFront(), S_OK); break;
+            case Back: EXPECT_EQ(selection->DoMoveToBack(), S_OK); break;
+            case Grouping: EXPECT_EQ(selection->DoGroup(), S_OK); break;
+            case Ungrouping: EXPECT_EQ(selection->DoUngroup(), S_OK); break;
+            }
+        }
+        selection->UnselectAll(true);
+        NameGroups(names);
+        ASSERT_EQ(Layers(names), c.after);
+        if (c.toolOnTopSince) {
+            const ANNOTATION_ID tool = model->AddToMasterList(MakeObject(ANNOTATION_RULER).p, true);
+            ASSERT_EQ(model->AddToForeground(tool, CNotePageModel::kOnTop), S_OK);
+            names[tool] = "t";
+        }
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), c.redone) << "redone";
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone again";
+    }
+}
+
+// A stroke drawn, undone, then put into a table's cell in the place of
+// another (the page looks at what its holders hold as it weighs that), is
+// on the page: the redo of its drawing, still due, leaves it in the cell,
+// once, rather than putting it on the page beside it.
+TEST_F(PageExchangeTest, AStrokePutIntoACellSinceItsDrawingWasUndoneIsNotRedrawnBesideIt)
+{
+    CComPtr<IAnnotation4Base> table;
+    table.Attach(CAnnotationFactory::MakeTable(document->GetTempFileManager(), 2, 2));
+    kept.push_back(table);
+    const ANNOTATION_ID tableId = Place(table);
+    const ANNOTATION_ID earlier = controller->AddToMasterList(Stroke(5, 300, 300), true);
+    ASSERT_EQ(controller->ReplaceTableContent(tableId, earlier, 0, true, POINTER_ID(-1)), S_OK);
+    const ANNOTATION_ID stroke = Place(Stroke(5, 100, 100));
+    Undo();
+    ASSERT_EQ(Text(Ids()), std::to_string(tableId));
+    {
+        CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(32), 0);
+        ASSERT_EQ(controller->ReplaceTableContent(tableId, stroke, 0, true, POINTER_ID(-1)), S_OK);
+    }
+    CComPtr<IAnnotation4Table> cells = PageObjects::Query<IAnnotation4Table>(table, UUID_IAnnotation4Table);
+    IAnnotation4Base* held = nullptr;
+    ASSERT_TRUE(cells->GetCellContent(0, &held));
+    ASSERT_EQ(IdOf(held), stroke);
+    ASSERT_TRUE(document->GetUndoRedoManager()->CanRedo());
+    Redo();
+    EXPECT_EQ(Text(Ids()), std::to_string(tableId)) << "the stroke stands in the cell only";
+    ASSERT_TRUE(cells->GetCellContent(0, &held));
+    EXPECT_EQ(IdOf(held), stroke);
+}
+
 // A graph brought to the front above its own children, under a ruler, with
 // a stroke drawn above it, then deleted, or put in another object's place:
 // undo gives the graph back under the ruler, between the objects it stood
@@ -1251,22 +1422,9 @@ TEST_F(PageExchangeTest, AGraphDeletedAboveItsChildrenComesBackUnderTheRuler)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
-        model->EmptyModel();
-        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
         std::map<ANNOTATION_ID, std::string> names;
-        LayOut("A | r", names, [&](const std::string& name) {
-            return name == "r" ? CComPtr<IAnnotation4Base>(MakeObject(ANNOTATION_RULER).p) : Shape();
-        });
-        CComPtr<IAnnotation4Base> graph = CoAnnotation2DGraph::Create(nullptr);
-        ASSERT_TRUE(graph != nullptr);
-        kept.push_back(graph);
-        CComPtr<IAnnotation4Parent> holder = PageObjects::Query<IAnnotation4Parent>(graph, UUID_IAnnotation4Parent);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(holder->InsertAnnotation(Shape(RectF(100, 100 + 30.0f * float(i), 40, 20)), -1), S_OK);
-        const ANNOTATION_ID graphId = Place(graph);
-        names[graphId] = "G";
-        names[IdOf(holder->GetSubAnnotationByIndex(0))] = "c1";
-        names[IdOf(holder->GetSubAnnotationByIndex(1))] = "c2";
+        ANNOTATION_ID graphId = -1;
+        ASSERT_NO_FATAL_FAILURE(LayOutWithAGraph("A | r", names, graphId));
         {
             CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(24), 0);
             CAtlArray<ANNOTATION_ID> ids;
@@ -1281,6 +1439,50 @@ TEST_F(PageExchangeTest, AGraphDeletedAboveItsChildrenComesBackUnderTheRuler)
         EXPECT_EQ(Layers(names), "A G B c1 c2 | r") << "undone";
         Redo();
         EXPECT_EQ(Layers(names), c.taken) << "redone";
+    }
+}
+
+// A graph deleted from among the page's objects, its children apart from
+// it (below it, around it, above it): undo gives the graph back in its own
+// place between the objects it stood between, not where its first child
+// stood, and its children beside it at the tool boundary; redo takes them
+// off again.
+TEST_F(PageExchangeTest, AGraphDeletedComesBackInItsOwnPlaceWhereverItsChildrenStood)
+{
+    graphfakes::GraphEngineScope engine;
+    const struct {
+        const char* page;
+        const char* undone;
+    } cases[] = {
+        {"A G c1 c2 B | r", "A G B c1 c2 | r"},
+        {"c1 A c2 B G | r", "A B G c1 c2 | r"},
+        {"A c1 B G c2 | r", "A B G c1 c2 | r"},
+        {"c1 c2 A G B | r", "A G B c1 c2 | r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::map<ANNOTATION_ID, std::string> names;
+        ANNOTATION_ID graphId = -1;
+        ASSERT_NO_FATAL_FAILURE(LayOutWithAGraph("A B | r", names, graphId));
+        // Laid out as the case has it, outside the history.
+        CAtlArray<ANNOTATION_ID> order;
+        std::istringstream in(c.page);
+        for (std::string name; in >> name;)
+            for (const auto& named : names)
+                if (named.second == name)
+                    order.Add(named.first);
+        ASSERT_EQ(model->ApplyAnnotationIDArrayKeepingSides(order), S_OK);
+        ASSERT_EQ(Layers(names), c.page);
+        document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
+        {
+            CAutoUndoCommand command(document.get(), tagUNDOREDOTYPE(25), 0);
+            controller->RemoveFromForeground(graphId, POINTER_ID(-1));
+        }
+        ASSERT_EQ(Layers(names), "A B | r");
+        Undo();
+        EXPECT_EQ(Layers(names), c.undone) << "undone";
+        Redo();
+        EXPECT_EQ(Layers(names), "A B | r") << "redone";
     }
 }
 

@@ -591,6 +591,22 @@ TEST_F(PageTablesTest, DeletingTheSelectionEmptiesTheSelectedCells)
     EXPECT_EQ(table->replaced[0], std::make_pair(LONG(inCell), LONG(-1)));
 }
 
+// A cell the table names as holding an object that the page lists, but
+// whose content the table cannot find, is not emptied: the delete goes on
+// with the other cells and answers that it failed, not that all went.
+TEST_F(PageTablesTest, DeletingCellsWhoseObjectNoCellHoldsAnswersAFailure)
+{
+    CComPtr<CTableObject> table = Table();
+    const ANNOTATION_ID first = Enter();
+    const ANNOTATION_ID second = Enter();
+    table->content[1] = first;
+    table->content[2] = second;
+    table->cellAnswer = -1;
+    Mine().SetTableSelection(CComPtr<IAnnotation4Table>(table), Cells({1, 2}));
+    EXPECT_EQ(Mine().DoDelete(), E_FAIL);
+    EXPECT_EQ(table->replaced.size(), 2u);
+}
+
 // A page kept as stored keeps its cells' content, and the delete answers
 // why to whoever asked for it (a window control, a menu, a script).
 TEST_F(PageTablesTest, DeletingCellsOnAPageKeptAsStoredAnswersTheRefusal)

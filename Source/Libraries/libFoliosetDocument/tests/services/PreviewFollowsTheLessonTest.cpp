@@ -45,6 +45,35 @@ HRESULT DrawAt(INotePageController& controller, float x, float y)
     return controller.AddToForeground(controller.AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr, POINTER_ID(0));
 }
 
+// A pen stroke whose drawing takes a while, as each stroke of a very full
+// page takes its share of the whole. Counted as the preview draws them;
+// the one drawn at `penDownAt` brings the teacher's pen down on the board,
+// her next stroke coming while the preview is drawn.
+struct DrawingWatch {
+    int drawn = 0;
+    int penDownAt = -1;
+    QObject* board = nullptr;
+};
+DrawingWatch watch;
+
+class CSlowPen : public CoAnnotationPen
+{
+public:
+    CSlowPen() : CoAnnotationPen(nullptr) {}
+    using CoAnnotationPen::DrawAnnotation;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool flag, float scale) override
+    {
+        QThread::usleep(50);
+        if (++watch.drawn == watch.penDownAt && watch.board) {
+            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(9, 5),
+                                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        return CoAnnotationPen::DrawAnnotation(gc, area, flag, scale);
+    }
+};
+
 class PreviewFollowsTheLessonTest : public TempRootFixture
 {
 protected:
@@ -74,6 +103,56 @@ protected:
     {
         return Contents(QString::fromStdWString(document->GetNameOfPageFile(page).GetFilePathString().GetString()))
             .count("<polyline");
+    }
+    // A very full first page of slow strokes, on lines of 40.
+    void FillWithSlowStrokes()
+    {
+        for (int i = 0; i < int(CCrashRecovery::kSlicedFromObjects); ++i) {
+            CComPtr<CSlowPen> pen;
+            pen.Attach(new CSlowPen());
+            CAtlArray<PointF> points;
+            points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
+            points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
+            pen->InitializeAnnotationFromVectorList(points);
+            ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
+                                                  POINTER_ID(0)),
+                      S_OK);
+        }
+    }
+    // Events turn until the preview is the first page as it is, for 20 s at
+    // most.
+    void WaitUntilThePreviewIsThePage()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    // Events turn until the preview is no longer `before`, for 20 s at most.
+    void WaitUntilThePreviewChanges(const QByteArray& before)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (Contents(Preview()) == before && waited.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(5);
+        }
+    }
+    // The teacher draws a stroke and rests until the preview's first slices
+    // are drawn, few of the page's strokes among them; `watch` counts from
+    // the stroke on.
+    void DrawAndWaitForTheFirstSlices()
+    {
+        ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
+        watch = DrawingWatch{};
+        QElapsedTimer waited;
+        waited.start();
+        while (watch.drawn == 0 && waited.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
+        ASSERT_LT(watch.drawn, int(CCrashRecovery::kSlicedFromObjects) / 2);
     }
 
     boost::shared_ptr<CWatchedDocument> document;
@@ -151,44 +230,10 @@ TEST_F(PreviewFollowsTheLessonTest, AVeryFullFirstPagesPreviewUnderATitleIsThePa
     const QByteArray before = Contents(Preview());
 
     ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
-    QElapsedTimer waited;
-    waited.start();
-    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
+    WaitUntilThePreviewChanges(before);
     ASSERT_TRUE(Contents(Preview()) != before) << "the preview follows her rest";
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the page as it is";
 }
-
-// A pen stroke whose drawing takes a while, as each stroke of a very full
-// page takes its share of the whole. Counted as the preview draws them;
-// the one drawn at `penDownAt` brings the teacher's pen down on the board,
-// her next stroke coming while the preview is drawn.
-struct DrawingWatch {
-    int drawn = 0;
-    int penDownAt = -1;
-    QObject* board = nullptr;
-};
-DrawingWatch watch;
-
-class CSlowPen : public CoAnnotationPen
-{
-public:
-    CSlowPen() : CoAnnotationPen(nullptr) {}
-    using CoAnnotationPen::DrawAnnotation;
-    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool flag, float scale) override
-    {
-        QThread::usleep(50);
-        if (++watch.drawn == watch.penDownAt && watch.board) {
-            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
-                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(watch.board, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(9, 5),
-                                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        }
-        return CoAnnotationPen::DrawAnnotation(gc, area, flag, scale);
-    }
-};
 
 // Where her pen comes down: how many strokes the preview had drawn when the
 // program took her press.
@@ -211,17 +256,7 @@ public:
 TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPreviewIsDrawnIsTakenBeforeTheRest)
 {
     const int strokes = int(CCrashRecovery::kSlicedFromObjects);
-    for (int i = 0; i < strokes; ++i) {
-        CComPtr<CSlowPen> pen;
-        pen.Attach(new CSlowPen());
-        CAtlArray<PointF> points;
-        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
-        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
-        pen->InitializeAnnotationFromVectorList(points);
-        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
-                                              POINTER_ID(0)),
-                  S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillWithSlowStrokes());
     RunPendingWrite(document->Writer());
     const QByteArray before = Contents(Preview());
 
@@ -230,12 +265,7 @@ TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPr
     CBoard board;
     watch = DrawingWatch{0, 100, &board};
     ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
-    QElapsedTimer waited;
-    waited.start();
-    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
+    WaitUntilThePreviewChanges(before);
     // Her press, if it still waits, is taken now.
     QCoreApplication::processEvents();
     const int drawnWhenDown = watch.penDownAt;
@@ -249,53 +279,68 @@ TEST_F(PreviewFollowsTheLessonTest, TheTeachersPenDownWhileAVeryFullFirstPagesPr
 }
 
 // A very full first page, the teacher resting after a stroke, and the
+// preview's slices under way when her pen comes down on the board and stays
+// there: no slice is drawn from the moment her press is taken until she
+// lifts the pen, and then the slices go on to the page as it is.
+TEST_F(PreviewFollowsTheLessonTest, NoSliceOfAVeryFullFirstPagesPreviewIsDrawnWhileTheTeachersPenIsDown)
+{
+    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
+    ASSERT_NO_FATAL_FAILURE(FillWithSlowStrokes());
+    RunPendingWrite(document->Writer());
+    WaitUntilThePreviewIsThePage();
+    const QByteArray before = Contents(Preview());
+    ASSERT_TRUE(before == Drawn()) << "the preview of the lesson as opened";
+
+    InputActivity::instance();
+    CBoard board;
+    ASSERT_NO_FATAL_FAILURE(DrawAndWaitForTheFirstSlices());
+    // Her pen comes down and stays, the slices having time for the whole
+    // page many times over.
+    QCoreApplication::postEvent(&board, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    const int takenAt = board.takenAt;
+    const int drawnWhileDown = watch.drawn;
+    const bool writtenWhileDown = Contents(Preview()) != before;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(9, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&board, &release);
+    ASSERT_GE(takenAt, 0) << "her press was not taken";
+    EXPECT_EQ(drawnWhileDown, takenAt) << "strokes of " << strokes << " drawn while her pen was down";
+    EXPECT_FALSE(writtenWhileDown) << "the preview was written while her pen was down";
+
+    WaitUntilThePreviewChanges(before);
+    watch = DrawingWatch{};
+    EXPECT_TRUE(Contents(Preview()) == Drawn()) << "once she lifts her pen, the page as it is";
+}
+
+// A very full first page, the teacher resting after a stroke, and the
 // preview's slices under way when she turns to the next page. The turn
 // leaves the rest to the slices, and the preview is then the first page as
 // it is.
 TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPreviewIsDrawnLeavesTheRestToItsSlices)
 {
     const int strokes = int(CCrashRecovery::kSlicedFromObjects);
-    for (int i = 0; i < strokes; ++i) {
-        CComPtr<CSlowPen> pen;
-        pen.Attach(new CSlowPen());
-        CAtlArray<PointF> points;
-        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
-        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
-        pen->InitializeAnnotationFromVectorList(points);
-        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
-                                              POINTER_ID(0)),
-                  S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillWithSlowStrokes());
     const PAGE_ID next = document->GetPageListController()->AddPageWithGroup(
         document->GetGroupListModel()->GetGroupFromIndex(0), 1, false);
     ASSERT_FALSE(next.IsEmpty());
     RunPendingWrite(document->Writer());
-    QElapsedTimer waited;
-    waited.start();
-    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitUntilThePreviewIsThePage();
     const QByteArray before = Contents(Preview());
     ASSERT_TRUE(before == Drawn()) << "the preview of the lesson as opened";
 
-    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
-    watch = DrawingWatch{};
-    waited.start();
-    while (watch.drawn == 0 && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawAndWaitForTheFirstSlices());
     const int drawnBefore = watch.drawn;
-    ASSERT_GT(drawnBefore, 0) << "the preview's slices began";
-    ASSERT_LT(drawnBefore, strokes / 2);
     document->GetDocUIState()->SetCurrentPage(next, true, false);
     const int drawnByTheTurn = watch.drawn - drawnBefore;
     watch = DrawingWatch{};
     EXPECT_LT(drawnByTheTurn, strokes / 4) << "the turn drew " << drawnByTheTurn << " strokes of " << strokes;
-    waited.start();
-    while (Contents(Preview()) == before && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
+    WaitUntilThePreviewChanges(before);
     EXPECT_TRUE(Contents(Preview()) == Drawn()) << "the first page as it is";
 }
 
@@ -304,34 +349,12 @@ TEST_F(PreviewFollowsTheLessonTest, TurningThePageWhileAVeryFullFirstPagesPrevie
 // own file is on its way, and once none is the preview is the page as it is.
 TEST_F(PreviewFollowsTheLessonTest, APreviewDrawnInSlicesIsAWriteDueUntilItsLastSlice)
 {
-    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
-    for (int i = 0; i < strokes; ++i) {
-        CComPtr<CSlowPen> pen;
-        pen.Attach(new CSlowPen());
-        CAtlArray<PointF> points;
-        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
-        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
-        pen->InitializeAnnotationFromVectorList(points);
-        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
-                                              POINTER_ID(0)),
-                  S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillWithSlowStrokes());
     RunPendingWrite(document->Writer());
-    QElapsedTimer waited;
-    waited.start();
-    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitUntilThePreviewIsThePage();
     ASSERT_TRUE(Contents(Preview()) == Drawn()) << "the preview of the lesson as opened";
 
-    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
-    watch = DrawingWatch{};
-    waited.start();
-    while (watch.drawn == 0 && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
-    ASSERT_LT(watch.drawn, strokes / 2);
+    ASSERT_NO_FATAL_FAILURE(DrawAndWaitForTheFirstSlices());
     watch = DrawingWatch{};
     EXPECT_TRUE(document->Writer().HasPendingWrite()) << "the preview still due";
     RunPendingWrite(document->Writer());
@@ -343,38 +366,17 @@ TEST_F(PreviewFollowsTheLessonTest, APreviewDrawnInSlicesIsAWriteDueUntilItsLast
 // preview is not written into it.
 TEST_F(PreviewFollowsTheLessonTest, APreviewUnderWayWhenTheFolderIsRemovedIsNotWrittenIntoAFolderOfTheSameName)
 {
-    const int strokes = int(CCrashRecovery::kSlicedFromObjects);
-    for (int i = 0; i < strokes; ++i) {
-        CComPtr<CSlowPen> pen;
-        pen.Attach(new CSlowPen());
-        CAtlArray<PointF> points;
-        points.Add(PointF(10.0f + float(i % 40) * 19.0f, 300.0f + float(i / 40) * 10.0f));
-        points.Add(PointF(20.0f + float(i % 40) * 19.0f, 305.0f + float(i / 40) * 10.0f));
-        pen->InitializeAnnotationFromVectorList(points);
-        ASSERT_EQ(controller->AddToForeground(controller->AddToMasterList(pen, true), 0xFFFFFFFFu, nullptr,
-                                              POINTER_ID(0)),
-                  S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillWithSlowStrokes());
     RunPendingWrite(document->Writer());
-    QElapsedTimer waited;
-    waited.start();
-    while (Contents(Preview()) != Drawn() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitUntilThePreviewIsThePage();
 
-    ASSERT_EQ(DrawAt(*controller, 400, 100), S_OK);
-    watch = DrawingWatch{};
-    waited.start();
-    while (watch.drawn == 0 && waited.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    ASSERT_GT(watch.drawn, 0) << "the preview's slices began";
-    ASSERT_LT(watch.drawn, strokes / 2);
+    ASSERT_NO_FATAL_FAILURE(DrawAndWaitForTheFirstSlices());
     ASSERT_TRUE(document->cleanRecoveryFolder());
     const QString folder = QFileInfo(Preview()).path();
     ASSERT_FALSE(QFileInfo::exists(folder));
     ASSERT_TRUE(QDir().mkpath(folder)) << "another lesson's folder, under the name now free";
     // Time for the rest of the slices many times over.
+    QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

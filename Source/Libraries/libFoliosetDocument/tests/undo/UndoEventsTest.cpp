@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -627,6 +628,62 @@ TEST_F(UndoEventsTest, AGivenBackCommandPutsBackNoRedoAnotherPointersChangeMadeS
         if (c.endsAfter)
             undo->FinishCommand(step, POINTER_ID(3));
         EXPECT_EQ(RedoTypes(), c.redo);
+        undo->EmptyUndoRedoHistory(0);
+    }
+}
+
+// A save that keeps the latest 20 steps, made while an edit opened on the
+// words holds their redo records aside: the save trims the redo stack to its
+// own 20 newest, and the edit, given back, puts back the words' records, each
+// where it stood among the redo records kept with it.
+TEST_F(UndoEventsTest, ASaveThatKeepsTheLatestStepsKeepsWhatAnOpenEditSetAside)
+{
+    const ANNOTATION_ID words = Place();
+    const ANNOTATION_ID other = Place();
+    CFoliosetNotifier* notifier = document->GetNotifier();
+    const CLongProp unlocked(PROPID_LOCKFLAGS, 0), locked(PROPID_LOCKFLAGS, 30);
+    const QString lesson = root.path() + "/kept.folioset";
+    const struct {
+        const char* what;
+        size_t records;
+        // Where the records of the words stand, oldest first.
+        std::vector<size_t> ofTheWords;
+    } cases[] = {
+        {"a few, the oldest the words'", 3, {0}},
+        {"more than kept, the words' among the kept", 25, {10}},
+        {"more than kept, the words' the newest", 21, {20}},
+        {"more than kept, the words' among the trimmed", 25, {2}},
+        {"the words' on either side of the cut", 25, {3, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CUndoRedoRecord*> redo;
+        for (size_t i = 0; i < c.records; ++i) {
+            const bool ofTheWords =
+                std::find(c.ofTheWords.begin(), c.ofTheWords.end(), i) != c.ofTheWords.end();
+            AddRedoRecord(ofTheWords ? kDelete : kMove, ofTheWords ? words : other);
+            redo.push_back(undo->GetRedoQueue()[i].get());
+        }
+        const int edit = undo->StartCommand(tagUNDOREDOTYPE(15), POINTER_ID(-1), 0, CAtlString());
+        notifier->PropertyChanged(first, words, &unlocked, &locked, POINTER_ID(-1));
+        ASSERT_EQ(undo->GetRedoCount(), c.records - c.ofTheWords.size()) << "the edit set none aside";
+        ASSERT_EQ(document->SaveToFoliosetFile(W(lesson), nullptr, true, false), S_OK);
+        const size_t others = c.records - c.ofTheWords.size();
+        EXPECT_EQ(undo->GetRedoCount(), std::min<size_t>(others, 20)) << "the redo stack kept as trimmed";
+        undo->GiveBackCommand(edit, POINTER_ID(-1));
+
+        // The redo records by where they stood at first: the words' and the
+        // 20 newest of the others.
+        std::vector<size_t> kept, after;
+        for (size_t i = 0, older = 0; i < c.records; ++i) {
+            const bool ofTheWords =
+                std::find(c.ofTheWords.begin(), c.ofTheWords.end(), i) != c.ofTheWords.end();
+            if (ofTheWords || older++ + 20 >= others)
+                kept.push_back(i);
+        }
+        for (size_t i = 0; i < undo->GetRedoCount(); ++i)
+            after.push_back(size_t(std::find(redo.begin(), redo.end(), undo->GetRedoQueue()[i].get()) - redo.begin()));
+        EXPECT_EQ(after, kept);
         undo->EmptyUndoRedoHistory(0);
     }
 }
