@@ -5,6 +5,7 @@
 // repaints cost what their pixels do: the cell's ink is never stroked point
 // by point, and a repaint beside its cell does not draw it. After each step
 // the window shows what a fresh paint of the page shows.
+#include "AnnProp.h"
 #include "AnnotationPen.h"
 #include "AppTestEnvironment.h"
 #include "FoliosetNotifier.h"
@@ -42,6 +43,9 @@ namespace {
 const unsigned kOnTheTop = 0xFFFFFFFFu;
 const size_t kCellInkPoints = 90000;
 const size_t kFullPagePoints = 480000;
+// Black: the default ink is white on the white page, which no picture of
+// the window would tell from the page.
+const ULONG kInk = 0x000000;
 
 // The cell's ink, which counts how often the window draws it (a thumbnail's
 // drawing, flagged as one, is not counted).
@@ -54,6 +58,7 @@ public:
         for (size_t i = 0; i < kCellInkPoints; ++i)
             points.Add(PointF(10 + 0.004f * float(i), 300));
         InitializeAnnotationFromVectorList(points);
+        PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
     }
     using CoAnnotationPen::DrawAnnotation;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
@@ -76,6 +81,7 @@ public:
         for (int i = 0; i < 5; ++i)
             points.Add(PointF(x + 10.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
         InitializeAnnotationFromVectorList(points);
+        PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
     }
     using CoAnnotationPen::DrawAnnotation;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
@@ -136,6 +142,11 @@ public:
         settleFullPageWindow();
         // Nothing selected: a click beside the tables.
         click(PointF(750, cellBox(table, 0).Y - 30));
+        // The window's pictures tell ink from the page: the middle of each
+        // ink shows dark.
+        const QImage shown = shownPage();
+        for (IAnnotation4Base* inked : {ink.p, stroke.p})
+            ASSERT_GT(darkPixels(shown, middleShown(inked)), 0) << "the ink does not show";
     }
     void TearDown() override
     {
@@ -166,6 +177,7 @@ public:
         for (int i = 0; i < 5; ++i)
             points.Add(PointF(x + 25.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
         pen->InitializeAnnotationFromVectorList(points);
+        pen->PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
         return CComPtr<IAnnotation4Base>(pen.p);
     }
     static ANNOTATION_ID idOf(IUnknown* object)
@@ -251,6 +263,29 @@ public:
             ->grabWindow(window->winId(), at.x(), at.y(), size.width(), size.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+    // The window pixels of the middle half of an object's box, 3 pixels
+    // high at least.
+    QRect middleShown(IAnnotation4Base* object) const
+    {
+        RectF at;
+        object->get_RawPosition(&at);
+        const PointF a =
+            view->ConvertFromDocumentToDeviceCoordinates(PointF(at.X + at.Width / 4, at.Y + at.Height / 4));
+        const PointF b =
+            view->ConvertFromDocumentToDeviceCoordinates(PointF(at.X + at.Width * 3 / 4, at.Y + at.Height * 3 / 4));
+        return QRect(QPoint(int(a.X), int(a.Y)), QPoint(int(b.X), int(b.Y))).adjusted(0, -1, 0, 1);
+    }
+    static int darkPixels(const QImage& picture, const QRect& area)
+    {
+        int count = 0;
+        const QRect within = area & picture.rect();
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                count += qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+            }
+        return count;
     }
     // What the window shows of the page once all of it is painted anew.
     QImage freshPage()
