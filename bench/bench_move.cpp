@@ -7,10 +7,14 @@
 // the screen shows it. The page holds 480,000 points of pen strokes: a 3 x 3
 // table whose first cell holds an ink of 90,000 points, the short stroke,
 // and straight strokes at the page's foot, as many as make the rest; the
-// reference is the same table and stroke on a page of 10 points (5 in the
-// cell). The two lessons take turns, round by round.
-// `--make-page PATH WORK FULL` makes the one-page lesson (FULL 1: the full
-// page) and, beside it, PATH.where: where its objects lie, in page units.
+// same page again, its rest written as 78,000 short strokes of five points
+// in rows over the page, beneath the table and the short stroke, as a
+// teacher's writing fills a page; the reference is the same table and
+// stroke on a page of 10 points (5 in the cell). The lessons take turns,
+// round by round.
+// `--make-page PATH WORK KIND` makes the one-page lesson (KIND 0: the small
+// page, 1: the full page, 2: the full page of short strokes) and, beside
+// it, PATH.where: where its objects lie, in page units.
 #include "BenchHarness.h"
 #include "LibraryProcess.h"
 #include "RealWindow.h"
@@ -52,6 +56,11 @@ const float kTableLeft = 60.0f, kTableTop = 60.0f;
 const float kStrokeLeft = 480.0f, kStrokeTop = 220.0f;
 // Where the short stroke is dragged: down, into a blank place.
 const float kStrokeDown = 140.0f;
+// The short strokes of the page full of writing: rows of 100 from y 300.
+const int kWritingPerRow = 100;
+const float kWritingTop = 300.0f;
+
+enum PageKind { SmallPage = 0, FootStrokesPage = 1, WritingPage = 2 };
 
 double Now()
 {
@@ -111,6 +120,17 @@ std::string Zigzag(float x, float y, float wide, float high, size_t points = 5)
     return text;
 }
 
+// The five points of a short stroke of the page full of writing, the
+// `index`th, left to right and row by row.
+std::string Writing(int index)
+{
+    const double left = 10.0 + (index % kWritingPerRow) * 7.8, top = kWritingTop + (index / kWritingPerRow) * 6.4;
+    char text[160];
+    std::snprintf(text, sizeof text, "%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f", left, top, left + 1.5,
+                  top + 4, left + 3, top, left + 4.5, top + 4, left + 6, top + 1);
+    return text;
+}
+
 std::string Box(const RectF& r)
 {
     char text[120];
@@ -118,7 +138,7 @@ std::string Box(const RectF& r)
     return text;
 }
 
-int MakePage(int argc, char** argv, const QString& lesson, const QString& work, bool full)
+int MakePage(int argc, char** argv, const QString& lesson, const QString& work, PageKind kind)
 {
     Bench::LibraryProcess process(argc, argv, work);
     boost::shared_ptr<CFoliosetDocument> document = process.NewDocument();
@@ -137,6 +157,11 @@ int MakePage(int argc, char** argv, const QString& lesson, const QString& work, 
         made = made && added != -1 && SUCCEEDED(controller->AddToForeground(added, 0xFFFFFFFFu, nullptr, -1));
         return added;
     };
+    const bool full = kind != SmallPage;
+    size_t points = full ? kCellInk + 5 : 10;
+    // The writing lies beneath all else, first on the page.
+    for (int i = 0; made && kind == WritingPage && points + 5 <= kPagePoints; ++i, points += 5)
+        put(Pen(manager, Writing(i), "#000000"));
     CComPtr<IAnnotation4Base> table = made ? CreateTableAnnotation(files, 3, 3) : CComPtr<IAnnotation4Base>();
     CComPtr<IAnnotation4Table> cells;
     if (table) {
@@ -155,7 +180,6 @@ int MakePage(int argc, char** argv, const QString& lesson, const QString& work, 
         made ? Pen(manager, Zigzag(kStrokeLeft, kStrokeTop, 120, 40), "#00A000") : nullptr;
     if (made)
         put(stroke);
-    size_t points = full ? kCellInk + 5 : 10;
     for (float y = 900; made && full && points < kPagePoints; y += 4) {
         const size_t more = std::min(kMostPerStroke, kPagePoints - points);
         put(Pen(manager, Straight(more, y), "#000000"));
@@ -409,10 +433,10 @@ QString Quoted(const QString& text)
     return "'" + quoted + "'";
 }
 
-bool MakeLesson(const QString& program, const QString& lesson, const QString& work, bool full)
+bool MakeLesson(const QString& program, const QString& lesson, const QString& work, PageKind kind)
 {
-    const QString command = Quoted(program) + " --make-page " + Quoted(lesson) + " " +
-                            Quoted(work) + (full ? " 1" : " 0");
+    const QString command = Quoted(program) + " --make-page " + Quoted(lesson) + " " + Quoted(work) + " " +
+                            QString::number(int(kind));
     const int made = std::system(command.toLocal8Bit().constData());
     QDir(work).removeRecursively();
     return made == 0 && QFileInfo::exists(lesson);
@@ -424,10 +448,12 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--make-page")
         return MakePage(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                        std::string(argv[4]) == "1");
+                        PageKind(std::atoi(argv[4])));
     const int rounds = Bench::Rounds(argc, argv, 3);
     const QString scratch = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath() + "/bench_move";
     QDir().mkpath(scratch);
+    // Rows 0-5 on the page of long strokes at its foot, 6-11 on the page
+    // full of writing; each against the small page.
     const char* steps[] = {
         "move, real window: a stroke dragged on a page of 480,000 points, pen-up to the screen (ref: a page of 10)",
         "move, real window: that move undone (Ctrl+Z), key to the screen (ref: a page of 10)",
@@ -435,7 +461,16 @@ int main(int argc, char** argv)
         "move, real window: a cell's 90,000-point ink dragged to the next cell, pen-up to the screen (ref: a page of 10)",
         "move, real window: that cell drag undone (Ctrl+Z), key to the screen (ref: a page of 10)",
         "move, real window: that cell drag redone (Ctrl+Y), key to the screen (ref: a page of 10)",
+        "move, real window: a stroke dragged on a page of 480,000 points in 78,000 strokes, pen-up to the screen "
+        "(ref: a page of 10)",
+        "move, real window: that move undone on the page of 78,000 strokes, key to the screen (ref: a page of 10)",
+        "move, real window: that move redone on the page of 78,000 strokes, key to the screen (ref: a page of 10)",
+        "move, real window: a cell's 90,000-point ink dragged to the next cell on the page of 78,000 strokes, pen-up "
+        "to the screen (ref: a page of 10)",
+        "move, real window: that cell drag undone on the page of 78,000 strokes, key to the screen (ref: a page of 10)",
+        "move, real window: that cell drag redone on the page of 78,000 strokes, key to the screen (ref: a page of 10)",
     };
+    const int kSteps = 6;
     bool any = false;
     for (const char* step : steps) {
         Bench::Goal(step, "< 100 ms");
@@ -444,9 +479,12 @@ int main(int argc, char** argv)
     if (!any)
         return Bench::Finish();
     const QString self = QString::fromLocal8Bit(argv[0]);
-    const QString full = scratch + "/full.folioset", small = scratch + "/small.folioset";
-    const bool made =
-        MakeLesson(self, full, scratch + "/work", true) && MakeLesson(self, small, scratch + "/work", false);
+    const QString lessons[] = {scratch + "/full.folioset", scratch + "/writing.folioset",
+                               scratch + "/small.folioset"};
+    const PageKind kinds[] = {FootStrokesPage, WritingPage, SmallPage};
+    bool made = true;
+    for (int k = 0; k < 3 && made; ++k)
+        made = MakeLesson(self, lessons[k], scratch + "/work", kinds[k]);
     Bench::Verify(made, "the lessons are made and saved");
     if (!made)
         return Bench::Finish();
@@ -455,23 +493,24 @@ int main(int argc, char** argv)
     Bench::WindowManager manager;
     bool kept = x.CanDrive() && manager.Running();
     Bench::Verify(kept, "there is an X display with XTest and a window manager");
-    Bench::Samples samples[6][2];
+    Bench::Samples samples[3][kSteps];
     for (int r = 0; r < rounds && kept; ++r) {
-        for (int k = 0; k < 2 && kept; ++k) {
-            const int side = (r + k) % 2;
+        for (int k = 0; k < 3 && kept; ++k) {
+            const int lesson = (r + k) % 3;
             const QString home = scratch + "/window";
             QDir(home).removeRecursively();
-            const std::vector<double> times = MovesSeen(x, home.toStdString(), side == 0 ? full : small);
-            kept = times.size() == 6;
+            const std::vector<double> times = MovesSeen(x, home.toStdString(), lessons[lesson]);
+            kept = times.size() == kSteps;
             for (size_t s = 0; s < times.size(); ++s)
-                samples[s][side].values.push_back(times[s] * 1e3);
+                samples[lesson][s].values.push_back(times[s] * 1e3);
         }
     }
     QDir(scratch + "/window").removeRecursively();
     Bench::Verify(kept, "the program under a window manager shows every move, undo and redo within 30 s");
     if (kept)
-        for (int s = 0; s < 6; ++s)
-            if (Bench::Selected(steps[s]))
-                Bench::Row(steps[s], samples[s][0], samples[s][1], "ms");
+        for (int page = 0; page < 2; ++page)
+            for (int s = 0; s < kSteps; ++s)
+                if (Bench::Selected(steps[page * kSteps + s]))
+                    Bench::Row(steps[page * kSteps + s], samples[page][s], samples[2][s], "ms");
     return Bench::Finish();
 }

@@ -16,9 +16,10 @@
 # strokes a few seconds apart and strokes after rests, each timed until the
 # screen shows it;
 # move drags a short stroke and a table cell's 90,000-point ink to the next
-# cell on a page of 480,000 points in the real program under a window manager
-# (openbox) on an X display of its own (Xvfb), each with its undo and redo,
-# timed until the screen shows it, against a page of 10 points;
+# cell on a page of 480,000 points (its rest in long strokes at its foot, and
+# again in 78,000 short strokes over the page) in the real program under a
+# window manager (openbox) on an X display of its own (Xvfb), each with its
+# undo and redo, timed until the screen shows it, against a page of 10 points;
 # erase makes one eraser pass, its undo and its redo on a page of 90,000 strokes
 # through the document library, against a page of the 10 strokes it meets;
 # import brings the 90,000-stroke page's .iwb (made by interchangeconverter)

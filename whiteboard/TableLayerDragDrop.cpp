@@ -437,7 +437,10 @@ HRESULT CTableLayer::OnAnnotationsDragDropped(Contact const& contact, DraggingIn
         }
         controller->RemoveFromForeground(id, pointer);
         if (count == 1) {
-            FireRefresh(CRect(-5000, 0, 800, 6000));
+            // Where it was dragged to; the tables the drop changes repaint
+            // themselves. The rest of the page stays as it is shown.
+            if (object)
+                FireRefresh(object->get_RedrawRect(true, RawZoom()));
             if (!ontoSource) {
                 copy = CAnnotationManipulator::CloneAnnotation(object, folder);
                 if (copy) {

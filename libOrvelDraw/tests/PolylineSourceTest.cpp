@@ -413,6 +413,40 @@ TEST(PolylineSource, PointsWithinATenthOfAPixelReachQtAsOne)
     }
 }
 
+// A line that runs out to a point and straight back to where it turned,
+// as a quick scribble does: the point it turned at is drawn however near
+// it comes back, with a clip or without one and at any zoom.
+TEST(PolylineSource, APointTheLineTurnsBackFromIsDrawn)
+{
+    std::vector<PointF> const points = {PointF(20, 50), PointF(120, 50), PointF(20, 50.02f), PointF(20, 90)};
+    SDPen pen(Color(0xFF2040C0), 4);
+    pen.SetLineJoin(SDLineJoinRound);
+    pen.SetStartCap(SDLineCapRound);
+    pen.SetEndCap(SDLineCapRound);
+    struct Case
+    {
+        float zoom;
+        bool clipped;
+    };
+    Case const cases[] = {{1.0f, false}, {1.0f, true}, {2.0f, false}, {0.5f, true}};
+    QRect const everywhere(0, 0, 400, 200);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zoom) + (c.clipped ? " under a clip" : " without a clip"));
+        auto draw = [&](SDGraphicsContext& gc, bool strokeLines) {
+            gc.ScaleTransform(c.zoom, c.zoom);
+            if (c.clipped)
+                gc.SetClip(RectF(0, 0, 400 / c.zoom, 200 / c.zoom));
+            SkippingSource source(points, true);
+            EXPECT_EQ(strokeLines ? gc.StrokeLines(&pen, source) : gc.DrawLines(&pen, source), S_OK);
+        };
+        QImage const stroked = PaintedIn(everywhere, [&](SDGraphicsContext& gc) { draw(gc, true); }, false);
+        QImage const whole = PaintedIn(everywhere, [&](SDGraphicsContext& gc) { draw(gc, false); }, false);
+        // Halfway out to the turn.
+        EXPECT_GT(qAlpha(stroked.pixel(int(70 * c.zoom), int(50 * c.zoom))), 200);
+        EXPECT_LE(LargestDifference(whole, stroked, everywhere), 8);
+    }
+}
+
 TEST(PolylineSource, StrokingWithoutAClipOrWithAnEmptyOneOrBadArguments)
 {
     std::vector<PointF> const points = CrossingLoop();

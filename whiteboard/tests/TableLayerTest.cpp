@@ -1213,7 +1213,12 @@ TEST_F(TableLayerTest, OneDroppedObjectGoesIntoTheCellAsACopy)
     EXPECT_EQ(action, DRAGANDDROPACTION_TAKEN);
     EXPECT_EQ(moved, (std::vector<ANNOTATION_ID>{id}));
     EXPECT_LT(model->GetForegroundAnnotationIndex(id), 0);
-    EXPECT_TRUE(Repainted(CRect(-5000, 0, 800, 6000)));
+    // The place it was dropped from and the table repaint, not the page.
+    EXPECT_TRUE(Repainted(shape->get_RedrawRect(true, host.GetRawZoom())));
+    EXPECT_TRUE(Repainted(grid->get_RedrawRect(false, host.GetRawZoom())));
+    for (const CRect& area : repaints)
+        EXPECT_LE(area.Width(), 400) << "a repaint of " << area.left << ", " << area.top << ", " << area.right
+                                     << ", " << area.bottom;
     ASSERT_EQ(grid->drops.size(), 1u);
     ASSERT_EQ(grid->drops[0].size(), 1u);
     EXPECT_NE(grid->drops[0][0].p, shape.p);

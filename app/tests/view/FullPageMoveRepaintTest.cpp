@@ -5,6 +5,7 @@
 // repaints cost what their pixels do: the cell's ink is never stroked point
 // by point, and a repaint beside its cell does not draw it. After each step
 // the window shows what a fresh paint of the page shows.
+#include "AnnProp.h"
 #include "AnnotationPen.h"
 #include "AppTestEnvironment.h"
 #include "FoliosetNotifier.h"
@@ -42,6 +43,9 @@ namespace {
 const unsigned kOnTheTop = 0xFFFFFFFFu;
 const size_t kCellInkPoints = 90000;
 const size_t kFullPagePoints = 480000;
+// Black: the default ink is white on the white page, which no picture of
+// the window would tell from the page.
+const ULONG kInk = 0x000000;
 
 // The cell's ink, which counts how often the window draws it (a thumbnail's
 // drawing, flagged as one, is not counted).
@@ -54,6 +58,30 @@ public:
         for (size_t i = 0; i < kCellInkPoints; ++i)
             points.Add(PointF(10 + 0.004f * float(i), 300));
         InitializeAnnotationFromVectorList(points);
+        PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
+    }
+    using CoAnnotationPen::DrawAnnotation;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
+    {
+        if (!thumbnail)
+            ++drawn;
+        return CoAnnotationPen::DrawAnnotation(gc, area, thumbnail, scale);
+    }
+    int drawn = 0;
+};
+
+// A short stroke beside the tables, which counts how often the window draws
+// it: a repaint that reaches it drew more than the places that changed.
+class CCountedStroke : public CoAnnotationPen
+{
+public:
+    CCountedStroke(float x, float y) : CoAnnotationPen(nullptr)
+    {
+        CAtlArray<PointF> points;
+        for (int i = 0; i < 5; ++i)
+            points.Add(PointF(x + 10.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
+        InitializeAnnotationFromVectorList(points);
+        PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
     }
     using CoAnnotationPen::DrawAnnotation;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
@@ -114,6 +142,11 @@ public:
         settleFullPageWindow();
         // Nothing selected: a click beside the tables.
         click(PointF(750, cellBox(table, 0).Y - 30));
+        // The window's pictures tell ink from the page: the middle of each
+        // ink shows dark.
+        const QImage shown = shownPage();
+        for (IAnnotation4Base* inked : {ink.p, stroke.p})
+            ASSERT_GT(darkPixels(shown, middleShown(inked)), 0) << "the ink does not show";
     }
     void TearDown() override
     {
@@ -144,6 +177,7 @@ public:
         for (int i = 0; i < 5; ++i)
             points.Add(PointF(x + 25.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
         pen->InitializeAnnotationFromVectorList(points);
+        pen->PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
         return CComPtr<IAnnotation4Base>(pen.p);
     }
     static ANNOTATION_ID idOf(IUnknown* object)
@@ -229,6 +263,29 @@ public:
             ->grabWindow(window->winId(), at.x(), at.y(), size.width(), size.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+    // The window pixels of the middle half of an object's box, 3 pixels
+    // high at least.
+    QRect middleShown(IAnnotation4Base* object) const
+    {
+        RectF at;
+        object->get_RawPosition(&at);
+        const PointF a =
+            view->ConvertFromDocumentToDeviceCoordinates(PointF(at.X + at.Width / 4, at.Y + at.Height / 4));
+        const PointF b =
+            view->ConvertFromDocumentToDeviceCoordinates(PointF(at.X + at.Width * 3 / 4, at.Y + at.Height * 3 / 4));
+        return QRect(QPoint(int(a.X), int(a.Y)), QPoint(int(b.X), int(b.Y))).adjusted(0, -1, 0, 1);
+    }
+    static int darkPixels(const QImage& picture, const QRect& area)
+    {
+        int count = 0;
+        const QRect within = area & picture.rect();
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                count += qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+            }
+        return count;
     }
     // What the window shows of the page once all of it is painted anew.
     QImage freshPage()
@@ -393,6 +450,66 @@ TEST_F(FullPageMoveWindow, ACellsInkMovedStrokesFewerPointsThanItHolds)
         EXPECT_LT(redone.stroked, kCellInkPoints) << "redone";
         EXPECT_EQ(0, redone.differingPixels) << "redone";
         // The next route starts from the ink in its cell.
+        undo->Undo();
+        settleFullPageWindow();
+        click(PointF(750, cellBox(table, 0).Y - 30));
+    }
+}
+
+// A cell's ink dropped into the next cell or into the other table, and the
+// short stroke dropped into a cell, each undone and redone: the drop
+// repaints the places it changed, not the whole page, so a stroke in view
+// beside the tables is never drawn again, and the window shows the page as
+// it is.
+TEST_F(FullPageMoveWindow, ADropIntoACellLeavesThePageBesideItAsItWas)
+{
+    const RectF last = cellBox(table, 2);
+    CComPtr<CCountedStroke> beside;
+    beside.Attach(new CCountedStroke(last.X + last.Width + 60, last.Y + 10));
+    ASSERT_EQ(S_OK, controller->AddToForeground(controller->AddToMasterList(beside.p, true), kOnTheTop, nullptr,
+                                                POINTER_ID(-1)));
+    settleFullPageWindow();
+    const PointF shown = view->ConvertFromDocumentToDeviceCoordinates(middleOf(beside));
+    ASSERT_TRUE(view->viewport()->rect().contains(QPoint(int(shown.X), int(shown.Y)))) << "the stroke is in view";
+    undo->EmptyUndoRedoHistory(0);
+
+    enum Dragged { CellInk, ShortStroke };
+    const struct {
+        const char* name;
+        Dragged dragged;
+        IAnnotation4Table* into;
+        int cell;
+    } routes[] = {{"the cell's ink to the next cell", CellInk, table, 1},
+                  {"the cell's ink into the other table", CellInk, other, 4},
+                  {"the short stroke into a cell", ShortStroke, table, 4}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        IAnnotation4Base* content = nullptr;
+        ASSERT_TRUE(table->GetCellContent(0, &content) && content);
+        const PointF from = middleOf(route.dragged == CellInk ? content : stroke.p);
+        // How often each step drew the stroke beside the tables.
+        int drawn[3] = {};
+        const auto counted = [&](int& count, const std::function<void()>& act) {
+            return step([&] {
+                const int before = beside->drawn;
+                act();
+                settleFullPageWindow();
+                count = beside->drawn - before;
+            });
+        };
+        const Step moved = counted(drawn[0], [&] { drag(from, centre(cellBox(route.into, route.cell))); });
+        IAnnotation4Base* landed = nullptr;
+        ASSERT_TRUE(route.into->GetCellContent(route.cell, &landed) && landed) << "nothing landed in the cell";
+        ASSERT_TRUE(undo->CanUndo());
+        const Step undone = counted(drawn[1], [&] { undo->Undo(); });
+        const Step redone = counted(drawn[2], [&] { undo->Redo(); });
+        const std::pair<const char*, const Step*> steps[] = {{"dropped", &moved}, {"undone", &undone},
+                                                             {"redone", &redone}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(0, drawn[i]) << steps[i].first << ": the stroke beside the tables was drawn again";
+            EXPECT_EQ(0, steps[i].second->differingPixels) << steps[i].first;
+        }
+        // The next route starts from the page as it was.
         undo->Undo();
         settleFullPageWindow();
         click(PointF(750, cellBox(table, 0).Y - 30));

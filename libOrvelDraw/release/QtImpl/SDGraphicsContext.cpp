@@ -576,9 +576,11 @@ HRESULT SDGraphicsContext::StrokeLines(SDPen const* pen, SDPolylineSource const&
     auto near = [merged](QPointF const& p, QPointF const& q) {
         return std::abs(p.x() - q.x()) + std::abs(p.y() - q.y()) < merged;
     };
-    // The line keeps its first point and ends where it ends.
+    // The line keeps its first point and ends where it ends. Only a point
+    // that stayed near the one before it gives way: a point the line runs
+    // out to and turns back from stays, however near the line comes back.
     auto add = [&near](std::vector<QPointF>& line, QPointF const& p) {
-        if (line.size() >= 2 && near(line[line.size() - 2], p))
+        if (line.size() >= 2 && near(line[line.size() - 2], line.back()) && near(line[line.size() - 2], p))
             line.back() = p;
         else
             line.push_back(p);
