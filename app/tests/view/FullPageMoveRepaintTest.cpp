@@ -22,6 +22,7 @@
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardView.h"
+#include "ViewPointerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,13 @@ const size_t kFullPagePoints = 480000;
 // the window would tell from the page.
 const ULONG kInk = 0x000000;
 
-// The cell's ink, which counts how often the window draws it (a thumbnail's
-// drawing, flagged as one, is not counted).
-class CCountedInk : public CoAnnotationPen
+// A black pen stroke of the given points, which counts how often the window
+// draws it (a thumbnail's drawing, flagged as one, is not counted).
+class CCountedPen : public CoAnnotationPen
 {
 public:
-    CCountedInk() : CoAnnotationPen(nullptr)
+    explicit CCountedPen(CAtlArray<PointF>& points) : CoAnnotationPen(nullptr)
     {
-        CAtlArray<PointF> points;
-        for (size_t i = 0; i < kCellInkPoints; ++i)
-            points.Add(PointF(10 + 0.004f * float(i), 300));
         InitializeAnnotationFromVectorList(points);
         PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
     }
@@ -70,38 +68,26 @@ public:
     int drawn = 0;
 };
 
-// A short stroke beside the tables, which counts how often the window draws
-// it: a repaint that reaches it drew more than the places that changed.
-class CCountedStroke : public CoAnnotationPen
+// The cell's ink: one long straight line of densely laid points.
+CCountedPen* NewCountedInk()
 {
-public:
-    CCountedStroke(float x, float y) : CoAnnotationPen(nullptr)
-    {
-        CAtlArray<PointF> points;
-        for (int i = 0; i < 5; ++i)
-            points.Add(PointF(x + 10.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
-        InitializeAnnotationFromVectorList(points);
-        PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
-    }
-    using CoAnnotationPen::DrawAnnotation;
-    HRESULT DrawAnnotation(const SDGraphicsContextPtr& gc, RectF area, bool thumbnail, float scale) override
-    {
-        if (!thumbnail)
-            ++drawn;
-        return CoAnnotationPen::DrawAnnotation(gc, area, thumbnail, scale);
-    }
-    int drawn = 0;
-};
-
-// The window's queued work done and its repaints made.
-void settleFullPageWindow()
-{
-    for (int i = 0; i < 3; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    CAtlArray<PointF> points;
+    for (size_t i = 0; i < kCellInkPoints; ++i)
+        points.Add(PointF(10 + 0.004f * float(i), 300));
+    return new CCountedPen(points);
 }
+
+// A short zigzag beside the tables: a repaint that reaches it drew more
+// than the places that changed.
+CCountedPen* NewCountedStroke(float x, float y)
+{
+    CAtlArray<PointF> points;
+    for (int i = 0; i < 5; ++i)
+        points.Add(PointF(x + 10.0f * float(i), y + (i % 2 ? 20.0f : 0.0f)));
+    return new CCountedPen(points);
+}
+
+using ViewPointer::SettleWindow;
 
 // A new user's main window with the selection tool and the full page: the
 // table where the teacher inserts one, a second table below it,
@@ -113,7 +99,7 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(AppTestEnvironment::showQuietWindow(window));
-        settleFullPageWindow();
+        SettleWindow();
         view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
         ASSERT_NE(nullptr, view);
         model = view->currentContext()->m_pPageModel.get();
@@ -127,7 +113,7 @@ public:
         const RectF last = cellBox(table, 8);
         other = insertTable(last.Y + last.Height + 140.0f - cellBox(table, 0).Y);
         ASSERT_TRUE(other);
-        counted = new CCountedInk();
+        counted = NewCountedInk();
         ink.Attach(counted);
         ASSERT_EQ(S_OK, controller->ReplaceTableContent(idOf(table), controller->AddToMasterList(ink, true), 0,
                                                         true, POINTER_ID(-1)));
@@ -139,7 +125,7 @@ public:
         fillPageTo(kFullPagePoints);
         ASSERT_EQ(kFullPagePoints, CPagePointBudget::StrokePointsOn(*model));
         undo->EmptyUndoRedoHistory(0);
-        settleFullPageWindow();
+        SettleWindow();
         // Nothing selected: a click beside the tables.
         click(PointF(750, cellBox(table, 0).Y - 30));
         // The window's pictures tell ink from the page: the middle of each
@@ -159,7 +145,7 @@ public:
     {
         const unsigned before = model->GetForegroundAnnotationCount();
         view->SlotInsertTable(3, 3);
-        settleFullPageWindow();
+        SettleWindow();
         CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
         CComPtr<IAnnotation4Table> made;
         if (object)
@@ -210,32 +196,10 @@ public:
     }
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, PointF page)
     {
-        const PointF p = view->ConvertFromDocumentToDeviceCoordinates(page);
-        const QPoint at(int(p.X), int(p.Y));
-        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
+        ViewPointer::Mouse(view, type, button, buttons, page);
     }
-    void click(PointF page)
-    {
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, page);
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, page);
-        settleFullPageWindow();
-    }
-    // Pressed at one point, moved in steps to the other, let go there; each
-    // step's repaint made before the next, as a hand moves.
-    void drag(PointF from, PointF to)
-    {
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / steps;
-            mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-                  PointF(from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t));
-            QApplication::processEvents();
-        }
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-        settleFullPageWindow();
-    }
+    void click(PointF page) { ViewPointer::Click(view, page); }
+    void drag(PointF from, PointF to) { ViewPointer::Drag(view, from, to, true); }
     void arrowKey(int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -322,7 +286,7 @@ public:
     };
     Step step(const std::function<void()>& act)
     {
-        settleFullPageWindow();
+        SettleWindow();
         std::vector<CRect> asked;
         CFoliosetNotifier* notifier = window->currentDocument()->GetNotifier();
         const int listener = notifier->RefreshScreen.addEventListener(
@@ -330,7 +294,7 @@ public:
         const unsigned long long before = SDGraphicsContext::StrokedPoints();
         const int drawn = counted->drawn;
         act();
-        settleFullPageWindow();
+        SettleWindow();
         notifier->RefreshScreen.removeEventListener(listener);
         Step done{SDGraphicsContext::StrokedPoints() - before, counted->drawn - drawn, 0, {}};
         const QImage shown = shownPage();
@@ -346,7 +310,7 @@ public:
     CUndoRedoManager* undo = nullptr;
     CComPtr<IAnnotation4Table> table, other;
     CComPtr<IAnnotation4Base> ink, stroke;
-    CCountedInk* counted = nullptr;
+    CCountedPen* counted = nullptr;
 };
 
 // The short stroke under the table moved by the mouse and by an arrow key,
@@ -401,7 +365,7 @@ TEST_F(FullPageMoveWindow, AStrokeMovedUnderATableRepaintsItsPlacesAlone)
         }
         // The next route starts from the stroke in its place.
         undo->Undo();
-        settleFullPageWindow();
+        SettleWindow();
         click(PointF(750, cellBox(table, 0).Y - 30));
     }
 }
@@ -451,7 +415,7 @@ TEST_F(FullPageMoveWindow, ACellsInkMovedStrokesFewerPointsThanItHolds)
         EXPECT_EQ(0, redone.differingPixels) << "redone";
         // The next route starts from the ink in its cell.
         undo->Undo();
-        settleFullPageWindow();
+        SettleWindow();
         click(PointF(750, cellBox(table, 0).Y - 30));
     }
 }
@@ -464,11 +428,11 @@ TEST_F(FullPageMoveWindow, ACellsInkMovedStrokesFewerPointsThanItHolds)
 TEST_F(FullPageMoveWindow, ADropIntoACellLeavesThePageBesideItAsItWas)
 {
     const RectF last = cellBox(table, 2);
-    CComPtr<CCountedStroke> beside;
-    beside.Attach(new CCountedStroke(last.X + last.Width + 60, last.Y + 10));
+    CComPtr<CCountedPen> beside;
+    beside.Attach(NewCountedStroke(last.X + last.Width + 60, last.Y + 10));
     ASSERT_EQ(S_OK, controller->AddToForeground(controller->AddToMasterList(beside.p, true), kOnTheTop, nullptr,
                                                 POINTER_ID(-1)));
-    settleFullPageWindow();
+    SettleWindow();
     const PointF shown = view->ConvertFromDocumentToDeviceCoordinates(middleOf(beside));
     ASSERT_TRUE(view->viewport()->rect().contains(QPoint(int(shown.X), int(shown.Y)))) << "the stroke is in view";
     undo->EmptyUndoRedoHistory(0);
@@ -493,7 +457,7 @@ TEST_F(FullPageMoveWindow, ADropIntoACellLeavesThePageBesideItAsItWas)
             return step([&] {
                 const int before = beside->drawn;
                 act();
-                settleFullPageWindow();
+                SettleWindow();
                 count = beside->drawn - before;
             });
         };
@@ -511,7 +475,7 @@ TEST_F(FullPageMoveWindow, ADropIntoACellLeavesThePageBesideItAsItWas)
         }
         // The next route starts from the page as it was.
         undo->Undo();
-        settleFullPageWindow();
+        SettleWindow();
         click(PointF(750, cellBox(table, 0).Y - 30));
     }
 }

@@ -24,6 +24,7 @@
 #include "PageObjectProperties.h"
 #include "RectTracker.h"
 #include "TextSpansLinux.h"
+#include "ViewPointerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,7 @@
 
 namespace {
 
-void settleWindow()
-{
-    for (int i = 0; i < 3; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using ViewPointer::SettleWindow;
 
 const unsigned kOnTop = 0xFFFFFFFFu;
 
@@ -75,7 +69,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AppTestEnvironment::showQuietWindow(window));
-        settleWindow();
+        SettleWindow();
         view = qobject_cast<CWhiteBoardView*>(window->whiteboardView());
         ASSERT_NE(nullptr, view);
         model = view->currentContext()->m_pPageModel.get();
@@ -97,7 +91,7 @@ protected:
     {
         const unsigned before = model->GetForegroundAnnotationCount();
         view->SlotInsertTable(3, 3);
-        settleWindow();
+        SettleWindow();
         EXPECT_EQ(before + 1, model->GetForegroundAnnotationCount());
         CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
         CComPtr<IAnnotation4Table> table;
@@ -136,9 +130,7 @@ protected:
     }
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, PointF page)
     {
-        const QPoint at = device(page);
-        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
+        ViewPointer::Mouse(view, type, button, buttons, page);
     }
     // A board contact as `boardPage` takes it, in the window's coordinates.
     void touch(POINTER_ID pointer, WhiteboardPage::ContactState state, PointF at)
@@ -172,27 +164,10 @@ protected:
         QTimer::singleShot(0, *poll);
         mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
         mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
-        settleWindow();
+        SettleWindow();
     }
-    void click(PointF page)
-    {
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, page);
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, page);
-        settleWindow();
-    }
-    // Pressed at one point, moved in steps to the other, let go there.
-    void drag(PointF from, PointF to)
-    {
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / steps;
-            mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-                  PointF(from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t));
-        }
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-        settleWindow();
-    }
+    void click(PointF page) { ViewPointer::Click(view, page); }
+    void drag(PointF from, PointF to) { ViewPointer::Drag(view, from, to, false); }
     // Strokes at the foot of the page until it holds that many points.
     void fillPageTo(size_t points)
     {
@@ -247,7 +222,7 @@ TEST_P(TableCellDragTest, AStrokeDraggedOutOfItsCellLeavesItAndTheTeacherIsToldN
     const size_t points = CPagePointBudget::StrokePointsOn(*model);
     ASSERT_EQ(std::max(c.pagePoints, c.ink), points);
     document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
-    settleWindow();
+    SettleWindow();
     // Nothing selected: a click beside the table.
     click(PointF(700, cellBox(table, 0).Y - 30));
     const unsigned told = document->RefusalsTold();
@@ -284,7 +259,7 @@ TEST_P(TableCellDragTest, AStrokeDraggedOutOfItsCellLeavesItAndTheTeacherIsToldN
     CUndoRedoManager* undo = document->GetUndoRedoManager();
     ASSERT_TRUE(undo->CanUndo());
     undo->Undo();
-    settleWindow();
+    SettleWindow();
     EXPECT_EQ(static_cast<long long>(c.ink), held(table, 0)) << "undone";
     if (c.target != CellDragCase::OffTheTable) {
         EXPECT_EQ(-1, held(into, intoCell)) << "undone";
@@ -325,7 +300,7 @@ TEST_F(TableCellDragWindow, ACellDragThePageHasNoRoomForIsToldInWordsTrueOfThePa
     fillPageTo(480000);
     ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
     document->GetUndoRedoManager()->EmptyUndoRedoHistory(0);
-    settleWindow();
+    SettleWindow();
     click(PointF(700, cellBox(table, 0).Y - 30));
 
     // The first two cells selected by dragging across them from the empty
@@ -367,7 +342,7 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
                                                     POINTER_ID(-1)));
     CUndoRedoManager* undo = document->GetUndoRedoManager();
     undo->EmptyUndoRedoHistory(0);
-    settleWindow();
+    SettleWindow();
 
     boardPage = view->currentPage();
     ASSERT_TRUE(boardPage);
@@ -392,25 +367,25 @@ TEST_F(TableCellDragWindow, TwoContactsCellDragsAreUndoneAndRedoneEachAsAStep)
     touch(1, WhiteboardPage::ContactUp, to1);
     along(2, from2, to2, 5, 8);
     touch(2, WhiteboardPage::ContactUp, to2);
-    settleWindow();
+    SettleWindow();
     ASSERT_EQ(40, held(other, 1));
     ASSERT_EQ(25, held(other, 5));
     ASSERT_EQ(-1, held(table, 0));
     ASSERT_EQ(-1, held(table, 2));
 
     undo->Undo();
-    settleWindow();
+    SettleWindow();
     EXPECT_EQ(25, held(table, 2)) << "the second move is not undone first";
     EXPECT_EQ(-1, held(other, 5));
     EXPECT_EQ(40, held(other, 1));
     undo->Undo();
-    settleWindow();
+    SettleWindow();
     EXPECT_EQ(40, held(table, 0)) << "the first move is not undone";
     EXPECT_EQ(-1, held(other, 1));
     EXPECT_EQ(25, held(table, 2));
     undo->Redo();
     undo->Redo();
-    settleWindow();
+    SettleWindow();
     EXPECT_EQ(-1, held(table, 0));
     EXPECT_EQ(-1, held(table, 2));
     EXPECT_EQ(40, held(other, 1));
@@ -458,15 +433,15 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     // Words typed into the selected cell; Escape ends the edit.
     auto type = [&](const QString& words) {
         QTest::keyClick(view, words.at(0).toLatin1());
-        settleWindow();
+        SettleWindow();
         ASSERT_TRUE(view->CurrentlyEditing());
         QTest::keyClicks(view->frameTracker()->getEditCtrl(), words.mid(1));
-        settleWindow();
+        SettleWindow();
     };
     auto endEdit = [&] {
         ASSERT_TRUE(view->CurrentlyEditing());
         QTest::keyClick(view->frameTracker()->getEditCtrl(), Qt::Key_Escape);
-        settleWindow();
+        SettleWindow();
         ASSERT_FALSE(view->CurrentlyEditing());
     };
     auto write = [&](const QString& words) {
@@ -498,7 +473,7 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     };
     touch(2, WhiteboardPage::ContactDown, centre(cellBox(table, 0)));
     touch(2, WhiteboardPage::ContactUp, centre(cellBox(table, 0)));
-    settleWindow();
+    SettleWindow();
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("Before")));
     ASSERT_EQ("Before", inCell(table, 0));
     CUndoRedoManager* undo = document->GetUndoRedoManager();
@@ -514,7 +489,7 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     touch(1, WhiteboardPage::ContactDown, from);
     for (int i = 1; i <= 4; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
-    settleWindow();
+    SettleWindow();
     if (editEndsAfterLetGo) {
         ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("After")));
     } else {
@@ -524,7 +499,7 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     for (int i = 5; i <= 8; ++i)
         touch(1, WhiteboardPage::ContactMove, step(i));
     touch(1, WhiteboardPage::ContactUp, to);
-    settleWindow();
+    SettleWindow();
     if (editEndsAfterLetGo) {
         ASSERT_NO_FATAL_FAILURE(endEdit());
     }
@@ -534,7 +509,7 @@ TEST_P(TableCellEditedWhileDraggedTest, WordsEditedWhileTheirCellIsDraggedStandI
     EXPECT_EQ(onPage, model->GetForegroundAnnotationCount());
     while (undo->CanUndo())
         undo->Undo();
-    settleWindow();
+    SettleWindow();
     EXPECT_EQ(std::vector<std::string>{"Before"}, shown()) << "undone";
 }
 
@@ -555,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, TableCellEditedWhileDraggedTest,
 TEST_F(TableCellDragWindow, InkMovedBetweenCellsAfterATableChangeIsUndoneIsNotRefusedOnAFullPage)
 {
     view->SlotInsertTable(2, 2);
-    settleWindow();
+    SettleWindow();
     CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(model->GetForegroundAnnotationCount() - 1);
     CComPtr<IAnnotation4Table> table;
     if (object)
@@ -573,7 +548,7 @@ TEST_F(TableCellDragWindow, InkMovedBetweenCellsAfterATableChangeIsUndoneIsNotRe
     ASSERT_EQ(480000u, CPagePointBudget::StrokePointsOn(*model));
     CUndoRedoManager* undo = document->GetUndoRedoManager();
     undo->EmptyUndoRedoHistory(0);
-    settleWindow();
+    SettleWindow();
     click(PointF(700, cellBox(table, 0).Y - 30));
 
     // The second row merged from the table's menu.
@@ -590,14 +565,14 @@ TEST_F(TableCellDragWindow, InkMovedBetweenCellsAfterATableChangeIsUndoneIsNotRe
     click(centre(at));
     ASSERT_TRUE(controller->GetAllUsersPageSelection()->IsSelected(looseId));
     QTest::keyClick(view, Qt::Key_Delete);
-    settleWindow();
+    SettleWindow();
     ASSERT_FALSE(model->IsInForegroundList(looseId));
 
     undo->Undo();
-    settleWindow();
+    SettleWindow();
     ASSERT_TRUE(model->IsInForegroundList(looseId));
     undo->Undo();
-    settleWindow();
+    SettleWindow();
     ASSERT_EQ(4, table->GetCellCount());
     ASSERT_EQ(90000, held(table, 0));
     click(PointF(700, cellBox(table, 0).Y - 30));
