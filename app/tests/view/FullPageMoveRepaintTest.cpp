@@ -22,6 +22,7 @@
 #include "ToolManager.h"
 #include "UndoRedoManager.h"
 #include "WhiteBoardView.h"
+#include "TableWindowTestSupport.h"
 #include "ViewPointerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -141,19 +142,7 @@ public:
         window.reset();
     }
 
-    CComPtr<IAnnotation4Table> insertTable(float down)
-    {
-        const unsigned before = model->GetForegroundAnnotationCount();
-        view->SlotInsertTable(3, 3);
-        SettleWindow();
-        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
-        CComPtr<IAnnotation4Table> made;
-        if (object)
-            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&made.p));
-        if (object && down != 0.0f)
-            object->OffsetBoundingRect(0.0f, down);
-        return made;
-    }
+    CComPtr<IAnnotation4Table> insertTable(float down) { return TableWindow::InsertTable(view, model, down); }
     // A zigzag of five points from (x, y), 100 wide and 20 high.
     static CComPtr<IAnnotation4Base> Zigzag(float x, float y)
     {
@@ -166,20 +155,9 @@ public:
         pen->PutProperty(CColorProp(PROPID_LINECOLOR, kInk));
         return CComPtr<IAnnotation4Base>(pen.p);
     }
-    static ANNOTATION_ID idOf(IUnknown* object)
-    {
-        CComPtr<IAnnotation4Base> base;
-        if (object)
-            object->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&base.p));
-        return PageObjects::IdOf(base);
-    }
-    static RectF cellBox(IAnnotation4Table* of, int cell)
-    {
-        RectF box;
-        EXPECT_EQ(S_OK, of->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height));
-        return box;
-    }
-    static PointF centre(const RectF& box) { return PointF(box.X + box.Width / 2, box.Y + box.Height / 2); }
+    static ANNOTATION_ID idOf(IUnknown* object) { return TableWindow::IdOf(object); }
+    static RectF cellBox(IAnnotation4Table* table, int cell) { return TableWindow::CellBox(table, cell); }
+    static PointF centre(const RectF& box) { return TableWindow::Centre(box); }
     static PointF middleOf(IAnnotation4Base* object)
     {
         RectF at;
@@ -187,13 +165,7 @@ public:
         return centre(at);
     }
     // The stroke points the cell holds; -1 for an empty cell.
-    static long long held(IAnnotation4Table* of, int cell)
-    {
-        IAnnotation4Base* content = nullptr;
-        if (!of->GetCellContent(cell, &content) || content == nullptr)
-            return -1;
-        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
-    }
+    static long long held(IAnnotation4Table* table, int cell) { return TableWindow::HeldPoints(table, cell); }
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, PointF page)
     {
         ViewPointer::Mouse(view, type, button, buttons, page);

@@ -24,6 +24,7 @@
 #include "PageObjectProperties.h"
 #include "RectTracker.h"
 #include "TextSpansLinux.h"
+#include "TableWindowTestSupport.h"
 #include "ViewPointerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,43 +87,12 @@ protected:
         window.reset();
     }
 
-    // A table inserted as the teacher inserts one, moved down by the offset.
-    CComPtr<IAnnotation4Table> insertTable(float down)
-    {
-        const unsigned before = model->GetForegroundAnnotationCount();
-        view->SlotInsertTable(3, 3);
-        SettleWindow();
-        EXPECT_EQ(before + 1, model->GetForegroundAnnotationCount());
-        CComPtr<IAnnotation4Base> object = model->GetForegroundAnnotationByIndex(before);
-        CComPtr<IAnnotation4Table> table;
-        if (object)
-            object->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&table.p));
-        if (object && down != 0.0f)
-            object->OffsetBoundingRect(0.0f, down);
-        return table;
-    }
-    static ANNOTATION_ID idOf(IUnknown* object)
-    {
-        CComPtr<IAnnotation4Base> base;
-        if (object)
-            object->QueryInterface(UUID_IAnnotation4Base, reinterpret_cast<void**>(&base.p));
-        return PageObjects::IdOf(base);
-    }
-    static RectF cellBox(IAnnotation4Table* table, int cell)
-    {
-        RectF box;
-        EXPECT_EQ(S_OK, table->GetCellBoundingBox(cell, box.X, box.Y, box.Width, box.Height));
-        return box;
-    }
-    static PointF centre(const RectF& box) { return PointF(box.X + box.Width / 2, box.Y + box.Height / 2); }
+    CComPtr<IAnnotation4Table> insertTable(float down) { return TableWindow::InsertTable(view, model, down); }
+    static ANNOTATION_ID idOf(IUnknown* object) { return TableWindow::IdOf(object); }
+    static RectF cellBox(IAnnotation4Table* table, int cell) { return TableWindow::CellBox(table, cell); }
+    static PointF centre(const RectF& box) { return TableWindow::Centre(box); }
     // The stroke points the cell holds; -1 for an empty cell.
-    static long long held(IAnnotation4Table* table, int cell)
-    {
-        IAnnotation4Base* content = nullptr;
-        if (!table->GetCellContent(cell, &content) || content == nullptr)
-            return -1;
-        return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
-    }
+    static long long held(IAnnotation4Table* table, int cell) { return TableWindow::HeldPoints(table, cell); }
     QPoint device(PointF page) const
     {
         const PointF p = view->ConvertFromDocumentToDeviceCoordinates(page);
