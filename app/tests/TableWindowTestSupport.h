@@ -3,13 +3,18 @@
 #pragma once
 
 #include "IAnnotation4Table.h"
+#include "INotePageController.h"
 #include "INotePageModel.h"
 #include "PageObjectProperties.h"
 #include "PagePointBudget.h"
+#include "PageShapeCheck.h"
+#include "PenStrokeTestSupport.h"
 #include "ViewPointerTestSupport.h"
 #include "WhiteBoardView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace TableWindow {
 
@@ -56,6 +61,18 @@ inline long long HeldPoints(IAnnotation4Table* table, int cell)
     if (!table->GetCellContent(cell, &content) || content == nullptr)
         return -1;
     return static_cast<long long>(CPagePointBudget::StrokePointsOf(content));
+}
+
+// Straight strokes at the page's foot until it holds that many points.
+inline void FillPageTo(INotePageModel* model, INotePageController* controller, size_t points)
+{
+    const PageShapeLimits limits;
+    for (float y = 900; CPagePointBudget::StrokePointsOn(*model) < points; y += 4) {
+        const size_t now = CPagePointBudget::StrokePointsOn(*model);
+        CComPtr<IAnnotation4Base> stroke = StraightPenStroke(std::min(limits.mostPointsPerStroke, points - now), y);
+        const ANNOTATION_ID id = controller->AddToMasterList(stroke, true);
+        ASSERT_EQ(S_OK, controller->AddToForeground(id, 0xFFFFFFFFu, nullptr, POINTER_ID(-1)));
+    }
 }
 
 } // namespace TableWindow

@@ -180,16 +180,8 @@ public:
         QApplication::sendEvent(view, &release);
         QApplication::processEvents();
     }
-    void fillPageTo(size_t points)
-    {
-        const PageShapeLimits limits;
-        for (float y = 900; CPagePointBudget::StrokePointsOn(*model) < points; y += 4) {
-            const size_t now = CPagePointBudget::StrokePointsOn(*model);
-            CComPtr<IAnnotation4Base> foot = StraightPenStroke(std::min(limits.mostPointsPerStroke, points - now), y);
-            const ANNOTATION_ID id = controller->AddToMasterList(foot, true);
-            ASSERT_EQ(S_OK, controller->AddToForeground(id, kOnTheTop, nullptr, POINTER_ID(-1)));
-        }
-    }
+    // Strokes at the foot of the page until it holds that many points.
+    void fillPageTo(size_t points) { TableWindow::FillPageTo(model, controller, points); }
     // What the window shows of the page.
     QImage shownPage() const
     {

@@ -139,16 +139,7 @@ protected:
     void click(PointF page) { ViewPointer::Click(view, page); }
     void drag(PointF from, PointF to) { ViewPointer::Drag(view, from, to, false); }
     // Strokes at the foot of the page until it holds that many points.
-    void fillPageTo(size_t points)
-    {
-        const PageShapeLimits limits;
-        for (float y = 900; CPagePointBudget::StrokePointsOn(*model) < points; y += 4) {
-            const size_t now = CPagePointBudget::StrokePointsOn(*model);
-            CComPtr<IAnnotation4Base> stroke = StraightPenStroke(std::min(limits.mostPointsPerStroke, points - now), y);
-            const ANNOTATION_ID id = controller->AddToMasterList(stroke, true);
-            ASSERT_EQ(S_OK, controller->AddToForeground(id, kOnTop, nullptr, POINTER_ID(-1)));
-        }
-    }
+    void fillPageTo(size_t points) { TableWindow::FillPageTo(model, controller, points); }
     // The text of the note shown; empty when none shows.
     QString shownNote() const
     {
